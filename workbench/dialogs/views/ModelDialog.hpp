@@ -1,0 +1,57 @@
+#pragma once
+// The base of the dialogs' views: a modal dialog over a model that copies the model's fields
+// into its widgets (Load), the widgets back into the model (Save), and on OK lets the model
+// decide; after a refusal the widgets show the model again and the offending box gets the
+// focus. Widgets carry object names, so tests find them.
+
+#include "workbench/dialogs/DialogHost.hpp"
+#include "workbench/dialogs/DialogMessages.hpp"
+
+#include <QDialog>
+
+class QBoxLayout;
+class QFormLayout;
+class QLineEdit;
+class QPushButton;
+
+namespace TavDialogs {
+
+class ModelDialog : public QDialog {
+    Q_OBJECT
+public:
+    ModelDialog(const QString& title, DialogMessages& messages, DialogHost& host, QWidget* parent);
+
+    QPushButton* OKButton() const { return m_ok; }
+    QPushButton* CancelButton() const { return m_cancel; }
+
+protected:
+    // Model to widgets; the widgets' user signals do not fire.
+    virtual void Load() = 0;
+    // Widgets to model.
+    virtual void Save() = 0;
+    // The model's OK checks (through Messages()).
+    virtual bool Check() = 0;
+    // The box to focus after a refusal.
+    virtual QWidget* FocusAfterRefusal() { return nullptr; }
+
+    // Places OK and Cancel (named "ok" and "cancel") at the bottom of `layout`.
+    void AddButtons(QBoxLayout* layout, const QString& okText = QStringLiteral("OK"));
+    // A labelled line edit named `name`.
+    QLineEdit* AddEdit(QFormLayout* form, const QString& label, const QString& name, bool readOnly = false);
+    // Hides OK and names Cancel "Close" (view-only and close-only dialogs).
+    void ShowOnly(bool hideOK = true);
+
+    DialogMessages& Messages() { return m_messages; }
+    DialogHost& Host() { return m_host; }
+
+    // Save, Check, then accept or Load and focus.
+    void OnOK();
+
+private:
+    DialogMessages& m_messages;
+    DialogHost& m_host;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+} // namespace TavDialogs
