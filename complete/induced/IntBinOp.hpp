@@ -2,10 +2,21 @@
 // Base of the induced integer variables z = a op b over two operands (variables or constants).
 // Forward checking: once one operand is bound, the other operand keeps the values whose result
 // is still in z's domain and z keeps the results the other operand can still produce.
+// Each operator computes its exact result in 64 bits (Exact); what becomes of a result beyond
+// the int range and of a pair the operator has no result for is the variable's choice, made
+// before its domain is computed:
+// - by default neither is a value (the pair is excluded);
+// - saturating: a result outside the saturation range (the int range, or -2^30 .. 2^30 - 1
+//   when the results span more values than a domain can hold) is held at the nearest end, so
+//   the upper end stands for every result at or above it (exact wherever the variable is only
+//   compared with a constant strictly inside that range);
+// - total: a pair without a result gives 0, for places that state the operator's definedness
+//   by a condition of their own.
 
 #include "complete/IntVar.hpp"
 #include "complete/induced/InducedIntVar.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -17,11 +28,26 @@ class IntBinOp : public InducedIntVar {
 public:
     // Binds the operands and makes the domain every result over all pairs of operand values.
     void ComputeDomain(CPObject* a, CPObject* b);
-    // The same, skipping the pairs the operator rejects (zero divisor, negative exponent).
+    // The same, skipping the pairs the operator rejects (zero divisor).
     void ComputeDomainChecked(CPObject* a, CPObject* b) { ComputeDomain(a, b); }
 
-    // r := a op b; false when the operator rejects the pair or the result leaves the int range.
-    virtual bool Apply(long long a, long long b, long long& r) const = 0;
+    // Results beyond the int range are held at its nearest end (call before ComputeDomain).
+    void SetSaturating(bool saturating) { m_saturating = saturating; }
+    // Pairs without a result give 0 (call before ComputeDomain); printed with a "total" mark,
+    // so it is never taken for the variable that excludes those pairs.
+    void SetTotal(bool total) { m_total = total; }
+    // True when some pair of the operands' values, as they were when the domain was computed,
+    // gives an exact result beyond the int range (beyond the saturation range when saturating;
+    // a bound estimate when there were too many pairs to enumerate).
+    bool LeavesIntRange() const { return m_leavesIntRange; }
+    long long SaturationLow() const { return m_saturationLow; }
+    long long SaturationHigh() const { return m_saturationHigh; }
+
+    // r := exact a op b in 64 bits (for a result too large for 64 bits: some value beyond the
+    // int range with the result's sign); false when the operator has no result for the pair.
+    virtual bool Exact(long long a, long long b, long long& r) const = 0;
+    // r := the variable's value for the pair; false when the pair is excluded.
+    bool Apply(long long a, long long b, long long& r) const { return Finish(Exact(a, b, r), r); }
     virtual const char* Symbol() const = 0;
     // When the results over the operand ranges loA .. hiA and loB .. hiB (both contiguous) are
     // exactly the integers lo .. hi before clipping to the int range, sets them and returns
@@ -38,14 +64,32 @@ public:
     bool Propagate() override;
 
 protected:
-    // The forward-checking filter over a non-virtual compute(a, b, r) (the subclasses pass
+    // The value for an exact result (defined: whether the operator had one), as Apply.
+    bool Finish(bool defined, long long& r) const {
+        if (!defined) {
+            if (!m_total) return false;
+            r = 0;
+            return true;
+        }
+        if (!m_saturating) return InIntRange(r);
+        r = std::clamp(r, m_saturationLow, m_saturationHigh);
+        return true;
+    }
+    // Makes the domain the exact results lo .. hi (as far as they can be held) and records
+    // whether they leave the range; for a saturating variable whose results span more values
+    // than a domain can hold, narrows the saturation range first.
+    void SetResultRange(long long lo, long long hi);
+    // The forward-checking filter over a non-virtual exact(a, b, r) (the subclasses pass
     // their own operator, so the inner loop makes no virtual calls).
-    template <typename F> bool PropagateUsing(F compute) { return PropagateUsing(compute, nullptr); }
+    template <typename F> bool PropagateUsing(F exact) { return PropagateUsing(exact, nullptr); }
     // With invert(fixedIsA, fixed, result, x) (x := the other operand giving result), operators
     // that can be solved for an operand skip building the result's image when nothing but the
     // definition reads the result's domain: only the operand values leading to removed results
     // are removed, which costs the removed results instead of the operand's whole domain.
-    template <typename F, typename G> bool PropagateUsing(F compute, G invert) {
+    template <typename F, typename G> bool PropagateUsing(F exact, G invert) {
+        const auto compute = [&](long long a, long long b, long long& r) {
+            return Finish(exact(a, b, r), r);
+        };
         const bool aFixed = m_aVar == nullptr || m_aVar->IsInstantiated();
         const bool bFixed = m_bVar == nullptr || m_bVar->IsInstantiated();
         const long long a = aFixed ? (m_aVar != nullptr ? m_aVar->GetInt() : ValueOf(m_a)) : 0;
@@ -64,6 +108,9 @@ protected:
         };
         FiniteDomain& dx = x->GetDomain();
         const IntDomainSpec* sx = x->GetIntSpec();
+        // An operand with more values than are worth trying one by one waits until it is bound
+        // (the definition is checked then): leaving values is always sound.
+        if (dx.Count() > kMaxDomainSize) return true;
         if (IsInstantiated()) {
             const long long z = GetInt();
             dx.ForEachIndex([&](int p) {
@@ -73,7 +120,10 @@ protected:
             return !dx.IsEmpty();
         }
         if constexpr (!std::is_same_v<G, std::nullptr_t>) {
-            if (GetConstraints().size() == 1 && m_complete) {
+            // A result held at an end of the int range stands for many: inverting it would
+            // find one operand value of them.
+            if (GetConstraints().size() == 1 && m_complete && !m_leavesIntRange && !m_total &&
+                m_domain.UniverseSize() <= kMaxDomainSize) {
                 m_domain.ForEachMissing([&](int k) {
                     long long v = 0;
                     if (invert(aFixed, fixed, m_intSpec->IntAt(k), v)) {
@@ -83,6 +133,25 @@ protected:
                 });
                 return !dx.IsEmpty();
             }
+        }
+        if (m_domain.UniverseSize() > kMaxDomainSize) {
+            // Too many results to mark: the result keeps the bounds of what the operand can
+            // still produce.
+            long long lo = kMaxInt;
+            long long hi = kMinInt;
+            dx.ForEachIndex([&](int p) {
+                long long r = 0;
+                int k = -1;
+                if (apply(sx->IntAt(p), r)) k = m_intSpec->IndexOfInt(r);
+                if (k >= 0 && m_domain.Contains(k)) {
+                    lo = std::min(lo, r);
+                    hi = std::max(hi, r);
+                } else {
+                    (void)dx.Remove(p);
+                }
+            });
+            if (dx.IsEmpty()) return false;
+            return KeepRange(lo, hi);
         }
         BitVector& mark = Scratch();
         dx.ForEachIndex([&](int p) {
@@ -98,8 +167,9 @@ protected:
         return m_domain.KeepMarked(mark);
     }
 
-    // Result bounds when there are too many pairs to enumerate: the corners by default
-    // (exact for operators monotone in each argument).
+    // Exact result bounds (beyond the int range when results are) when there are too many
+    // pairs to enumerate: the corners by default (exact for operators monotone in each
+    // argument); pairs without a result are left out.
     virtual void Bounds(long long loA, long long hiA, long long loB, long long hiB, long long& lo,
                         long long& hi) const;
 
@@ -108,6 +178,11 @@ protected:
     IntVar* m_aVar = nullptr; // null when the operand is a constant
     IntVar* m_bVar = nullptr;
     bool m_complete = false; // the domain holds every result over all operand pairs
+    bool m_saturating = false;
+    long long m_saturationLow = kMinInt;
+    long long m_saturationHigh = kMaxInt;
+    bool m_total = false;
+    bool m_leavesIntRange = false;
 };
 
 } // namespace GFCLib
