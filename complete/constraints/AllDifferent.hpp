@@ -1,9 +1,10 @@
 #pragma once
-// All arguments take pairwise different values. Forward checking removes a newly labelled
-// variable's value from every unbound argument, removes the value of every argument left with
-// one value from the others (repeatedly), then checks that the unbound arguments still have
-// enough values between them (pigeonhole), which settles e.g. colouring a clique with too few
-// colours at the first labelling.
+// All arguments take pairwise different values. Propagation takes the value of every argument
+// that is fixed (bound, constant, or left with one value) from every other argument, which may
+// fix further arguments, then checks that the unbound arguments still have enough values between
+// them (pigeonhole), which settles e.g. colouring a clique with too few colours at the first
+// labelling. Each fixed argument gives its value away once on a path of the search: the fixed
+// ones wait at the front of an order whose boundary the trail saves.
 // An argument that is an expression c * x + b with c = 1 or -1 (q[i] + i, q[i] - i, -q[i]) is
 // seen through: the constraint watches x itself and compares c * x + b, so labelling x prunes the
 // other arguments at once instead of when the expression is labelled after every decision.
@@ -11,9 +12,12 @@
 #include "complete/BitVector.hpp"
 #include "complete/GeneralConstraint.hpp"
 
+#include <cstdint>
+
 namespace GFCLib {
 
 class IntVar;
+class Trail;
 
 class AllDifferent : public GeneralConstraint {
 public:
@@ -25,13 +29,15 @@ public:
     // Sees through the expressions among the arguments, makes the domains enumerated, attaches.
     void Attach() override;
     bool Preprocess() override;
-    void OnInstantiate(Variable* var) override {
-        ++m_boundCount;
-        m_last = var;
+    // Forward checks while any argument is unbound.
+    bool ForwardChecksUntilBound() const override { return true; }
+    bool ForwardCheck() override { return Propagate(); }
+    DomainEvent WakeOn(int i) const override {
+        (void)i;
+        return DomainEvent::Fixed;
     }
-    // Filters whenever some argument is still unbound.
-    bool IsAllButOneBound(int n) const override;
-    bool ForwardCheck() override;
+    bool Propagate() override;
+    bool PropagatesOnLabelling() const override { return true; }
 
 private:
     // An argument as the constraint reads it: a constant, a variable, or c * x + b over an
@@ -43,21 +49,26 @@ private:
         long long coefficient = 1;
         long long offset = 0;
     };
+    // How entries compare: by position in one shared universe, as integers c * x + b, or as
+    // values.
+    enum class Mode { Positions, Integers, Values };
     long long ValueOf(const Entry& e) const;
-    // Removes value w from an unbound entry; false when its domain empties.
-    [[nodiscard]] static bool RemoveFrom(const Entry& e, long long w);
+    bool IsFixed(const Entry& e) const;
+    // Takes the value of fixed entry e from entry f; false when f cannot differ from it. Sets
+    // fixed when f is left with one value.
+    [[nodiscard]] bool Separate(const Entry& e, const Entry& f, bool& fixed) const;
+    [[nodiscard]] bool TakeFixedValues();
     bool Pigeonhole() const;
-    bool RemoveSingletons();
-    bool ForwardCheckViews();
-    bool RemoveSingletonViews();
-    bool PigeonholeViews() const;
+    bool PigeonholeIntegers() const;
 
-    Variable* m_last = nullptr;
-    mutable BitVector m_scratch;
-    std::vector<char> m_done;
-    bool m_sameSpec = false; // every variable over one finite domain description: domains compare bit by bit
-    bool m_views = false;    // some argument is seen through: entries compare by integer value
     std::vector<Entry> m_entries;
+    Mode m_mode = Mode::Values;
+    // Entries m_order[0 .. m_done) are fixed and their values are gone from the others.
+    std::vector<int> m_order;
+    int m_done = 0;
+    std::uint64_t m_doneStamp = 0;
+    Trail* m_trail = nullptr;
+    mutable BitVector m_scratch;
 };
 
 } // namespace GFCLib

@@ -1,8 +1,64 @@
 #include "complete/constraints/Equal.hpp"
 
+#include "complete/FiniteDomain.hpp"
+#include "complete/IntVar.hpp"
 #include "complete/Variable.hpp"
+#include "complete/induced/InducedIntVar.hpp"
 
 namespace GFCLib {
+
+namespace {
+// Removes from x the values y cannot take; false when x empties.
+bool KeepAllowed(IntVar* x, const IntVar* y) {
+    FiniteDomain& d = x->GetDomain();
+    for (int p = d.MinIndex(); p >= 0; p = d.NextAfter(p)) {
+        const int v = x->GetIntSpec()->IntAt(p);
+        if (!y->Allows(v) && !x->Exclude(v)) return false;
+    }
+    return !d.IsEmpty();
+}
+} // namespace
+
+Truth Equal::Entailment() const {
+    if (!BothIntegers()) return Constraint::Entailment();
+    if (High(0) < Low(1) || High(1) < Low(0)) return Truth::False;
+    if (Low(0) == High(0) && Low(1) == High(1)) return Truth::True;
+    return Truth::Unknown;
+}
+
+bool Equal::EnforceNegation() {
+    if (!BothIntegers()) return Entailment() != Truth::True;
+    for (int k = 0; k < 2; ++k) {
+        IntVar* x = IntVarAt(k);
+        if (x != nullptr && Low(1 - k) == High(1 - k) && !x->Exclude(Low(1 - k))) return false;
+    }
+    return Entailment() != Truth::True;
+}
+
+bool Equal::Propagate() {
+    if (m_vars.size() < 2) {
+        // A comparison with a constant, within a logical constraint.
+        if (m_vars.size() == 1 && !m_vars[0]->IsInstantiated()) return FilterArg(0);
+        return IsSatisfied();
+    }
+    Variable* a = m_vars[0];
+    Variable* b = m_vars[1];
+    if (a->IsInstantiated() && b->IsInstantiated()) return IsSatisfied();
+    if (a->IsInstantiated() || b->IsInstantiated()) return FilterArg(a->IsInstantiated() ? 1 : 0);
+    FiniteDomain* da = a->GetFiniteDomain();
+    FiniteDomain* db = b->GetFiniteDomain();
+    if (da == nullptr || db == nullptr) return true;
+    if (da->GetSpec() == db->GetSpec()) return da->Intersect(*db) && db->Intersect(*da);
+    IntVar* x = IntVarAt(0);
+    IntVar* y = IntVarAt(1);
+    if (x == nullptr || y == nullptr) return true;
+    if (!x->KeepRange(y->MinInt(), y->MaxInt()) || !y->KeepRange(x->MinInt(), x->MaxInt())) return false;
+    // Two ranges with the same bounds hold the same values; holes are walked in small domains only.
+    if ((da->IsRange() && db->IsRange()) || da->Count() > InducedIntVar::kValueFilterLimit ||
+        db->Count() > InducedIntVar::kValueFilterLimit)
+        return true;
+    return KeepAllowed(x, y) && KeepAllowed(y, x);
+}
 
 bool Equal::FilterArg(int i) {
     return m_vars[static_cast<std::size_t>(i)]->KeepValuesOf(*Other(i));
