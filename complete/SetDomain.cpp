@@ -1,5 +1,6 @@
 #include "complete/SetDomain.hpp"
 
+#include "complete/DomainEvent.hpp"
 #include "complete/Trail.hpp"
 #include "complete/Value.hpp"
 
@@ -15,6 +16,26 @@ void SetDomain::Bind(SetDomSpec* spec) {
 
 void SetDomain::Touch() {
     if (m_trail != nullptr && m_stamp != m_trail->Stamp()) m_trail->Save(*this);
+}
+
+SetDomain::Extent SetDomain::Measure() const {
+    return Extent{Required().Size(), Possible().Size(), MinSize(), MaxSize()};
+}
+
+bool SetDomain::Settled(const Extent& before) {
+    if (!Settle()) return false;
+    // Required members only grow, possible ones and the size range only shrink: a change shows
+    // in one of the four counts.
+    const Extent after = Measure();
+    if (m_trail == nullptr || !m_trail->HasListener() ||
+        (after.required == before.required && after.possible == before.possible &&
+         after.minSize == before.minSize && after.maxSize == before.maxSize))
+        return true;
+    // Told like a finite domain's change, so that propagation wakes what reads this domain and,
+    // under backjumping, blames the narrowing on what caused it.
+    const DomainEvent event = after.required == after.possible ? DomainEvent::Fixed : DomainEvent::Values;
+    m_trail->Changed(m_owner, event, 0, 0, true);
+    return true;
 }
 
 bool SetDomain::IsConsistent() const {
@@ -45,22 +66,25 @@ int SetDomain::Size() const {
 
 bool SetDomain::Require(int index) {
     if (index < 0 || !Possible().Contains(index)) return false;
-    if (Required().Contains(index)) return Settle();
+    const Extent before = Measure();
+    if (Required().Contains(index)) return Settled(before);
     Touch();
     m_state.m_required.AddIndex(index);
-    return Settle();
+    return Settled(before);
 }
 
 bool SetDomain::Exclude(int index) {
+    const Extent before = Measure();
     if (index >= 0 && Possible().Contains(index)) {
         if (Required().Contains(index)) return false;
         Touch();
         m_state.m_possible.RemoveIndex(index);
     }
-    return Settle();
+    return Settled(before);
 }
 
 bool SetDomain::RequireAll(const ValueSet& set) {
+    const Extent before = Measure();
     for (int i = set.Bits().First(); i >= 0; i = set.Bits().NextSet(i + 1)) {
         const int mine = Possible().IndexOf(set.At(i));
         if (mine < 0 || !Possible().Contains(mine)) return false;
@@ -68,28 +92,31 @@ bool SetDomain::RequireAll(const ValueSet& set) {
         Touch();
         m_state.m_required.AddIndex(mine);
     }
-    return Settle();
+    return Settled(before);
 }
 
 bool SetDomain::RestrictTo(const ValueSet& set) {
+    const Extent before = Measure();
     Touch();
     m_state.m_possible &= set;
-    return Settle();
+    return Settled(before);
 }
 
 bool SetDomain::ExcludeAll(const ValueSet& set) {
+    const Extent before = Measure();
     Touch();
     m_state.m_possible -= set;
-    return Settle();
+    return Settled(before);
 }
 
 bool SetDomain::LimitSize(int minSize, int maxSize) {
+    const Extent before = Measure();
     if (minSize > m_state.m_minSize || maxSize < m_state.m_maxSize) {
         Touch();
         m_state.m_minSize = std::max(m_state.m_minSize, minSize);
         m_state.m_maxSize = std::min(m_state.m_maxSize, maxSize);
     }
-    return Settle();
+    return Settled(before);
 }
 
 bool SetDomain::KeepOnly(const ValueSet& set) {

@@ -2,7 +2,7 @@
 // A set domain: every set s with required <= s <= possible and minSize <= |s| <= maxSize, over
 // the universe of a SetDomSpec. Narrowing operations answer true when some set remains possible.
 // While a search level is open on the attached trail, the first change in each level saves the
-// state there.
+// state there, and every change is told to the trail's listener as a finite domain's is.
 
 #include "complete/SetDomSpec.hpp"
 #include "complete/SetDomainState.hpp"
@@ -66,6 +66,16 @@ private:
     // must have as many members as it may have takes them all; one that may have no more than it
     // must has no others).
     bool Settle();
+    // The counts that a narrowing can change.
+    struct Extent {
+        int required;
+        int possible;
+        int minSize;
+        int maxSize;
+    };
+    Extent Measure() const;
+    // Settle, then tells the trail's listener when the domain changed since before.
+    bool Settled(const Extent& before);
 
     SetDomSpec* m_spec = nullptr;
     SetDomainState m_state;
