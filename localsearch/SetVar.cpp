@@ -3,18 +3,25 @@
 #include "localsearch/IntRangeDom.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace GLSLib {
 
-SetVar::SetVar(const char* name, const std::vector<int>& universe)
-    : m_name(name ? name : ""), m_universe(universe), m_memberFlags(universe.size(), 0) {
+SetVar::SetVar(const char* name, const std::vector<int>& universe) : m_name(name ? name : "") {
+    // A value given twice is one possible member: two element variables for it would let one
+    // set hold it twice, or stand for one set in two ways.
+    std::unordered_set<int> seen;
+    m_universe.reserve(universe.size());
+    for (int v : universe)
+        if (seen.insert(v).second) m_universe.push_back(v);
+    m_memberFlags.assign(m_universe.size(), 0);
     auto* boolDomain = new IntRangeDom("__BoolDom", 0, 1);
     m_elementDomain = boolDomain;
-    m_elements.reserve(universe.size());
-    for (std::size_t i = 0; i < universe.size(); ++i) {
+    m_elements.reserve(m_universe.size());
+    for (std::size_t i = 0; i < m_universe.size(); ++i) {
         const std::string elementName = "__" + m_name + "[" + std::to_string(i) + "]";
         m_elements.push_back(new IntVar(elementName.c_str(), boolDomain));
-        m_byValue.emplace_back(universe[i], static_cast<int>(i));
+        m_byValue.emplace_back(m_universe[i], static_cast<int>(i));
     }
     std::sort(m_byValue.begin(), m_byValue.end());
     AttachToArguments();

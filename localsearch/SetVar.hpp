@@ -15,7 +15,8 @@ namespace GLSLib {
 class SetVar : public SetObj {
 public:
     // Creates the element variables "__<name>[i]" over one 0..1 domain "__BoolDom" of this
-    // variable's own (made even when the universe is empty).
+    // variable's own (made even when the universe is empty); a value repeated in the universe
+    // counts once.
     SetVar(const char* name, const std::vector<int>& universe);
 
     // Writes the name.

@@ -93,7 +93,7 @@ TEST(GenExtDesc, EmptyProblem) {
 TEST(GenExtDesc, DomainAndVariableForms) {
     Problem p;
     auto list = p.IntList("odd", {1, 3, -5});
-    auto sets = p.SetDom("pool", {1, 2});
+    auto sets = p.SetDom("pool", {2, 1, 2}); // a value listed twice is one possible member
     p.StrDom("colours", {"red", "blue"}); // unused and unstateable: left out, not counted
     p.IntVar("x", list);
     p.BoolVar("late");
@@ -101,7 +101,7 @@ TEST(GenExtDesc, DomainAndVariableForms) {
     EXPECT_EQ(
         GenExtDesc::Describe(p.csp),
         Lines({"<D>",    "2",    "IntDom", "odd",    "ListDom", "3",    "1 3 -5 ", "SetDom", "pool 2",
-               "1 2 ",   "<Z>",  "3",      "INTVAR", "x",       "odd",  "INTVAR",  "late",   "__BoolDomain",
+               "2 1 ",   "<Z>",  "3",      "INTVAR", "x",       "odd",  "INTVAR",  "late",   "__BoolDomain",
                "SetVar", "team", "pool",   "<C>",    "0",       "<END>"}));
 }
 

@@ -100,6 +100,19 @@ TEST_F(ReaderTest, DomainsAndVariablesInEitherForm) {
     EXPECT_EQ(m_csp.GetVariables().size(), 8u);
 }
 
+TEST_F(ReaderTest, AValueListedTwiceForASetIsOnePossibleMember) {
+    Read("<D> 1 SetDom pool 4 2 1 2 1 <Z> 2 SetVar s pool SetVar t 6 7 8 7 8 <END>");
+    for (const char* name : {"s", "t"}) {
+        SetVar* s = m_csp.FindSetVariable(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_EQ(s->NumValues(), 2) << name;
+        EXPECT_EQ(s->NumArgs(), 2u) << name;
+    }
+    EXPECT_EQ(m_csp.FindSetVariable("s")->ValueAt(0), 2);
+    EXPECT_EQ(m_csp.FindSetVariable("t")->ValueAt(1), 8);
+    EXPECT_EQ(m_csp.GetVariables().size(), 4u); // the element variables, one per value
+}
+
 TEST_F(ReaderTest, NestedRecordsWithTheirNumbers) {
     Read(std::string(kTwoVariables) + "<C> 1 0 IMPLIES 2 1 = INTVAR x INTVAL 1 2 > INTVAR y INTVAL 0 <END>");
     ASSERT_EQ(m_csp.GetConstraints().size(), 1u);
