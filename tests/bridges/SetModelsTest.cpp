@@ -159,8 +159,9 @@ TEST(SetModels, CompleteSearchAgreesWithTheOracleUnderEveryOrderingAndBacktracki
 namespace {
 
 // Small random models over set and integer variables: cardinalities compared with variables,
-// with each other and in sums, set comparisons, membership, unions and intersections, listed
-// domains (a set domain now and then listing a value twice), sometimes an objective.
+// with each other and in sums, set comparisons, membership, unions and intersections, a
+// disjunction, soft constraints, listed domains (a set domain now and then listing a value
+// twice), sometimes an objective.
 class SetModelMaker {
 public:
     explicit SetModelMaker(unsigned seed) : m_random(seed) {}
@@ -233,7 +234,7 @@ private:
         return kOps[Pick(0, 4)];
     }
     std::string Constraint() {
-        switch (Pick(0, 9)) {
+        switch (Pick(0, 12)) {
         case 0:
         case 1:
             return Card() + Compare() + Int();
@@ -251,6 +252,12 @@ private:
             return "alldisjoint([" + Set() + ", " + Set() + "])";
         case 8:
             return "{" + std::to_string(Pick(1, 4)) + "} subsetof " + Set();
+        case 9:
+            return std::string(Chance(50) ? "union([" : "intersection([") + Set() + ", " + Set() + "]) = " + Set();
+        case 10:
+            return "(" + Card() + Compare() + Int() + ") or (" + Card() + Compare() + Card() + ")";
+        case 11:
+            return "soft(" + Card() + Compare() + Int() + ", " + std::to_string(Pick(1, 3)) + ")";
         default:
             return Set() + " <> {" + std::to_string(Pick(1, 4)) + ", " + std::to_string(Pick(1, 4)) + "}";
         }
@@ -261,10 +268,12 @@ private:
     std::vector<std::string> m_ints;
 };
 
+constexpr int kRandomSetModels = 400;
+
 } // namespace
 
 TEST(SetModels, CompleteSearchAgreesWithTheOracleOnRandomSetModels) {
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < kRandomSetModels; ++i) {
         const unsigned seed = 4000u + static_cast<unsigned>(i);
         SCOPED_TRACE("seed " + std::to_string(seed));
         ExpectCompleteAgrees(SetModelMaker(seed).Build());
