@@ -29,8 +29,9 @@ std::string RawValueText(const RawExpr& value) {
             numbers = numbers && members.back() && members.back()->IsInt();
         }
         if (numbers)
-            std::stable_sort(members.begin(), members.end(),
-                             [](const RPtr<RawExpr>& a, const RPtr<RawExpr>& b) { return a->GetInt() < b->GetInt(); });
+            std::stable_sort(
+                members.begin(), members.end(),
+                [](const RPtr<RawExpr>& a, const RPtr<RawExpr>& b) { return a->GetInt() < b->GetInt(); });
         std::string text = "{";
         for (std::size_t i = 0; i < members.size(); ++i) {
             if (i > 0) text += ",";

@@ -94,7 +94,7 @@ TEST(GenExtDesc, DomainAndVariableForms) {
     Problem p;
     auto list = p.IntList("odd", {1, 3, -5});
     auto sets = p.SetDom("pool", {2, 1, 2}); // a value listed twice is one possible member
-    p.StrDom("colours", {"red", "blue"}); // unused and unstateable: left out, not counted
+    p.StrDom("colours", {"red", "blue"});    // unused and unstateable: left out, not counted
     p.IntVar("x", list);
     p.BoolVar("late");
     p.SetVar("team", sets);

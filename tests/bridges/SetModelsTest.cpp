@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -92,9 +93,9 @@ void ExpectCompleteAgrees(const std::string& text) {
     for (int ordering = 0; ordering <= 2; ++ordering)
         for (int backtrack = 0; backtrack <= 1; ++backtrack) {
             const std::string disagreement = CompareComplete(*csp, oracle, ordering, backtrack);
-            EXPECT_TRUE(disagreement.empty()) << "ordering " << ordering << ", backtrack " << backtrack
-                                              << ": " << disagreement << "\n"
-                                              << text;
+            EXPECT_TRUE(disagreement.empty())
+                << "ordering " << ordering << ", backtrack " << backtrack << ": " << disagreement << "\n"
+                << text;
         }
 }
 
@@ -113,14 +114,13 @@ const struct {
     std::string text;
 } kSetModels[] = {
     {"a cardinality equal to a variable",
-     Model("setdom sa = {1}; setdom sc = {3}; intdom d = [0, 1];", "setvar a :: sa; intvar x :: d; setvar c :: sc;",
-           "c <> a; #c = x;")},
+     Model("setdom sa = {1}; setdom sc = {3}; intdom d = [0, 1];",
+           "setvar a :: sa; intvar x :: d; setvar c :: sc;", "c <> a; #c = x;")},
     {"the same, minimising another cardinality",
-     Model("setdom sa = {1}; setdom sc = {3}; intdom d = [0, 1];", "setvar a :: sa; intvar x :: d; setvar c :: sc;",
-           "c <> a; #c = x;", "minimise(#a);")},
-    {"two cardinalities equal",
-     Model("setdom sa = {1}; setdom sb = {1, 2}; setdom sc = {3};",
-           "setvar a :: sa; setvar b :: sb; setvar c :: sc;", "c <> a; #c = #b;")},
+     Model("setdom sa = {1}; setdom sc = {3}; intdom d = [0, 1];",
+           "setvar a :: sa; intvar x :: d; setvar c :: sc;", "c <> a; #c = x;", "minimise(#a);")},
+    {"two cardinalities equal", Model("setdom sa = {1}; setdom sb = {1, 2}; setdom sc = {3};",
+                                      "setvar a :: sa; setvar b :: sb; setvar c :: sc;", "c <> a; #c = #b;")},
     {"two cardinalities equal, maximising",
      Model("setdom sa = {1}; setdom sb = {1, 2}; setdom sc = {3};",
            "setvar a :: sa; setvar b :: sb; setvar c :: sc;", "c <> a; #c = #b;", "maximise(#a + #b);")},
@@ -130,9 +130,9 @@ const struct {
     {"a cardinality in a sum",
      Model("setdom sa = {1}; setdom sc = {2, 3}; intdom d = [0, 3];",
            "setvar a :: sa; intvar x :: d; intvar y :: d; setvar c :: sc;", "c <> a; #c + y = x; y <= 1;")},
-    {"membership after a cardinality",
-     Model("setdom sa = {1}; setdom sc = {1, 3}; intdom d = [0, 3];",
-           "setvar a :: sa; intvar x :: d; intvar m :: d; setvar c :: sc;", "#c = x; member(m, c); a subsetof c;")},
+    {"membership after a cardinality", Model("setdom sa = {1}; setdom sc = {1, 3}; intdom d = [0, 3];",
+                                             "setvar a :: sa; intvar x :: d; intvar m :: d; setvar c :: sc;",
+                                             "#c = x; member(m, c); a subsetof c;")},
     {"a union's cardinality",
      Model("setdom sa = {1, 2}; setdom sb = {2, 3}; intdom d = [0, 3];",
            "setvar a :: sa; intvar x :: d; setvar b :: sb;", "#union([a, b]) = x; a <> b; #a = 1;")},
@@ -205,8 +205,12 @@ public:
 private:
     int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
     bool Chance(int percent) { return Pick(1, 100) <= percent; }
-    std::string Set() { return m_sets[static_cast<std::size_t>(Pick(0, static_cast<int>(m_sets.size()) - 1))]; }
-    std::string Int() { return m_ints[static_cast<std::size_t>(Pick(0, static_cast<int>(m_ints.size()) - 1))]; }
+    std::string Set() {
+        return m_sets[static_cast<std::size_t>(Pick(0, static_cast<int>(m_sets.size()) - 1))];
+    }
+    std::string Int() {
+        return m_ints[static_cast<std::size_t>(Pick(0, static_cast<int>(m_ints.size()) - 1))];
+    }
     std::string Card() {
         switch (Pick(0, 3)) {
         case 0:
@@ -253,7 +257,8 @@ private:
         case 8:
             return "{" + std::to_string(Pick(1, 4)) + "} subsetof " + Set();
         case 9:
-            return std::string(Chance(50) ? "union([" : "intersection([") + Set() + ", " + Set() + "]) = " + Set();
+            return std::string(Chance(50) ? "union([" : "intersection([") + Set() + ", " + Set() +
+                   "]) = " + Set();
         case 10:
             return "(" + Card() + Compare() + Int() + ") or (" + Card() + Compare() + Card() + ")";
         case 11:
@@ -300,14 +305,17 @@ std::set<std::string> SubsetKeys(bool sized, const std::string& without) {
 
 } // namespace
 
-// A set domain that lists a value twice, through every solver as tav-solve builds it: the
-// value is one possible member, each set is reported once and printed in ascending order, and
-// complete search lists exactly the solutions.
-TEST(SetModels, EverySolverReadsARepeatedSetDomainValueOnce) {
+// Set models through every solver as tav-solve builds it, complete search with chronological
+// backtracking and with backjumping: each set is reported once and printed in ascending order,
+// and complete search lists exactly the solutions. The models: the cardinality that
+// backjumping once jumped past, and set domains that list a value twice (the value is one
+// possible member).
+TEST(SetModels, EverySolverGivesEachSetOnceAndPrintsItAscending) {
     const struct {
         std::string text;
         std::set<std::string> solutions;
     } models[] = {
+        {kSetModels[0].text, {"a={};x=1;c={3};", "a={1};x=0;c={};", "a={1};x=1;c={3};"}},
         {Model("setdom sd = {1, 1};", "setvar s :: sd;", "#s >= 0;"), {"s={};", "s={1};"}},
         {Model("setdom sd = {3, 1, 3, 2};", "setvar s :: sd;", "#s >= 0;"), SubsetKeys(false, "")},
         {Model("setdom sd = {3, 1, 3, 2}; intdom d = [0, 3];", "setvar s :: sd; intvar x :: d;",
@@ -315,37 +323,74 @@ TEST(SetModels, EverySolverReadsARepeatedSetDomainValueOnce) {
          SubsetKeys(true, "{2,3}")},
     };
     using TavSolve::SolverChoice;
-    const SolverChoice roads[] = {SolverChoice::Gfc,  SolverChoice::Gls, SolverChoice::Gls2,
-                                  SolverChoice::Tabu, SolverChoice::Ga,  SolverChoice::Ext};
+    const struct {
+        SolverChoice solver;
+        std::map<int, int> params;
+    } roads[] = {
+        {SolverChoice::Gfc, {{3, 0}}}, {SolverChoice::Gfc, {{3, 1}}}, {SolverChoice::Gls, {}},
+        {SolverChoice::Gls2, {}},      {SolverChoice::Tabu, {}},      {SolverChoice::Ga, {}},
+        {SolverChoice::Ext, {}},
+    };
     for (const auto& model : models) {
         SCOPED_TRACE(model.text);
         std::unique_ptr<RawCSP> csp = Parse(model.text);
         ASSERT_NE(csp, nullptr);
-        for (SolverChoice road : roads) {
-            SCOPED_TRACE("solver " + std::to_string(static_cast<int>(road)));
+        for (const auto& road : roads) {
+            SCOPED_TRACE("solver " + std::to_string(static_cast<int>(road.solver)) +
+                         (road.params.empty() ? "" : ", backtrack " + std::to_string(road.params.at(3))));
             std::set<std::string> keys;
             try {
                 std::unique_ptr<RawSolver> solver =
-                    TavSolve::MakeSolver(road, *csp, TavSolve::ParamsFor(road, {}));
+                    TavSolve::MakeSolver(road.solver, *csp, TavSolve::ParamsFor(road.solver, road.params));
                 const int wanted = static_cast<int>(model.solutions.size());
                 const TavSolve::RunResult run =
                     TavSolve::RunSolver(*solver, wanted, 20.0, [](const RawSolution&, int) {});
                 EXPECT_GE(run.found, 1);
                 RawEvaluator evaluator(*csp);
                 for (const RawSolution& s : solver->GetSolutions()) {
-                    const RawLabel* label = s.FindLabel("s");
-                    ASSERT_TRUE(label != nullptr && label->GetValue());
                     const std::string key = BruteForce::SolutionKey(*csp, s);
                     EXPECT_TRUE(keys.insert(key).second) << "repeated " << key;
                     EXPECT_EQ(model.solutions.count(key), 1u) << key;
-                    EXPECT_EQ(RawValueText(*label->GetValue()), BruteForce::ValueKey(*label->GetValue()));
+                    for (const RawLabel& label : s.GetLabels()) {
+                        if (label.GetValue() && label.GetValue()->GetType() == RawType::SetVal) {
+                            EXPECT_EQ(RawValueText(*label.GetValue()),
+                                      BruteForce::ValueKey(*label.GetValue()));
+                        }
+                    }
                     const RawEvaluation e = evaluator.Evaluate(s);
                     EXPECT_TRUE(e.feasible) << (e.faults.empty() ? "" : e.faults[0]);
                 }
             } catch (const std::exception& e) {
                 ADD_FAILURE() << "the solver failed: " << e.what();
             }
-            if (road == SolverChoice::Gfc) EXPECT_EQ(keys, model.solutions);
+            if (road.solver == SolverChoice::Gfc) {
+                EXPECT_EQ(keys, model.solutions);
+            }
+        }
+    }
+    // The optimisation form: complete search proves cost 0 either way; a local search (stopped
+    // early here) reports only feasible solutions, none better than that.
+    std::unique_ptr<RawCSP> csp = Parse(kSetModels[1].text);
+    ASSERT_NE(csp, nullptr);
+    for (const auto& road : roads) {
+        SCOPED_TRACE("optimising, solver " + std::to_string(static_cast<int>(road.solver)));
+        try {
+            std::unique_ptr<RawSolver> solver =
+                TavSolve::MakeSolver(road.solver, *csp, TavSolve::ParamsFor(road.solver, road.params));
+            const bool complete = road.solver == SolverChoice::Gfc;
+            (void)TavSolve::RunSolver(*solver, 1, complete ? 20.0 : 0.2, [](const RawSolution&, int) {});
+            ASSERT_GE(solver->GetSolutions().GetCount(), 1);
+            RawEvaluator evaluator(*csp);
+            for (const RawSolution& s : solver->GetSolutions()) {
+                const RawEvaluation e = evaluator.Evaluate(s);
+                EXPECT_TRUE(e.feasible) << (e.faults.empty() ? "" : e.faults[0]);
+                EXPECT_GE(Inner(*csp, e), 0.0);
+            }
+            if (complete) {
+                EXPECT_EQ(Inner(*csp, evaluator.Evaluate(solver->GetSolutions().Last())), 0.0);
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the solver failed: " << e.what();
         }
     }
 }
