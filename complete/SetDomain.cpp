@@ -18,26 +18,6 @@ void SetDomain::Touch() {
     if (m_trail != nullptr && m_stamp != m_trail->Stamp()) m_trail->Save(*this);
 }
 
-SetDomain::Extent SetDomain::Measure() const {
-    return Extent{Required().Size(), Possible().Size(), MinSize(), MaxSize()};
-}
-
-bool SetDomain::Settled(const Extent& before) {
-    if (!Settle()) return false;
-    // Required members only grow, possible ones and the size range only shrink: a change shows
-    // in one of the four counts.
-    const Extent after = Measure();
-    if (m_trail == nullptr || !m_trail->HasListener() ||
-        (after.required == before.required && after.possible == before.possible &&
-         after.minSize == before.minSize && after.maxSize == before.maxSize))
-        return true;
-    // Told like a finite domain's change, so that propagation wakes what reads this domain and,
-    // under backjumping, blames the narrowing on what caused it.
-    const DomainEvent event = after.required == after.possible ? DomainEvent::Fixed : DomainEvent::Values;
-    m_trail->Changed(m_owner, event, 0, 0, true);
-    return true;
-}
-
 bool SetDomain::IsConsistent() const {
     const int required = Required().Size();
     const int possible = Possible().Size();
@@ -45,18 +25,26 @@ bool SetDomain::IsConsistent() const {
            std::max(required, MinSize()) <= std::min(possible, MaxSize());
 }
 
-bool SetDomain::Settle() {
-    if (!IsConsistent()) return false;
+bool SetDomain::Settle(bool changed) {
     const int required = Required().Size();
     const int possible = Possible().Size();
-    if (required == possible) return true;
-    if (MinSize() >= possible) {
+    if (!Required().Bits().IsSubsetOf(Possible().Bits()) ||
+        std::max(required, MinSize()) > std::min(possible, MaxSize()))
+        return false;
+    bool fixed = required == possible;
+    if (!fixed && MinSize() >= possible) {
         Touch();
         m_state.m_required.Bits() = m_state.m_possible.Bits();
-    } else if (MaxSize() <= required) {
+        changed = fixed = true;
+    } else if (!fixed && MaxSize() <= required) {
         Touch();
         m_state.m_possible.Bits() = m_state.m_required.Bits();
+        changed = fixed = true;
     }
+    // Told like a finite domain's change, so that propagation wakes what reads this domain and,
+    // under backjumping, blames the narrowing on what caused it.
+    if (changed && m_trail != nullptr && m_trail->HasListener())
+        m_trail->Changed(m_owner, fixed ? DomainEvent::Fixed : DomainEvent::Values, 0, 0, true);
     return true;
 }
 
@@ -66,57 +54,53 @@ int SetDomain::Size() const {
 
 bool SetDomain::Require(int index) {
     if (index < 0 || !Possible().Contains(index)) return false;
-    const Extent before = Measure();
-    if (Required().Contains(index)) return Settled(before);
+    if (Required().Contains(index)) return Settle(false);
     Touch();
     m_state.m_required.AddIndex(index);
-    return Settled(before);
+    return Settle(true);
 }
 
 bool SetDomain::Exclude(int index) {
-    const Extent before = Measure();
-    if (index >= 0 && Possible().Contains(index)) {
-        if (Required().Contains(index)) return false;
-        Touch();
-        m_state.m_possible.RemoveIndex(index);
-    }
-    return Settled(before);
+    if (index < 0 || !Possible().Contains(index)) return Settle(false);
+    if (Required().Contains(index)) return false;
+    Touch();
+    m_state.m_possible.RemoveIndex(index);
+    return Settle(true);
 }
 
 bool SetDomain::RequireAll(const ValueSet& set) {
-    const Extent before = Measure();
+    bool changed = false;
     for (int i = set.Bits().First(); i >= 0; i = set.Bits().NextSet(i + 1)) {
         const int mine = Possible().IndexOf(set.At(i));
         if (mine < 0 || !Possible().Contains(mine)) return false;
         if (Required().Contains(mine)) continue;
         Touch();
         m_state.m_required.AddIndex(mine);
+        changed = true;
     }
-    return Settled(before);
+    return Settle(changed);
 }
 
 bool SetDomain::RestrictTo(const ValueSet& set) {
-    const Extent before = Measure();
+    const int before = Possible().Size();
     Touch();
     m_state.m_possible &= set;
-    return Settled(before);
+    return Settle(Possible().Size() != before);
 }
 
 bool SetDomain::ExcludeAll(const ValueSet& set) {
-    const Extent before = Measure();
+    const int before = Possible().Size();
     Touch();
     m_state.m_possible -= set;
-    return Settled(before);
+    return Settle(Possible().Size() != before);
 }
 
 bool SetDomain::LimitSize(int minSize, int maxSize) {
-    const Extent before = Measure();
-    if (minSize > m_state.m_minSize || maxSize < m_state.m_maxSize) {
-        Touch();
-        m_state.m_minSize = std::max(m_state.m_minSize, minSize);
-        m_state.m_maxSize = std::min(m_state.m_maxSize, maxSize);
-    }
-    return Settled(before);
+    if (minSize <= m_state.m_minSize && maxSize >= m_state.m_maxSize) return Settle(false);
+    Touch();
+    m_state.m_minSize = std::max(m_state.m_minSize, minSize);
+    m_state.m_maxSize = std::min(m_state.m_maxSize, maxSize);
+    return Settle(true);
 }
 
 bool SetDomain::KeepOnly(const ValueSet& set) {

@@ -64,18 +64,9 @@ private:
     void Touch();
     // After a narrowing: false when no set fits; else draws what the sizes imply (a set that
     // must have as many members as it may have takes them all; one that may have no more than it
-    // must has no others).
-    bool Settle();
-    // The counts that a narrowing can change.
-    struct Extent {
-        int required;
-        int possible;
-        int minSize;
-        int maxSize;
-    };
-    Extent Measure() const;
-    // Settle, then tells the trail's listener when the domain changed since before.
-    bool Settled(const Extent& before);
+    // must has no others) and, when the domain changed (changed: the narrowing changed it),
+    // tells the trail's listener.
+    bool Settle(bool changed);
 
     SetDomSpec* m_spec = nullptr;
     SetDomainState m_state;
