@@ -238,7 +238,7 @@ private:
         return kOps[Pick(0, 4)];
     }
     std::string Constraint() {
-        switch (Pick(0, 12)) {
+        switch (Pick(0, 14)) {
         case 0:
         case 1:
             return Card() + Compare() + Int();
@@ -263,6 +263,10 @@ private:
             return "(" + Card() + Compare() + Int() + ") or (" + Card() + Compare() + Card() + ")";
         case 11:
             return "soft(" + Card() + Compare() + Int() + ", " + std::to_string(Pick(1, 3)) + ")";
+        case 12:
+            return "(" + Set() + " subsetof " + Set() + ") or (member(" + Int() + ", " + Set() + "))";
+        case 13:
+            return "(" + Card() + Compare() + Int() + ") implies (" + Set() + " <> " + Set() + ")";
         default:
             return Set() + " <> {" + std::to_string(Pick(1, 4)) + ", " + std::to_string(Pick(1, 4)) + "}";
         }
