@@ -227,12 +227,19 @@ bool RawEvaluator::Holds(const RawExpr& constraint, const Assignment& assignment
 }
 
 bool RawEvaluator::Truth(const RawExpr& expr, const Assignment& assignment) const {
-    if (!IsConstraintCode(expr.GetType())) {
-        // A value used as a condition (a boolean variable, a reified comparison's sum, ...).
-        if (expr.GetType() == RawType::SoftConstraint) Fail("a soft constraint inside a constraint");
-        return AsReal(Eval(expr, assignment)) != 0.0;
+    // An undefined value (a zero divisor, a position outside its list) makes the smallest
+    // constraint or condition that holds it false; the logical operators then combine truths as
+    // usual, so that (x = x) or (t[x] = 0) holds for every x, as its folded form does.
+    try {
+        if (!IsConstraintCode(expr.GetType())) {
+            // A value used as a condition (a boolean variable, a reified comparison's sum, ...).
+            if (expr.GetType() == RawType::SoftConstraint) Fail("a soft constraint inside a constraint");
+            return AsReal(Eval(expr, assignment)) != 0.0;
+        }
+        return ConstraintTable().Visit(*this, expr, assignment);
+    } catch (const Undefined&) {
+        return false;
     }
-    return ConstraintTable().Visit(*this, expr, assignment);
 }
 
 namespace {

@@ -351,13 +351,53 @@ void RawGFCSolver::AddConstraints() {
     }
 }
 
+namespace {
+
+bool IsLogical(RawType kind) {
+    switch (kind) {
+    case RawType::And:
+    case RawType::Or:
+    case RawType::Implies:
+    case RawType::Iff:
+    case RawType::Xor:
+    case RawType::Not:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 GFCLib::Constraint* RawGFCSolver::TranslateCondition(const RPtr<RawExpr>& expr) {
-    if (expr->IsCon()) return TranslateConstraint(expr);
-    // A value used as a condition (a boolean variable, a reified sum): true when not 0.
-    CPObject* term = TranslateTerm(expr);
-    if (term == nullptr) throw TranslationError("Cannot use " + Name(*expr) + " as a condition");
-    CountComparison(term, 0);
-    return new GFCLib::NotEqual(term, OwnValue(GFCLib::Value(0)));
+    // A connective's operands are conditions of their own.
+    if (IsLogical(expr->GetType())) return TranslateConstraint(expr);
+    std::vector<GFCLib::Constraint*> conditions;
+    std::vector<GFCLib::Constraint*>* const outer = m_definedness;
+    m_definedness = &conditions;
+    GFCLib::Constraint* c = nullptr;
+    try {
+        if (expr->IsCon()) {
+            c = TranslateConstraint(expr);
+        } else {
+            // A value used as a condition (a boolean variable, a reified sum): true when not 0.
+            CPObject* term = TranslateTerm(expr);
+            if (term == nullptr) throw TranslationError("Cannot use " + Name(*expr) + " as a condition");
+            CountComparison(term, 0);
+            c = new GFCLib::NotEqual(term, OwnValue(GFCLib::Value(0)));
+        }
+    } catch (...) {
+        m_definedness = outer;
+        for (GFCLib::Constraint* condition : conditions)
+            delete condition;
+        throw;
+    }
+    m_definedness = outer;
+    if (!conditions.empty()) {
+        conditions.push_back(c);
+        c = new GFCLib::NaryAnd(conditions);
+    }
+    return c;
 }
 
 namespace {
@@ -543,29 +583,7 @@ Variable* RawGFCSolver::BoolOf(GFCLib::Constraint* c) {
 }
 
 Variable* RawGFCSolver::Reify(const RPtr<RawExpr>& expr) {
-    GFCLib::Constraint* c = TranslateConstraint(expr);
-    return BoolOf(c);
-}
-
-Variable* RawGFCSolver::ReifySoft(const RPtr<RawExpr>& expr) {
-    std::vector<GFCLib::Constraint*> conditions;
-    std::vector<GFCLib::Constraint*>* const outer = m_definedness;
-    m_definedness = &conditions;
-    GFCLib::Constraint* c = nullptr;
-    try {
-        c = TranslateCondition(expr);
-    } catch (...) {
-        m_definedness = outer;
-        for (GFCLib::Constraint* condition : conditions)
-            delete condition;
-        throw;
-    }
-    m_definedness = outer;
-    if (!conditions.empty()) {
-        conditions.push_back(c);
-        c = new GFCLib::NaryAnd(conditions);
-    }
-    return BoolOf(c);
+    return BoolOf(TranslateCondition(expr));
 }
 
 void RawGFCSolver::AddDefinedness(GFCLib::Constraint* condition) {
@@ -585,7 +603,7 @@ GFCLib::IntVar* RawGFCSolver::BuildSoftCost() {
         const RPtr<RawExpr> constraint = RawArg(node, 0);
         // A boolean variable is its own truth; anything else is reified.
         Variable* b =
-            constraint->GetType() == RawType::BoolVar ? GetIntVar(constraint) : ReifySoft(constraint);
+            constraint->GetType() == RawType::BoolVar ? GetIntVar(constraint) : Reify(constraint);
         if (b == nullptr) throw TranslationError("Cannot translate the soft constraint " + Name(*soft));
         const long long w = ToValue(RawArg(node, 1)).GetInt();
         m_softForm.terms.push_back(b);
@@ -797,7 +815,7 @@ Variable* RawGFCSolver::BinaryOp(const RPtr<RawExpr>& expr, GFCLib::IntBinOp* op
                                         : dynamic_cast<GFCLib::IntVar*>(b) != nullptr &&
                                               static_cast<GFCLib::IntVar*>(b)->ContainsInt(0);
     if (undefinedAtZero && mayBeZero && m_definedness != nullptr) {
-        // Inside a soft constraint: defined only where the divisor is not 0.
+        // Inside a condition: defined only where the divisor is not 0.
         op->SetTotal(true);
         AddDefinedness(new GFCLib::NotEqual(b, OwnValue(GFCLib::Value(0))));
     }
@@ -878,7 +896,7 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
                  const bool total =
                      s.m_definedness != nullptr && (index->MinInt() < 0 || index->MaxInt() > last);
                  if (total) {
-                     // Inside a soft constraint: defined only at a position of the list.
+                     // Inside a condition: defined only at a position of the list.
                      s.AddDefinedness(new GFCLib::LessThanEq(s.OwnValue(GFCLib::Value(0)), index));
                      s.AddDefinedness(
                          new GFCLib::LessThanEq(index, s.OwnValue(GFCLib::Value(static_cast<int>(last)))));

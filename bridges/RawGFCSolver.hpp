@@ -100,17 +100,20 @@ private:
     TermPair(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
     std::pair<GFCLib::Constraint*, GFCLib::Constraint*>
     ConditionPair(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
+    // A constraint or a value used as a condition (true when not 0), where its truth is used
+    // rather than required: an operand of a logical operator, a constraint used as a value, a
+    // soft constraint. A function undefined for some arguments inside a comparison or built-in
+    // constraint (a zero divisor, a position outside its list) makes that constraint false
+    // rather than ruling those arguments out: its expressions are built total, and the
+    // conditions under which they are defined join the constraint. Logical operators combine
+    // the truths of their operands.
     GFCLib::Constraint* TranslateCondition(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
     // A new boolean variable, 1 exactly where c holds (c is posted within it).
     GFCLib::Variable* BoolOf(GFCLib::Constraint* c);
+    // The truth of a condition (above) as a 0/1 variable.
     GFCLib::Variable* Reify(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
-    // The truth of a soft constraint as a 0/1 variable. A function undefined for some arguments
-    // inside it (a zero divisor, a position outside its list) makes it not hold, rather than
-    // ruling those arguments out: its expressions are built total, and the conditions under
-    // which they are defined join the constraint.
-    GFCLib::Variable* ReifySoft(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
-    // Under ReifySoft: records that `condition` must hold for the expression just built to be
-    // defined.
+    // While a condition is built: records that `condition` must hold for the expression just
+    // built to be defined.
     void AddDefinedness(GFCLib::Constraint* condition);
     GFCLib::IntVar* BuildSoftCost();
     void SetObjective(const TavLanguage::RPtr<TavLanguage::RawOpt>& objective, GFCLib::IntVar* softCost);
@@ -206,7 +209,7 @@ private:
         int compared = 0;
     };
     std::vector<WideUse> m_wide;
-    // While a soft constraint is built: the conditions its partial functions need (else null).
+    // While a condition is built: the conditions its partial functions need (else null).
     std::vector<GFCLib::Constraint*>* m_definedness = nullptr;
 };
 
