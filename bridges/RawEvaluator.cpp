@@ -3,6 +3,7 @@
 #include "bridges/RawKindVisitor.hpp"
 #include "language/raw/RawCol.hpp"
 #include "language/raw/RawRange.hpp"
+#include "platform/IntPower.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -102,17 +103,8 @@ long long Mul(long long a, long long b) {
 }
 
 long long IntPower(long long base, long long exponent) {
-    if (exponent < 0) {
-        // As a truncated real power: only 1 and -1 have a non-zero integer part.
-        if (base == 1) return 1;
-        if (base == -1) return (exponent % 2 == 0) ? 1 : -1;
-        return 0;
-    }
-    long long result = 1;
-    for (long long i = 0; i < exponent; ++i) {
-        result = Mul(result, base);
-        if (result == 0 || result == 1) break;
-    }
+    long long result = 0;
+    if (!Platform::IntPower(base, exponent, LLONG_MAX, result)) Fail("integer overflow");
     return result;
 }
 
