@@ -190,6 +190,15 @@ RawGFCSolver::RawGFCSolver(RawCSP* problem, const AlgParams* params, BridgeConte
         // Solve, where Stop ends that too.
         m_stats = std::make_unique<GFCLib::GFCStats>();
         m_search = std::make_unique<GFCLib::GFC>(m_csp.get(), m_stats.get(), false);
+        if (m_csp->GetObjective() != nullptr) {
+            // Only a solution the check accepts may tighten the bound: one it refuses would
+            // cut off the true optimum.
+            m_search->SetSolutionFilter([this] {
+                RawSolution candidate;
+                CurrentAssignment(candidate);
+                return Passes(candidate);
+            });
+        }
         SetParameters(params);
     } catch (...) {
         m_search.reset();
@@ -220,6 +229,11 @@ void RawGFCSolver::SetStepHook(std::int64_t every, std::function<void()> hook) {
 
 bool RawGFCSolver::FindCandidate(RawSolution& candidate) {
     if (!m_search->FindNextSolution()) return false;
+    CurrentAssignment(candidate);
+    return true;
+}
+
+void RawGFCSolver::CurrentAssignment(RawSolution& candidate) const {
     for (Variable* var : m_csp->GetVariables()) {
         const GFCLib::Value& value = var->GetCurrentValue();
         RPtr<RawExpr> raw;
@@ -244,7 +258,6 @@ bool RawGFCSolver::FindCandidate(RawSolution& candidate) {
         }
         if (raw) candidate.AddLabel(RawLabel(var->GetName(), raw));
     }
-    return true;
 }
 
 TavLanguage::SolveEnd RawGFCSolver::SolutionEnd() const {
@@ -256,8 +269,8 @@ TavLanguage::SolveEnd RawGFCSolver::SolutionEnd() const {
 TavLanguage::SolveEnd RawGFCSolver::SearchEnd() const {
     if (StoppedByThrashing()) return SolveEnd::Thrashing;
     if (m_search->IsStopRequested()) return SolveEnd::Stopped;
-    // The checks dropped the search's best: what it proved is not about the problem.
-    if (m_csp->GetObjective() != nullptr && GetRejectedCount() > 0) return SolveEnd::GaveUp;
+    // The checks dropped a solution of the search: what it proved is not about the problem.
+    if (GetRejectedCount() > 0) return SolveEnd::GaveUp;
     return SolveEnd::Exhausted;
 }
 

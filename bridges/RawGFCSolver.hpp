@@ -176,12 +176,14 @@ private:
     std::vector<GFCLib::Value> GetValueList(const TavLanguage::RPtr<TavLanguage::RawExpr>& list);
     // The next solution of the search (with an objective: a better one than the last).
     [[nodiscard]] bool FindCandidate(TavLanguage::RawSolution& candidate) override;
+    // One label per decision variable, from the values that stand in the variables now.
+    void CurrentAssignment(TavLanguage::RawSolution& candidate) const;
     // The search goes on from an assignment the checks drop.
     bool ContinuesAfterRejection() const override { return true; }
     // With an objective (or soft cost) the solution of a search that ran to its end is the
     // optimum, unless the checks dropped an assignment on the way (then nothing is proved). A
-    // search that found nothing has walked the whole space unless a stop or the thrashing
-    // check ended it.
+    // search that found nothing (further) has walked the whole space unless a stop or the
+    // thrashing check ended it or the checks dropped an assignment on the way.
     TavLanguage::SolveEnd SolutionEnd() const override;
     TavLanguage::SolveEnd SearchEnd() const override;
 
