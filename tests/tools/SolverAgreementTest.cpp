@@ -134,7 +134,8 @@ TEST(SolverAgreement, CompleteSearchUnderEveryOrderingAndBackjumping) {
                     EXPECT_EQ(p.assignments.size(), m.solutions.size()) << run.out;
                     EXPECT_EQ(p.status, "status: all") << run.out;
                 } else {
-                    ASSERT_EQ(p.assignments.size(), 1U) << run.out;
+                    EXPECT_EQ(p.assignments.size(), 1U) << run.out;
+                    if (p.assignments.empty()) continue;
                     EXPECT_EQ(m.solutions.count(p.assignments[0]), 1U) << run.out;
                     EXPECT_EQ(p.costs[0], m.best) << run.out;
                     EXPECT_EQ(p.status, "status: optimal") << run.out;
@@ -155,7 +156,8 @@ TEST(SolverAgreement, EveryLocalSearchAndTheExternalSolverPrintOnlySolutions) {
             EXPECT_EQ(run.err.find("dropped"), std::string::npos) << run.err;
             EXPECT_EQ(run.err.find("Internal error"), std::string::npos) << run.err;
             const Printed p = Read(run.out);
-            ASSERT_FALSE(p.assignments.empty()) << run.out;
+            EXPECT_FALSE(p.assignments.empty()) << run.out;
+            if (p.assignments.empty()) continue;
             for (const std::string& a : p.assignments)
                 EXPECT_EQ(m.solutions.count(a), 1U) << a << "\n" << run.out;
             // An optimising run prints each better solution: the last is the optimum on models
