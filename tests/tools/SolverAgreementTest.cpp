@@ -50,6 +50,8 @@ const std::vector<Model>& Models() {
         "constraints { (1 = 1) or (t[x] = 0); } }",
         "problem: p { data { t := [5, 0]; } domains { intdom d = [-1, 3]; } variables { intvar x :: d; } "
         "constraints { (x = x) or (t[x] = 0); } }",
+        "problem: p { data { t := [5, 0]; } domains { intdom d = [-1, 3]; } variables { intvar x :: d; } "
+        "constraints { x >= -1; } optimisation { minimise(10 / x + t[x]); } }",
     };
     const std::set<std::string> everyXb = {"x=1 b=0", "x=1 b=1", "x=3 b=0", "x=3 b=1"};
     const std::set<std::string> oneOfXb = {"x=1 b=1", "x=3 b=0"};
@@ -66,6 +68,8 @@ const std::vector<Model>& Models() {
         {"maximised beside a power", texts[8].c_str(), {"x=-1 y=0", "x=-1 y=1", "x=0 y=0", "x=0 y=1"}, "1"},
         {"folded true or undefined", texts[9].c_str(), everyX, nullptr},
         {"unfolded true or undefined", texts[10].c_str(), everyX, nullptr},
+        // Only x = 1 gives the target a value.
+        {"target undefined but at one value", texts[11].c_str(), {"x=1"}, "10"},
     };
     return models;
 }
