@@ -104,7 +104,14 @@ long long Mul(long long a, long long b) {
 
 long long IntPower(long long base, long long exponent) {
     long long result = 0;
-    if (!Platform::IntPower(base, exponent, LLONG_MAX, result)) Fail("integer overflow");
+    switch (Platform::IntPower(base, exponent, LLONG_MAX, result)) {
+    case Platform::PowerOutcome::Exact:
+        break;
+    case Platform::PowerOutcome::TooLarge:
+        Fail("integer overflow");
+    case Platform::PowerOutcome::Undefined:
+        throw RawEvaluator::Undefined();
+    }
     return result;
 }
 

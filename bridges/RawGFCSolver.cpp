@@ -819,18 +819,30 @@ Variable* RawGFCSolver::TranslateExpr(const RPtr<RawExpr>& expr) {
 }
 
 Variable* RawGFCSolver::BinaryOp(const RPtr<RawExpr>& expr, GFCLib::IntBinOp* op, bool checked,
-                                 bool undefinedAtZero) {
+                                 Partial partial) {
     std::unique_ptr<GFCLib::IntBinOp> owned(op);
     CPObject* b = TranslateTerm(RawArg(expr, 1)); // second first
     CPObject* a = TranslateTerm(RawArg(expr, 0));
     if (b == nullptr || a == nullptr) throw TranslationError("Cannot translate " + Name(*expr));
-    const bool mayBeZero = b->IsBound() ? b->GetValue().GetInt() == 0
-                                        : dynamic_cast<GFCLib::IntVar*>(b) != nullptr &&
-                                              static_cast<GFCLib::IntVar*>(b)->ContainsInt(0);
-    if (undefinedAtZero && mayBeZero && m_definedness != nullptr) {
-        // Inside a condition: defined only where the divisor is not 0.
+    const auto mayBeZero = [](const CPObject* term) {
+        if (term->IsBound()) return term->GetValue().GetInt() == 0;
+        const auto* v = dynamic_cast<const GFCLib::IntVar*>(term);
+        return v != nullptr && v->ContainsInt(0);
+    };
+    const auto mayBeNegative = [](const CPObject* term) {
+        if (term->IsBound()) return term->GetValue().GetInt() < 0;
+        const auto* v = dynamic_cast<const GFCLib::IntVar*>(term);
+        return v != nullptr && v->MinInt() < 0;
+    };
+    const bool zeroDivisor = partial == Partial::ZeroDivisor && mayBeZero(b);
+    const bool zeroBase = partial == Partial::ZeroBaseBelowZero && mayBeZero(a) && mayBeNegative(b);
+    if ((zeroDivisor || zeroBase) && m_definedness != nullptr) {
+        // Inside a condition: defined only where the operator has a value.
         op->SetTotal(true);
-        AddDefinedness(new GFCLib::NotEqual(b, OwnValue(GFCLib::Value(0))));
+        GFCLib::Constraint* nonZero = new GFCLib::NotEqual(zeroDivisor ? b : a, OwnValue(GFCLib::Value(0)));
+        if (zeroBase && !b->IsBound())
+            nonZero = new GFCLib::Or(nonZero, new GFCLib::LessThanEq(OwnValue(GFCLib::Value(0)), b));
+        AddDefinedness(nonZero);
     }
     op->SetSaturating(true);
     Naming(expr.Get(), [&] {
@@ -884,11 +896,11 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
              }},
             {{RawType::Sum, RawType::ScalProd, RawType::Plus, RawType::Minus, RawType::Times}, linear},
             {RawType::Divide,
-             [](Self& s, N expr) -> V { return s.BinaryOp(expr, new GFCLib::DivOp(), true, true); }},
+             [](Self& s, N expr) -> V { return s.BinaryOp(expr, new GFCLib::DivOp(), true, Partial::ZeroDivisor); }},
             {RawType::Modulo,
-             [](Self& s, N expr) -> V { return s.BinaryOp(expr, new GFCLib::ModOp(), true, true); }},
+             [](Self& s, N expr) -> V { return s.BinaryOp(expr, new GFCLib::ModOp(), true, Partial::ZeroDivisor); }},
             {RawType::Power,
-             [](Self& s, N expr) -> V { return s.BinaryOp(expr, new GFCLib::PowerOp(), true, false); }},
+             [](Self& s, N expr) -> V { return s.BinaryOp(expr, new GFCLib::PowerOp(), true, Partial::ZeroBaseBelowZero); }},
             {RawType::Abs,
              [](Self& s, N expr) -> V {
                  CPObject* a = s.TranslateTerm(RawArg(expr, 0));

@@ -152,10 +152,13 @@ private:
     template <class Made>
     static GFCLib::Variable* OverSetList(RawGFCSolver& s,
                                          const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
-    // An induced a op b, taking ownership of `op`; `checked` skips pairs the operator rejects,
-    // which a zero divisor is when `undefinedAtZero`.
+    // Where an operator has no value: nowhere, at a zero divisor, at the base 0 with a negative
+    // exponent.
+    enum class Partial { Never, ZeroDivisor, ZeroBaseBelowZero };
+    // An induced a op b, taking ownership of `op`; `checked` skips pairs the operator rejects
+    // (those `partial` names).
     GFCLib::Variable* BinaryOp(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr, GFCLib::IntBinOp* op,
-                               bool checked, bool undefinedAtZero);
+                               bool checked, Partial partial);
     // The induced variable, or the one already made for an expression that prints alike (the
     // new one is then deleted); counts the use of one whose values leave the int range, which
     // source names.

@@ -10,7 +10,9 @@ namespace GFCLib {
 
 bool PowerOp::Compute(long long a, long long b, long long& r) {
     long long power = 0;
-    if (Platform::IntPower(a, b, kMaxInt + 1, power) && InIntRange(power)) {
+    const Platform::PowerOutcome outcome = Platform::IntPower(a, b, kMaxInt + 1, power);
+    if (outcome == Platform::PowerOutcome::Undefined) return false;
+    if (outcome == Platform::PowerOutcome::Exact && InIntRange(power)) {
         r = power;
         return true;
     }

@@ -12,7 +12,8 @@ namespace GLSLib {
 
 IntResult Power::Apply(int base, int exponent) {
     long long power = 0;
-    if (!Platform::IntPower(base, exponent, 1LL << 31, power) || power < INT_MIN || power > INT_MAX)
+    if (Platform::IntPower(base, exponent, 1LL << 31, power) != Platform::PowerOutcome::Exact ||
+        power < INT_MIN || power > INT_MAX)
         return std::nullopt;
     return static_cast<int>(power);
 }

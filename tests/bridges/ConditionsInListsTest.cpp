@@ -4,6 +4,7 @@
 #include "bridges/RawGFCSolver.hpp"
 
 #include "BruteForce.hpp"
+#include "RawBuild.hpp"
 #include "language/RawParser.hpp"
 
 #include <gtest/gtest.h>
@@ -130,5 +131,31 @@ TEST(ConditionsInLists, UndefinedValuesMakeOnlyTheirOwnComparisonFalse) {
             ys.insert(std::stoi(key.substr(at)));
         }
         EXPECT_EQ(ys, r.ys) << r.c.name;
+    }
+}
+
+TEST(ConditionsInLists, ZeroToANegativePowerHasNoValue) {
+    // Only problems built in code reach a negative exponent: (x ^ -1 = 0) or (x = 0) over
+    // -1 .. 2 holds at 2 (the truncated 1/2) and at 0 (where the power has no value).
+    for (const Mode& mode : kModes) {
+        SCOPED_TRACE(std::to_string(mode.ordering) + "/" + std::to_string(mode.backtrack));
+        RawBuild::Problem p;
+        const RawBuild::E x = p.IntVar("x", p.IntRange("d", -1, 2));
+        p.Post(RawBuild::Con(
+            RawType::Or,
+            RawBuild::E(RawBuild::Con(RawType::Equal, RawBuild::Op(RawType::Power, x, RawBuild::Int(-1)),
+                                      RawBuild::Int(0))),
+            RawBuild::E(RawBuild::Con(RawType::Equal, x, RawBuild::Int(0)))));
+        const BruteForce::Oracle oracle = BruteForce::Solve(p.csp);
+        EXPECT_EQ(oracle.solutions, (std::set<std::string>{"x=0;", "x=2;"}));
+        AlgParams params = AlgParams::Defaults(AlgParams::Family::CompleteSearch);
+        params.SetParameter(1, mode.ordering);
+        params.SetParameter(2, 0);
+        params.SetParameter(3, mode.backtrack);
+        RawGFCSolver solver(&p.csp, &params);
+        std::set<std::string> keys;
+        while (keys.size() < 10 && solver.Solve())
+            keys.insert(BruteForce::SolutionKey(p.csp, solver.GetSolutions().Last()));
+        EXPECT_EQ(keys, oracle.solutions);
     }
 }

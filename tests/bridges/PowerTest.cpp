@@ -25,24 +25,25 @@ namespace {
 struct PowerCase {
     long long base;
     long long exponent;
+    bool defined;     // false for 0 to a negative power, as for a quotient by 0
     bool fits64;      // the exact power fits in 64 bits
     long long exact;  // the exact power when it fits, else its sign
 };
 
 // Independent of the code under test: repeated multiplication in 128 bits, stopping once past
-// 64 bits; negative exponents by the truncated real power.
+// 64 bits; negative exponents by the truncated real power, which 0 does not have.
 PowerCase Expected(long long base, long long exponent) {
     if (exponent < 0) {
         const long long r = base == 1 ? 1 : base == -1 ? (exponent % 2 == 0 ? 1 : -1) : 0;
-        return {base, exponent, true, r};
+        return {base, exponent, base != 0, true, r};
     }
     __int128 r = 1;
     for (long long i = 0; i < exponent; ++i) {
         r *= base;
         if (r > static_cast<__int128>(LLONG_MAX) || r < -static_cast<__int128>(LLONG_MAX))
-            return {base, exponent, false, (base < 0 && exponent % 2 != 0) ? -1 : 1};
+            return {base, exponent, true, false, (base < 0 && exponent % 2 != 0) ? -1 : 1};
     }
-    return {base, exponent, true, static_cast<long long>(r)};
+    return {base, exponent, true, true, static_cast<long long>(r)};
 }
 
 const std::vector<std::pair<long long, long long>>& Table() {
@@ -70,8 +71,13 @@ TEST(IntPower, SharedFunctionAgainstTheTable) {
         const PowerCase want = Expected(base, exponent);
         SCOPED_TRACE(std::to_string(base) + "^" + std::to_string(exponent));
         long long r = 0;
-        EXPECT_EQ(Platform::IntPower(base, exponent, LLONG_MAX, r), want.fits64);
-        EXPECT_EQ(r, want.exact);
+        const Platform::PowerOutcome outcome = Platform::IntPower(base, exponent, LLONG_MAX, r);
+        EXPECT_EQ(outcome, !want.defined ? Platform::PowerOutcome::Undefined
+                           : want.fits64 ? Platform::PowerOutcome::Exact
+                                         : Platform::PowerOutcome::TooLarge);
+        if (want.defined) {
+            EXPECT_EQ(r, want.exact);
+        }
     }
 }
 
@@ -79,14 +85,16 @@ TEST(IntPower, CheckCompleteAndLocalSearchAgreeWithTheTable) {
     for (const auto& [base, exponent] : Table()) {
         const PowerCase want = Expected(base, exponent);
         SCOPED_TRACE(std::to_string(base) + "^" + std::to_string(exponent));
-        const bool fitsInt = want.fits64 && want.exact >= INT_MIN && want.exact <= INT_MAX;
+        const bool fitsInt = want.defined && want.fits64 && want.exact >= INT_MIN && want.exact <= INT_MAX;
 
         // The check: exact in 64 bits, an error past them.
         if (base >= INT_MIN && base <= INT_MAX && exponent >= INT_MIN && exponent <= INT_MAX) {
             Problem p;
             TavBridges::RawEvaluator check(p.csp);
             const E power = Op(RawType::Power, Int(static_cast<int>(base)), Int(static_cast<int>(exponent)));
-            if (want.fits64) {
+            if (!want.defined) {
+                EXPECT_THROW((void)check.Eval(*power, {}), TavBridges::RawEvaluator::Undefined);
+            } else if (want.fits64) {
                 EXPECT_EQ(check.Eval(*power, {}).intValue, want.exact);
             } else {
                 EXPECT_THROW((void)check.Eval(*power, {}), TavBridges::RawEvaluator::Unsupported);
@@ -95,17 +103,20 @@ TEST(IntPower, CheckCompleteAndLocalSearchAgreeWithTheTable) {
 
         // Complete search: exact in the int range, past it one step beyond by the sign.
         long long r = 0;
-        EXPECT_TRUE(GFCLib::PowerOp::Compute(base, exponent, r));
-        if (fitsInt)
+        EXPECT_EQ(GFCLib::PowerOp::Compute(base, exponent, r), want.defined);
+        if (want.defined && fitsInt) {
             EXPECT_EQ(r, want.exact);
-        else
+        } else if (want.defined) {
             EXPECT_EQ(r, want.exact < 0 ? GFCLib::IntVar::kMinInt - 1 : GFCLib::IntVar::kMaxInt + 1);
+        }
 
-        // Local search: undefined outside the int range.
+        // Local search: undefined outside the int range too.
         if (base >= INT_MIN && base <= INT_MAX && exponent >= INT_MIN && exponent <= INT_MAX) {
             const GLSLib::IntResult local = GLSLib::Power::Apply(static_cast<int>(base), static_cast<int>(exponent));
             EXPECT_EQ(local.has_value(), fitsInt);
-            if (fitsInt && local) EXPECT_EQ(*local, want.exact);
+            if (fitsInt && local) {
+                EXPECT_EQ(*local, want.exact);
+            }
         }
     }
 }
