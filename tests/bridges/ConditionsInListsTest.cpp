@@ -119,6 +119,9 @@ TEST(ConditionsInLists, UndefinedValuesMakeOnlyTheirOwnComparisonFalse) {
         {{"division in or", "(6 / (y - 1) = 6) or (y = 1);"}, {1, 2}},
         {{"undefined counted as false", "Sum([(t[y] >= 0), (y = -1)]) = 1;"}, {-1, 0, 1, 2}},
         {{"top level", "t[y] >= 0;"}, {0, 1, 2}},
+        // A parameter used twice is one expression: v - v keeps v's undefined values.
+        {{"difference with itself", "constraint z(v) { v - v = 0; } z(t[y]);"}, {0, 1, 2}},
+        {{"not of a difference with itself", "constraint z(v) { not (v - v = 0); } z(t[y]);"}, {-1}},
     };
     for (const Rule& r : rules) {
         ExpectOracleInEveryMode(r.c);
