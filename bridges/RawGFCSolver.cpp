@@ -615,8 +615,7 @@ GFCLib::IntVar* RawGFCSolver::BuildSoftCost() {
         RPtr<RawExpr> node = soft;
         const RPtr<RawExpr> constraint = RawArg(node, 0);
         // A boolean variable is its own truth; anything else is reified.
-        Variable* b =
-            constraint->GetType() == RawType::BoolVar ? GetIntVar(constraint) : Reify(constraint);
+        Variable* b = constraint->GetType() == RawType::BoolVar ? GetIntVar(constraint) : Reify(constraint);
         if (b == nullptr) throw TranslationError("Cannot translate the soft constraint " + Name(*soft));
         const long long w = ToValue(RawArg(node, 1)).GetInt();
         m_softForm.terms.push_back(b);
@@ -896,11 +895,17 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
              }},
             {{RawType::Sum, RawType::ScalProd, RawType::Plus, RawType::Minus, RawType::Times}, linear},
             {RawType::Divide,
-             [](Self& s, N expr) -> V { return s.BinaryOp(expr, new GFCLib::DivOp(), true, Partial::ZeroDivisor); }},
+             [](Self& s, N expr) -> V {
+                 return s.BinaryOp(expr, new GFCLib::DivOp(), true, Partial::ZeroDivisor);
+             }},
             {RawType::Modulo,
-             [](Self& s, N expr) -> V { return s.BinaryOp(expr, new GFCLib::ModOp(), true, Partial::ZeroDivisor); }},
+             [](Self& s, N expr) -> V {
+                 return s.BinaryOp(expr, new GFCLib::ModOp(), true, Partial::ZeroDivisor);
+             }},
             {RawType::Power,
-             [](Self& s, N expr) -> V { return s.BinaryOp(expr, new GFCLib::PowerOp(), true, Partial::ZeroBaseBelowZero); }},
+             [](Self& s, N expr) -> V {
+                 return s.BinaryOp(expr, new GFCLib::PowerOp(), true, Partial::ZeroBaseBelowZero);
+             }},
             {RawType::Abs,
              [](Self& s, N expr) -> V {
                  CPObject* a = s.TranslateTerm(RawArg(expr, 0));

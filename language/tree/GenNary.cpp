@@ -303,7 +303,8 @@ RPtr<RawExpr> GenNary::Gen(ParseContext& ctx) {
     case Token::POWER: {
         if (!intConst(1) || a[1]->GetInt() < 0) Fail(18);
         if (intConst(0)) {
-            return GenRaw::Int(Platform::WrappedIntPower(a[0]->GetInt(), static_cast<std::uint32_t>(a[1]->GetInt())));
+            return GenRaw::Int(
+                Platform::WrappedIntPower(a[0]->GetInt(), static_cast<std::uint32_t>(a[1]->GetInt())));
         }
         return op(RawType::Power, {a[0], a[1]});
     }

@@ -1,12 +1,12 @@
 // Every place that computes a whole-number power, against one table: the parser's folding, the
 // solution check, complete search and local search (whose power the external solver's reader
 // builds too).
+#include "localsearch/expr/Power.hpp"
 #include "bridges/RawEvaluator.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "complete/IntVar.hpp"
 #include "complete/induced/PowerOp.hpp"
 #include "language/RawParser.hpp"
-#include "localsearch/expr/Power.hpp"
 #include "platform/IntPower.hpp"
 
 #include "RawBuild.hpp"
@@ -25,9 +25,9 @@ namespace {
 struct PowerCase {
     long long base;
     long long exponent;
-    bool defined;     // false for 0 to a negative power, as for a quotient by 0
-    bool fits64;      // the exact power fits in 64 bits
-    long long exact;  // the exact power when it fits, else its sign
+    bool defined;    // false for 0 to a negative power, as for a quotient by 0
+    bool fits64;     // the exact power fits in 64 bits
+    long long exact; // the exact power when it fits, else its sign
 };
 
 // Independent of the code under test: repeated multiplication in 128 bits, stopping once past
@@ -49,17 +49,55 @@ PowerCase Expected(long long base, long long exponent) {
 const std::vector<std::pair<long long, long long>>& Table() {
     static const std::vector<std::pair<long long, long long>> table = {
         // negative bases, odd and even exponents
-        {-1, 1}, {-1, 2}, {-1, 3}, {-1, 4}, {-1, 5}, {-1, 31}, {-1, 1000001},
-        {-2, 3}, {-2, 4}, {-3, 5}, {-7, 2}, {-2, 31}, {-2, 32}, {-46341, 2}, {-1291, 3},
+        {-1, 1},
+        {-1, 2},
+        {-1, 3},
+        {-1, 4},
+        {-1, 5},
+        {-1, 31},
+        {-1, 1000001},
+        {-2, 3},
+        {-2, 4},
+        {-3, 5},
+        {-7, 2},
+        {-2, 31},
+        {-2, 32},
+        {-46341, 2},
+        {-1291, 3},
         // exponent 0 and the bases 0 and 1
-        {-5, 0}, {0, 0}, {1, 0}, {0, 1}, {0, 7}, {1, 99}, {2, 0},
+        {-5, 0},
+        {0, 0},
+        {1, 0},
+        {0, 1},
+        {0, 7},
+        {1, 99},
+        {2, 0},
         // positive bases
-        {2, 10}, {3, 4}, {10, 9},
+        {2, 10},
+        {3, 4},
+        {10, 9},
         // negative exponents
-        {1, -1}, {1, -4}, {-1, -1}, {-1, -2}, {-1, -3}, {2, -1}, {-2, -3}, {0, -1}, {0, -2},
+        {1, -1},
+        {1, -4},
+        {-1, -1},
+        {-1, -2},
+        {-1, -3},
+        {2, -1},
+        {-2, -3},
+        {0, -1},
+        {0, -2},
         // past 32 and 64 bits
-        {2, 31}, {2, 32}, {46341, 2}, {-1291, 4}, {10, 10}, {2, 62}, {-2, 63}, {2, 63}, {3, 40},
-        {-3, 41}, {7, 1000},
+        {2, 31},
+        {2, 32},
+        {46341, 2},
+        {-1291, 4},
+        {10, 10},
+        {2, 62},
+        {-2, 63},
+        {2, 63},
+        {3, 40},
+        {-3, 41},
+        {7, 1000},
     };
     return table;
 }
@@ -112,7 +150,8 @@ TEST(IntPower, CheckCompleteAndLocalSearchAgreeWithTheTable) {
 
         // Local search: undefined outside the int range too.
         if (base >= INT_MIN && base <= INT_MAX && exponent >= INT_MIN && exponent <= INT_MAX) {
-            const GLSLib::IntResult local = GLSLib::Power::Apply(static_cast<int>(base), static_cast<int>(exponent));
+            const GLSLib::IntResult local =
+                GLSLib::Power::Apply(static_cast<int>(base), static_cast<int>(exponent));
             EXPECT_EQ(local.has_value(), fitsInt);
             if (fitsInt && local) {
                 EXPECT_EQ(*local, want.exact);

@@ -85,9 +85,10 @@ TEST(RawEvaluator, TruthOfEachConstraintKind) {
         // An undefined value makes its own comparison false; the not of that holds.
         {"undefined under not",
          Con(RawType::Not, Con(RawType::Equal, Op(RawType::Modulo, f.y, Int(0)), Int(1))), true},
-        {"undefined in or", Con(RawType::Or, Con(RawType::Equal, Op(RawType::Modulo, f.y, Int(0)), Int(1)), lt(f.x, f.y)),
-         true},
-        {"undefined in and", Con(RawType::And, Con(RawType::Equal, Op(RawType::Modulo, f.y, Int(0)), Int(1)), lt(f.x, f.y)),
+        {"undefined in or",
+         Con(RawType::Or, Con(RawType::Equal, Op(RawType::Modulo, f.y, Int(0)), Int(1)), lt(f.x, f.y)), true},
+        {"undefined in and",
+         Con(RawType::And, Con(RawType::Equal, Op(RawType::Modulo, f.y, Int(0)), Int(1)), lt(f.x, f.y)),
          false},
     };
     for (const Case& c : cases)

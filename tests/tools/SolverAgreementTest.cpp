@@ -22,7 +22,7 @@ struct Model {
     const char* name;
     const char* text;
     std::set<std::string> solutions; // every solution, as its printed assignment
-    const char* best;                 // with an objective: the optimum's cost, else null
+    const char* best;                // with an objective: the optimum's cost, else null
 };
 
 const std::vector<Model>& Models() {
@@ -127,8 +127,8 @@ TEST(SolverAgreement, CompleteSearchUnderEveryOrderingAndBackjumping) {
         for (const char* mode : {"1=0", "1=1", "1=2"})
             for (const char* backtrack : {"3=0", "3=1"}) {
                 SCOPED_TRACE(std::string(m.name) + " --param " + mode + " --param " + backtrack);
-                const Outcome run = Solve(m, {"--solver", "gfc", "--solutions", "all", "--param", mode, "--param",
-                                          backtrack, "--param", "2=0"});
+                const Outcome run = Solve(m, {"--solver", "gfc", "--solutions", "all", "--param", mode,
+                                              "--param", backtrack, "--param", "2=0"});
                 EXPECT_EQ(run.code, 0);
                 EXPECT_EQ(run.err, "");
                 const Printed p = Read(run.out);
