@@ -166,7 +166,9 @@ TEST(SolverAgreement, EveryLocalSearchAndTheExternalSolverPrintOnlySolutions) {
                 EXPECT_EQ(m.solutions.count(a), 1U) << a << "\n" << run.out;
             // An optimising run prints each better solution: the last is the optimum on models
             // this small.
-            if (m.best != nullptr) EXPECT_EQ(p.costs.back(), m.best) << run.out;
+            if (m.best != nullptr) {
+                EXPECT_EQ(p.costs.back(), m.best) << run.out;
+            }
         }
     }
 }
