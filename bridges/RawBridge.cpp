@@ -41,17 +41,24 @@ std::string RawBridge::Key(const RawSolution& candidate) {
     return key;
 }
 
+bool RawBridge::Accepts(const RawEvaluation& check) {
+    if (check.feasible) return true;
+    ++m_rejected;
+    // The engine took it for a solution: a fault of ours, not of the problem.
+    Platform::Report(m_context.diagnostics,
+                     "Internal error: solution dropped: it does not satisfy the problem (" +
+                         (check.faults.empty() ? std::string("unknown fault") : check.faults.front()) + ")");
+    return false;
+}
+
+bool RawBridge::Passes(const RawSolution& candidate) {
+    return Accepts(m_evaluator.Evaluate(candidate));
+}
+
 RawBridge::Verdict RawBridge::Check(const RawSolution& candidate) {
     const TavBridges::RawEvaluation check = m_evaluator.Evaluate(candidate);
+    if (!Accepts(check)) return Verdict::Dropped;
     std::string key = Key(candidate);
-    if (!check.feasible) {
-        ++m_rejected;
-        Platform::Report(m_context.diagnostics,
-                         "Solution dropped: it does not satisfy the problem (" +
-                             (check.faults.empty() ? std::string("unknown fault") : check.faults.front()) +
-                             ")");
-        return Verdict::Dropped;
-    }
     if (m_reported.count(key) > 0) return Verdict::Repeat;
     m_reported.insert(std::move(key));
     RawSolution& solution = m_solutions.AddSolution();

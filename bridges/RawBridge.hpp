@@ -2,7 +2,8 @@
 // Base of the solver bridges over the search libraries. Every assignment an engine finds passes
 // here before it is reported, whatever the engine and the build:
 //   - it must satisfy the raw problem as the independent evaluator (RawEvaluator) judges it;
-//     one that does not is dropped and a notice goes to the diagnostics;
+//     one that does not is dropped and an internal error goes to the diagnostics (the engine
+//     took it for a solution: the fault is ours);
 //   - it must not repeat a solution already reported by this bridge;
 //   - its cost label is the objective's own value (a maximised objective is reported as
 //     maximised, not negated), and its soft-cost label the total weight of the soft
@@ -49,6 +50,10 @@ protected:
     // optimising local search): checked and appended as Solve does, and told to the context's
     // onSolution. True when it was appended. Called on the thread that runs Solve.
     bool Offer(const TavLanguage::RawSolution& candidate);
+    // Whether a candidate satisfies the problem, as the first check above judges it; one that
+    // does not is counted among the dropped and reported as an internal error. For an engine
+    // that must know before it goes on (a bound it would tighten).
+    bool Passes(const TavLanguage::RawSolution& candidate);
 
     const BridgeContext& Context() const { return m_context; }
     // Throws Platform::Cancelled once the program's stop request is set; for long translation
@@ -58,6 +63,7 @@ protected:
 private:
     enum class Verdict { Added, Dropped, Repeat };
     Verdict Check(const TavLanguage::RawSolution& candidate);
+    bool Accepts(const TavBridges::RawEvaluation& check);
     // The canonical text of a candidate's labels, for recognising a repeat.
     static std::string Key(const TavLanguage::RawSolution& candidate);
 

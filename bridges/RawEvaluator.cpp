@@ -3,6 +3,7 @@
 #include "bridges/RawKindVisitor.hpp"
 #include "language/raw/RawCol.hpp"
 #include "language/raw/RawRange.hpp"
+#include "platform/IntPower.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -102,16 +103,14 @@ long long Mul(long long a, long long b) {
 }
 
 long long IntPower(long long base, long long exponent) {
-    if (exponent < 0) {
-        // As a truncated real power: only 1 and -1 have a non-zero integer part.
-        if (base == 1) return 1;
-        if (base == -1) return (exponent % 2 == 0) ? 1 : -1;
-        return 0;
-    }
-    long long result = 1;
-    for (long long i = 0; i < exponent; ++i) {
-        result = Mul(result, base);
-        if (result == 0 || result == 1) break;
+    long long result = 0;
+    switch (Platform::IntPower(base, exponent, LLONG_MAX, result)) {
+    case Platform::PowerOutcome::Exact:
+        break;
+    case Platform::PowerOutcome::TooLarge:
+        Fail("integer overflow");
+    case Platform::PowerOutcome::Undefined:
+        throw RawEvaluator::Undefined();
     }
     return result;
 }
@@ -227,12 +226,19 @@ bool RawEvaluator::Holds(const RawExpr& constraint, const Assignment& assignment
 }
 
 bool RawEvaluator::Truth(const RawExpr& expr, const Assignment& assignment) const {
-    if (!IsConstraintCode(expr.GetType())) {
-        // A value used as a condition (a boolean variable, a reified comparison's sum, ...).
-        if (expr.GetType() == RawType::SoftConstraint) Fail("a soft constraint inside a constraint");
-        return AsReal(Eval(expr, assignment)) != 0.0;
+    // An undefined value (a zero divisor, a position outside its list) makes the smallest
+    // constraint or condition that holds it false; the logical operators then combine truths as
+    // usual, so that (x = x) or (t[x] = 0) holds for every x, as its folded form does.
+    try {
+        if (!IsConstraintCode(expr.GetType())) {
+            // A value used as a condition (a boolean variable, a reified comparison's sum, ...).
+            if (expr.GetType() == RawType::SoftConstraint) Fail("a soft constraint inside a constraint");
+            return AsReal(Eval(expr, assignment)) != 0.0;
+        }
+        return ConstraintTable().Visit(*this, expr, assignment);
+    } catch (const Undefined&) {
+        return false;
     }
-    return ConstraintTable().Visit(*this, expr, assignment);
 }
 
 namespace {

@@ -63,7 +63,8 @@ public:
     using Assignment = std::map<std::string, Value>;
 
     // Truth of a constraint node under an assignment of every variable it names. Throws
-    // Unsupported for unknown kinds; an undefined sub-expression makes it false.
+    // Unsupported for unknown kinds. An undefined sub-expression makes the smallest constraint
+    // that holds it false, and logical operators combine the truths of their operands.
     bool Holds(const TavLanguage::RawExpr& constraint, const Assignment& assignment) const;
     // Value of an expression under an assignment; throws Unsupported, and Undefined (below)
     // for a zero divisor or a position outside its list.

@@ -190,6 +190,15 @@ RawGFCSolver::RawGFCSolver(RawCSP* problem, const AlgParams* params, BridgeConte
         // Solve, where Stop ends that too.
         m_stats = std::make_unique<GFCLib::GFCStats>();
         m_search = std::make_unique<GFCLib::GFC>(m_csp.get(), m_stats.get(), false);
+        if (m_csp->GetObjective() != nullptr) {
+            // Only a solution the check accepts may tighten the bound: one it refuses would
+            // cut off the true optimum.
+            m_search->SetSolutionFilter([this] {
+                RawSolution candidate;
+                CurrentAssignment(candidate);
+                return Passes(candidate);
+            });
+        }
         SetParameters(params);
     } catch (...) {
         m_search.reset();
@@ -220,6 +229,11 @@ void RawGFCSolver::SetStepHook(std::int64_t every, std::function<void()> hook) {
 
 bool RawGFCSolver::FindCandidate(RawSolution& candidate) {
     if (!m_search->FindNextSolution()) return false;
+    CurrentAssignment(candidate);
+    return true;
+}
+
+void RawGFCSolver::CurrentAssignment(RawSolution& candidate) const {
     for (Variable* var : m_csp->GetVariables()) {
         const GFCLib::Value& value = var->GetCurrentValue();
         RPtr<RawExpr> raw;
@@ -244,7 +258,6 @@ bool RawGFCSolver::FindCandidate(RawSolution& candidate) {
         }
         if (raw) candidate.AddLabel(RawLabel(var->GetName(), raw));
     }
-    return true;
 }
 
 TavLanguage::SolveEnd RawGFCSolver::SolutionEnd() const {
@@ -256,8 +269,8 @@ TavLanguage::SolveEnd RawGFCSolver::SolutionEnd() const {
 TavLanguage::SolveEnd RawGFCSolver::SearchEnd() const {
     if (StoppedByThrashing()) return SolveEnd::Thrashing;
     if (m_search->IsStopRequested()) return SolveEnd::Stopped;
-    // The checks dropped the search's best: what it proved is not about the problem.
-    if (m_csp->GetObjective() != nullptr && GetRejectedCount() > 0) return SolveEnd::GaveUp;
+    // The checks dropped a solution of the search: what it proved is not about the problem.
+    if (GetRejectedCount() > 0) return SolveEnd::GaveUp;
     return SolveEnd::Exhausted;
 }
 
@@ -351,13 +364,53 @@ void RawGFCSolver::AddConstraints() {
     }
 }
 
+namespace {
+
+bool IsLogical(RawType kind) {
+    switch (kind) {
+    case RawType::And:
+    case RawType::Or:
+    case RawType::Implies:
+    case RawType::Iff:
+    case RawType::Xor:
+    case RawType::Not:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 GFCLib::Constraint* RawGFCSolver::TranslateCondition(const RPtr<RawExpr>& expr) {
-    if (expr->IsCon()) return TranslateConstraint(expr);
-    // A value used as a condition (a boolean variable, a reified sum): true when not 0.
-    CPObject* term = TranslateTerm(expr);
-    if (term == nullptr) throw TranslationError("Cannot use " + Name(*expr) + " as a condition");
-    CountComparison(term, 0);
-    return new GFCLib::NotEqual(term, OwnValue(GFCLib::Value(0)));
+    // A connective's operands are conditions of their own.
+    if (IsLogical(expr->GetType())) return TranslateConstraint(expr);
+    std::vector<GFCLib::Constraint*> conditions;
+    std::vector<GFCLib::Constraint*>* const outer = m_definedness;
+    m_definedness = &conditions;
+    GFCLib::Constraint* c = nullptr;
+    try {
+        if (expr->IsCon()) {
+            c = TranslateConstraint(expr);
+        } else {
+            // A value used as a condition (a boolean variable, a reified sum): true when not 0.
+            CPObject* term = TranslateTerm(expr);
+            if (term == nullptr) throw TranslationError("Cannot use " + Name(*expr) + " as a condition");
+            CountComparison(term, 0);
+            c = new GFCLib::NotEqual(term, OwnValue(GFCLib::Value(0)));
+        }
+    } catch (...) {
+        m_definedness = outer;
+        for (GFCLib::Constraint* condition : conditions)
+            delete condition;
+        throw;
+    }
+    m_definedness = outer;
+    if (!conditions.empty()) {
+        conditions.push_back(c);
+        c = new GFCLib::NaryAnd(conditions);
+    }
+    return c;
 }
 
 namespace {
@@ -543,29 +596,7 @@ Variable* RawGFCSolver::BoolOf(GFCLib::Constraint* c) {
 }
 
 Variable* RawGFCSolver::Reify(const RPtr<RawExpr>& expr) {
-    GFCLib::Constraint* c = TranslateConstraint(expr);
-    return BoolOf(c);
-}
-
-Variable* RawGFCSolver::ReifySoft(const RPtr<RawExpr>& expr) {
-    std::vector<GFCLib::Constraint*> conditions;
-    std::vector<GFCLib::Constraint*>* const outer = m_definedness;
-    m_definedness = &conditions;
-    GFCLib::Constraint* c = nullptr;
-    try {
-        c = TranslateCondition(expr);
-    } catch (...) {
-        m_definedness = outer;
-        for (GFCLib::Constraint* condition : conditions)
-            delete condition;
-        throw;
-    }
-    m_definedness = outer;
-    if (!conditions.empty()) {
-        conditions.push_back(c);
-        c = new GFCLib::NaryAnd(conditions);
-    }
-    return BoolOf(c);
+    return BoolOf(TranslateCondition(expr));
 }
 
 void RawGFCSolver::AddDefinedness(GFCLib::Constraint* condition) {
@@ -584,8 +615,7 @@ GFCLib::IntVar* RawGFCSolver::BuildSoftCost() {
         RPtr<RawExpr> node = soft;
         const RPtr<RawExpr> constraint = RawArg(node, 0);
         // A boolean variable is its own truth; anything else is reified.
-        Variable* b =
-            constraint->GetType() == RawType::BoolVar ? GetIntVar(constraint) : ReifySoft(constraint);
+        Variable* b = constraint->GetType() == RawType::BoolVar ? GetIntVar(constraint) : Reify(constraint);
         if (b == nullptr) throw TranslationError("Cannot translate the soft constraint " + Name(*soft));
         const long long w = ToValue(RawArg(node, 1)).GetInt();
         m_softForm.terms.push_back(b);
@@ -788,18 +818,30 @@ Variable* RawGFCSolver::TranslateExpr(const RPtr<RawExpr>& expr) {
 }
 
 Variable* RawGFCSolver::BinaryOp(const RPtr<RawExpr>& expr, GFCLib::IntBinOp* op, bool checked,
-                                 bool undefinedAtZero) {
+                                 Partial partial) {
     std::unique_ptr<GFCLib::IntBinOp> owned(op);
     CPObject* b = TranslateTerm(RawArg(expr, 1)); // second first
     CPObject* a = TranslateTerm(RawArg(expr, 0));
     if (b == nullptr || a == nullptr) throw TranslationError("Cannot translate " + Name(*expr));
-    const bool mayBeZero = b->IsBound() ? b->GetValue().GetInt() == 0
-                                        : dynamic_cast<GFCLib::IntVar*>(b) != nullptr &&
-                                              static_cast<GFCLib::IntVar*>(b)->ContainsInt(0);
-    if (undefinedAtZero && mayBeZero && m_definedness != nullptr) {
-        // Inside a soft constraint: defined only where the divisor is not 0.
+    const auto mayBeZero = [](const CPObject* term) {
+        if (term->IsBound()) return term->GetValue().GetInt() == 0;
+        const auto* v = dynamic_cast<const GFCLib::IntVar*>(term);
+        return v != nullptr && v->ContainsInt(0);
+    };
+    const auto mayBeNegative = [](const CPObject* term) {
+        if (term->IsBound()) return term->GetValue().GetInt() < 0;
+        const auto* v = dynamic_cast<const GFCLib::IntVar*>(term);
+        return v != nullptr && v->MinInt() < 0;
+    };
+    const bool zeroDivisor = partial == Partial::ZeroDivisor && mayBeZero(b);
+    const bool zeroBase = partial == Partial::ZeroBaseBelowZero && mayBeZero(a) && mayBeNegative(b);
+    if ((zeroDivisor || zeroBase) && m_definedness != nullptr) {
+        // Inside a condition: defined only where the operator has a value.
         op->SetTotal(true);
-        AddDefinedness(new GFCLib::NotEqual(b, OwnValue(GFCLib::Value(0))));
+        GFCLib::Constraint* nonZero = new GFCLib::NotEqual(zeroDivisor ? b : a, OwnValue(GFCLib::Value(0)));
+        if (zeroBase && !b->IsBound())
+            nonZero = new GFCLib::Or(nonZero, new GFCLib::LessThanEq(OwnValue(GFCLib::Value(0)), b));
+        AddDefinedness(nonZero);
     }
     op->SetSaturating(true);
     Naming(expr.Get(), [&] {
@@ -853,11 +895,17 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
              }},
             {{RawType::Sum, RawType::ScalProd, RawType::Plus, RawType::Minus, RawType::Times}, linear},
             {RawType::Divide,
-             [](Self& s, N expr) -> V { return s.BinaryOp(expr, new GFCLib::DivOp(), true, true); }},
+             [](Self& s, N expr) -> V {
+                 return s.BinaryOp(expr, new GFCLib::DivOp(), true, Partial::ZeroDivisor);
+             }},
             {RawType::Modulo,
-             [](Self& s, N expr) -> V { return s.BinaryOp(expr, new GFCLib::ModOp(), true, true); }},
+             [](Self& s, N expr) -> V {
+                 return s.BinaryOp(expr, new GFCLib::ModOp(), true, Partial::ZeroDivisor);
+             }},
             {RawType::Power,
-             [](Self& s, N expr) -> V { return s.BinaryOp(expr, new GFCLib::PowerOp(), true, false); }},
+             [](Self& s, N expr) -> V {
+                 return s.BinaryOp(expr, new GFCLib::PowerOp(), true, Partial::ZeroBaseBelowZero);
+             }},
             {RawType::Abs,
              [](Self& s, N expr) -> V {
                  CPObject* a = s.TranslateTerm(RawArg(expr, 0));
@@ -878,7 +926,7 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
                  const bool total =
                      s.m_definedness != nullptr && (index->MinInt() < 0 || index->MaxInt() > last);
                  if (total) {
-                     // Inside a soft constraint: defined only at a position of the list.
+                     // Inside a condition: defined only at a position of the list.
                      s.AddDefinedness(new GFCLib::LessThanEq(s.OwnValue(GFCLib::Value(0)), index));
                      s.AddDefinedness(
                          new GFCLib::LessThanEq(index, s.OwnValue(GFCLib::Value(static_cast<int>(last)))));

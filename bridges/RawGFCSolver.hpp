@@ -100,17 +100,20 @@ private:
     TermPair(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
     std::pair<GFCLib::Constraint*, GFCLib::Constraint*>
     ConditionPair(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
+    // A constraint or a value used as a condition (true when not 0), where its truth is used
+    // rather than required: an operand of a logical operator, a constraint used as a value, a
+    // soft constraint. A function undefined for some arguments inside a comparison or built-in
+    // constraint (a zero divisor, a position outside its list) makes that constraint false
+    // rather than ruling those arguments out: its expressions are built total, and the
+    // conditions under which they are defined join the constraint. Logical operators combine
+    // the truths of their operands.
     GFCLib::Constraint* TranslateCondition(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
     // A new boolean variable, 1 exactly where c holds (c is posted within it).
     GFCLib::Variable* BoolOf(GFCLib::Constraint* c);
+    // The truth of a condition (above) as a 0/1 variable.
     GFCLib::Variable* Reify(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
-    // The truth of a soft constraint as a 0/1 variable. A function undefined for some arguments
-    // inside it (a zero divisor, a position outside its list) makes it not hold, rather than
-    // ruling those arguments out: its expressions are built total, and the conditions under
-    // which they are defined join the constraint.
-    GFCLib::Variable* ReifySoft(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
-    // Under ReifySoft: records that `condition` must hold for the expression just built to be
-    // defined.
+    // While a condition is built: records that `condition` must hold for the expression just
+    // built to be defined.
     void AddDefinedness(GFCLib::Constraint* condition);
     GFCLib::IntVar* BuildSoftCost();
     void SetObjective(const TavLanguage::RPtr<TavLanguage::RawOpt>& objective, GFCLib::IntVar* softCost);
@@ -149,10 +152,13 @@ private:
     template <class Made>
     static GFCLib::Variable* OverSetList(RawGFCSolver& s,
                                          const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
-    // An induced a op b, taking ownership of `op`; `checked` skips pairs the operator rejects,
-    // which a zero divisor is when `undefinedAtZero`.
+    // Where an operator has no value: nowhere, at a zero divisor, at the base 0 with a negative
+    // exponent.
+    enum class Partial { Never, ZeroDivisor, ZeroBaseBelowZero };
+    // An induced a op b, taking ownership of `op`; `checked` skips pairs the operator rejects
+    // (those `partial` names).
     GFCLib::Variable* BinaryOp(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr, GFCLib::IntBinOp* op,
-                               bool checked, bool undefinedAtZero);
+                               bool checked, Partial partial);
     // The induced variable, or the one already made for an expression that prints alike (the
     // new one is then deleted); counts the use of one whose values leave the int range, which
     // source names.
@@ -173,12 +179,14 @@ private:
     std::vector<GFCLib::Value> GetValueList(const TavLanguage::RPtr<TavLanguage::RawExpr>& list);
     // The next solution of the search (with an objective: a better one than the last).
     [[nodiscard]] bool FindCandidate(TavLanguage::RawSolution& candidate) override;
+    // One label per decision variable, from the values that stand in the variables now.
+    void CurrentAssignment(TavLanguage::RawSolution& candidate) const;
     // The search goes on from an assignment the checks drop.
     bool ContinuesAfterRejection() const override { return true; }
     // With an objective (or soft cost) the solution of a search that ran to its end is the
     // optimum, unless the checks dropped an assignment on the way (then nothing is proved). A
-    // search that found nothing has walked the whole space unless a stop or the thrashing
-    // check ended it.
+    // search that found nothing (further) has walked the whole space unless a stop or the
+    // thrashing check ended it or the checks dropped an assignment on the way.
     TavLanguage::SolveEnd SolutionEnd() const override;
     TavLanguage::SolveEnd SearchEnd() const override;
 
@@ -206,7 +214,7 @@ private:
         int compared = 0;
     };
     std::vector<WideUse> m_wide;
-    // While a soft constraint is built: the conditions its partial functions need (else null).
+    // While a condition is built: the conditions its partial functions need (else null).
     std::vector<GFCLib::Constraint*>* m_definedness = nullptr;
 };
 

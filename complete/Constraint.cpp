@@ -138,9 +138,13 @@ bool Constraint::FilterByTrying(int i, bool negated, bool exact) {
     FiniteDomain* d = x->GetFiniteDomain();
     if (d == nullptr) return true;
     const int savedIndex = x->GetIndex();
+    // The trial value is taken back before a position is removed: the removal is announced at
+    // once to the constraints woken by x, and one that reads x then must see it unbound.
     const auto keeps = [&](int position) {
         x->SetToIndex(position);
-        return IsSatisfied() != negated;
+        const bool kept = IsSatisfied() != negated;
+        x->RestoreIndex(savedIndex);
+        return kept;
     };
     if (exact) {
         // Walk positions, not ranks, so removing a value never skips the next one.
@@ -157,7 +161,6 @@ bool Constraint::FilterByTrying(int i, bool negated, bool exact) {
             (void)d->Remove(p);
         }
     }
-    x->RestoreIndex(savedIndex);
     return !d->IsEmpty();
 }
 

@@ -278,7 +278,12 @@ bool GFC::FindNextSolution() {
                 }
                 return true;
             }
-            RecordBest();
+            if (!m_accepts || m_accepts()) {
+                RecordBest();
+            } else {
+                // Passed over: every level above it took part, so none may be jumped over.
+                MarkSolutionConflicts();
+            }
             forward = false;
             m_depth -= 1;
         }

@@ -60,6 +60,11 @@ public:
     void SetStepHook(std::int64_t every, std::function<void()> hook);
     // Search steps taken so far.
     std::int64_t GetSteps() const { return m_steps; }
+    // With an objective: asked on the searching thread at each solution, while its values
+    // stand in the variables, before it may tighten the objective's bound. False passes the
+    // solution over as if its last level had failed, so that a solution judged wrong never
+    // cuts off the solutions that remain. Empty: every solution counts.
+    void SetSolutionFilter(std::function<bool()> accepts) { m_accepts = std::move(accepts); }
 
 private:
     // The records of the decision and induced variables, the trail attached to every domain the
@@ -137,6 +142,7 @@ private:
     std::int64_t m_propagationsCounted = 0; // of m_queue's runs, those added to the statistics
     std::int64_t m_hookEvery = 0;
     std::function<void()> m_hook;
+    std::function<bool()> m_accepts;
 };
 
 } // namespace GFCLib

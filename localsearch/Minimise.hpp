@@ -30,6 +30,8 @@ public:
     void Post() override;
     // The objective's current value; 2147483647 when it is undefined.
     virtual int GetObjectiveValue() const;
+    // Whether the objective has a value now (an assignment where it has none is no solution).
+    bool IsDefined() const { return m_objective->Value().has_value(); }
 
     // The best objective value seen in the objective's problem.
     int BestValue() const;

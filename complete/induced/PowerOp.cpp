@@ -1,5 +1,7 @@
 #include "complete/induced/PowerOp.hpp"
 
+#include "platform/IntPower.hpp"
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -7,31 +9,15 @@
 namespace GFCLib {
 
 bool PowerOp::Compute(long long a, long long b, long long& r) {
-    if (b < 0) {
-        // The real power truncated toward zero: only 1 and -1 keep an integer part (and 0 to a
-        // negative power gives 0, as the other solvers have it).
-        r = a == 1 ? 1 : a == -1 ? (b % 2 == 0 ? 1 : -1) : 0;
+    long long power = 0;
+    const Platform::PowerOutcome outcome = Platform::IntPower(a, b, kMaxInt + 1, power);
+    if (outcome == Platform::PowerOutcome::Undefined) return false;
+    if (outcome == Platform::PowerOutcome::Exact && InIntRange(power)) {
+        r = power;
         return true;
     }
-    long long result = 1;
-    for (long long i = 0; i < b; ++i) {
-        result *= a;
-        if (!InIntRange(result)) {
-            // Beyond the int range for good (|a| >= 2 from here on): keep only the sign.
-            const bool negative = a < 0 && b % 2 != 0;
-            r = negative ? kMinInt - 1 : kMaxInt + 1;
-            return true;
-        }
-        if (result == 0 || result == 1) {
-            // 0 and 1 stay put; -1 alternates, so finish by parity.
-            break;
-        }
-        if (result == -1) {
-            result = ((b - i - 1) % 2 == 0) ? -1 : 1;
-            break;
-        }
-    }
-    r = result;
+    // Beyond the int range: keep only the sign.
+    r = power < 0 ? kMinInt - 1 : kMaxInt + 1;
     return true;
 }
 

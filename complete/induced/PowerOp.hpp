@@ -1,6 +1,6 @@
 #pragma once
-// The induced variable a to the power b; a negative exponent gives the real power truncated
-// toward zero (0 but for the bases 1 and -1).
+// The induced variable a to the power b (Platform::IntPower: a negative exponent gives the real
+// power truncated toward zero, 0 but for the bases 1 and -1; 0 has no negative power).
 
 #include "complete/induced/IntBinOp.hpp"
 

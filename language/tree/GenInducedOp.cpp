@@ -25,6 +25,31 @@ int Wrap(std::int64_t v) {
     return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
 }
 
+// Whether an expression may have no value (a zero divisor, a position outside its list, 0 to a
+// negative power) for some values of its variables: such an expression makes the comparison
+// that holds it false there, so x - x folds to 0 only where x always has a value (x + x keeps
+// it, as 2 * x).
+bool MayBeUndefined(const RawExpr& expr) {
+    switch (expr.GetType()) {
+    case RawType::Divide:
+    case RawType::Modulo:
+    case RawType::Index:
+    case RawType::Power:
+        return true;
+    default:
+        break;
+    }
+    if (expr.IsArray()) {
+        for (int i = 0; i < expr.GetSize(); ++i)
+            if (MayBeUndefined(*expr.GetElement(i))) return true;
+        return false;
+    }
+    if (!expr.IsOp()) return false;
+    for (int i = 0; i < expr.GetArgCount(); ++i)
+        if (MayBeUndefined(*expr.GetArg(i))) return true;
+    return false;
+}
+
 } // namespace
 
 bool GenInducedOp::Fold(int op, int left, int right, int& result) {
@@ -100,7 +125,7 @@ RPtr<RawExpr> GenInducedOp::GenRest(ParseContext& ctx, RPtr<RawExpr> left) {
     const bool same = left->IsEqual(*right);
     switch (m_operator) {
     case Token::MINUS:
-        if (same) return GenRaw::Int(0);
+        if (same && !MayBeUndefined(*left)) return GenRaw::Int(0);
         return RPtr<RawExpr>(new RawOp(RawType::Minus, left, right));
     case Token::PLUS:
         if (same) return RPtr<RawExpr>(new RawOp(RawType::Times, GenRaw::Int(2), left));

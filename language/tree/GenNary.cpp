@@ -9,6 +9,7 @@
 #include "language/raw/RawSet.hpp"
 #include "language/tree/GenInducedOp.hpp"
 #include "language/tree/GenRaw.hpp"
+#include "platform/IntPower.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -302,12 +303,8 @@ RPtr<RawExpr> GenNary::Gen(ParseContext& ctx) {
     case Token::POWER: {
         if (!intConst(1) || a[1]->GetInt() < 0) Fail(18);
         if (intConst(0)) {
-            int result = 1, base = a[0]->GetInt();
-            for (int e = a[1]->GetInt(); e > 0; e >>= 1) {
-                if (e & 1) result = WrapMul(result, base);
-                base = WrapMul(base, base);
-            }
-            return GenRaw::Int(result);
+            return GenRaw::Int(
+                Platform::WrappedIntPower(a[0]->GetInt(), static_cast<std::uint32_t>(a[1]->GetInt())));
         }
         return op(RawType::Power, {a[0], a[1]});
     }

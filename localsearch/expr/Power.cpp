@@ -1,6 +1,7 @@
 #include "localsearch/expr/Power.hpp"
 
 #include "localsearch/Arithmetic.hpp"
+#include "platform/IntPower.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -10,11 +11,11 @@
 namespace GLSLib {
 
 IntResult Power::Apply(int base, int exponent) {
-    // Every power inside the int range is exact in a double; a negative exponent gives a
-    // fraction, truncated toward zero.
-    const double value = std::pow(static_cast<double>(base), static_cast<double>(exponent));
-    if (!std::isfinite(value) || value >= 2147483648.0 || value <= -2147483649.0) return std::nullopt;
-    return static_cast<int>(value);
+    long long power = 0;
+    if (Platform::IntPower(base, exponent, 1LL << 31, power) != Platform::PowerOutcome::Exact ||
+        power < INT_MIN || power > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(power);
 }
 
 Power::Power(IntObj* base, IntObj* exponent)

@@ -78,6 +78,7 @@ bool TABU::Run() {
     // Stores the current assignment when it is feasible and better than the stored one.
     auto consider = [&]() {
         if (!m_search.Feasible()) return false;
+        if (hasObjective && !m_problem.GetObjective()->IsDefined()) return false;
         const long long total = static_cast<long long>(m_search.ObjectiveValue()) + m_search.SoftCost();
         if (!found || total < m_bestTotal) {
             m_search.StoreBest();

@@ -82,8 +82,14 @@ TEST(RawEvaluator, TruthOfEachConstraintKind) {
         {"reified sum", Con(RawType::Equal, Op(RawType::Plus, lt(f.x, f.y), lt(f.y, f.x)), Int(1)), true},
         {"zero divisor", Con(RawType::Equal, Op(RawType::Divide, f.y, Op(RawType::Minus, f.x, f.z)), Int(0)),
          false},
+        // An undefined value makes its own comparison false; the not of that holds.
         {"undefined under not",
-         Con(RawType::Not, Con(RawType::Equal, Op(RawType::Modulo, f.y, Int(0)), Int(1))), false},
+         Con(RawType::Not, Con(RawType::Equal, Op(RawType::Modulo, f.y, Int(0)), Int(1))), true},
+        {"undefined in or",
+         Con(RawType::Or, Con(RawType::Equal, Op(RawType::Modulo, f.y, Int(0)), Int(1)), lt(f.x, f.y)), true},
+        {"undefined in and",
+         Con(RawType::And, Con(RawType::Equal, Op(RawType::Modulo, f.y, Int(0)), Int(1)), lt(f.x, f.y)),
+         false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(eval.Holds(*c.constraint, a), c.holds) << c.name << ": " << c.constraint->ToString();

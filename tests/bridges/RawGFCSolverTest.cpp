@@ -631,3 +631,45 @@ TEST(RawGFCSolver, ProductsAndElementsOverWideDomainsGiveTheirSolutions) {
         }
     }
 }
+
+TEST(RawGFCSolver, ASolutionTheCheckRefusesIsAnInternalErrorAndProvesNothing) {
+    // A constraint added to the raw problem after the search was built stands for a fault of
+    // the translation: the search accepts what the check refuses.
+    for (const int backtrack : {0, 1}) {
+        SCOPED_TRACE(backtrack);
+        AlgParams params = Natural();
+        params.SetParameter(3, backtrack);
+        std::vector<std::string> told;
+        BridgeContext context;
+        context.diagnostics = [&told](const std::string& text) { told.push_back(text); };
+
+        // Maximise y over x in {-1, 0}, y in {0, 1}: the search meets x = -1, y = 1 first; refused,
+        // it must not cut off x = 0, y = 1.
+        Problem opt;
+        E x = opt.IntVar("x", opt.IntList("dx", {-1, 0}));
+        E y = opt.IntVar("y", opt.IntList("dy", {0, 1}));
+        opt.Maximise(y);
+        RawGFCSolver optimiser(&opt.csp, &params, context);
+        opt.Post(Con(RawType::NotEqual, x, Int(-1)));
+        ASSERT_TRUE(optimiser.Solve());
+        EXPECT_EQ(BruteForce::SolutionKey(opt.csp, optimiser.GetSolutions().Last()), "x=0;y=1;");
+        EXPECT_GE(optimiser.GetRejectedCount(), 1);
+        EXPECT_EQ(optimiser.GetEnd(), SolveEnd::Solution); // not proved optimal
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told[0].rfind("Internal error: ", 0), 0U) << told[0];
+
+        // Every solution of x in 0..3 but the refused x = 2: the run ends without claiming all.
+        told.clear();
+        Problem sat;
+        E z = sat.IntVar("z", sat.IntRange("dz", 0, 3));
+        RawGFCSolver enumerator(&sat.csp, &params, context);
+        sat.Post(Con(RawType::NotEqual, z, Int(2)));
+        int found = 0;
+        while (found < 10 && enumerator.Solve())
+            ++found;
+        EXPECT_EQ(found, 3);
+        EXPECT_EQ(enumerator.GetRejectedCount(), 1);
+        EXPECT_EQ(enumerator.GetEnd(), SolveEnd::GaveUp); // not exhausted: a solution was dropped
+        EXPECT_EQ(told.size(), 1U);
+    }
+}

@@ -297,6 +297,36 @@ TEST_F(SearchFixture, MinimisationGivesTheOptimumInOneCall) {
     EXPECT_EQ(stats.GetSolutions(), 1);
 }
 
+TEST_F(SearchFixture, ASolutionTheFilterRefusesNeverTightensTheBound) {
+    // Minimise x + 2y over 0..3 with x != y. The filter refuses every solution with y = 0 (the
+    // optimum x = 1, y = 0 among them): the best left is x = 0, y = 1, cost 2. Had a refused
+    // solution cut the bound, nothing of cost 2 would remain to be found.
+    for (const Mode& mode : kModes) {
+        SCOPED_TRACE(std::to_string(mode.ordering) + "/" + std::to_string(mode.backtrack));
+        Fresh();
+        IntDomainSpec::CreateRange("D", 0, 3);
+        IntVar* x = Int("x", "D");
+        IntVar* y = Int("y", "D");
+        Post(new NotEqual(x, y));
+        auto* cost = new ScalProdOp();
+        cost->Init(std::vector<IntVar*>{x, y}, {Value(1), Value(2)});
+        MinimiseOver(Induced(cost));
+        GFCStats stats;
+        GFC search(csp.get(), &stats, false);
+        Apply(search, mode);
+        int asked = 0;
+        search.SetSolutionFilter([&] {
+            ++asked;
+            return y->GetInt() != 0;
+        });
+        ASSERT_TRUE(search.FindNextSolution());
+        EXPECT_EQ(x->GetInt(), 0);
+        EXPECT_EQ(y->GetInt(), 1);
+        EXPECT_EQ(search.GetObjectiveBound().GetInt(), 2);
+        EXPECT_GE(asked, 2);
+    }
+}
+
 TEST_F(SearchFixture, ObjectiveBoundWithoutObjectiveIsAnError) {
     GFC search(csp.get(), nullptr, false);
     EXPECT_THROW(search.GetObjectiveBound(), Platform::InternalError);
