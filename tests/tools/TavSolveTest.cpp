@@ -352,12 +352,16 @@ TEST(TavSolveRun, TheStatusSaysWhatTheRunProved) {
         {SolveEnd::GaveUp, 5, false, false, RunStatus::Satisfied},
         {SolveEnd::GaveUp, 0, false, false, RunStatus::Unknown},
         {SolveEnd::Stopped, 0, false, false, RunStatus::Unknown},
-        {SolveEnd::Thrashing, 6, false, false, RunStatus::Unknown},
+        {SolveEnd::Thrashing, 0, false, false, RunStatus::Unknown},
         {SolveEnd::None, 0, false, false, RunStatus::Unknown},
+        // A run stopped early after it printed solutions has solutions, and proved nothing more.
+        {SolveEnd::Thrashing, 6, false, false, RunStatus::Satisfied},
+        {SolveEnd::Stopped, 2, true, false, RunStatus::Satisfied},
         // The time limit or an interrupt proves nothing, whatever the last search said.
         {SolveEnd::Exhausted, 0, false, true, RunStatus::Unknown},
-        {SolveEnd::Optimum, 1, true, true, RunStatus::Unknown},
-        {SolveEnd::Solution, 1, false, true, RunStatus::Unknown},
+        {SolveEnd::Optimum, 1, true, true, RunStatus::Satisfied},
+        {SolveEnd::Solution, 1, false, true, RunStatus::Satisfied},
+        {SolveEnd::Exhausted, 4, false, true, RunStatus::Satisfied},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(&c - cases));
@@ -403,7 +407,7 @@ TEST(TavSolveApp, ExitCodesForUsageParseErrorsAndUnavailableSolvers) {
                              "2  thrashing factor: 0 no thrashing stop, "
                              "else the search may stop early (default 0)",
                              "      tabu\n", "      ga\n", "      gls, gls2\n", "(default 300)",
-                             "status: unbounded", "130 interrupted"})
+                             "status: unbounded", "130 interrupted by SIGINT, 143 by SIGTERM"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
     AppRun version = Tav({"--version"}, ok);
     EXPECT_EQ(version.code, 0);
@@ -486,7 +490,7 @@ TEST(TavSolveApp, ExamplesEndToEndThrashingNoteAndSetsInACount) {
                        parse);
     EXPECT_EQ(early.code, 0);
     EXPECT_EQ(lines(early.out, "solution "), 7);
-    EXPECT_NE(early.out.find("\nsolutions: 7\nstatus: unknown\n"), std::string::npos) << early.out;
+    EXPECT_NE(early.out.find("\nsolutions: 7\nstatus: satisfied\n"), std::string::npos) << early.out;
     EXPECT_EQ(early.err, "Search stopped by the thrashing check; set --param 2=0 for a complete search\n");
 
     // A count over set variables: refused by both kinds of search, never answered wrongly.

@@ -176,7 +176,10 @@ TEST(TavSolveDocument, TextOptionsAndRefusals) {
     // is the machine's affair (SolveRoad keeps the best found under a clock of its own).
     Result timed = RunSolve({document, "--solver", "gls", "--time-limit", "0.2"});
     EXPECT_EQ(timed.code, 0);
-    EXPECT_NE(timed.out.find("\nstatus: unknown\n"), std::string::npos) << timed.out;
+    // The solutions it printed are solutions: "satisfied"; none at all proves nothing.
+    const bool none = timed.out.rfind("solutions: 0\n", 0) == 0;
+    EXPECT_NE(timed.out.find(none ? "\nstatus: unknown\n" : "\nstatus: satisfied\n"), std::string::npos)
+        << timed.out;
     EXPECT_NE(timed.err.find("Timed out - increase search time if desired"), std::string::npos) << timed.err;
     Result stats = RunSolve({document, "--stats"});
     EXPECT_NE(stats.err.find("Algorithm: GFC"), std::string::npos) << stats.err;
