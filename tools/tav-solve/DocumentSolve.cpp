@@ -140,7 +140,7 @@ bool IsDocumentFile(const std::string& file) {
 }
 
 int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& err,
-                const std::atomic<bool>* interrupt) {
+                const std::atomic<bool>* interrupt, const std::function<void(int)>& ended) {
     if (!options.params.empty()) {
         err << "tav-solve: --param is not taken for documents: their parameters live in Params.ini\n"
             << UsageLine() << "\n";
@@ -231,7 +231,11 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
                "complete search\n";
     if (printed == 0 && !driver.lpMessage.empty()) err << OneLine(driver.lpMessage) << "\n";
     if (options.stats) err << driver.statistics.str() << std::flush;
-    return interrupted ? kExitInterrupted : kExitOk;
+    const int code = interrupted ? kExitInterrupted : kExitOk;
+    out << std::flush;
+    err << std::flush;
+    if (ended) ended(code);
+    return code;
 }
 
 } // namespace TavSolve

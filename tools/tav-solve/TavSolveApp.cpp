@@ -87,7 +87,7 @@ int RunTavSolve(const std::vector<std::string>& args, const ProblemReader& reade
 }
 
 int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& reader, std::ostream& out,
-                std::ostream& err, const std::atomic<bool>* interrupt) {
+                std::ostream& err, const std::atomic<bool>* interrupt, const RunEnded& ended) {
     Stage stage = Stage::Options;
     SolveOptions options;
     SolverChoice solver = SolverChoice::Auto;
@@ -101,7 +101,7 @@ int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& rea
             out << "tav-solve " << Platform::kVersion << "\n";
             return kExitOk;
         }
-        if (IsDocumentFile(options.file)) return RunDocument(options, out, err, interrupt);
+        if (IsDocumentFile(options.file)) return RunDocument(options, out, err, interrupt, ended);
         if (options.text || options.solver == SolverChoice::Expert)
             throw UsageError("--text and --solver expert are for documents (FILE.tav)");
 
@@ -152,7 +152,11 @@ int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& rea
             lp != nullptr && result.found == 0 && !lp->message().empty())
             err << OneLine(lp->message()) << "\n";
         if (options.stats && run.solver) run.solver->PrintStatistics(err) << std::flush;
-        return result.interrupted ? kExitInterrupted : kExitOk;
+        const int code = result.interrupted ? kExitInterrupted : kExitOk;
+        out << std::flush;
+        err << std::flush;
+        if (ended) ended(code);
+        return code;
     } catch (const Platform::Error& e) {
         return ReportError(e, stage, options, solver, err);
     } catch (const std::exception& e) {
