@@ -24,7 +24,8 @@ public:
 };
 
 void DeclareDomainName(ParseContext& ctx, int line, const std::string& name) {
-    if (!ctx.DeclareDomain(name)) throw ParserErr(LineNode(line), 3, name);
+    if (!ctx.DeclareDomain(name)) throw ctx.NameUsed(LineNode(line), name);
+    ctx.NoteDeclared(name, line);
 }
 
 // Builds the (nested) array of variables of one dimension level, row-major.
@@ -127,7 +128,7 @@ void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, c
             total *= size;
             dims.push_back(size);
         }
-        if (ctx.IsNameUsed(decl.name)) throw ParserErr(LineNode(decl.line), 3, decl.name);
+        if (ctx.IsNameUsed(decl.name)) throw ctx.NameUsed(LineNode(decl.line), decl.name);
         if (!ctx.TakeDeclared(total)) throw ParserErr(LineNode(decl.line), 62, decl.name);
         RPtr<RawExpr> value = MakeArray(ctx, kind, decl.name, dims, 0, domain);
         GenType type(ToCode(kind));
@@ -144,6 +145,7 @@ void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, c
         symbol.type = type;
         symbol.value = value;
         ctx.Symbols().Add(decl.name, std::move(symbol));
+        ctx.NoteDeclared(decl.name, decl.line);
     }
 }
 

@@ -187,6 +187,12 @@ TEST(TavToolsProcess, ErrorsInAProblemAreWrittenAtTheirPlace) {
          "  constraints\n  {\n    y > 1;\n  }\n}\n",
          ":7: Variable or Index y not found (line 7)\n"},
         {"end.csp", "problem: p\n{\n  domains { intdom d = [0, 3]; }\n", ":4: Syntax error (line 4)\n"},
+        // Names ignore case: the message says how and where the other one was written.
+        {"case.csp",
+         "problem: p\n{\n  data {\n    G := 3;\n  }\n  domains { intdom d = [0, 3]; }\n  variables {\n"
+         "    intvar x :: d;\n    intvar g :: d;\n  }\n  constraints { x > 1; }\n}\n",
+         ":9:12: Identifier g already used (declared as G at line 4; names ignore case); Bad identifier "
+         "possibly g\n"},
     };
     for (const Broken& problem : problems) {
         SCOPED_TRACE(problem.file);
