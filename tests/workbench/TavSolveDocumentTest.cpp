@@ -201,3 +201,32 @@ TEST(TavSolveDocument, ExpertSolvesQueens) {
     EXPECT_EQ(folder.Read("expert.dat").rfind("4\n20\nGFC\t2\t2\tGLS\t1\t1\t", 0), 0u)
         << folder.Read("expert.dat");
 }
+
+TEST(TavSolveDocument, ExpertLeavesOutAnEngineThatCannotTakeTheProblem) {
+    TempFolder folder;
+    WorkingDirectory cwd(folder.Path());
+    // A domain of 2^31 values: complete search takes it, the local searches refuse it.
+    folder.Write("large.csp", "problem: large\n{\n  domains { intdom big = [0, 2147483647]; }\n"
+                              "  variables { intvar x :: big; }\n  constraints { x = 7; }\n}\n");
+    const std::string large = AsDocument(folder / "large.csp", folder);
+    ASSERT_FALSE(large.empty());
+    const Result expert = RunSolve({large, "--solver", "expert", "--time-limit", "20"});
+    EXPECT_EQ(expert.code, 0) << expert.err;
+    EXPECT_EQ(expert.out, "solution 1: x=7\nsolutions: 1\nstatus: satisfied\n") << expert.err;
+    for (const char* engine : {"GLS", "GA", "Tabu"})
+        EXPECT_NE(expert.err.find(std::string("Expert: ") + engine +
+                                  " cannot take this problem and is left out: Domain too large big"),
+                  std::string::npos)
+            << engine << "\n"
+            << expert.err;
+
+    // When no engine can take it, the problem is refused with complete search's reason.
+    const std::string sets =
+        AsDocument(std::filesystem::path(TAV_EXAMPLES_DIR) / "nurses-sets.csp", folder);
+    ASSERT_FALSE(sets.empty());
+    const Result refused = RunSolve({sets, "--solver", "expert", "--time-limit", "20"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("tav-solve: solver 'expert' cannot take this problem: "), std::string::npos)
+        << refused.err;
+}

@@ -199,6 +199,11 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
         return TavWorkbench::CTavDoc::MakeBridge(problem, params, kind, std::move(context));
     });
     doc.SetSolutionListener([&print](const RawSolution& solution, int) { print(solution); });
+    // Notes of the build (an Expert engine left out) go to standard error as they come.
+    doc.SetDiagnostics([&err](const std::string& text) { err << OneLine(text) << "\n" << std::flush; });
+    // A program that ends once its output is written leaves the freeing of a large problem to
+    // the operating system.
+    if (ended) doc.KeepBuiltUntilDestroyed();
     DocumentDriver driver(doc, options.stats);
     driver.SetInterrupt(interrupt);
     const auto statisticsBefore = ExpertStatistics(doc);
