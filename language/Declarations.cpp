@@ -60,6 +60,7 @@ void AddIntDomainRange(ParseContext& ctx, int line, const std::string& name, Gen
     const int lo = ConstantInt(ctx, *low);
     const int hi = ConstantInt(ctx, *high);
     DeclareDomainName(ctx, line, name);
+    ctx.Problem().SetSourceLine(line);
     ctx.Problem().AddDomain(
         RPtr<RawDom>(new RawDom(RawType::IntDom, name, RPtr<RawExpr>(new RawRange(lo, hi)))));
 }
@@ -69,6 +70,7 @@ void AddIntDomainList(ParseContext& ctx, int line, const std::string& name, GenL
     for (auto& v : values)
         arr->AddElement(GenRaw::Int(ConstantInt(ctx, *v)));
     DeclareDomainName(ctx, line, name);
+    ctx.Problem().SetSourceLine(line);
     ctx.Problem().AddDomain(
         RPtr<RawDom>(new RawDom(setDomain ? RawType::SetDom : RawType::IntDom, name, arr)));
 }
@@ -79,6 +81,7 @@ void AddEnumDomain(ParseContext& ctx, int line, const std::string& name,
     for (const auto& v : values)
         arr->AddElement(RPtr<RawExpr>(new RawStr(v)));
     DeclareDomainName(ctx, line, name);
+    ctx.Problem().SetSourceLine(line);
     ctx.Problem().AddDomain(RPtr<RawDom>(new RawDom(RawType::StrDom, name, arr)));
 }
 
@@ -130,6 +133,7 @@ void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, c
         }
         if (ctx.IsNameUsed(decl.name)) throw ctx.NameUsed(LineNode(decl.line), decl.name);
         if (!ctx.TakeDeclared(total)) throw ParserErr(LineNode(decl.line), 62, decl.name);
+        ctx.Problem().SetSourceLine(decl.line);
         RPtr<RawExpr> value = MakeArray(ctx, kind, decl.name, dims, 0, domain);
         GenType type(ToCode(kind));
         if (kind == RawType::SetVar && domain && domain->GetValues()->GetSize() > 0) {

@@ -104,6 +104,11 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
     ctx.SetStopRequest(m_stop);
     ctx.SetOriginalLines(std::move(originalLine));
     ParseLineScope lineScope(ctx.LinePointer());
+    // What is added to the problem after the parse (by a solver) has no line in its text.
+    struct NoLineAfter {
+        RawCSP& problem;
+        ~NoLineAfter() { problem.SetSourceLine(0); }
+    } noLineAfter{*problem};
     try {
         Scanner scanner(ctx, lowered);
         detail::CspParser parser(scanner.Get(), ctx);

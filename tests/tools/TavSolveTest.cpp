@@ -465,6 +465,52 @@ TEST(TavSolveApp, AProblemTheSolverCannotTakeExitsWithOneAndSaysWhy) {
     EXPECT_EQ(all.out, "solution 1: x=2\nsolution 2: x=3\nsolutions: 2\nstatus: all\n");
 }
 
+TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
+    const std::string wideDomain = "problem: p\n{\n  domains {\n    intdom d = [-2000000000, 2000000000];\n  }\n"
+                                   "  variables { intvar x :: d; }\n  constraints { x > 1; }\n}\n";
+    const std::string circuit = "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x[3] :: d; }\n"
+                                "  constraints\n  {\n    x[0] < x[1];\n    Circuit(x);\n  }\n}\n";
+    const std::string product = "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; }\n"
+                                "  constraints { x > 0; }\n  optimisation\n  {\n    minimise(x * x);\n  }\n}\n";
+    struct Row {
+        const std::string* text;
+        const char* solver;
+        // The start of standard error.
+        std::string err;
+    };
+    const Row rows[] = {
+        {&wideDomain, "gfc", "f.csp:4: solver 'gfc' cannot take this problem: The domain d has 4000000001 values"},
+        {&wideDomain, "gls", "f.csp:4: solver 'gls' cannot take this problem: Domain too large d"},
+        {&wideDomain, "tabu", "f.csp:4: solver 'tabu' cannot take this problem: Domain too large d"},
+        // The external road's reader refuses a line of the description: the problem's line of it.
+        {&wideDomain, "ext", "f.csp:4: solver 'ext' cannot take this problem: Problem description, token 7"},
+        {&circuit, "gls", "f.csp:8: solver 'gls' cannot take this problem: Local search cannot handle the "
+                          "constraint Circuit"},
+        {&circuit, "ext", "f.csp:8: solver 'ext' cannot take this problem: The problem description cannot handle "
+                          "the constraint Circuit"},
+        // A refusal of the problem as a whole has no line.
+        {&product, "lp", "tav-solve: solver 'lp' cannot take this problem: Not a linear problem: the problem has no "
+                         "real variables"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.solver) + "\n" + *row.text);
+        const std::string text = *row.text;
+        const ProblemReader reader = [text](const std::string&, RawCSP& csp) {
+            return ParseCSPText(text, nullptr, &csp);
+        };
+        const AppRun run = Tav({"f.csp", "--solver", row.solver, "--time-limit", "5"}, reader);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(row.err, 0), 0u) << run.err;
+    }
+    // A constraint inside a Forall is told at its own line.
+    const ProblemReader sets = [](const std::string&, RawCSP& csp) {
+        return ParseCSPFile(std::string(TAV_EXAMPLES_DIR) + "/nurses-sets.csp", nullptr, &csp);
+    };
+    const AppRun forall = Tav({"nurses-sets.csp", "--solver", "gfc"}, sets);
+    EXPECT_EQ(forall.err.rfind("nurses-sets.csp:40: solver 'gfc' cannot take this problem: ", 0), 0u) << forall.err;
+}
+
 TEST(TavSolveApp, ExamplesEndToEndThrashingNoteAndSetsInACount) {
     const ProblemReader parse = [](const std::string& file, RawCSP& csp) {
         return ParseCSPFile(std::string(TAV_EXAMPLES_DIR) + "/" + file, nullptr, &csp);

@@ -46,7 +46,12 @@ enum class Stage { Options, Reading, Describing, Building, Solving };
 int ReportError(const Platform::Error& error, Stage stage, const SolveOptions& options, SolverChoice solver,
                 std::ostream& err) {
     const std::string text = OneLine(error.Text());
-    const std::string name = "tav-solve: solver '" + SolverName(solver) + "'";
+    // A refusal that concerns one declaration or constraint is written at its line, as the
+    // problem's other errors are.
+    const std::string name =
+        (error.GetSourceLine() > 0 ? ShownName(options.file) + ":" + std::to_string(error.GetSourceLine()) + ": "
+                                   : std::string("tav-solve: ")) +
+        "solver '" + SolverName(solver) + "'";
     switch (stage) {
     case Stage::Options:
         err << "tav-solve: " << text << "\n" << UsageLine() << "\n";
