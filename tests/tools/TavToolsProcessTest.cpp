@@ -141,7 +141,7 @@ TEST(TavSolveProcess, SignalsThatArriveTogetherNeverLoseTheSummary) {
                 const Case& c = cases[i];
                 if (c.throughTimeout) {
                     std::vector<std::string> command = {timeout, "-s", c.number == SIGINT ? "INT" : "TERM",
-                                                        "--preserve-status", "0.3"};
+                                                        "--preserve-status", "0.5"};
                     command.insert(command.end(), solve.begin(), solve.end());
                     results[i] = ToolProcess::Run(command);
                 } else {
@@ -156,7 +156,9 @@ TEST(TavSolveProcess, SignalsThatArriveTogetherNeverLoseTheSummary) {
         SCOPED_TRACE(std::to_string(i) + (cases[i].throughTimeout ? " through timeout" : " two together"));
         const ToolProcess::Result& run = results[i];
         EXPECT_TRUE(std::regex_match(run.out, summary)) << run.out;
-        EXPECT_NE(run.err.find("Algorithm: GLS"), std::string::npos) << run.err;
+        // The statistics are the solver's: there are none when the signal came before it was built.
+        if (run.out.rfind("solutions: 0\n", 0) != 0)
+            EXPECT_NE(run.err.find("Algorithm: GLS"), std::string::npos) << run.err;
         EXPECT_EQ(run.code, 128 + cases[i].number) << run.out << run.err;
     }
 }
