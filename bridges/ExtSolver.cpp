@@ -1,6 +1,7 @@
 #include "bridges/ExtSolver.hpp"
 
 #include "bridges/GenExtDesc.hpp"
+#include "extcore/DescriptionError.hpp"
 #include "extcore/RebuildConsTree.hpp"
 #include "language/raw/RawInt.hpp"
 #include "language/raw/RawSet.hpp"
@@ -33,7 +34,8 @@ ExtSolver::ExtSolver(RawCSP* problem, const AlgParams& params, BridgeContext con
     : RawBridge(problem, std::move(context)) {
     // Each step reads the stop request as it goes: a million variables take seconds to write
     // and read back.
-    m_description = GenExtDesc::Describe(*problem, Context().stop);
+    GenExtDesc::Places places;
+    m_description = GenExtDesc::Describe(*problem, Context().stop, &places);
     // The engine's problem starts from fresh values and owns every object read into it, so
     // solvers live side by side; a failed build frees its model with its engine.
     m_engine = std::make_unique<GLSLib::GGLS_ND>();
@@ -43,7 +45,13 @@ ExtSolver::ExtSolver(RawCSP* problem, const AlgParams& params, BridgeContext con
         m_engine->SetParameter(id, params.GetParameter(id));
     Melvane::RebuildConsTree reader;
     reader.SetStopRequest(Context().stop);
-    reader.Parse(m_description, m_engine->GetCSP());
+    try {
+        reader.Parse(m_description, m_engine->GetCSP());
+    } catch (Melvane::DescriptionError& e) {
+        // What the reader refuses is told at the line of the problem's text it came from.
+        e.NoteSourceLine(GenExtDesc::SourceLineAt(m_description, places, e.GetLine()));
+        throw;
+    }
     CheckStop();
     m_engine->PrepareRuns();
 }

@@ -6,8 +6,10 @@
 #include "platform/Cancelled.hpp"
 #include "platform/StopPoll.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <utility>
@@ -53,8 +55,28 @@ GenExtDesc::GenExtDesc(RawCSP* problem, std::ostream* out, const std::atomic<boo
 
 GenExtDesc::GenExtDesc(RawCSP* problem, const std::atomic<bool>* stop) : m_problem(problem), m_stop(stop) {}
 
-std::string GenExtDesc::Describe(RawCSP& problem, const std::atomic<bool>* stop) {
-    return GenExtDesc(&problem, stop).Write();
+std::string GenExtDesc::Describe(RawCSP& problem, const std::atomic<bool>* stop, Places* places) {
+    GenExtDesc writer(&problem, stop);
+    std::string text = writer.Write();
+    if (places != nullptr) *places = std::move(writer.m_places);
+    return text;
+}
+
+int GenExtDesc::SourceLineAt(const std::string& text, const Places& places, int descriptionLine) {
+    if (descriptionLine < 1) return 0;
+    std::size_t offset = 0;
+    for (int line = 1; line < descriptionLine; ++line) {
+        offset = text.find('\n', offset);
+        if (offset == std::string::npos) return 0;
+        ++offset;
+    }
+    const auto after = std::upper_bound(places.begin(), places.end(), offset,
+                                        [](std::size_t at, const auto& place) { return at < place.first; });
+    return after == places.begin() ? 0 : std::prev(after)->second;
+}
+
+void GenExtDesc::NotePlace(std::size_t offset, int line) {
+    if (m_places.empty() || m_places.back().second != line) m_places.emplace_back(offset, line);
 }
 
 std::string GenExtDesc::Write() {
@@ -132,9 +154,17 @@ void GenExtDesc::WriteDomainSection(std::ostream& out) {
     if (domains.empty()) return;
     std::ostringstream forms;
     int written = 0;
-    for (const auto& domain : domains)
-        if (WriteDomain(domain, forms)) ++written;
-    out << "<D>\n" << written << '\n' << forms.str();
+    Places places;
+    for (std::size_t i = 0; i < domains.size(); ++i) {
+        const int line = m_problem->DomainLine(i);
+        places.emplace_back(static_cast<std::size_t>(forms.tellp()), line);
+        if (AtSourceLine(line, [&] { return WriteDomain(domains[i], forms); })) ++written;
+    }
+    out << "<D>\n" << written << '\n';
+    const auto base = static_cast<std::size_t>(out.tellp());
+    for (const auto& [offset, line] : places)
+        NotePlace(base + offset, line);
+    out << forms.str();
 }
 
 bool GenExtDesc::WriteDomain(const RPtr<RawDom>& domain, std::ostream& out) {
@@ -171,20 +201,25 @@ bool GenExtDesc::WriteDomain(const RPtr<RawDom>& domain, std::ostream& out) {
 void GenExtDesc::WriteVariableSection(std::ostream& out) {
     const auto& variables = m_problem->GetVariables();
     long long setElements = 0;
-    for (const auto& variable : variables)
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        const RPtr<RawVar>& variable = variables[i];
         if (variable->GetType() == RawType::SetVar && variable->GetDomain()) {
-            const long long elements = variable->GetDomain()->GetValues()->GetSize();
-            if (elements > kMaxSetVariableElements)
-                Refuse("a set variable with this many possible elements", *variable);
-            setElements += elements;
-            if (setElements > kMaxSetElements)
-                Refuse("set variables with this many possible elements in all", *variable);
+            AtSourceLine(m_problem->VariableLine(i), [&] {
+                const long long elements = variable->GetDomain()->GetValues()->GetSize();
+                if (elements > kMaxSetVariableElements)
+                    Refuse("a set variable with this many possible elements", *variable);
+                setElements += elements;
+                if (setElements > kMaxSetElements)
+                    Refuse("set variables with this many possible elements in all", *variable);
+            });
         }
+    }
     out << "<Z>\n" << variables.size() << '\n';
-    std::size_t item = 0;
-    for (const auto& variable : variables) {
-        CheckStop(item++);
-        WriteVariable(variable, out);
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        CheckStop(i);
+        const int line = m_problem->VariableLine(i);
+        if (m_places.empty() || m_places.back().second != line) NotePlace(static_cast<std::size_t>(out.tellp()), line);
+        AtSourceLine(line, [&] { WriteVariable(variables[i], out); });
     }
 }
 
@@ -216,22 +251,38 @@ void GenExtDesc::WriteConstraints(std::ostream& out, int& counter) {
     std::ostringstream records;
     std::int64_t topLevel = 0;
     std::size_t item = 0;
-    for (const auto& con : m_problem->GetConstraints()) {
+    Places places;
+    const auto& constraints = m_problem->GetConstraints();
+    for (std::size_t i = 0; i < constraints.size(); ++i) {
         CheckStop(item++);
-        topLevel += WriteTopLevelConstraint(con, records, counter);
+        const int line = m_problem->ConstraintLine(i);
+        if (places.empty() || places.back().second != line)
+            places.emplace_back(static_cast<std::size_t>(records.tellp()), line);
+        topLevel += AtSourceLine(line, [&] { return WriteTopLevelConstraint(constraints[i], records, counter); });
     }
-    for (const auto& soft : m_problem->GetSoftConstraints()) {
+    const auto& softs = m_problem->GetSoftConstraints();
+    for (std::size_t i = 0; i < softs.size(); ++i) {
         CheckStop(item++);
-        RPtr<RawExpr> weight = RawArg(soft, 1);
-        if (!weight->IsInt() || !weight->IsVal())
-            Refuse("a soft constraint whose weight is not an integer", *soft);
-        StartRecord("SOFTCON", records, counter);
-        records << weight->GetInt() << '\n';
-        WriteCondition(RawArg(soft, 0), records, counter, 1);
+        const RPtr<RawSoftCon>& soft = softs[i];
+        const int line = m_problem->SoftConstraintLine(i);
+        if (places.empty() || places.back().second != line)
+            places.emplace_back(static_cast<std::size_t>(records.tellp()), line);
+        AtSourceLine(line, [&] {
+            RPtr<RawExpr> weight = RawArg(soft, 1);
+            if (!weight->IsInt() || !weight->IsVal())
+                Refuse("a soft constraint whose weight is not an integer", *soft);
+            StartRecord("SOFTCON", records, counter);
+            records << weight->GetInt() << '\n';
+            WriteCondition(RawArg(soft, 0), records, counter, 1);
+        });
         ++topLevel;
     }
     if (topLevel > INT_MAX) throw Unexpressible("The problem description cannot state this many constraints");
-    out << "<C>\n" << topLevel << '\n' << records.str();
+    out << "<C>\n" << topLevel << '\n';
+    const auto base = static_cast<std::size_t>(out.tellp());
+    for (const auto& [offset, line] : places)
+        NotePlace(base + offset, line);
+    out << records.str();
 }
 
 int GenExtDesc::WriteTopLevelConstraint(const RPtr<RawExpr>& con, std::ostream& out, int& counter) {
@@ -568,10 +619,13 @@ void GenExtDesc::WriteObjectiveSection(std::ostream& out, int& counter) {
     const RPtr<RawOpt>& objective = m_problem->GetObjective();
     if (!objective) return;
     out << "<Opt>\n";
-    StartRecord("Minimise", out, counter);
-    // A maximisation is the minimisation of 0 minus the expression.
-    if (objective->GetType() == RawType::Maximise) out << "-\nINTVAL\n0\n";
-    WriteExpression(objective->GetExpression(), out, counter, 1);
+    NotePlace(static_cast<std::size_t>(out.tellp()), m_problem->ObjectiveLine());
+    AtSourceLine(m_problem->ObjectiveLine(), [&] {
+        StartRecord("Minimise", out, counter);
+        // A maximisation is the minimisation of 0 minus the expression.
+        if (objective->GetType() == RawType::Maximise) out << "-\nINTVAL\n0\n";
+        WriteExpression(objective->GetExpression(), out, counter, 1);
+    });
 }
 
 } // namespace TavBridges

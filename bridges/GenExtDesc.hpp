@@ -55,8 +55,18 @@ public:
     GenExtDesc& operator=(const GenExtDesc&) = delete;
     virtual ~GenExtDesc() = default;
 
-    // The description text of a problem (same throws as the constructor).
-    static std::string Describe(TavLanguage::RawCSP& problem, const std::atomic<bool>* stop = nullptr);
+    // Where the entries of the problem's text start in the description: (byte offset, line of
+    // the problem's text), by offset, one pair where the line changes.
+    using Places = std::vector<std::pair<std::size_t, int>>;
+
+    // The description text of a problem (same throws as the constructor; a refusal of one
+    // domain, variable or constraint carries its source line). `places` (may be null) receives
+    // where the text of each entry starts.
+    static std::string Describe(TavLanguage::RawCSP& problem, const std::atomic<bool>* stop = nullptr,
+                                Places* places = nullptr);
+    // The line of the problem's text whose entry line `descriptionLine` (from 1) of `text`
+    // belongs to; 0 when none.
+    static int SourceLineAt(const std::string& text, const Places& places, int descriptionLine);
 
 private:
     // A writer for Describe, which takes the text from Write.
@@ -114,8 +124,12 @@ private:
     // Platform::StopDue says).
     void CheckStop(std::size_t item) const;
 
+    // Notes that an entry at `line` of the problem's text starts at `offset` of the description.
+    void NotePlace(std::size_t offset, int line);
+
     TavLanguage::RawCSP* m_problem;
     const std::atomic<bool>* m_stop;
+    Places m_places;
 };
 
 } // namespace TavBridges

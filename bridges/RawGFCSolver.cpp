@@ -289,9 +289,9 @@ std::ostream& RawGFCSolver::PrintStatistics(std::ostream& out) {
 void RawGFCSolver::AddDomains() {
     // A copy: temporaries made while translating append to the raw problem's list.
     const std::vector<RPtr<RawDom>> domains = m_problem->GetDomains();
-    for (const auto& domain : domains) {
+    for (std::size_t i = 0; i < domains.size(); ++i) {
         CheckStop();
-        AddDomain(domain);
+        AtSourceLine(m_problem->DomainLine(i), [&] { AddDomain(domains[i]); });
     }
 }
 
@@ -320,9 +320,10 @@ void RawGFCSolver::AddDomain(const RPtr<RawDom>& domain) {
 
 void RawGFCSolver::AddVariables() {
     m_byNode.reserve(m_problem->GetVariables().size());
-    for (const auto& variable : m_problem->GetVariables()) {
+    for (std::size_t i = 0; i < m_problem->GetVariables().size(); ++i) {
         CheckStop();
-        Variable* v = MakeVariable(variable);
+        const RPtr<RawVar>& variable = m_problem->GetVariables()[i];
+        Variable* v = AtSourceLine(m_problem->VariableLine(i), [&] { return MakeVariable(variable); });
         m_csp->AddVariable(v);
         m_byNode.emplace_back(variable.Get(), v);
     }
@@ -358,9 +359,10 @@ void RawGFCSolver::Post(GFCLib::Constraint* constraint) {
 }
 
 void RawGFCSolver::AddConstraints() {
-    for (const auto& constraint : m_problem->GetConstraints()) {
+    const std::vector<RPtr<RawCon>>& constraints = m_problem->GetConstraints();
+    for (std::size_t i = 0; i < constraints.size(); ++i) {
         CheckStop();
-        Post(TranslateConstraint(constraint));
+        AtSourceLine(m_problem->ConstraintLine(i), [&] { Post(TranslateConstraint(constraints[i])); });
     }
 }
 
@@ -610,12 +612,16 @@ void RawGFCSolver::AddDefinedness(GFCLib::Constraint* condition) {
 GFCLib::IntVar* RawGFCSolver::BuildSoftCost() {
     // The total weight less the weights of the soft constraints that hold.
     m_softForm = Linear();
-    for (const auto& soft : m_problem->GetSoftConstraints()) {
+    const std::vector<RPtr<RawSoftCon>>& softs = m_problem->GetSoftConstraints();
+    for (std::size_t i = 0; i < softs.size(); ++i) {
         CheckStop();
+        const RPtr<RawSoftCon>& soft = softs[i];
         RPtr<RawExpr> node = soft;
         const RPtr<RawExpr> constraint = RawArg(node, 0);
         // A boolean variable is its own truth; anything else is reified.
-        Variable* b = constraint->GetType() == RawType::BoolVar ? GetIntVar(constraint) : Reify(constraint);
+        Variable* b = AtSourceLine(m_problem->SoftConstraintLine(i), [&] {
+            return constraint->GetType() == RawType::BoolVar ? GetIntVar(constraint) : Reify(constraint);
+        });
         if (b == nullptr) throw TranslationError("Cannot translate the soft constraint " + Name(*soft));
         const long long w = ToValue(RawArg(node, 1)).GetInt();
         m_softForm.terms.push_back(b);
@@ -629,7 +635,8 @@ GFCLib::IntVar* RawGFCSolver::BuildSoftCost() {
 void RawGFCSolver::AddObjective() {
     const RPtr<RawOpt>& objective = m_problem->GetObjective();
     if (!objective && !m_problem->HasSoftConstraints()) return;
-    SetObjective(objective, BuildSoftCost());
+    GFCLib::IntVar* softCost = BuildSoftCost();
+    AtSourceLine(m_problem->ObjectiveLine(), [&] { SetObjective(objective, softCost); });
 }
 
 void RawGFCSolver::SetObjective(const RPtr<RawOpt>& objective, GFCLib::IntVar* softCost) {

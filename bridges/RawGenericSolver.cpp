@@ -145,23 +145,26 @@ void RawGenericSolver::Build(const AlgParams* params) {
     const ModelScope scope(*m_engine->GetCSP());
     {
         SetParameters(params);
-        for (const auto& domain : m_problem->GetDomains()) {
+        for (std::size_t i = 0; i < m_problem->GetDomains().size(); ++i) {
             CheckStop();
-            TranslateDomain(domain);
+            AtSourceLine(m_problem->DomainLine(i), [&] { TranslateDomain(m_problem->GetDomains()[i]); });
         }
-        for (const auto& variable : m_problem->GetVariables()) {
+        for (std::size_t i = 0; i < m_problem->GetVariables().size(); ++i) {
             CheckStop();
-            TranslateVariable(variable);
+            AtSourceLine(m_problem->VariableLine(i), [&] { TranslateVariable(m_problem->GetVariables()[i]); });
         }
         std::sort(m_intByNode.begin(), m_intByNode.end(), ByNode());
-        if (m_problem->GetObjective()) TranslateObjective(m_problem->GetObjective());
+        if (m_problem->GetObjective())
+            AtSourceLine(m_problem->ObjectiveLine(), [&] { TranslateObjective(m_problem->GetObjective()); });
         PostConstraints();
         // Integer variables join the problem after every constraint and the objective exist.
         for (IntVar* v : m_intVars)
             m_engine->GetCSP()->AddVariable(v);
-        for (const auto& soft : m_problem->GetSoftConstraints()) {
+        const std::vector<RPtr<RawSoftCon>>& softs = m_problem->GetSoftConstraints();
+        for (std::size_t i = 0; i < softs.size(); ++i) {
             CheckStop();
-            m_engine->GetCSP()->AddSoftConstraint(TranslateSoftConstraint(soft));
+            m_engine->GetCSP()->AddSoftConstraint(
+                AtSourceLine(m_problem->SoftConstraintLine(i), [&] { return TranslateSoftConstraint(softs[i]); }));
         }
     }
 }
@@ -279,9 +282,10 @@ void RawGenericSolver::TranslateObjective(RPtr<RawOpt> objective) {
 
 void RawGenericSolver::PostConstraints() {
     GLSCSP* csp = m_engine->GetCSP();
-    for (const auto& raw : m_problem->GetConstraints()) {
+    const std::vector<RPtr<RawCon>>& constraints = m_problem->GetConstraints();
+    for (std::size_t i = 0; i < constraints.size(); ++i) {
         CheckStop();
-        Con* c = TranslateConstraint(raw);
+        Con* c = AtSourceLine(m_problem->ConstraintLine(i), [&] { return TranslateConstraint(constraints[i]); });
         if (!c->IsConjunction()) {
             c->Post();
             csp->AddConstraint(c);

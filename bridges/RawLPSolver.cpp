@@ -1,5 +1,6 @@
 #include "bridges/RawLPSolver.hpp"
 
+#include "bridges/TranslationError.hpp"
 #include "language/raw/RawCompound.hpp"
 #include "language/raw/RawFlt.hpp"
 #include "platform/MessageSink.hpp"
@@ -50,8 +51,12 @@ RawLPSolver::RawLPSolver(RawCSP* problem) : RawSolver(problem) {
         if (m_position[static_cast<std::size_t>(id)] < 0) m_position[static_cast<std::size_t>(id)] = i;
     }
     if (m_variableCount == 0) refuse("the problem has no real variables");
-    if (!problem->GetConstraints().empty()) refuse("constraints posted before the real variables");
-    if (problem->HasSoftConstraints()) refuse("soft constraints cannot be solved by the linear solver");
+    if (!problem->GetConstraints().empty())
+        TavBridges::AtSourceLine(problem->ConstraintLine(0),
+                                 [] { refuse("constraints posted before the real variables"); });
+    if (problem->HasSoftConstraints())
+        TavBridges::AtSourceLine(problem->SoftConstraintLine(0),
+                                 [] { refuse("soft constraints cannot be solved by the linear solver"); });
     AddConstraintRows();
     SetObjectiveFromProblem();
 }
@@ -59,18 +64,22 @@ RawLPSolver::RawLPSolver(RawCSP* problem) : RawSolver(problem) {
 RawLPSolver::~RawLPSolver() = default;
 
 void RawLPSolver::AddConstraintRows() {
-    for (const RPtr<RawCon>& constraint : m_problem->GetRealConstraints())
-        m_rows.push_back(BuildRow(constraint));
+    const std::vector<RPtr<RawCon>>& constraints = m_problem->GetRealConstraints();
+    for (std::size_t i = 0; i < constraints.size(); ++i)
+        m_rows.push_back(TavBridges::AtSourceLine(m_problem->RealConstraintLine(i),
+                                                  [&] { return BuildRow(constraints[i]); }));
 }
 
 void RawLPSolver::SetObjectiveFromProblem() {
     const RPtr<RawOpt>& objective = m_problem->GetRealObjective();
     if (!objective) refuse("there is no objective to minimise or maximise");
-    const LinearForm form = formOf(objective->GetExpression());
-    m_objectiveConstant = form.constant;
-    if (!std::isfinite(m_objectiveConstant)) refuse("a number out of range in " + objective->ToString());
-    m_objective =
-        std::make_unique<LPLib::LPObjective>(coefficientsOf(form, *objective), objective->IsMinimise());
+    TavBridges::AtSourceLine(m_problem->RealObjectiveLine(), [&] {
+        const LinearForm form = formOf(objective->GetExpression());
+        m_objectiveConstant = form.constant;
+        if (!std::isfinite(m_objectiveConstant)) refuse("a number out of range in " + objective->ToString());
+        m_objective =
+            std::make_unique<LPLib::LPObjective>(coefficientsOf(form, *objective), objective->IsMinimise());
+    });
 }
 
 char RawLPSolver::SenseOf(const RPtr<RawExpr>& constraint) {

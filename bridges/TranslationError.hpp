@@ -13,6 +13,17 @@ public:
         : FatalError(Platform::ErrorCode::kTranslation, text) {}
 };
 
+// Runs `work`, which translates the entry of the problem at `line` of its text (0: not known):
+// an error it throws carries that line, unless it carries one already.
+template <typename Work> decltype(auto) AtSourceLine(int line, Work&& work) {
+    try {
+        return work();
+    } catch (Platform::Error& e) {
+        e.NoteSourceLine(line);
+        throw;
+    }
+}
+
 // The refusal of a variable over a domain the problem never declared (it would have no values).
 inline TranslationError NoDomainError(const std::string& variable, const std::string& domain) {
     return TranslationError("Variable " + variable + " has no domain " +

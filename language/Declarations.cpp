@@ -24,7 +24,8 @@ public:
 };
 
 void DeclareDomainName(ParseContext& ctx, int line, const std::string& name) {
-    if (!ctx.DeclareDomain(name)) throw ParserErr(LineNode(line), 3, name);
+    if (!ctx.DeclareDomain(name)) throw ctx.NameUsed(LineNode(line), name);
+    ctx.NoteDeclared(name, line);
 }
 
 // Builds the (nested) array of variables of one dimension level, row-major.
@@ -59,6 +60,7 @@ void AddIntDomainRange(ParseContext& ctx, int line, const std::string& name, Gen
     const int lo = ConstantInt(ctx, *low);
     const int hi = ConstantInt(ctx, *high);
     DeclareDomainName(ctx, line, name);
+    ctx.Problem().SetSourceLine(line);
     ctx.Problem().AddDomain(
         RPtr<RawDom>(new RawDom(RawType::IntDom, name, RPtr<RawExpr>(new RawRange(lo, hi)))));
 }
@@ -68,6 +70,7 @@ void AddIntDomainList(ParseContext& ctx, int line, const std::string& name, GenL
     for (auto& v : values)
         arr->AddElement(GenRaw::Int(ConstantInt(ctx, *v)));
     DeclareDomainName(ctx, line, name);
+    ctx.Problem().SetSourceLine(line);
     ctx.Problem().AddDomain(
         RPtr<RawDom>(new RawDom(setDomain ? RawType::SetDom : RawType::IntDom, name, arr)));
 }
@@ -78,6 +81,7 @@ void AddEnumDomain(ParseContext& ctx, int line, const std::string& name,
     for (const auto& v : values)
         arr->AddElement(RPtr<RawExpr>(new RawStr(v)));
     DeclareDomainName(ctx, line, name);
+    ctx.Problem().SetSourceLine(line);
     ctx.Problem().AddDomain(RPtr<RawDom>(new RawDom(RawType::StrDom, name, arr)));
 }
 
@@ -127,8 +131,9 @@ void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, c
             total *= size;
             dims.push_back(size);
         }
-        if (ctx.IsNameUsed(decl.name)) throw ParserErr(LineNode(decl.line), 3, decl.name);
+        if (ctx.IsNameUsed(decl.name)) throw ctx.NameUsed(LineNode(decl.line), decl.name);
         if (!ctx.TakeDeclared(total)) throw ParserErr(LineNode(decl.line), 62, decl.name);
+        ctx.Problem().SetSourceLine(decl.line);
         RPtr<RawExpr> value = MakeArray(ctx, kind, decl.name, dims, 0, domain);
         GenType type(ToCode(kind));
         if (kind == RawType::SetVar && domain && domain->GetValues()->GetSize() > 0) {
@@ -144,6 +149,7 @@ void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, c
         symbol.type = type;
         symbol.value = value;
         ctx.Symbols().Add(decl.name, std::move(symbol));
+        ctx.NoteDeclared(decl.name, decl.line);
     }
 }
 

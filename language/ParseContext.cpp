@@ -12,6 +12,52 @@ void ParseContext::FlushIdentifiers(int token) {
     m_info.AddList(token);
 }
 
+namespace {
+
+bool IsNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Where `name` (lower case) first stands as a whole word in `line` from `from` on, whatever the
+// case of its letters there; npos when it does not.
+std::size_t FindName(const std::string& line, const std::string& name, std::size_t from = 0) {
+    if (name.empty()) return std::string::npos;
+    for (std::size_t at = from; at + name.size() <= line.size(); ++at) {
+        if (at > 0 && IsNameCharacter(line[at - 1])) continue;
+        if (at + name.size() < line.size() && IsNameCharacter(line[at + name.size()])) continue;
+        bool same = true;
+        for (std::size_t i = 0; same && i < name.size(); ++i) {
+            const char c = line[at + i];
+            same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == name[i];
+        }
+        if (same) return at;
+    }
+    return std::string::npos;
+}
+
+} // namespace
+
+ParserErr ParseContext::NameUsed(const GenObj& where, const std::string& name) const {
+    ParserErr err(where, 3, name);
+    if (!m_originalLine) return err;
+    const std::string line = m_originalLine(where.GetLine());
+    const auto earlier = m_declaredAt.find(name);
+    const std::string earlierLine = earlier == m_declaredAt.end() ? std::string() : m_originalLine(earlier->second);
+    const std::size_t earlierAt = FindName(earlierLine, name);
+    // Both on one line: the second name is the one after the first.
+    const bool sameLine = earlier != m_declaredAt.end() && earlier->second == where.GetLine();
+    const std::size_t at =
+        FindName(line, name, sameLine && earlierAt != std::string::npos ? earlierAt + name.size() : 0);
+    if (at == std::string::npos) return err;
+    err.SetColumn(static_cast<int>(at) + 1);
+    if (earlierAt == std::string::npos) return err;
+    const std::string spelled = earlierLine.substr(earlierAt, name.size());
+    if (spelled != line.substr(at, name.size()))
+        err.SetNote("declared as " + spelled + " at line " + std::to_string(earlier->second) +
+                    "; names ignore case");
+    return err;
+}
+
 void ParseContext::CountWalked(const GenObj& where, long long count) {
     CheckStop();
     // Compared before adding, so that a huge count cannot overflow the total.

@@ -11,7 +11,9 @@
 #include "platform/Cancelled.hpp"
 
 #include <atomic>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -46,6 +48,16 @@ public:
     [[nodiscard]] bool DeclareDomain(const std::string& name) {
         return !IsNameUsed(name) && m_domainNames.insert(name).second;
     }
+
+    // The line of the text as written (letters in their case), for messages; empty when it is
+    // not known. The text is read lower-cased, so this is where the spelling of a name is found.
+    void SetOriginalLines(std::function<std::string(int line)> lineOf) { m_originalLine = std::move(lineOf); }
+    // Notes the line where a top-level name (data, domain, variable, definition) was declared.
+    void NoteDeclared(const std::string& name, int line) { m_declaredAt.emplace(name, line); }
+    // Error 3 for `name`, declared again at `where`'s line: at the column of the name there and,
+    // when the earlier declaration spelled it otherwise (names ignore case), where that was and
+    // how it was spelled.
+    ParserErr NameUsed(const GenObj& where, const std::string& name) const;
 
     // The parse's stop request (null: none). CheckStop throws Platform::Cancelled once it is
     // set; the scanner calls it at every line, the tree at every statement and combination.
@@ -142,6 +154,8 @@ private:
     const char* m_lineStart = nullptr;
     int m_tokenColumn = 0;
     const std::atomic<bool>* m_stop = nullptr;
+    std::function<std::string(int)> m_originalLine;
+    std::unordered_map<std::string, int> m_declaredAt;
 };
 
 } // namespace TavLanguage

@@ -31,6 +31,7 @@ void ParserErr::Reset() {
     m_operator = -1;
     m_line = 0;
     m_column = 0;
+    m_note.clear();
     SetCodeAndText(0, "");
     Refresh();
 }
@@ -68,7 +69,8 @@ void ParserErr::Set(int code) {
 namespace {
 
 // Message of a code; returns false when the code writes no identifier line after it.
-bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, const std::string& t2) {
+bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, const std::string& t2,
+                  const std::string& note) {
     const std::string l = std::to_string(line);
     auto at = [&](const char* text) { out << text << " (line " << l << ")\n"; };
     switch (code) {
@@ -83,7 +85,7 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
         return true;
     case 3:
         if (!t1.empty())
-            out << "Identifier " << t1 << " already used\n";
+            out << "Identifier " << t1 << " already used" << (note.empty() ? "" : " (" + note + ")") << "\n";
         else
             out << " identifier already used\n";
         return true;
@@ -297,7 +299,7 @@ std::ostream& ParserErr::Print(std::ostream& out) const {
         PrintToken(out, m_operator);
         out << " : ";
     }
-    if (WriteMessage(out, GetCode(), m_line, m_text1, m_text2) && !m_text1.empty()) {
+    if (WriteMessage(out, GetCode(), m_line, m_text1, m_text2, m_note) && !m_text1.empty()) {
         out << "Bad identifier possibly " << m_text1;
         if (!m_text2.empty()) out << " or " << m_text2;
         out << "\n";

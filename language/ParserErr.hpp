@@ -41,6 +41,11 @@ public:
     // has no column (it concerns a statement or a name rather than a character).
     int GetColumn() const { return m_column; }
     void SetColumn(int column) { m_column = column; }
+    // Words added to the message's first line, in parentheses (empty: none).
+    void SetNote(std::string note) {
+        m_note = std::move(note);
+        Refresh();
+    }
 
     // Code 0, operator -1, line 0; the texts are kept.
     void Reset();
@@ -75,6 +80,7 @@ private:
     std::string m_text2;
     int m_line = 0;
     int m_column = 0;
+    std::string m_note;
 };
 
 std::ostream& operator<<(std::ostream& out, const ParserErr& err);

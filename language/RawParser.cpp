@@ -27,6 +27,16 @@ void MakeCaseInsensitive(std::string& text) {
     text.resize(out);
 }
 
+// Line `number` (from 1) of `text`, with the bytes the parse drops dropped, so that its columns
+// are those the parse sees.
+std::string LineOf(std::istream& text, int number) {
+    std::string line;
+    for (int i = 1; i <= number; ++i)
+        if (!std::getline(text, line)) return {};
+    std::erase(line, '\xFF');
+    return line;
+}
+
 } // namespace
 
 std::string CreateCaseInsensitiveCopy(const std::string& text) {
@@ -72,10 +82,14 @@ private:
 
 bool RawParser::ParseText(const std::string& text, RawCSP* problem) {
     std::string lowered = CreateCaseInsensitiveCopy(text);
-    return ParseLowered(lowered, problem);
+    return ParseLowered(lowered, problem, [&text](int line) {
+        std::istringstream in(text);
+        return LineOf(in, line);
+    });
 }
 
-bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem) {
+bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
+                             std::function<std::string(int line)> originalLine) {
     std::unique_ptr<RawCSP> own;
     if (problem == nullptr) {
         own = std::make_unique<RawCSP>();
@@ -88,7 +102,13 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem) {
     ParseContext ctx(*problem, m_info);
     if (m_maxWalked >= 0) ctx.SetExpansionBounds(m_maxWalked, m_maxGenerated);
     ctx.SetStopRequest(m_stop);
+    ctx.SetOriginalLines(std::move(originalLine));
     ParseLineScope lineScope(ctx.LinePointer());
+    // What is added to the problem after the parse (by a solver) has no line in its text.
+    struct NoLineAfter {
+        RawCSP& problem;
+        ~NoLineAfter() { problem.SetSourceLine(0); }
+    } noLineAfter{*problem};
     try {
         Scanner scanner(ctx, lowered);
         detail::CspParser parser(scanner.Get(), ctx);
@@ -136,7 +156,11 @@ bool RawParser::Parse(RawCSP* problem) {
         return false;
     }
     MakeCaseInsensitive(text);
-    return ParseLowered(text, problem);
+    // The text as written is read again only for a message that needs it.
+    return ParseLowered(text, problem, [this](int line) {
+        std::ifstream again(m_fileName, std::ios::binary);
+        return LineOf(again, line);
+    });
 }
 
 ParserErr ParseCSPFile(const std::string& fileName, ParserInfo* info, RawCSP* problem,

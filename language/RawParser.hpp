@@ -8,6 +8,7 @@
 #include "language/raw/RawCSP.hpp"
 
 #include <atomic>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <utility>
@@ -44,7 +45,9 @@ public:
 
 private:
     // Parses a text already lower-cased, scanning it in place.
-    [[nodiscard]] bool ParseLowered(std::string& lowered, RawCSP* problem);
+    // `originalLine` gives a line of the text as written (for messages).
+    [[nodiscard]] bool ParseLowered(std::string& lowered, RawCSP* problem,
+                                    std::function<std::string(int line)> originalLine);
 
     std::string m_fileName;
     ParserInfo m_info;

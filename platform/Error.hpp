@@ -28,6 +28,14 @@ public:
     const std::string& Text() const noexcept { return m_text; }
     const char* what() const noexcept override { return m_text.c_str(); }
 
+    // The line of the problem's text that the error concerns (the declaration or constraint a
+    // solver cannot take), for the program to show with the text; 0 when none is known.
+    int GetSourceLine() const noexcept { return m_sourceLine; }
+    // Sets it unless it is set already (the innermost place known is the one shown).
+    void NoteSourceLine(int line) noexcept {
+        if (m_sourceLine == 0) m_sourceLine = line;
+    }
+
 protected:
     // For errors whose text follows from fields that change after construction.
     void SetCodeAndText(int code, std::string text) {
@@ -38,6 +46,7 @@ protected:
 private:
     int m_code;
     std::string m_text;
+    int m_sourceLine = 0;
 };
 
 } // namespace Platform

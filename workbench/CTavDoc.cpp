@@ -19,6 +19,7 @@
 #include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <sstream>
 #include <thread>
 
@@ -46,6 +47,8 @@ CTavDoc::CTavDoc(DocMessages* messages, std::filesystem::path settingsFolder, Se
 
 CTavDoc::~CTavDoc() {
     EndSolve(false);
+    m_keptSolvers.clear();
+    m_keptProblems.clear();
     if (m_settingsWrites == SettingsWrites::AsTheWorkbench) SaveExpertFile();
 }
 
@@ -281,16 +284,36 @@ bool CTavDoc::BuildSolvers() {
         m_ownedSolver = make(m_raw.get(), &m_params[1], setting);
         m_engineKind = setting;
         return true;
-    case SolverSetting::Expert:
-        // Complete search first, then the three engines the ranking orders.
+    case SolverSetting::Expert: {
+        // Complete search first, then the three engines the ranking orders. An engine that
+        // cannot take the problem is left out with a note and the others run; only when none
+        // can take it is the problem refused, with the first engine's reason.
+        std::exception_ptr firstRefusal;
+        int taken = 0;
         for (int row = 0; row < kExpertRows; ++row) {
             ExpertEntry& entry = m_expert[static_cast<std::size_t>(row)];
-            if (!entry.solver)
-                entry.solver = make(m_raw.get(), &m_params[static_cast<std::size_t>(row)], row);
+            if (!entry.solver) {
+                try {
+                    entry.solver = make(m_raw.get(), &m_params[static_cast<std::size_t>(row)], row);
+                } catch (const Platform::Cancelled&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    if (!firstRefusal) firstRefusal = std::current_exception();
+                    std::string reason = e.what();
+                    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
+                        reason.pop_back();
+                    Platform::Report(m_diagnostics, "Expert: " + entry.name +
+                                                        " cannot take this problem and is left out: " + reason);
+                    continue;
+                }
+            }
+            ++taken;
         }
+        if (taken == 0 && firstRefusal) std::rethrow_exception(firstRefusal);
         m_expertMode = true;
         m_engineKind = 0;
         return true;
+    }
     case SolverSetting::CompleteSearch:
         break;
     }
@@ -398,10 +421,15 @@ void CTavDoc::StartRun(SolveEvents* events, int count) {
     m_mailbox = std::make_shared<RunMailbox>(m_waker);
     m_events = events;
     if (m_expertMode) {
-        m_runRows = m_engineOrder;
+        // The engines that could take the problem, in the run order.
+        m_runRows.clear();
         std::vector<RawSolver*> engines;
-        for (int row : m_runRows)
-            engines.push_back(m_expert[static_cast<std::size_t>(row)].solver.get());
+        for (int row : m_engineOrder) {
+            RawSolver* engine = m_expert[static_cast<std::size_t>(row)].solver.get();
+            if (engine == nullptr) continue;
+            m_runRows.push_back(row);
+            engines.push_back(engine);
+        }
         m_solver = nullptr;
         m_run = std::make_unique<SolverRun>(m_mailbox, m_solveLock, std::move(engines), count, &m_solutions,
                                             m_listener);
@@ -451,12 +479,17 @@ void CTavDoc::EndSolve(bool solved) {
             }
             RankEngines();
         }
+        if (m_keepBuilt && m_ownedSolver) m_keptSolvers.push_back(std::move(m_ownedSolver));
         m_ownedSolver.reset();
     } else {
+        if (m_keepBuilt)
+            for (ExpertEntry& entry : m_expert)
+                if (entry.solver) m_keptSolvers.push_back(std::move(entry.solver));
         ReleaseEngines();
     }
     m_solver = nullptr;
     m_runRows.clear();
+    if (m_keepBuilt && m_raw) m_keptProblems.push_back(std::move(m_raw));
     m_raw.reset();
     if (!error.empty()) m_messages->ShowError(error);
 }

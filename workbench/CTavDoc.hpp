@@ -254,6 +254,10 @@ public:
     // Where the bridges' notices go (called on the thread that runs the bridge, the run thread
     // during a solve); empty: the process-wide message sink.
     void SetDiagnostics(Platform::Diagnostics diagnostics) { m_diagnostics = std::move(diagnostics); }
+    // What a solve built (its raw problem and solvers) is kept when the solve ends and freed
+    // only with the document: a command-line program that ends once its output is written
+    // leaves that freeing to the operating system.
+    void KeepBuiltUntilDestroyed() { m_keepBuilt = true; }
     // Replaces the bridges a solve builds (empty: the real ones); for tests and tools.
     void SetBridgeFactory(BridgeFactory factory) { m_bridgeFactory = std::move(factory); }
 
@@ -333,6 +337,10 @@ private:
     // The solve; the raw problem outlives every bridge built on it.
     std::unique_ptr<TavLanguage::RawCSP> m_raw;
     std::unique_ptr<TavLanguage::RawSolver> m_ownedSolver;
+    // What ended solves built, with KeepBuiltUntilDestroyed; the solvers go before the problems.
+    bool m_keepBuilt = false;
+    std::vector<std::unique_ptr<TavLanguage::RawCSP>> m_keptProblems;
+    std::vector<std::unique_ptr<TavLanguage::RawSolver>> m_keptSolvers;
     TavLanguage::RawSolver* m_solver = nullptr;
     std::unique_ptr<SolverRun> m_run;
     // The Expert rows of the run in run order, fixed for the run.

@@ -2,9 +2,22 @@
 
 #include "language/Bug.hpp"
 
+#include <algorithm>
 #include <ostream>
 
 namespace TavLanguage {
+
+void SourceLines::Add(int line) {
+    if (m_runs.empty() || m_runs.back().second != line) m_runs.emplace_back(m_count, line);
+    ++m_count;
+}
+
+int SourceLines::At(std::size_t index) const {
+    if (index >= m_count) return 0;
+    const auto after = std::upper_bound(m_runs.begin(), m_runs.end(), index,
+                                        [](std::size_t i, const auto& run) { return i < run.first; });
+    return after == m_runs.begin() ? 0 : std::prev(after)->second;
+}
 
 RawCSP::RawCSP() {
     RawVar::ResetIdCounter();
@@ -15,27 +28,35 @@ RawCSP::~RawCSP() = default;
 void RawCSP::AddDomain(RPtr<RawDom> domain) {
     if (!domain) throw Bug("RawCSP.cpp", 11);
     m_domains.push_back(std::move(domain));
+    m_domainLines.Add(m_sourceLine);
 }
 
 void RawCSP::AddVariable(RPtr<RawVar> variable) {
     if (!variable) throw Bug("RawCSP.cpp", 16);
-    if (variable->GetType() == RawType::FltVar)
+    if (variable->GetType() == RawType::FltVar) {
         m_realVariables.push_back(std::move(variable));
-    else
+        m_realVariableLines.Add(m_sourceLine);
+    } else {
         m_variables.push_back(std::move(variable));
+        m_variableLines.Add(m_sourceLine);
+    }
 }
 
 void RawCSP::AddConstraint(RPtr<RawCon> constraint) {
     if (!constraint) throw Bug("RawCSP.cpp", 23);
-    if (m_realVariables.empty())
+    if (m_realVariables.empty()) {
         m_constraints.push_back(std::move(constraint));
-    else
+        m_constraintLines.Add(m_sourceLine);
+    } else {
         m_realConstraints.push_back(std::move(constraint));
+        m_realConstraintLines.Add(m_sourceLine);
+    }
 }
 
 void RawCSP::AddSoftConstraint(RPtr<RawSoftCon> constraint) {
     if (!constraint) throw Bug("RawCSP.cpp", 29);
     m_softConstraints.push_back(std::move(constraint));
+    m_softConstraintLines.Add(m_sourceLine);
 }
 
 bool RawCSP::FindDomain(const std::string& name, RawType type, RPtr<RawDom>& domain) const {

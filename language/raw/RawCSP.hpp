@@ -11,11 +11,26 @@
 #include "language/raw/RawSoftCon.hpp"
 #include "language/raw/RawVar.hpp"
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TavLanguage {
+
+// The source line of each entry of a list, as runs of entries that share a line (an array of a
+// million variables declared on one line is one run). 0: not known.
+class SourceLines {
+public:
+    void Add(int line);
+    int At(std::size_t index) const;
+
+private:
+    // (first entry of the run, its line), by first entry.
+    std::vector<std::pair<std::size_t, int>> m_runs;
+    std::size_t m_count = 0;
+};
 
 class RawCSP {
 public:
@@ -52,8 +67,28 @@ public:
     // Appends a hard constraint: to the real list once the problem has real variables.
     void AddConstraint(RPtr<RawCon> constraint);
     void AddSoftConstraint(RPtr<RawSoftCon> constraint);
-    void SetObjective(RPtr<RawOpt> objective) { m_objective = std::move(objective); }
-    void SetRealObjective(RPtr<RawOpt> objective) { m_realObjective = std::move(objective); }
+    void SetObjective(RPtr<RawOpt> objective) {
+        m_objective = std::move(objective);
+        m_objectiveLine = m_sourceLine;
+    }
+    void SetRealObjective(RPtr<RawOpt> objective) {
+        m_realObjective = std::move(objective);
+        m_realObjectiveLine = m_sourceLine;
+    }
+
+    // Where the problem's text declared or posted each entry, for messages about one of them:
+    // the reader sets the line of the entries it adds next; entries added at line 0 (by a
+    // solver, or by code) have none.
+    void SetSourceLine(int line) { m_sourceLine = line; }
+    // The line of entry `index` of each list (0: not known).
+    int DomainLine(std::size_t index) const { return m_domainLines.At(index); }
+    int VariableLine(std::size_t index) const { return m_variableLines.At(index); }
+    int RealVariableLine(std::size_t index) const { return m_realVariableLines.At(index); }
+    int ConstraintLine(std::size_t index) const { return m_constraintLines.At(index); }
+    int RealConstraintLine(std::size_t index) const { return m_realConstraintLines.At(index); }
+    int SoftConstraintLine(std::size_t index) const { return m_softConstraintLines.At(index); }
+    int ObjectiveLine() const { return m_objectiveLine; }
+    int RealObjectiveLine() const { return m_realObjectiveLine; }
 
     // The first domain of that name and kind: true and `domain` set, or false.
     [[nodiscard]] bool FindDomain(const std::string& name, RawType type, RPtr<RawDom>& domain) const;
@@ -76,6 +111,15 @@ private:
     std::vector<RPtr<RawSoftCon>> m_softConstraints;
     RPtr<RawOpt> m_objective;
     RPtr<RawOpt> m_realObjective;
+    int m_sourceLine = 0;
+    SourceLines m_domainLines;
+    SourceLines m_variableLines;
+    SourceLines m_realVariableLines;
+    SourceLines m_constraintLines;
+    SourceLines m_realConstraintLines;
+    SourceLines m_softConstraintLines;
+    int m_objectiveLine = 0;
+    int m_realObjectiveLine = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const RawCSP& problem);

@@ -24,13 +24,14 @@ void GenDataDecl::Emit(ParseContext& ctx, ConstraintSink&) {
 }
 
 void GenDataDecl::Declare(ParseContext& ctx) {
-    if (ctx.IsNameUsed(m_name)) throw ParserErr(*this, 3, m_name);
+    if (ctx.IsNameUsed(m_name)) throw ctx.NameUsed(*this, m_name);
     if (!CheckNode(*m_expression, ctx)) throw ParserErr(*this, 2);
     GenSymbol symbol;
     symbol.kind = GenSymbol::Kind::Data;
     symbol.type = m_expression->GetThisType();
     symbol.value = GenNode(*m_expression, ctx);
     ctx.Symbols().Add(m_name, std::move(symbol));
+    ctx.NoteDeclared(m_name, GetLine());
 }
 
 void GenDataDecl::Print(std::ostream& out) const {

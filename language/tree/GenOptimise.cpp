@@ -42,6 +42,7 @@ bool GenOptimise::IsReal(ParseContext& ctx) const {
 void GenOptimise::Post(ParseContext& ctx) {
     RPtr<RawOpt> objective = Gen(ctx);
     if (!objective) return;
+    ctx.Problem().SetSourceLine(GetLine());
     if (IsReal(ctx))
         ctx.Problem().SetRealObjective(objective);
     else

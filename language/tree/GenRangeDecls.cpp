@@ -22,7 +22,7 @@ bool GenRangeDecls::CheckAndBind(ParseContext& ctx) {
         // constant's place in the body (and in ranges that use it): refused at the index.
         const GenSymbol* outer = ctx.Symbols().Find(range->GetName());
         if (outer != nullptr && outer->kind == GenSymbol::Kind::Data)
-            throw ParserErr(*range, 3, range->GetName());
+            throw ctx.NameUsed(*range, range->GetName());
         if (!CheckNode(*range, ctx)) return false;
         GenSymbol symbol;
         symbol.kind = GenSymbol::Kind::Index;

@@ -32,8 +32,9 @@ void GenUserDef::Emit(ParseContext& ctx, ConstraintSink&) {
 }
 
 void GenUserDef::Declare(ParseContext& ctx) {
-    if (ctx.IsNameUsed(m_name)) throw ParserErr(*this, 3, m_name);
+    if (ctx.IsNameUsed(m_name)) throw ctx.NameUsed(*this, m_name);
     Bind(ctx);
+    ctx.NoteDeclared(m_name, GetLine());
 }
 
 void GenUserDef::Print(std::ostream& out) const {

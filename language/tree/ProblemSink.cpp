@@ -1,11 +1,13 @@
 #include "language/tree/ProblemSink.hpp"
 
 #include "language/raw/RawSoftCon.hpp"
+#include "language/tree/GenObj.hpp"
 #include "language/tree/GenRaw.hpp"
 
 namespace TavLanguage {
 
 void ProblemSink::Add(RPtr<RawExpr> constraint, const GenObj& at) {
+    m_problem.SetSourceLine(at.GetLine());
     if (constraint->GetType() == RawType::SoftConstraint) {
         m_problem.AddSoftConstraint(RPtr<RawSoftCon>(constraint));
         return;

@@ -482,6 +482,43 @@ TEST(FrontEnd, VariablesCountTowardsTheBoundAndADeclarationPastItIsRefusedAtOnce
     }
 }
 
+TEST(FrontEnd, ANameThatDiffersOnlyInCaseSaysHowAndWhereItWasDeclared) {
+    struct Row {
+        const char* name;
+        std::string before;
+        std::string variables;
+        std::string constraints;
+        // Line and column of the second name, and the message's first line.
+        int line;
+        int column;
+        std::string first;
+    };
+    const std::vector<Row> rows = {
+        {"a constant and a variable", "data {\n  G := 3;\n}\ndomains { intdom d = [0, 3]; }\n",
+         "intvar x :: d;\n   intvar g :: d;\n", "", 8, 11,
+         "Identifier g already used (declared as G at line 3; names ignore case)"},
+        {"a domain and a variable", "domains { intdom Pos = [0, 3]; }\n", "intvar pos :: Pos;\n", "", 4, 8,
+         "Identifier pos already used (declared as Pos at line 2; names ignore case)"},
+        {"two variables", "domains { intdom d = [0, 3]; }\n", "intvar Ab :: d;\nintvar x, aB :: d;\n", "", 5, 11,
+         "Identifier ab already used (declared as Ab at line 4; names ignore case)"},
+        {"a constant and a definition", "data { F := 1; }\ndomains { intdom d = [0, 3]; }\n", "intvar x :: d;\n",
+         "function f(a) { return a; }\nx > F;\n", 8, 10,
+         "Identifier f already used (declared as F at line 2; names ignore case)"},
+        // Written the same way twice: the message as it always was.
+        {"the same name twice", "domains { intdom d = [0, 3]; }\n", "intvar x, x :: d;\n", "", 4, 11,
+         "Identifier x already used"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ParseResult r = ParseText(Problem(row.variables, row.constraints, row.before));
+        ASSERT_FALSE(r.Ok());
+        EXPECT_EQ(r.err.GetCode(), 3);
+        EXPECT_EQ(r.err.GetLine(), row.line);
+        EXPECT_EQ(r.err.GetColumn(), row.column);
+        EXPECT_EQ(r.Message().substr(0, r.Message().find('\n')), row.first);
+    }
+}
+
 TEST(FrontEnd, AnIndexNamedLikeADataConstantIsRefusedAtItsLine) {
     // Names ignore case: "n" is the constant N.
     struct Row {
@@ -489,15 +526,17 @@ TEST(FrontEnd, AnIndexNamedLikeADataConstantIsRefusedAtItsLine) {
         std::string constraints;
         std::string index;
         int line;
+        // How the constant was written, and where.
+        std::string declared;
     };
     const std::vector<Row> rows = {
         {"the constant bounds the index's own range", "x <> 1;\nforall (n in [0 .. N - 1]) { x <> n; }\n",
-         "n", 9},
+         "n", 9, "N at line 2"},
         {"the constant is not used in the header", "forall (i in [0 .. 1],\n n in [0 .. 2]) { x <> n; }\n",
-         "n", 9},
-        {"an index of a list comprehension", "x = Sum([n | n in [0 .. N - 1]]);\n", "n", 8},
+         "n", 9, "N at line 2"},
+        {"an index of a list comprehension", "x = Sum([n | n in [0 .. N - 1]]);\n", "n", 8, "N at line 2"},
         {"a constant declared among the constraints", "m := 2;\nforall (M in [0 .. 1]) { x <> M; }\n", "m",
-         9},
+         9, "m at line 8"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -506,8 +545,8 @@ TEST(FrontEnd, AnIndexNamedLikeADataConstantIsRefusedAtItsLine) {
         ASSERT_FALSE(r.Ok());
         EXPECT_EQ(r.err.GetCode(), 3);
         EXPECT_EQ(r.err.GetLine(), row.line);
-        EXPECT_EQ(r.Message(),
-                  "Identifier " + row.index + " already used\nBad identifier possibly " + row.index + "\n");
+        EXPECT_EQ(r.Message(), "Identifier " + row.index + " already used (declared as " + row.declared +
+                                   "; names ignore case)\nBad identifier possibly " + row.index + "\n");
     }
     // An index may still hide a variable or an outer index; a range's bounds are read before
     // its own index is bound, so a bound that names an outer index of the same name means it.

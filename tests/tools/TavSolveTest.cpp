@@ -352,12 +352,16 @@ TEST(TavSolveRun, TheStatusSaysWhatTheRunProved) {
         {SolveEnd::GaveUp, 5, false, false, RunStatus::Satisfied},
         {SolveEnd::GaveUp, 0, false, false, RunStatus::Unknown},
         {SolveEnd::Stopped, 0, false, false, RunStatus::Unknown},
-        {SolveEnd::Thrashing, 6, false, false, RunStatus::Unknown},
+        {SolveEnd::Thrashing, 0, false, false, RunStatus::Unknown},
         {SolveEnd::None, 0, false, false, RunStatus::Unknown},
+        // A run stopped early after it printed solutions has solutions, and proved nothing more.
+        {SolveEnd::Thrashing, 6, false, false, RunStatus::Satisfied},
+        {SolveEnd::Stopped, 2, true, false, RunStatus::Satisfied},
         // The time limit or an interrupt proves nothing, whatever the last search said.
         {SolveEnd::Exhausted, 0, false, true, RunStatus::Unknown},
-        {SolveEnd::Optimum, 1, true, true, RunStatus::Unknown},
-        {SolveEnd::Solution, 1, false, true, RunStatus::Unknown},
+        {SolveEnd::Optimum, 1, true, true, RunStatus::Satisfied},
+        {SolveEnd::Solution, 1, false, true, RunStatus::Satisfied},
+        {SolveEnd::Exhausted, 4, false, true, RunStatus::Satisfied},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(&c - cases));
@@ -403,7 +407,7 @@ TEST(TavSolveApp, ExitCodesForUsageParseErrorsAndUnavailableSolvers) {
                              "2  thrashing factor: 0 no thrashing stop, "
                              "else the search may stop early (default 0)",
                              "      tabu\n", "      ga\n", "      gls, gls2\n", "(default 300)",
-                             "status: unbounded", "130 interrupted"})
+                             "status: unbounded", "130 interrupted by SIGINT, 143 by SIGTERM"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
     AppRun version = Tav({"--version"}, ok);
     EXPECT_EQ(version.code, 0);
@@ -461,6 +465,52 @@ TEST(TavSolveApp, AProblemTheSolverCannotTakeExitsWithOneAndSaysWhy) {
     EXPECT_EQ(all.out, "solution 1: x=2\nsolution 2: x=3\nsolutions: 2\nstatus: all\n");
 }
 
+TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
+    const std::string wideDomain = "problem: p\n{\n  domains {\n    intdom d = [-2000000000, 2000000000];\n  }\n"
+                                   "  variables { intvar x :: d; }\n  constraints { x > 1; }\n}\n";
+    const std::string circuit = "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x[3] :: d; }\n"
+                                "  constraints\n  {\n    x[0] < x[1];\n    Circuit(x);\n  }\n}\n";
+    const std::string product = "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; }\n"
+                                "  constraints { x > 0; }\n  optimisation\n  {\n    minimise(x * x);\n  }\n}\n";
+    struct Row {
+        const std::string* text;
+        const char* solver;
+        // The start of standard error.
+        std::string err;
+    };
+    const Row rows[] = {
+        {&wideDomain, "gfc", "f.csp:4: solver 'gfc' cannot take this problem: The domain d has 4000000001 values"},
+        {&wideDomain, "gls", "f.csp:4: solver 'gls' cannot take this problem: Domain too large d"},
+        {&wideDomain, "tabu", "f.csp:4: solver 'tabu' cannot take this problem: Domain too large d"},
+        // The external road's reader refuses a line of the description: the problem's line of it.
+        {&wideDomain, "ext", "f.csp:4: solver 'ext' cannot take this problem: Problem description, token 7"},
+        {&circuit, "gls", "f.csp:8: solver 'gls' cannot take this problem: Local search cannot handle the "
+                          "constraint Circuit"},
+        {&circuit, "ext", "f.csp:8: solver 'ext' cannot take this problem: The problem description cannot handle "
+                          "the constraint Circuit"},
+        // A refusal of the problem as a whole has no line.
+        {&product, "lp", "tav-solve: solver 'lp' cannot take this problem: Not a linear problem: the problem has no "
+                         "real variables"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.solver) + "\n" + *row.text);
+        const std::string text = *row.text;
+        const ProblemReader reader = [text](const std::string&, RawCSP& csp) {
+            return ParseCSPText(text, nullptr, &csp);
+        };
+        const AppRun run = Tav({"f.csp", "--solver", row.solver, "--time-limit", "5"}, reader);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(row.err, 0), 0u) << run.err;
+    }
+    // A constraint inside a Forall is told at its own line.
+    const ProblemReader sets = [](const std::string&, RawCSP& csp) {
+        return ParseCSPFile(std::string(TAV_EXAMPLES_DIR) + "/nurses-sets.csp", nullptr, &csp);
+    };
+    const AppRun forall = Tav({"nurses-sets.csp", "--solver", "gfc"}, sets);
+    EXPECT_EQ(forall.err.rfind("nurses-sets.csp:40: solver 'gfc' cannot take this problem: ", 0), 0u) << forall.err;
+}
+
 TEST(TavSolveApp, ExamplesEndToEndThrashingNoteAndSetsInACount) {
     const ProblemReader parse = [](const std::string& file, RawCSP& csp) {
         return ParseCSPFile(std::string(TAV_EXAMPLES_DIR) + "/" + file, nullptr, &csp);
@@ -486,7 +536,7 @@ TEST(TavSolveApp, ExamplesEndToEndThrashingNoteAndSetsInACount) {
                        parse);
     EXPECT_EQ(early.code, 0);
     EXPECT_EQ(lines(early.out, "solution "), 7);
-    EXPECT_NE(early.out.find("\nsolutions: 7\nstatus: unknown\n"), std::string::npos) << early.out;
+    EXPECT_NE(early.out.find("\nsolutions: 7\nstatus: satisfied\n"), std::string::npos) << early.out;
     EXPECT_EQ(early.err, "Search stopped by the thrashing check; set --param 2=0 for a complete search\n");
 
     // A count over set variables: refused by both kinds of search, never answered wrongly.

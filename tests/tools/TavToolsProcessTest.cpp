@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,14 +81,14 @@ TEST(TavSolveProcess, EveryRunEndsWithItsStatusLineAndExitCode) {
         // what it found, the status and the statistics come out before it ends.
         {"interrupt",
          {Example("knapsack.csp"), "--solver", "gls", "--time-limit", "60", "--stats"},
-         anySolutions + "status: unknown\n",
+         anySolutions + "status: satisfied\n",
          130,
          "Algorithm: GLS",
          {"solution 1:", SIGINT}},
         {"interrupted document",
          {Example("queens8.tav"), "--solver", "gls", "--solutions", "all", "--time-limit", "60"},
-         anySolutions + "status: unknown\n",
-         130,
+         anySolutions + "status: satisfied\n",
+         143,
          "",
          {"solution 1:", SIGTERM}},
         {"standard input",
@@ -107,6 +109,57 @@ TEST(TavSolveProcess, EveryRunEndsWithItsStatusLineAndExitCode) {
         EXPECT_EQ(run.code, row.code) << run.out << run.err;
         EXPECT_TRUE(std::regex_match(run.out, std::regex(row.out))) << run.out;
         EXPECT_NE(run.err.find(row.err), std::string::npos) << run.err;
+    }
+}
+
+TEST(TavSolveProcess, SignalsThatArriveTogetherNeverLoseTheSummary) {
+    // GNU timeout signals the program and then its process group: two signals within a
+    // millisecond. Each run, sent two together or ended through timeout, writes what it found,
+    // its status line and its statistics, and exits with 128 + the signal.
+    constexpr int kRuns = 50;
+    const std::string timeout = "/usr/bin/timeout";
+    ASSERT_EQ(access(timeout.c_str(), X_OK), 0) << "GNU timeout is needed";
+    struct Case {
+        bool throughTimeout;
+        int number;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < kRuns; ++i) {
+        const int number = i % 2 == 0 ? SIGTERM : SIGINT;
+        cases.push_back({false, number});
+        cases.push_back({true, number});
+    }
+    // An optimisation that runs until its limit, printing each better solution.
+    const std::vector<std::string> solve = {TAV_SOLVE_PROGRAM, Example("knapsack.csp"), "--solver", "gls",
+                                            "--time-limit", "60", "--stats"};
+    std::vector<ToolProcess::Result> results(cases.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 5; ++w)
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < cases.size(); i = next++) {
+                const Case& c = cases[i];
+                if (c.throughTimeout) {
+                    std::vector<std::string> command = {timeout, "-s", c.number == SIGINT ? "INT" : "TERM",
+                                                        "--preserve-status", "0.5"};
+                    command.insert(command.end(), solve.begin(), solve.end());
+                    results[i] = ToolProcess::Run(command);
+                } else {
+                    results[i] = ToolProcess::Run(solve, {}, {"solution 1:", c.number, true});
+                }
+            }
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    const std::regex summary("(solution [0-9]+: [^\n]*\n)*solutions: [0-9]+\nstatus: (satisfied|unknown)\n");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(std::to_string(i) + (cases[i].throughTimeout ? " through timeout" : " two together"));
+        const ToolProcess::Result& run = results[i];
+        EXPECT_TRUE(std::regex_match(run.out, summary)) << run.out;
+        // The statistics are the solver's: there are none when the signal came before it was built.
+        if (run.out.rfind("solutions: 0\n", 0) != 0)
+            EXPECT_NE(run.err.find("Algorithm: GLS"), std::string::npos) << run.err;
+        EXPECT_EQ(run.code, 128 + cases[i].number) << run.out << run.err;
     }
 }
 
@@ -136,6 +189,12 @@ TEST(TavToolsProcess, ErrorsInAProblemAreWrittenAtTheirPlace) {
          "  constraints\n  {\n    y > 1;\n  }\n}\n",
          ":7: Variable or Index y not found (line 7)\n"},
         {"end.csp", "problem: p\n{\n  domains { intdom d = [0, 3]; }\n", ":4: Syntax error (line 4)\n"},
+        // Names ignore case: the message says how and where the other one was written.
+        {"case.csp",
+         "problem: p\n{\n  data {\n    G := 3;\n  }\n  domains { intdom d = [0, 3]; }\n  variables {\n"
+         "    intvar x :: d;\n    intvar g :: d;\n  }\n  constraints { x > 1; }\n}\n",
+         ":9:12: Identifier g already used (declared as G at line 4; names ignore case); Bad identifier "
+         "possibly g\n"},
     };
     for (const Broken& problem : problems) {
         SCOPED_TRACE(problem.file);

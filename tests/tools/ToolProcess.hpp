@@ -1,7 +1,7 @@
 #pragma once
 // Runs a command-line program as a user runs it (its own process, standard input, output and
-// error, its exit code) and, optionally, sends it a signal once a line starting with a given
-// text has appeared on its standard output.
+// error, its exit code) and, optionally, sends it a signal (or two together) once a line starting
+// with a given text has appeared on its standard output.
 
 #include <csignal>
 #include <cstring>
@@ -26,24 +26,33 @@ struct Signal {
     // Sent once a line of standard output starts with `after` (never when empty).
     std::string after;
     int number = SIGINT;
+    // Also sent to the program's process group at once, as GNU timeout does: two signals that
+    // arrive together.
+    bool toGroupToo = false;
 };
 
 inline Result Run(const std::vector<std::string>& command, const std::string& input = {},
                   const Signal& signal = {}) {
     int in[2], out[2], err[2];
     Result result;
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return result;
+    // Closed on exec, so that programs started at the same time from other threads do not hold
+    // this one's pipes open.
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return result;
+    // Made before the fork: a child of a process with other threads makes nothing.
+    std::vector<char*> argv;
+    for (const std::string& argument : command)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
+        // A process group of its own: a signal to the group reaches the program (and what it
+        // starts), never the test.
+        setpgid(0, 0);
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             close(fd);
-        std::vector<char*> argv;
-        for (const std::string& argument : command)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -73,6 +82,7 @@ inline Result Run(const std::vector<std::string>& command, const std::string& in
         if (!signalled && (result.out.rfind(signal.after, 0) == 0 ||
                            result.out.find("\n" + signal.after) != std::string::npos)) {
             kill(pid, signal.number);
+            if (signal.toGroupToo) kill(-pid, signal.number);
             signalled = true;
         }
     }

@@ -176,7 +176,10 @@ TEST(TavSolveDocument, TextOptionsAndRefusals) {
     // is the machine's affair (SolveRoad keeps the best found under a clock of its own).
     Result timed = RunSolve({document, "--solver", "gls", "--time-limit", "0.2"});
     EXPECT_EQ(timed.code, 0);
-    EXPECT_NE(timed.out.find("\nstatus: unknown\n"), std::string::npos) << timed.out;
+    // The solutions it printed are solutions: "satisfied"; none at all proves nothing.
+    const bool none = timed.out.rfind("solutions: 0\n", 0) == 0;
+    EXPECT_NE(timed.out.find(none ? "\nstatus: unknown\n" : "\nstatus: satisfied\n"), std::string::npos)
+        << timed.out;
     EXPECT_NE(timed.err.find("Timed out - increase search time if desired"), std::string::npos) << timed.err;
     Result stats = RunSolve({document, "--stats"});
     EXPECT_NE(stats.err.find("Algorithm: GFC"), std::string::npos) << stats.err;
@@ -197,4 +200,33 @@ TEST(TavSolveDocument, ExpertSolvesQueens) {
     // The engine that solved it is counted in the statistics the document keeps on exit.
     EXPECT_EQ(folder.Read("expert.dat").rfind("4\n20\nGFC\t2\t2\tGLS\t1\t1\t", 0), 0u)
         << folder.Read("expert.dat");
+}
+
+TEST(TavSolveDocument, ExpertLeavesOutAnEngineThatCannotTakeTheProblem) {
+    TempFolder folder;
+    WorkingDirectory cwd(folder.Path());
+    // A domain of 2^31 values: complete search takes it, the local searches refuse it.
+    folder.Write("large.csp", "problem: large\n{\n  domains { intdom big = [0, 2147483647]; }\n"
+                              "  variables { intvar x :: big; }\n  constraints { x = 7; }\n}\n");
+    const std::string large = AsDocument(folder / "large.csp", folder);
+    ASSERT_FALSE(large.empty());
+    const Result expert = RunSolve({large, "--solver", "expert", "--time-limit", "20"});
+    EXPECT_EQ(expert.code, 0) << expert.err;
+    EXPECT_EQ(expert.out, "solution 1: x=7\nsolutions: 1\nstatus: satisfied\n") << expert.err;
+    for (const char* engine : {"GLS", "GA", "Tabu"})
+        EXPECT_NE(expert.err.find(std::string("Expert: ") + engine +
+                                  " cannot take this problem and is left out: Domain too large big"),
+                  std::string::npos)
+            << engine << "\n"
+            << expert.err;
+
+    // When no engine can take it, the problem is refused with complete search's reason.
+    const std::string sets =
+        AsDocument(std::filesystem::path(TAV_EXAMPLES_DIR) / "nurses-sets.csp", folder);
+    ASSERT_FALSE(sets.empty());
+    const Result refused = RunSolve({sets, "--solver", "expert", "--time-limit", "20"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("tav-solve: solver 'expert' cannot take this problem: "), std::string::npos)
+        << refused.err;
 }

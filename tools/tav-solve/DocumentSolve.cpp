@@ -140,7 +140,7 @@ bool IsDocumentFile(const std::string& file) {
 }
 
 int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& err,
-                const std::atomic<bool>* interrupt) {
+                const std::atomic<bool>* interrupt, const std::function<void(int)>& ended) {
     if (!options.params.empty()) {
         err << "tav-solve: --param is not taken for documents: their parameters live in Params.ini\n"
             << UsageLine() << "\n";
@@ -199,6 +199,11 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
         return TavWorkbench::CTavDoc::MakeBridge(problem, params, kind, std::move(context));
     });
     doc.SetSolutionListener([&print](const RawSolution& solution, int) { print(solution); });
+    // Notes of the build (an Expert engine left out) go to standard error as they come.
+    doc.SetDiagnostics([&err](const std::string& text) { err << OneLine(text) << "\n" << std::flush; });
+    // A program that ends once its output is written leaves the freeing of a large problem to
+    // the operating system.
+    if (ended) doc.KeepBuiltUntilDestroyed();
     DocumentDriver driver(doc, options.stats);
     driver.SetInterrupt(interrupt);
     const auto statisticsBefore = ExpertStatistics(doc);
@@ -231,7 +236,11 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
                "complete search\n";
     if (printed == 0 && !driver.lpMessage.empty()) err << OneLine(driver.lpMessage) << "\n";
     if (options.stats) err << driver.statistics.str() << std::flush;
-    return interrupted ? kExitInterrupted : kExitOk;
+    const int code = interrupted ? kExitInterrupted : kExitOk;
+    out << std::flush;
+    err << std::flush;
+    if (ended) ended(code);
+    return code;
 }
 
 } // namespace TavSolve

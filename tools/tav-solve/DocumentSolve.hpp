@@ -10,6 +10,7 @@
 #include "tools/tav-solve/SolveOptions.hpp"
 
 #include <atomic>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -18,8 +19,9 @@ namespace TavSolve {
 // True for a file name ending in ".tav" (any letter case).
 bool IsDocumentFile(const std::string& file);
 
-// Runs tav-solve on a document; returns the exit code (as RunTavSolve, `interrupt` too).
+// Runs tav-solve on a document; returns the exit code (as RunTavSolve, `interrupt` and `ended`
+// too: `ended` is called with the exit code once a solve's output is all written).
 int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& err,
-                const std::atomic<bool>* interrupt = nullptr);
+                const std::atomic<bool>* interrupt = nullptr, const std::function<void(int)>& ended = {});
 
 } // namespace TavSolve

@@ -151,12 +151,13 @@ std::string HelpText() {
             "then \"solutions: N\" and the status line:\n"
             "  status: optimal        the best solution was found and proved best\n"
             "  status: all            every solution was listed\n"
-            "  status: satisfied      solutions were found; the search did not go on to the end\n"
+            "  status: satisfied      solutions were found; the search did not go on to the end, or the\n"
+            "                         time limit, the thrashing check or an interrupt ended it\n"
             "  status: unsatisfiable  there is no solution (proved)\n"
             "  status: unbounded      the objective has no bound\n"
-            "  status: unknown        the time limit, the thrashing check or an interrupt ended the run\n"
+            "  status: unknown        nothing found and nothing proved (the run was cut short)\n"
             "Exit codes: 0 the run ended (whatever it found), 1 the problem cannot be read or the solver\n"
-            "cannot take it, 2 bad options, 130 interrupted (SIGINT or SIGTERM).\n";
+            "cannot take it, 2 bad options, 130 interrupted by SIGINT, 143 by SIGTERM.\n";
     return text;
 }
 

@@ -179,7 +179,9 @@ bool IsOptimising(const RawCSP& problem) {
 }
 
 RunStatus StatusOf(SolveEnd end, int found, bool optimising, bool cutShort) {
-    if (cutShort) return RunStatus::Unknown;
+    // A run cut short proves nothing more, but the solutions it printed are solutions.
+    const RunStatus early = found > 0 ? RunStatus::Satisfied : RunStatus::Unknown;
+    if (cutShort) return early;
     switch (end) {
     case SolveEnd::Optimum:
         return RunStatus::Optimal;
@@ -190,13 +192,12 @@ RunStatus StatusOf(SolveEnd end, int found, bool optimising, bool cutShort) {
         return RunStatus::Unbounded;
     case SolveEnd::Solution:
     case SolveEnd::GaveUp:
-        return found > 0 ? RunStatus::Satisfied : RunStatus::Unknown;
     case SolveEnd::None:
     case SolveEnd::Stopped:
     case SolveEnd::Thrashing:
         break;
     }
-    return RunStatus::Unknown;
+    return early;
 }
 
 std::string StatusLine(RunStatus status) {

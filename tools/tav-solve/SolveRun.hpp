@@ -58,10 +58,11 @@ BuiltRun BuildAndRun(const SolverBuilder& build, int wanted, double timeLimitSec
 enum class RunStatus {
     Optimal,       // the best solution of an objective (or soft cost) was found and proved best
     All,           // every solution was listed
-    Satisfied,     // solutions were found; the search did not go on to the end
+    Satisfied,     // solutions were found; the search did not go on to the end, or was cut short
     Unsatisfiable, // the search proved that there is no solution
     Unbounded,     // the objective has no bound
-    Unknown,       // the time limit, the thrashing check or a stop ended it: nothing proved
+    Unknown,       // nothing found and nothing proved (the time limit, the thrashing check or a
+                   // stop ended it)
 };
 
 // True when the problem has an objective (or a real one) or soft constraints: the best

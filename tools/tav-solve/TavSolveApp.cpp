@@ -46,7 +46,12 @@ enum class Stage { Options, Reading, Describing, Building, Solving };
 int ReportError(const Platform::Error& error, Stage stage, const SolveOptions& options, SolverChoice solver,
                 std::ostream& err) {
     const std::string text = OneLine(error.Text());
-    const std::string name = "tav-solve: solver '" + SolverName(solver) + "'";
+    // A refusal that concerns one declaration or constraint is written at its line, as the
+    // problem's other errors are.
+    const std::string name =
+        (error.GetSourceLine() > 0 ? ShownName(options.file) + ":" + std::to_string(error.GetSourceLine()) + ": "
+                                   : std::string("tav-solve: ")) +
+        "solver '" + SolverName(solver) + "'";
     switch (stage) {
     case Stage::Options:
         err << "tav-solve: " << text << "\n" << UsageLine() << "\n";
@@ -87,7 +92,7 @@ int RunTavSolve(const std::vector<std::string>& args, const ProblemReader& reade
 }
 
 int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& reader, std::ostream& out,
-                std::ostream& err, const std::atomic<bool>* interrupt) {
+                std::ostream& err, const std::atomic<bool>* interrupt, const RunEnded& ended) {
     Stage stage = Stage::Options;
     SolveOptions options;
     SolverChoice solver = SolverChoice::Auto;
@@ -101,7 +106,7 @@ int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& rea
             out << "tav-solve " << Platform::kVersion << "\n";
             return kExitOk;
         }
-        if (IsDocumentFile(options.file)) return RunDocument(options, out, err, interrupt);
+        if (IsDocumentFile(options.file)) return RunDocument(options, out, err, interrupt, ended);
         if (options.text || options.solver == SolverChoice::Expert)
             throw UsageError("--text and --solver expert are for documents (FILE.tav)");
 
@@ -152,7 +157,11 @@ int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& rea
             lp != nullptr && result.found == 0 && !lp->message().empty())
             err << OneLine(lp->message()) << "\n";
         if (options.stats && run.solver) run.solver->PrintStatistics(err) << std::flush;
-        return result.interrupted ? kExitInterrupted : kExitOk;
+        const int code = result.interrupted ? kExitInterrupted : kExitOk;
+        out << std::flush;
+        err << std::flush;
+        if (ended) ended(code);
+        return code;
     } catch (const Platform::Error& e) {
         return ReportError(e, stage, options, solver, err);
     } catch (const std::exception& e) {

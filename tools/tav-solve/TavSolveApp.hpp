@@ -15,7 +15,7 @@ namespace TavSolve {
 
 // Exit codes: the run ended normally, whatever it found; the problem could not be read or the
 // solver could not take it; bad options or an unavailable solver; an interrupt (SIGINT or
-// SIGTERM) ended the run.
+// SIGTERM) ended the run (the program's exit code is then 128 + the signal's number).
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitProblem = 1;
 inline constexpr int kExitUsage = 2;
@@ -29,13 +29,18 @@ using ProblemReader =
 using StoppableReader = std::function<TavLanguage::ParserErr(
     const std::string& file, TavLanguage::RawCSP& problem, const std::atomic<bool>& stop)>;
 
+// Called with the exit code once a run that got to solving has written and flushed all its
+// output, before what it built is freed: a program may end there and leave the freeing to the
+// operating system.
+using RunEnded = std::function<void(int code)>;
+
 // Runs tav-solve with the arguments after the program name; returns the exit code. The time
 // limit covers reading the problem, building the solver's model and the search. `interrupt`
 // (may be null; a signal handler sets it) ends the run as the time limit does, with what it
 // found so far, and the exit code kExitInterrupted. The file "-" is the reader's to read
-// (standard input); messages call it "<stdin>".
+// (standard input); messages call it "<stdin>". `ended` (may be empty) is called as said above.
 int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& reader, std::ostream& out,
-                std::ostream& err, const std::atomic<bool>* interrupt = nullptr);
+                std::ostream& err, const std::atomic<bool>* interrupt = nullptr, const RunEnded& ended = {});
 // The same with a reader that does not watch the stop request (the limit still ends building
 // and search).
 int RunTavSolve(const std::vector<std::string>& args, const ProblemReader& reader, std::ostream& out,
