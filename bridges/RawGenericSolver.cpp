@@ -307,8 +307,8 @@ void RawGenericSolver::PostConstraints() {
                 continue;
             }
             conjunctions.push_back(node);
-            for (unsigned i = node->NumArgs(); i-- > 0;)
-                pending.push_back(static_cast<Con*>(node->GetArg(static_cast<int>(i))));
+            for (unsigned arg = node->NumArgs(); arg-- > 0;)
+                pending.push_back(static_cast<Con*>(node->GetArg(static_cast<int>(arg))));
         }
         for (Con* conjunction : conjunctions) {
             conjunction->DetachFromArguments();

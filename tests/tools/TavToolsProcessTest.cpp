@@ -157,8 +157,9 @@ TEST(TavSolveProcess, SignalsThatArriveTogetherNeverLoseTheSummary) {
         const ToolProcess::Result& run = results[i];
         EXPECT_TRUE(std::regex_match(run.out, summary)) << run.out;
         // The statistics are the solver's: there are none when the signal came before it was built.
-        if (run.out.rfind("solutions: 0\n", 0) != 0)
+        if (run.out.rfind("solutions: 0\n", 0) != 0) {
             EXPECT_NE(run.err.find("Algorithm: GLS"), std::string::npos) << run.err;
+        }
         EXPECT_EQ(run.code, 128 + cases[i].number) << run.out << run.err;
     }
 }
