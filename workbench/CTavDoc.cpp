@@ -5,6 +5,7 @@
 #include "bridges/RawGenericSolver.hpp"
 #include "bridges/RawLPSolver.hpp"
 #include "language/RawParser.hpp"
+#include "language/raw/RawValueText.hpp"
 #include "platform/Cancelled.hpp"
 #include "platform/FatalError.hpp"
 #include "workbench/CStringConverter.hpp"
@@ -261,7 +262,9 @@ bool CTavDoc::BuildSolvers() {
     const BridgeFactory make =
         m_bridgeFactory ? m_bridgeFactory
                         : BridgeFactory([this](RawCSP* problem, const AlgParams* params, int kind) {
-                              return MakeBridge(problem, params, kind, BridgeContext{m_diagnostics, &m_buildStop});
+                              return MakeBridge(problem, params, kind,
+                                                BridgeContext{m_diagnostics, &m_buildStop,
+                                                              [this](const RawSolution& s) { BestFound(s); }});
                           });
     m_expertMode = false;
     if (!m_raw->GetRealVariables().empty()) {
@@ -411,6 +414,16 @@ void CTavDoc::StartRun(SolveEvents* events, int count) {
             std::make_unique<SolverRun>(m_mailbox, m_solveLock, m_solver, count, &m_solutions, m_listener);
     }
     m_run->Start();
+}
+
+void CTavDoc::BestFound(const RawSolution& solution) {
+    // On the run thread: the mailbox is set before the thread starts and reset after it ends.
+    if (!m_mailbox || !solution.GetCost().GetValue() || solution.GetCost().GetName() != "cost") return;
+    m_mailbox->PostBestCost(RawValueText(*solution.GetCost().GetValue()));
+}
+
+void CTavDoc::SetRunTimeLeft(std::optional<std::chrono::steady_clock::duration> left) {
+    m_report.timeLeft = left;
 }
 
 void CTavDoc::StopAndWait() {
@@ -654,6 +667,11 @@ int CTavDoc::DeliverEvents() {
         } else {
             events->engineSolved(position);
         }
+        ++delivered;
+    }
+    if (batch.bestCost && m_mailbox == mailbox) {
+        m_report.bestCost = *batch.bestCost;
+        events->bestCost(*batch.bestCost);
         ++delivered;
     }
     if (batch.progress) {

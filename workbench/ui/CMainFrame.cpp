@@ -41,7 +41,7 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A menu path's parts: the menus, the item's text and its shortcut ("&Tools/LP Wizards/Linear
+// A menu path's parts: the menus, the item's text and its shortcut ("&Tools/&LP Wizards/&Linear
 // Wizard", "&File/&Save\tCtrl+S").
 struct MenuPath {
     std::vector<std::string> menus;
@@ -58,7 +58,7 @@ MenuPath SplitPath(const std::string& text) {
     }
     // "&Add/&Set/List Constants": the item's own text may hold "/"; menus are the known ones.
     static const std::set<std::string> kMenus = {"&File",  "&Edit",    "&View", "&Add",
-                                                 "&Tools", "&Options", "&Help", "LP Wizards"};
+                                                 "&Tools", "&Options", "&Help", "&LP Wizards"};
     std::size_t start = 0;
     while (true) {
         const auto slash = rest.find('/', start);
@@ -85,7 +85,7 @@ const std::set<CommandId> kSolverSettings = {CommandId::SolverGFC,  CommandId::S
                                              CommandId::SolverGLS2, CommandId::SolverGA,
                                              CommandId::SolverTabu, CommandId::SolverExpert};
 
-// The guide's section of a menu: "&Tools" is "menu-tools", "LP Wizards" "menu-lp-wizards".
+// The guide's section of a menu: "&Tools" is "menu-tools", "&LP Wizards" "menu-lp-wizards".
 std::string MenuSection(const std::string& menu) {
     std::string section = "menu-";
     for (const char c : menu) {
@@ -385,7 +385,8 @@ void CMainFrame::RunFinished() {
 
 void CMainFrame::RunGoingOn(int found) {
     if (m_doc.IsSolving())
-        SetStatusText(0, RunningStatusText(m_doc.GetRunReport().solver, found, m_doc.GetRunElapsed()));
+        SetStatusText(0, RunningStatusText(m_doc.GetRunReport().solver, found, m_doc.GetRunElapsed(),
+                                           m_doc.GetRunReport().bestCost, m_doc.GetRunReport().timeLeft));
 }
 
 void CMainFrame::SolveStateChanged() {

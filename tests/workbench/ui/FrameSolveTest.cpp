@@ -255,3 +255,32 @@ TEST(FrameSolve, ResultsPrintToPdfPages) {
          {"Variable", "Sol:1", "Sol:92", "q[7]", "Page:1", "queens.tav", "Using complete search"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
+
+// An optimising local search has nothing to return until it is stopped: while it runs the status
+// bar shows the best cost found so far and the time left, and Stop keeps that best.
+TEST(FrameSolve, AnOptimisingLocalSearchShowsItsBestCostAndStopKeepsIt) {
+    for (const SolverSetting setting :
+         {SolverSetting::GuidedLocalSearch, SolverSetting::GuidedLocalSearch2, SolverSetting::TabuSearch}) {
+        SCOPED_TRACE(static_cast<int>(setting));
+        FrameFixture f;
+        TavModel& model = f.doc->GetModel();
+        model.domains.AddIntDomain("take", "", "", "", 0, 1, {}, 0, 0);
+        model.variables.AddVariable("x", CVariable::Type::IntVar, "take", 1, "", {4});
+        model.constraints.Add(std::make_unique<CConstraint>("cap", "scalprod(x, [12, 7, 11, 8]) <= 20;"));
+        model.optimisation = {"maximise(scalprod(x, [24, 13, 23, 15]));"};
+        f.doc->SetSolverSetting(setting);
+        ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+        ASSERT_TRUE(WaitFor([&] { return f.frame->StatusText(0).find("best cost 39 so far") != std::string::npos; }))
+            << f.frame->StatusText(0);
+        EXPECT_TRUE(f.doc->IsSolving());
+        EXPECT_NE(f.frame->StatusText(0).find(" s left"), std::string::npos) << f.frame->StatusText(0);
+        ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
+        ASSERT_TRUE(WaitFor([&] { return f.frame->StatusText(0).rfind("Stopped: 1 solution", 0) == 0; }))
+            << f.frame->StatusText(0);
+        const auto lock = f.doc->LockSolutions();
+        const auto lines = f.Results().ViewModel().ListLines(f.doc->GetSolutions());
+        const auto cost = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.name == "Cost"; });
+        ASSERT_NE(cost, lines.end());
+        EXPECT_EQ(cost->value, "39");
+    }
+}
