@@ -52,6 +52,21 @@ TEST(Quantities, AutomaticAddsADummyThatBalancesTheTotals) {
     EXPECT_EQ(dialog.GetSupplies(), (std::vector<double>{10, 20}));
 }
 
+// Tab's order: every source, then every destination (a dummy row included), then past the end.
+TEST(Quantities, TabGoesOnThroughTheSourcesThenTheDestinations) {
+    using Grid = BothQuantDlgModel::Grid;
+    BothQuantDlgModel dialog(2, 1);
+    std::vector<std::pair<Grid, int>> seen{{dialog.ActiveGrid(), dialog.EditorRow()}};
+    while (dialog.MoveEditorNext())
+        seen.emplace_back(dialog.ActiveGrid(), dialog.EditorRow());
+    EXPECT_EQ(seen, (std::vector<std::pair<Grid, int>>{{Grid::Sources, 1}, {Grid::Sources, 2}, {Grid::Destinations, 1}}));
+    EXPECT_EQ(dialog.ActiveGrid(), Grid::Destinations) << "past the end the editor stays";
+    std::vector<std::pair<Grid, int>> back{{dialog.ActiveGrid(), dialog.EditorRow()}};
+    while (dialog.MoveEditorPrevious())
+        back.emplace_back(dialog.ActiveGrid(), dialog.EditorRow());
+    EXPECT_EQ(back, (std::vector<std::pair<Grid, int>>{{Grid::Destinations, 1}, {Grid::Sources, 2}, {Grid::Sources, 1}}));
+}
+
 TEST(Quantities, ChangeGoesBackToTheFirstSource) {
     WizardScript host;
     BothQuantDlgModel dialog(2, 1);

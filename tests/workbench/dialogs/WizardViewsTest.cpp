@@ -236,6 +236,41 @@ TEST_F(WizardViews, TypingGoesToTheCellThatShowsTheEditor) {
     EXPECT_FALSE(RunTransProblem(doc, wizardHost));
 }
 
+// Tab (from the key the user presses, wherever the focus is) goes on over the sources, then the
+// destinations, then to OK: never back over the cells already typed.
+TEST_F(WizardViews, TabGoesOnOverTheSourcesThenTheDestinationsThenOK) {
+    script.Then("CTransNumDlg", [](QDialog& view) {
+        Type(view, "sources", "2");
+        Type(view, "destinations", "2");
+        Click(view, "ok");
+    });
+    script.Then("CBothQuantDlg", [](QDialog& view) {
+        auto* sources = view.findChild<NumberGrid*>("sources");
+        auto* destinations = view.findChild<NumberGrid*>("destinations");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        for (const char* typed : {"30", "20", "25", "25"}) {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(sources->CellText(1, 1), "30");
+        EXPECT_EQ(sources->CellText(2, 1), "20");
+        EXPECT_EQ(destinations->CellText(1, 1), "25");
+        EXPECT_EQ(destinations->CellText(2, 1), "25");
+        EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(view, "ok"));
+        // Shift+Tab from a destination steps back to the last source.
+        QTest::mouseClick(destinations->viewport(), Qt::LeftButton, {}, destinations->CellCentre(1, 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), sources->Editor());
+        EXPECT_EQ(sources->EditorRow(), 2);
+        // The grid itself, given the focus, hands it to its editor.
+        sources->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), sources->Editor());
+        Click(view, "ok");
+    });
+    script.Then("CCostsDlg", [](QDialog& view) { Click(view, "cancel"); });
+    EXPECT_FALSE(RunTransProblem(doc, wizardHost));
+}
+
 TEST_F(WizardViews, AssignmentOfFourCandidatesToFourPosts) {
     const std::vector<std::vector<double>> cost = {{9, 2, 7, 8}, {6, 4, 3, 7}, {5, 8, 1, 8}, {7, 6, 9, 4}};
     script.Then("CTransNumDlg", [](QDialog& view) {

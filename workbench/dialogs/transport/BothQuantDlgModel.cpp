@@ -46,6 +46,30 @@ void BothQuantDlgModel::MoveEditorUp() {
     if (rows > 0) m_editorRow = m_editorRow <= 1 ? rows : m_editorRow - 1;
 }
 
+bool BothQuantDlgModel::MoveEditorNext() {
+    if (m_editorRow < static_cast<int>(Rows(m_active).size())) {
+        ++m_editorRow;
+        return true;
+    }
+    if (m_active == Grid::Sources && !m_destinations.empty()) {
+        OpenEditor(Grid::Destinations, 1);
+        return true;
+    }
+    return false;
+}
+
+bool BothQuantDlgModel::MoveEditorPrevious() {
+    if (m_editorRow > 1) {
+        --m_editorRow;
+        return true;
+    }
+    if (m_active == Grid::Destinations && !m_sources.empty()) {
+        OpenEditor(Grid::Sources, static_cast<int>(m_sources.size()));
+        return true;
+    }
+    return false;
+}
+
 void BothQuantDlgModel::RemoveDummy() {
     m_removeEnabled = false;
     if (m_dummyDestination && !m_destinations.empty()) m_destinations.pop_back();

@@ -37,9 +37,15 @@ public:
     Grid ActiveGrid() const { return m_active; }
     int EditorRow() const { return m_editorRow; }
     void OpenEditor(Grid grid, int row);
-    // Tab and Down: the next row, from the last to the first; Up: the previous, from the first to the last.
+    // Down: the next row of the grid, from the last to the first; Up: the previous, from the
+    // first to the last.
     void MoveEditorDown();
     void MoveEditorUp();
+    // Tab and Enter: the next cell in reading order, the sources and then the destinations;
+    // false past the last destination (the editor stays where it is). Shift+Tab: the previous
+    // cell in that order; false before the first source.
+    [[nodiscard]] bool MoveEditorNext();
+    [[nodiscard]] bool MoveEditorPrevious();
 
     // "Remove Dummy": deletes the added dummy row (and disables itself).
     void RemoveDummy();
