@@ -16,12 +16,14 @@
 #include "workbench/model/ProblemText.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 
 using namespace TavLanguage;
 using namespace TavBridges;
@@ -413,7 +415,26 @@ void CTavDoc::StartRun(SolveEvents* events, int count) {
         m_run =
             std::make_unique<SolverRun>(m_mailbox, m_solveLock, m_solver, count, &m_solutions, m_listener);
     }
+    m_run->SetShownNames(DeclaredNames());
     m_run->Start();
+}
+
+std::function<std::string(const std::string&)> CTavDoc::DeclaredNames() const {
+    // The language ignores case and the solvers give names lower-cased: the results show each
+    // variable as it was declared ("SD[0][1]", not "sd[0][1]").
+    std::unordered_map<std::string, std::string> declared;
+    for (const auto& variable : m_model.variables) {
+        std::string lowered = variable->GetID();
+        for (char& c : lowered)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        declared.emplace(std::move(lowered), variable->GetID());
+    }
+    return [declared = std::move(declared)](const std::string& name) {
+        const std::size_t base = name.find('[');
+        const auto found = declared.find(name.substr(0, base));
+        if (found == declared.end()) return name;
+        return base == std::string::npos ? found->second : found->second + name.substr(base);
+    };
 }
 
 void CTavDoc::BestFound(const RawSolution& solution) {

@@ -225,6 +225,8 @@ public:
     bool IsSolving() const { return m_run != nullptr; }
     // The last run started: its solver, and once it has ended, why, its solutions and duration.
     const RunReport& GetRunReport() const { return m_report; }
+    // Maps a solver's name of a variable (or of one of its elements) to the name as declared.
+    std::function<std::string(const std::string&)> DeclaredNames() const;
     // The solve tells what is left of its time limit (none: unknown), for the run report.
     void SetRunTimeLeft(std::optional<std::chrono::steady_clock::duration> left);
     // Time since the run started while it goes on; its whole duration once it has ended.

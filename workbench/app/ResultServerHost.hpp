@@ -69,6 +69,8 @@ private:
     Ui::ActionProviders& m_providers;
     DocViews* m_views = nullptr;
     QWidget* m_dialogParent = nullptr;
+    // How the results show the names the programs send (the names as declared).
+    std::function<std::string(const std::string&)> m_shownName;
     // Outlives the server, whose threads it wakes this thread for.
     std::unique_ptr<TavNet::ThreadWake> m_wake;
     std::unique_ptr<TavNet::ExternalSolverServer> m_server;

@@ -44,7 +44,7 @@ TEST(Quantities, AutomaticAddsADummyThatBalancesTheTotals) {
     EXPECT_FALSE(dialog.OnOK(host));
     EXPECT_EQ(totals, std::make_pair(30.0, 25.0));
     EXPECT_EQ(Labels(dialog, BothQuantDlgModel::Grid::Destinations),
-              (std::vector<std::string>{"D[1]=15", "D[2]=10", "Dummy=5"}));
+              (std::vector<std::string>{"D[0]=15", "D[1]=10", "Dummy=5"}));
     EXPECT_TRUE(dialog.DummyDestinationAdded());
     EXPECT_TRUE(dialog.RemoveDummyEnabled());
     ASSERT_TRUE(dialog.OnOK(host));
@@ -86,7 +86,7 @@ TEST(Quantities, AFractionalDifferenceAndTheSecondImbalance) {
     host.onWarning = [](WarningDlgModel&) { return DialogEnd::Cancel; };
     EXPECT_FALSE(dialog.OnOK(host));
     EXPECT_EQ(Labels(dialog, BothQuantDlgModel::Grid::Sources),
-              (std::vector<std::string>{"S[1]=10", "Dummy=2.500000"}));
+              (std::vector<std::string>{"S[0]=10", "Dummy=2.500000"}));
     dialog.Rows(BothQuantDlgModel::Grid::Sources)[0].quantity = "11";
     EXPECT_FALSE(dialog.OnOK(host));
     EXPECT_EQ(
@@ -125,8 +125,8 @@ TEST(Quantities, ABadCellIsReportedInItsOwnGrid) {
 TEST(Costs, LabelsDummiesAndEditorMoves) {
     CStringTable table(3, 3);
     CostsDlgModel t = CostsDlgModel::Transport(table, 3, 3, false, true);
-    EXPECT_EQ(t.RowLabel(1), "Wh[1]");
-    EXPECT_EQ(t.ColHeader(2), "Cu[2]");
+    EXPECT_EQ(t.RowLabel(1), "Wh[0]");
+    EXPECT_EQ(t.ColHeader(2), "Cu[1]");
     EXPECT_EQ(t.ColHeader(3), "Dummy");
     EXPECT_EQ(t.Cell(2, 3), "0");
     t.OpenEditor(1, 3);
@@ -140,8 +140,8 @@ TEST(Costs, LabelsDummiesAndEditorMoves) {
 
     CostsDlgModel a = CostsDlgModel::Assignment(table, 3, 3, 1, 0);
     EXPECT_EQ(a.Title(), "Enter the 'Costs' between Candidates and Posts");
-    EXPECT_EQ(a.RowLabel(3), "Cand[3](Dummy)");
-    EXPECT_EQ(a.ColHeader(1), "Post[1]");
+    EXPECT_EQ(a.RowLabel(3), "Cand[2](Dummy)");
+    EXPECT_EQ(a.ColHeader(1), "Post[0]");
     EXPECT_EQ(a.Cell(3, 2), "0");
     EXPECT_EQ(a.WidthFactor(0), 1.5);
 }

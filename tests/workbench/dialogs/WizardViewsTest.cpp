@@ -172,8 +172,8 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
     });
     script.Then("CCostsDlg", [&](QDialog& view) {
         auto* grid = view.findChild<NumberGrid*>("grid");
-        EXPECT_EQ(grid->Heading(0, 4), "Cu[4]");
-        EXPECT_EQ(grid->Heading(3, 0), "Wh[3]");
+        EXPECT_EQ(grid->Heading(0, 4), "Cu[3]");
+        EXPECT_EQ(grid->Heading(3, 0), "Wh[2]");
         for (std::size_t i = 0; i < cost.size(); ++i)
             for (std::size_t j = 0; j < cost[i].size(); ++j) {
                 if (i + j > 0) QTest::keyClick(grid->Editor(), Qt::Key_Tab);
@@ -184,6 +184,13 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
     ASSERT_TRUE(RunTransProblem(doc, wizardHost));
     EXPECT_EQ(doc.GetVariables()[0]->GetModelText(), "RealVar SD[3][4];");
     Solve();
+    {
+        // The results name the variables as they were declared, numbered as the grids are.
+        const auto lock = doc.LockSolutions();
+        ASSERT_GE(doc.GetSolutions().GetSize(), 12);
+        EXPECT_EQ(doc.GetSolutions()[0]->GetID(), "SD[0][0]");
+        EXPECT_EQ(doc.GetSolutions()[11]->GetID(), "SD[2][3]");
+    }
 
     LinearProgramme lp{false, {}, {}};
     std::vector<double> x;
@@ -208,7 +215,7 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
     EXPECT_NEAR(lp.Objective(x), Optimum(lp), 1e-6);
 }
 
-// Typing goes to the cell that shows the editor: S[1] when the quantities dialog opens, then the
+// Typing goes to the cell that shows the editor: S[0] when the quantities dialog opens, then the
 // cell the user clicks.
 TEST_F(WizardViews, TypingGoesToTheCellThatShowsTheEditor) {
     script.Then("CTransNumDlg", [](QDialog& view) {

@@ -14,7 +14,8 @@ namespace {
 
 std::vector<BothQuantDlgModel::Row> Labelled(const char* prefix, int count) {
     std::vector<BothQuantDlgModel::Row> rows;
-    for (int i = 1; i <= count; ++i)
+    // Numbered from 0, as the problem's SD[i][j] are, so that the results map back to the rows.
+    for (int i = 0; i < count; ++i)
         rows.push_back({std::string(prefix) + "[" + std::to_string(i) + "]", ""});
     return rows;
 }

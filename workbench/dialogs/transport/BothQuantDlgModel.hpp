@@ -24,7 +24,7 @@ public:
 
     BothQuantDlgModel(int sources, int destinations);
 
-    // Rows "S[1]" .. and "D[1]" .. (the dummy row "Dummy"), each with its quantity text.
+    // Rows "S[0]" .. and "D[0]" .. (the dummy row "Dummy"), each with its quantity text.
     std::vector<Row>& Rows(Grid grid) { return grid == Grid::Sources ? m_sources : m_destinations; }
     const std::vector<Row>& Rows(Grid grid) const {
         return grid == Grid::Sources ? m_sources : m_destinations;
