@@ -102,4 +102,8 @@ void ResultServerHost::ResultsChanged(int found) {
     if (m_views != nullptr) m_views->ResultsChanged(found);
 }
 
+void ResultServerHost::ResultsFrom(const std::string& solver, int found) {
+    if (m_views != nullptr) m_views->ExternalResultsShown(solver, found);
+}
+
 } // namespace TavWorkbench::App

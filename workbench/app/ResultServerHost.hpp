@@ -63,6 +63,7 @@ private:
     void ClearSolutions() override;
     void AppendSolutionValue(int column, const std::string& name, const std::string& value) override;
     void ResultsChanged(int found) override;
+    void ResultsFrom(const std::string& solver, int found) override;
 
     CTavDoc& m_doc;
     Ui::UiPrompts& m_prompts;

@@ -453,6 +453,8 @@ void ExternalSolverServer::LoadExternalSolutions(int number) {
         }
     }
     m_document->ResultsChanged(static_cast<int>(solutions.solutions.size()));
+    m_document->ResultsFrom("User#" + std::to_string(number) + ": " + GetUserName(number),
+                            static_cast<int>(solutions.solutions.size()));
 }
 
 } // namespace TavNet

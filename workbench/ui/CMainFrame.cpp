@@ -370,6 +370,13 @@ void CMainFrame::ResultsChanged(int found) {
     m_results->RefreshResults(found);
 }
 
+void CMainFrame::ExternalResultsShown(const std::string& solver, int found) {
+    const std::string solutions = std::to_string(found) + (found == 1 ? " solution" : " solutions");
+    m_results->SetNote("External results: the " + solutions + " of " + solver +
+                       ". The next solve shows its own results again.");
+    SetStatusText(0, "External results: " + solutions + " from " + solver);
+}
+
 void CMainFrame::StatisticsChanged(const std::string& text) {
     SetStatisticsText(text);
 }

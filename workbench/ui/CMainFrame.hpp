@@ -98,6 +98,7 @@ public:
 
     // DocViews: what the document tells the windows.
     void ResultsChanged(int found) override;
+    void ExternalResultsShown(const std::string& solver, int found) override;
     void StatisticsChanged(const std::string& text) override;
     void RunFinished() override;
     void RunGoingOn(int found) override;

@@ -16,6 +16,7 @@
 #include "workbench/net/ServerConnection.hpp"
 #include "workbench/ui/ActionProviders.hpp"
 #include "workbench/ui/CMainFrame.hpp"
+#include "workbench/ui/CTavView.hpp"
 #include "workbench/ui/CSplashWnd.hpp"
 
 #include <QListWidget>
@@ -168,6 +169,19 @@ TEST_F(FramePrompts, ExternalSolverAndExternalResultsChooseAProgramFromTheList) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return host->Server().HasSolutions(slave); }));
     script->Then("ExSolDlg", [](QDialog& dialog) { Click(dialog, "ok"); });
     ASSERT_TRUE(frame->OnCommand(CommandId::ViewExternalResults));
+    {
+        auto lock = doc.LockSolutions();
+        EXPECT_EQ(doc.GetSolutions().GetValue("v", 0), "3");
+    }
+    // The view and the status bar say whose solutions these are.
+    EXPECT_EQ(frame->StatusText(0), "External results: 1 solution from User#2: Melvane");
+    EXPECT_NE(frame->ResultsView().Note().find("User#2: Melvane"), std::string::npos)
+        << frame->ResultsView().Note();
+    // The next solve shows its own results again, without the external note.
+    ASSERT_TRUE(frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !doc.IsSolving(); }));
+    EXPECT_EQ(frame->ResultsView().Note(), "");
+    EXPECT_EQ(frame->StatusText(0).rfind("Finished: 1 solution", 0), 0u) << frame->StatusText(0);
     auto lock = doc.LockSolutions();
     EXPECT_EQ(doc.GetSolutions().GetValue("v", 0), "3");
 }
