@@ -77,7 +77,8 @@ S HasResults(const C& c) {
     return Enabled(c.records > 0);
 }
 S Solved(const C& c) {
-    return Enabled(c.solverExists && c.solverSolved);
+    // The run's solver is gone once it has ended: its solutions in the results still count.
+    return Enabled((c.solverExists && c.solverSolved) || c.lastRunSolved);
 }
 S Connected(const C& c) {
     return Enabled(c.connectedSolvers > 0);
@@ -323,6 +324,9 @@ CommandContext DocumentContext(const CTavDoc& doc) {
     context.records = store.GetSize();
     for (const auto& column : store)
         context.solutions = std::max(context.solutions, column->GetCount());
+    const RunReport& report = doc.GetRunReport();
+    context.lastRunSolved =
+        !context.running && report.end != RunEnd::Running && report.found > 0 && context.solutions > 0;
     return context;
 }
 

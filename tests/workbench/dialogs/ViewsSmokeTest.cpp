@@ -345,7 +345,7 @@ TEST_F(ViewsTest, TheBuilderChecksTheCandidateAndBrowsesValues) {
             QTest::keyClicks(Find<QLineEdit>(view, "id"), "c1");
             TypeLines(text, "x > 1 And\nx <> ;\nx < 8;");
             Click(view, "check");
-            EXPECT_EQ(messages.Only().text, "Syntax error (line 2 )");
+            EXPECT_EQ(messages.Only().text, "Syntax error (line 2, column 6): unexpected ';'");
             EXPECT_EQ(text->textCursor().selectedText(), "x <> ;");
             messages.boxes.clear();
             Click(view, "undo");

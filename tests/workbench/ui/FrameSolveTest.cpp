@@ -110,6 +110,8 @@ TEST(FrameSolve, FirstSolutionOfASavedDocumentIsShownAndHolds) {
     EXPECT_FALSE(f.frame->Action(CommandId::GoNextSolution)->isEnabled());
     EXPECT_TRUE(f.frame->Action(CommandId::FirstSolution)->isEnabled());
     EXPECT_TRUE(f.frame->Action(CommandId::SaveResults)->isEnabled());
+    // The run has ended and its solver is gone: the solution it left still lights the button.
+    EXPECT_TRUE(f.frame->Action(CommandId::SolutionCost)->isEnabled());
 }
 
 TEST(FrameSolve, AllSolutionsFillTheGridAndTheExport) {
@@ -277,6 +279,8 @@ TEST(FrameSolve, AnOptimisingLocalSearchShowsItsBestCostAndStopKeepsIt) {
         ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
         ASSERT_TRUE(WaitFor([&] { return f.frame->StatusText(0).rfind("Stopped: 1 solution", 0) == 0; }))
             << f.frame->StatusText(0);
+        f.frame->UpdateCommandStates();
+        EXPECT_TRUE(f.frame->Action(CommandId::SolutionCost)->isEnabled());
         const auto lock = f.doc->LockSolutions();
         const auto lines = f.Results().ViewModel().ListLines(f.doc->GetSolutions());
         const auto cost = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.name == "Cost"; });
