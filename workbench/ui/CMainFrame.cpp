@@ -585,7 +585,7 @@ void CMainFrame::NumberOfSolutions() {
 void CMainFrame::SaveResults() {
     const auto path = m_prompts.ChooseSaveFile("Comma Separated Files (*.csv)", "", "csv");
     if (!path) return;
-    const bool headings = m_prompts.Ask("Include Headings in File");
+    const bool headings = m_prompts.Ask("Include Headings in File?");
     TavWorkbench::SaveResults(m_doc, *path, headings);
 }
 

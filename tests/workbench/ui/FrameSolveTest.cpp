@@ -139,7 +139,7 @@ TEST(FrameSolve, AllSolutionsFillTheGridAndTheExport) {
     f.prompts.saveFile = f.folder / "all.csv";
     f.prompts.answers = {true};
     ASSERT_TRUE(f.frame->OnCommand(CommandId::SaveResults));
-    EXPECT_EQ(f.prompts.asked.back(), "Include Headings in File");
+    EXPECT_EQ(f.prompts.asked.back(), "Include Headings in File?");
     EXPECT_EQ(f.prompts.filters.back(), "Comma Separated Files (*.csv)");
     const std::vector<std::string> lines = SplitLines(f.folder.Read("all.csv"));
     ASSERT_EQ(lines.size(), 9u);
