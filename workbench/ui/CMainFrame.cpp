@@ -132,7 +132,7 @@ CMainFrame::CMainFrame(CTavDoc& doc, UiPrompts& prompts, ActionProviders& provid
     m_splitter->setSizes({300, 200});
     setCentralWidget(m_splitter);
 
-    m_tree->SetFrameHooks([this] { m_modified = true; }, [this] { return Context(); });
+    m_tree->SetFrameHooks([this] { SetModified(true); }, [this] { return Context(); });
     m_results->SetTitleSource([this] { return m_title; });
     connect(m_tree, &CDavView::StateChanged, this, &CMainFrame::UpdateCommandStates);
     connect(m_tree, &CDavView::ModelChanged, this, &CMainFrame::ProblemChanged);
@@ -437,11 +437,11 @@ void CMainFrame::SetDocumentName(const std::filesystem::path& path) {
     m_path = path;
     m_title = path.empty() ? std::string(kUntitled) : path.filename().string();
     m_doc.SetTitle(m_title);
-    setWindowTitle(Text(m_title + " - Tav"));
+    setWindowTitle(Text(m_title + "[*] - Tav"));
 }
 
 void CMainFrame::DocumentReplaced() {
-    m_modified = false;
+    SetModified(false);
     emit ProblemChanged();
     // The tree rebuilt itself when the model was replaced; its root shows the new name.
     m_tree->SetRootText(m_title);
@@ -456,7 +456,7 @@ void CMainFrame::ProblemReplaced() {
     // A new problem, not the file's: Save asks where to put it rather than overwrite the file.
     m_path.clear();
     if (!m_doc.GetTitle().empty()) m_title = m_doc.GetTitle();
-    setWindowTitle(Text(m_title + " - Tav"));
+    setWindowTitle(Text(m_title + "[*] - Tav"));
     m_results->RefreshResults(0);
     if (m_results->IsGridMode()) m_results->ShowList();
     SetStatusText(0, kReady);
@@ -512,7 +512,7 @@ bool CMainFrame::SaveDocument() {
         m_prompts.ShowError(e.what());
         return false;
     }
-    m_modified = false;
+    SetModified(false);
     m_tree->SetRootText(m_title);
     if (m_recent != nullptr) {
         m_recent->Add(Text(m_path.string()));
@@ -706,7 +706,7 @@ bool CMainFrame::OnCommand(CommandId id) {
         // A wizard or template may have named the problem.
         if (!m_doc.GetTitle().empty() && m_doc.GetTitle() != m_title) {
             m_title = m_doc.GetTitle();
-            setWindowTitle(Text(m_title + " - Tav"));
+            setWindowTitle(Text(m_title + "[*] - Tav"));
         }
         break;
     }

@@ -226,12 +226,14 @@ TEST(FrameCommands, NewAndOpenAskToSaveAChangedDocument) {
     FrameFixture f;
     const auto path = f.SaveQueens("queens.tav");
     f.frame->SetModified();
+    EXPECT_TRUE(f.frame->isWindowModified()) << "the title's mark";
     f.prompts.saveAnswer = UiPrompts::SaveAnswer::Cancel;
     EXPECT_FALSE(f.frame->OpenDocument(path));
     EXPECT_EQ(f.frame->Title(), CMainFrame::kUntitled);
     f.prompts.saveAnswer = UiPrompts::SaveAnswer::Discard;
     EXPECT_TRUE(f.frame->OpenDocument(path));
     EXPECT_FALSE(f.frame->IsModified());
+    EXPECT_FALSE(f.frame->isWindowModified());
     // A damaged file is reported and changes nothing.
     f.folder.Write("bad.tav", "not a document");
     EXPECT_FALSE(f.frame->OpenDocument(f.folder / "bad.tav"));

@@ -73,7 +73,8 @@ TEST(FrameSolve, FirstSolutionOfASavedDocumentIsShownAndHolds) {
     QueensFixture f;
     ASSERT_TRUE(f.frame->OpenDocument(f.path));
     EXPECT_EQ(f.frame->Title(), "queens.tav");
-    EXPECT_EQ(f.frame->windowTitle().toStdString(), "queens.tav - Tav");
+    EXPECT_EQ(f.frame->windowTitle().toStdString(), "queens.tav[*] - Tav");
+    EXPECT_FALSE(f.frame->isWindowModified());
     EXPECT_EQ(f.Tree().Tree().Root()->text, "queens.tav");
     ASSERT_NE(f.Tree().Tree().FindChildItem("q", f.Tree().Tree().Group(ProblemTree::kVariables)), nullptr);
 
