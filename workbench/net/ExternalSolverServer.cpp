@@ -36,6 +36,9 @@ ExternalSolverServer::~ExternalSolverServer() {
     for (auto& [number, checking] : m_checking)
         checking.stop->store(true);
     JoinFinishedJobs(true);
+    // The workbench closes normally: the programs are told so before their connections close,
+    // so that they do not take it for a lost connection.
+    if (GetUserCount() > 0) SendToAll(CMessage(MessageType::ServerDisconnect));
     Shutdown();
 }
 

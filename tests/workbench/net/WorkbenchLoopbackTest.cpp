@@ -100,8 +100,10 @@ struct Workbench {
         QObject::connect(frame.get(), &Ui::CMainFrame::ProblemChanged, host.get(),
                          &App::ResultServerHost::ProblemChanged);
     }
-    ~Workbench() {
-        host->SetViews(nullptr);
+    ~Workbench() { Close(); }
+    // The workbench exits: its frame, then its result server.
+    void Close() {
+        if (host) host->SetViews(nullptr);
         frame.reset();
         host.reset();
     }
@@ -437,3 +439,19 @@ TEST(WorkbenchLoopback, TwoProgramsMasterAndSlaveThroughAProblemChangeAndAShutdo
 }
 
 } // namespace
+
+// The workbench exits normally: a program connected to it logs the server's disconnect, not a
+// lost connection.
+TEST(WorkbenchLoopback, ANormalExitIsLoggedAsTheServersDisconnect) {
+    Workbench bench([](TavModel& model) { ExampleDocs::Tiny(model); });
+    ASSERT_TRUE(bench.Start()) << bench.host->WhyNotRunning();
+    CMelvaneApp master("localhost");
+    ASSERT_TRUE(ConnectProgram(master, bench));
+    bench.Close();
+    ASSERT_TRUE(WaitFor([&] { return LogHas(master, "* Server disconnect"); }));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(LogHas(master, "* Unexpected disconnect\n"));
+    EXPECT_FALSE(master.IsConnected());
+    EXPECT_TRUE(master.Dialog().IsEnabled(MelvaneButton::Connect));
+}
