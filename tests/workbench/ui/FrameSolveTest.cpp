@@ -289,3 +289,20 @@ TEST(FrameSolve, AnOptimisingLocalSearchShowsItsBestCostAndStopKeepsIt) {
         EXPECT_EQ(cost->value, "39");
     }
 }
+
+// A local search cannot tell that no solution is left: All Solutions lists the ten of five queens
+// and searches on until Stop, which keeps them all.
+TEST(FrameSolve, AllSolutionsByALocalSearchGoOnUntilStop) {
+    FrameFixture f;
+    ExampleDocs::Queens(f.doc->GetModel(), 5);
+    f.doc->SetSolverSetting(SolverSetting::GuidedLocalSearch);
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::AllSolutions));
+    ASSERT_TRUE(WaitFor([&] { return f.frame->StatusText(0).find(": 10 solutions so far") != std::string::npos; }))
+        << f.frame->StatusText(0);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(f.doc->IsSolving());
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
+    ASSERT_TRUE(WaitFor([&] { return f.frame->StatusText(0).rfind("Stopped: 10 solutions", 0) == 0; }))
+        << f.frame->StatusText(0);
+}
