@@ -272,7 +272,12 @@ TEST_F(WizardViews, TabGoesOnOverTheSourcesThenTheDestinationsThenOK) {
         // The grid itself, given the focus, hands it to its editor.
         sources->setFocus();
         EXPECT_EQ(QApplication::focusWidget(), sources->Editor());
-        Click(view, "ok");
+        // On to OK again, where Enter presses it.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Find<QPushButton>(view, "ok"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(view.isVisible());
     });
     script.Then("CCostsDlg", [](QDialog& view) { Click(view, "cancel"); });
     EXPECT_FALSE(RunTransProblem(doc, wizardHost));

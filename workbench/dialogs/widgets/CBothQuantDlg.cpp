@@ -69,8 +69,11 @@ void CBothQuantDlg::Connect(BothQuantDlgModel::Grid which) {
     const auto next = [this] {
         if (m_model.MoveEditorNext())
             ShowActiveEditor();
-        else
+        else {
+            // Enter there presses OK, as on any focused button.
+            OKButton()->setDefault(true);
             OKButton()->setFocus(Qt::TabFocusReason);
+        }
     };
     connect(grid->Editor(), &CGridEdit::tabPressed, this, next);
     connect(grid->Editor(), &CGridEdit::enterPressed, this, next);
