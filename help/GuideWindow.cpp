@@ -91,8 +91,9 @@ GuideWindow* GuideWindow::Open(QWidget* from, const std::string& anchor) {
         // of it below the screen's edge.
         QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
         if (screen != nullptr) {
-            const auto [corner, size] = PlaceInside(
-                window->size(), owner != nullptr ? owner->frameGeometry() : QRect(), screen->availableGeometry());
+            const auto [corner, size] =
+                PlaceInside(window->size(), owner != nullptr ? owner->frameGeometry() : QRect(),
+                            screen->availableGeometry());
             window->resize(size);
             window->move(corner);
         }

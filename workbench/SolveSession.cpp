@@ -75,7 +75,8 @@ void SolveSession::StatisticsTick() {
 
 void SolveSession::ShowGoingOn() {
     std::optional<std::chrono::steady_clock::duration> left;
-    if (m_timeLimit->IsActive()) left = std::max(m_limit - (m_clock.Now() - m_limitStart), SolveClock::TimePoint::duration(0));
+    if (m_timeLimit->IsActive())
+        left = std::max(m_limit - (m_clock.Now() - m_limitStart), SolveClock::TimePoint::duration(0));
     m_doc.SetRunTimeLeft(left);
     m_doc.Views().RunGoingOn(m_found);
 }

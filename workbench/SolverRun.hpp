@@ -40,7 +40,9 @@ public:
 
     // How a solution's variable names are shown (the solver's are lower-cased); set before
     // Start, called on the run thread. Empty: as the solver gives them.
-    void SetShownNames(std::function<std::string(const std::string&)> shown) { m_shownName = std::move(shown); }
+    void SetShownNames(std::function<std::string(const std::string&)> shown) {
+        m_shownName = std::move(shown);
+    }
     // Starts the thread on the loop of the run's kind, one step below normal priority.
     void Start();
     // Sets the stop flag; the loop ends before its next search.

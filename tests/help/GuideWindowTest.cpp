@@ -135,8 +135,8 @@ TEST(GuideWindow, OpensInsideTheAvailableScreen) {
         EXPECT_GT(size.height(), 100) << c.name;
     }
     // Where it fits it keeps its size, centred on its owner.
-    const auto [corner, size] = GuideWindow::PlaceInside(QSize(960, 680), QRect(300, 100, 1000, 800),
-                                                         QRect(0, 0, 1600, 1000));
+    const auto [corner, size] =
+        GuideWindow::PlaceInside(QSize(960, 680), QRect(300, 100, 1000, 800), QRect(0, 0, 1600, 1000));
     EXPECT_EQ(size, QSize(960, 680));
     // (QRect's centre rounds down.)
     EXPECT_LE((corner + QPoint(488, 360) - QPoint(800, 500)).manhattanLength(), 2);

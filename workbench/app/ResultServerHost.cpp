@@ -95,7 +95,9 @@ void ResultServerHost::ClearSolutions() {
 }
 
 void ResultServerHost::AppendSolutionValue(int column, const std::string& name, const std::string& value) {
-    m_doc.GetSolutionsForWriting().GetVarSolution(column, m_shownName ? m_shownName(name) : name)->AddValue(value);
+    m_doc.GetSolutionsForWriting()
+        .GetVarSolution(column, m_shownName ? m_shownName(name) : name)
+        ->AddValue(value);
 }
 
 void ResultServerHost::ResultsChanged(int found) {

@@ -234,14 +234,17 @@ constexpr std::array<std::pair<CommandId, const char*>, kCommands.size()> kWhats
      "Lights up when the solver has solved the problem; the cost is in the results."},
     {CommandId::SolverGFC,
      "Solves by complete search (forward checking): finds every solution or proves none."},
-    {CommandId::SolverGLS, "Solves by guided local search: fast on large problems, proves nothing; with a target it runs "
-                            "until its search time or Stop, and Stop keeps the best found."},
-    {CommandId::SolverGLS2, "Solves by the graph-based version of guided local search; with a target it runs until its "
-                             "search time or Stop, and Stop keeps the best found."},
+    {CommandId::SolverGLS,
+     "Solves by guided local search: fast on large problems, proves nothing; with a target it runs "
+     "until its search time or Stop, and Stop keeps the best found."},
+    {CommandId::SolverGLS2,
+     "Solves by the graph-based version of guided local search; with a target it runs until its "
+     "search time or Stop, and Stop keeps the best found."},
     {CommandId::SolverGA,
      "Solves by a genetic algorithm: a population of assignments bred over generations."},
-    {CommandId::SolverTabu, "Solves by tabu search, recent moves forbidden for a while; with a target it runs until its "
-                             "search time or Stop, and Stop keeps the best found."},
+    {CommandId::SolverTabu,
+     "Solves by tabu search, recent moves forbidden for a while; with a target it runs until its "
+     "search time or Stop, and Stop keeps the best found."},
     {CommandId::SolverExpert,
      "Runs complete search first, then the local searches in turn, learning which succeed."},
     {CommandId::SetParameters, "Sets the parameters of the chosen solver (for this session until saved)."},

@@ -107,13 +107,11 @@ TEST(ExpDlgModelTest, ErrorLinesAreCountedWithinTheCandidate) {
     };
     const std::vector<Case> cases{
         {"second of three lines", "Forall (i in [0..N-1])\r\n{ q[i] <> ; \r\n}",
-         "Syntax error (line 2, column 11): unexpected ';'", 2,
-         "{ q[i] <> ; "},
+         "Syntax error (line 2, column 11): unexpected ';'", 2, "{ q[i] <> ; "},
         {"third of three lines", "Forall (i in [0..N-1])\r\n{\r\nq[i] <> x; }",
          "Variable or Index x not found (line 3 )", 3, "q[i] <> x; }"},
         {"past the end: the last line", "Forall (i in [0..N-1])\r\n{ q[i] <> 1;",
-         "Syntax error (line 2): the text ends too early (a missing ';' or '}'?)", 2,
-         "{ q[i] <> 1;"},
+         "Syntax error (line 2): the text ends too early (a missing ';' or '}'?)", 2, "{ q[i] <> 1;"},
     };
     for (const Case& c : cases) {
         ProblemFixture problem;

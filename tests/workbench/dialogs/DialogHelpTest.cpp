@@ -95,10 +95,10 @@
 #include "workbench/dialogs/widgets/GADialog.hpp"
 #include "workbench/dialogs/widgets/GLSDialog.hpp"
 #include "workbench/dialogs/widgets/QtDialogMessages.hpp"
-#include "workbench/ui/TitleWidth.hpp"
 #include "workbench/dialogs/widgets/QtWizardHost.hpp"
 #include "workbench/dialogs/widgets/TabuDlg.hpp"
 #include "workbench/ui/CAboutDlg.hpp"
+#include "workbench/ui/TitleWidth.hpp"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

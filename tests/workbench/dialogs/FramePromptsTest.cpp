@@ -16,8 +16,8 @@
 #include "workbench/net/ServerConnection.hpp"
 #include "workbench/ui/ActionProviders.hpp"
 #include "workbench/ui/CMainFrame.hpp"
-#include "workbench/ui/CTavView.hpp"
 #include "workbench/ui/CSplashWnd.hpp"
+#include "workbench/ui/CTavView.hpp"
 
 #include <QListWidget>
 

@@ -59,12 +59,14 @@ TEST(Quantities, TabGoesOnThroughTheSourcesThenTheDestinations) {
     std::vector<std::pair<Grid, int>> seen{{dialog.ActiveGrid(), dialog.EditorRow()}};
     while (dialog.MoveEditorNext())
         seen.emplace_back(dialog.ActiveGrid(), dialog.EditorRow());
-    EXPECT_EQ(seen, (std::vector<std::pair<Grid, int>>{{Grid::Sources, 1}, {Grid::Sources, 2}, {Grid::Destinations, 1}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<Grid, int>>{
+                        {Grid::Sources, 1}, {Grid::Sources, 2}, {Grid::Destinations, 1}}));
     EXPECT_EQ(dialog.ActiveGrid(), Grid::Destinations) << "past the end the editor stays";
     std::vector<std::pair<Grid, int>> back{{dialog.ActiveGrid(), dialog.EditorRow()}};
     while (dialog.MoveEditorPrevious())
         back.emplace_back(dialog.ActiveGrid(), dialog.EditorRow());
-    EXPECT_EQ(back, (std::vector<std::pair<Grid, int>>{{Grid::Destinations, 1}, {Grid::Sources, 2}, {Grid::Sources, 1}}));
+    EXPECT_EQ(back, (std::vector<std::pair<Grid, int>>{
+                        {Grid::Destinations, 1}, {Grid::Sources, 2}, {Grid::Sources, 1}}));
 }
 
 TEST(Quantities, ChangeGoesBackToTheFirstSource) {

@@ -315,7 +315,8 @@ void CheckMnemonics(QMenu* menu, const QString& where) {
         EXPECT_EQ(count, 1) << entry.toStdString();
         if (count == 1) {
             const auto [it, fresh] = taken.emplace(letter, action->text());
-            EXPECT_TRUE(fresh) << entry.toStdString() << " shares its letter with " << it->second.toStdString();
+            EXPECT_TRUE(fresh) << entry.toStdString() << " shares its letter with "
+                               << it->second.toStdString();
         }
         if (action->menu() != nullptr) CheckMnemonics(action->menu(), entry);
     }

@@ -273,8 +273,9 @@ TEST(FrameSolve, AnOptimisingLocalSearchShowsItsBestCostAndStopKeepsIt) {
         model.optimisation = {"maximise(scalprod(x, [24, 13, 23, 15]));"};
         f.doc->SetSolverSetting(setting);
         ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
-        ASSERT_TRUE(WaitFor([&] { return f.frame->StatusText(0).find("best cost 39 so far") != std::string::npos; }))
-            << f.frame->StatusText(0);
+        ASSERT_TRUE(WaitFor([&] {
+            return f.frame->StatusText(0).find("best cost 39 so far") != std::string::npos;
+        })) << f.frame->StatusText(0);
         EXPECT_TRUE(f.doc->IsSolving());
         EXPECT_NE(f.frame->StatusText(0).find(" s left"), std::string::npos) << f.frame->StatusText(0);
         ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
@@ -284,7 +285,8 @@ TEST(FrameSolve, AnOptimisingLocalSearchShowsItsBestCostAndStopKeepsIt) {
         EXPECT_TRUE(f.frame->Action(CommandId::SolutionCost)->isEnabled());
         const auto lock = f.doc->LockSolutions();
         const auto lines = f.Results().ViewModel().ListLines(f.doc->GetSolutions());
-        const auto cost = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.name == "Cost"; });
+        const auto cost =
+            std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.name == "Cost"; });
         ASSERT_NE(cost, lines.end());
         EXPECT_EQ(cost->value, "39");
     }
@@ -297,8 +299,9 @@ TEST(FrameSolve, AllSolutionsByALocalSearchGoOnUntilStop) {
     ExampleDocs::Queens(f.doc->GetModel(), 5);
     f.doc->SetSolverSetting(SolverSetting::GuidedLocalSearch);
     ASSERT_TRUE(f.frame->OnCommand(CommandId::AllSolutions));
-    ASSERT_TRUE(WaitFor([&] { return f.frame->StatusText(0).find(": 10 solutions so far") != std::string::npos; }))
-        << f.frame->StatusText(0);
+    ASSERT_TRUE(WaitFor([&] {
+        return f.frame->StatusText(0).find(": 10 solutions so far") != std::string::npos;
+    })) << f.frame->StatusText(0);
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(f.doc->IsSolving());

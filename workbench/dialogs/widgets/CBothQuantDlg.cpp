@@ -14,7 +14,8 @@ namespace {
 
 // What each field is for, as What's This tells it.
 constexpr TavHelp::FieldLine kFieldHelp[] = {
-    {"sources", "What each source S[i] supplies: type, then Tab or Enter for the next cell (the sources, then the destinations, then OK)."},
+    {"sources", "What each source S[i] supplies: type, then Tab or Enter for the next cell (the sources, "
+                "then the destinations, then OK)."},
     {"destinations", "What each destination D[j] demands: click a cell and type."},
     {"removeDummy", "Removes the dummy row that balanced the totals."},
 };

@@ -11,7 +11,8 @@ namespace {
 
 // What each field is for, as What's This tells it.
 constexpr TavHelp::FieldLine kFieldHelp[] = {
-    {"solvers", "The connected external solver programs: the highlighted one is chosen by OK or Enter, or double-click one."},
+    {"solvers", "The connected external solver programs: the highlighted one is chosen by OK or Enter, or "
+                "double-click one."},
 };
 
 } // namespace

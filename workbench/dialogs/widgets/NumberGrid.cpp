@@ -1,7 +1,7 @@
 #include "workbench/dialogs/widgets/NumberGrid.hpp"
 
-#include <QHeaderView>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QScrollBar>
 
 namespace TavDialogs {
