@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
@@ -16,6 +18,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 // The guide's resource comes from a library: naming its initialiser links it into the program.
@@ -82,13 +85,41 @@ GuideWindow* GuideWindow::Open(QWidget* from, const std::string& anchor) {
     if (window == nullptr && owner != nullptr)
         window = owner->findChild<GuideWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (window == nullptr && owner == nullptr) window = Latest();
-    if (window == nullptr) window = new GuideWindow(owner);
+    if (window == nullptr) {
+        window = new GuideWindow(owner);
+        // Placed by hand: a window manager centres it on its owner even where that puts part
+        // of it below the screen's edge.
+        QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            const auto [corner, size] =
+                PlaceInside(window->size(), owner != nullptr ? owner->frameGeometry() : QRect(),
+                            screen->availableGeometry());
+            window->resize(size);
+            window->move(corner);
+        }
+    }
     window->ShowSection(anchor);
     window->show();
     window->raise();
     window->activateWindow();
     LatestWindow() = window;
     return window;
+}
+
+std::pair<QPoint, QSize> GuideWindow::PlaceInside(QSize size, const QRect& over, const QRect& available) {
+    // Room for the border and title bar a window manager adds around the inside.
+    constexpr int kBorder = 8;
+    constexpr int kTitleBar = 32;
+    const int width = std::max(1, std::min(size.width(), available.width() - 2 * kBorder));
+    const int height = std::max(1, std::min(size.height(), available.height() - kTitleBar - 2 * kBorder));
+    const int frameWidth = width + 2 * kBorder;
+    const int frameHeight = height + kTitleBar + kBorder;
+    const QPoint centre = over.isEmpty() ? available.center() : over.center();
+    const int x = std::clamp(centre.x() - frameWidth / 2, available.left(),
+                             std::max(available.left(), available.left() + available.width() - frameWidth));
+    const int y = std::clamp(centre.y() - frameHeight / 2, available.top(),
+                             std::max(available.top(), available.top() + available.height() - frameHeight));
+    return {QPoint(x, y), QSize(width, height)};
 }
 
 GuideWindow::GuideWindow(QWidget* owner) : QWidget(owner, Qt::Window) {

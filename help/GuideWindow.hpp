@@ -6,9 +6,11 @@
 #include "help/GuideIndex.hpp"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <string>
+#include <utility>
 
 class QTextBrowser;
 class QToolButton;
@@ -39,6 +41,12 @@ public:
 
     QTextBrowser* Browser() const { return m_browser; }
     QTreeWidget* Contents() const { return m_contents; }
+
+    // Where a new help window of `size` (its inside) goes on a screen whose free area is
+    // `available`: centred on `over` (the owner's frame; an empty one: the area's centre), made
+    // smaller where it does not fit, and moved until its frame lies within the area. Returns its
+    // frame's top-left corner and its inside size.
+    static std::pair<QPoint, QSize> PlaceInside(QSize size, const QRect& over, const QRect& available);
 
 private:
     void BuildContents();

@@ -14,7 +14,7 @@ enum class MessageType : std::int32_t {
     Problem = 2,          // W->E string: the problem description text
     TextLine = 3,         // E->W string: a line of text (not sent by Melvane)
     Broadcast = 4,        // W->E string: a line for the program's log
-    ServerDisconnect = 5, // W->E no item (never sent by the workbench)
+    ServerDisconnect = 5, // W->E no item: the workbench closes normally
     UserConnected = 6,    // W->E 4-byte integer: the new user's number
     Disconnect = 7,       // E->W no item; W->E 4-byte integer: the number of the user who left
     ProblemChanged = 8,   // W->E string "update problem"

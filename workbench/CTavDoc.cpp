@@ -5,6 +5,7 @@
 #include "bridges/RawGenericSolver.hpp"
 #include "bridges/RawLPSolver.hpp"
 #include "language/RawParser.hpp"
+#include "language/raw/RawValueText.hpp"
 #include "platform/Cancelled.hpp"
 #include "platform/FatalError.hpp"
 #include "workbench/CStringConverter.hpp"
@@ -15,6 +16,7 @@
 #include "workbench/model/ProblemText.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -22,6 +24,7 @@
 #include <exception>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 
 using namespace TavLanguage;
 using namespace TavBridges;
@@ -262,10 +265,13 @@ std::unique_ptr<RawSolver> CTavDoc::MakeBridge(RawCSP* problem, const AlgParams*
 
 bool CTavDoc::BuildSolvers() {
     const BridgeFactory make =
-        m_bridgeFactory ? m_bridgeFactory
-                        : BridgeFactory([this](RawCSP* problem, const AlgParams* params, int kind) {
-                              return MakeBridge(problem, params, kind, BridgeContext{m_diagnostics, &m_buildStop});
-                          });
+        m_bridgeFactory
+            ? m_bridgeFactory
+            : BridgeFactory([this](RawCSP* problem, const AlgParams* params, int kind) {
+                  return MakeBridge(problem, params, kind,
+                                    BridgeContext{m_diagnostics, &m_buildStop,
+                                                  [this](const RawSolution& s) { BestFound(s); }});
+              });
     m_expertMode = false;
     if (!m_raw->GetRealVariables().empty()) {
         m_ownedSolver = make(m_raw.get(), nullptr, kLinearProgramming);
@@ -438,7 +444,36 @@ void CTavDoc::StartRun(SolveEvents* events, int count) {
         m_run =
             std::make_unique<SolverRun>(m_mailbox, m_solveLock, m_solver, count, &m_solutions, m_listener);
     }
+    m_run->SetShownNames(DeclaredNames());
     m_run->Start();
+}
+
+std::function<std::string(const std::string&)> CTavDoc::DeclaredNames() const {
+    // The language ignores case and the solvers give names lower-cased: the results show each
+    // variable as it was declared ("SD[0][1]", not "sd[0][1]").
+    std::unordered_map<std::string, std::string> declared;
+    for (const auto& variable : m_model.variables) {
+        std::string lowered = variable->GetID();
+        for (char& c : lowered)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        declared.emplace(std::move(lowered), variable->GetID());
+    }
+    return [declared = std::move(declared)](const std::string& name) {
+        const std::size_t base = name.find('[');
+        const auto found = declared.find(name.substr(0, base));
+        if (found == declared.end()) return name;
+        return base == std::string::npos ? found->second : found->second + name.substr(base);
+    };
+}
+
+void CTavDoc::BestFound(const RawSolution& solution) {
+    // On the run thread: the mailbox is set before the thread starts and reset after it ends.
+    if (!m_mailbox || !solution.GetCost().GetValue() || solution.GetCost().GetName() != "cost") return;
+    m_mailbox->PostBestCost(RawValueText(*solution.GetCost().GetValue()));
+}
+
+void CTavDoc::SetRunTimeLeft(std::optional<std::chrono::steady_clock::duration> left) {
+    m_report.timeLeft = left;
 }
 
 void CTavDoc::StopAndWait() {
@@ -687,6 +722,11 @@ int CTavDoc::DeliverEvents() {
         } else {
             events->engineSolved(position);
         }
+        ++delivered;
+    }
+    if (batch.bestCost && m_mailbox == mailbox) {
+        m_report.bestCost = *batch.bestCost;
+        events->bestCost(*batch.bestCost);
         ++delivered;
     }
     if (batch.progress) {

@@ -225,6 +225,10 @@ public:
     bool IsSolving() const { return m_run != nullptr; }
     // The last run started: its solver, and once it has ended, why, its solutions and duration.
     const RunReport& GetRunReport() const { return m_report; }
+    // Maps a solver's name of a variable (or of one of its elements) to the name as declared.
+    std::function<std::string(const std::string&)> DeclaredNames() const;
+    // The solve tells what is left of its time limit (none: unknown), for the run report.
+    void SetRunTimeLeft(std::optional<std::chrono::steady_clock::duration> left);
     // Time since the run started while it goes on; its whole duration once it has ended.
     std::chrono::steady_clock::duration GetRunElapsed() const;
     // The current solver (the running engine in Expert mode), null when none.
@@ -289,6 +293,8 @@ private:
     // when it does not parse or no bridge takes it; Platform::Cancelled at the build's stop),
     // then the run thread started on them.
     bool ReadAndBuild(SolveEvents* events, int count);
+    // On the run thread: a bridge found a solution during its search; its cost is posted.
+    void BestFound(const TavLanguage::RawSolution& solution);
     void StartRun(SolveEvents* events, int count);
     void StopAndWait();
     int DeliverEnded();

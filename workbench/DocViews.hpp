@@ -16,6 +16,12 @@ public:
     virtual void StatisticsChanged(const std::string& text) { (void)text; }
     // The results views become active and the status bar says how the run ended.
     virtual void RunFinished() {}
+    // The results now shown are the `found` solutions an external solver (`solver`, "User#2:
+    // Melvane") sent; the next solve replaces them.
+    virtual void ExternalResultsShown(const std::string& solver, int found) {
+        (void)solver;
+        (void)found;
+    }
     // A solve goes on with `found` solutions so far: the status bar's line on it (its solver
     // and time come from the document) is due again.
     virtual void RunGoingOn(int found) { (void)found; }

@@ -14,6 +14,12 @@ void RunMailbox::PostProgress(int found) {
     Posted(lock);
 }
 
+void RunMailbox::PostBestCost(std::string cost) {
+    std::unique_lock lock(m_mutex);
+    m_pending.bestCost = std::move(cost);
+    Posted(lock);
+}
+
 void RunMailbox::PostFinished(int found) {
     std::unique_lock lock(m_mutex);
     m_pending.finished = found;

@@ -1,6 +1,7 @@
 #pragma once
 // The events one run thread posts for the user-interface thread: the newest progress count
-// (older ones are replaced), the engine events in order, and the one finished event. Posting
+// and the newest best cost (older ones are replaced), the engine events in order, and the one
+// finished event. Posting
 // never waits for the receiver; after each post the host's waker (if any) is called on the
 // posting thread so that it can schedule the delivery on its own thread.
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace TavWorkbench {
@@ -20,14 +22,17 @@ public:
     struct Batch {
         std::vector<std::pair<EngineEvent, int>> engineEvents;
         std::optional<int> progress;
+        std::optional<std::string> bestCost;
         std::optional<int> finished;
-        bool Empty() const { return engineEvents.empty() && !progress && !finished; }
+        bool Empty() const { return engineEvents.empty() && !progress && !bestCost && !finished; }
     };
 
     // `waker` may be empty; it is called on the posting thread and must be thread-safe.
     explicit RunMailbox(std::function<void()> waker = {}) : m_waker(std::move(waker)) {}
 
     void PostProgress(int found);
+    // The best cost found so far, as the results show it.
+    void PostBestCost(std::string cost);
     void PostFinished(int found);
     void PostEngineStarted(int position);
     void PostEngineSolved(int position);

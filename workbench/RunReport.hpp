@@ -4,6 +4,7 @@
 // the next; the windows read it while the run goes on and once it has ended.
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace TavWorkbench {
@@ -30,6 +31,11 @@ struct RunReport {
     RunEnd end = RunEnd::Running;
     // From the start to the end of the run (set when it ends).
     std::chrono::steady_clock::duration elapsed{};
+    // The best cost found so far while the run goes on (an optimisation problem), as the
+    // results show it; empty until one is known.
+    std::string bestCost;
+    // What is left of the search time limit, as the solve last told it; none when unknown.
+    std::optional<std::chrono::steady_clock::duration> timeLeft;
 };
 
 } // namespace TavWorkbench

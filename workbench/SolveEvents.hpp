@@ -1,8 +1,10 @@
 #pragma once
 // The events of one solve, as the run thread reports them. The document delivers them on the
 // thread that calls CTavDoc::DeliverEvents (or WaitForEvents), never on the run thread:
-// progress counts are coalesced (only the newest is delivered), engine events come in order,
+// progress counts and best costs are coalesced (only the newest is delivered), engine events come in order,
 // and finished comes exactly once per run, last.
+
+#include <string>
 
 namespace TavWorkbench {
 
@@ -11,6 +13,9 @@ public:
     virtual ~SolveEvents() = default;
     // `found` solutions are recorded so far.
     virtual void progress(int found) = 0;
+    // A better cost than any before was found (`cost` as the results show it); the solution
+    // itself reaches the results when the search returns it.
+    virtual void bestCost(const std::string& cost) { (void)cost; }
     // The run has ended with `found` solutions.
     virtual void finished(int found) = 0;
     // Expert run: the engine at `position` of the run's sequence starts a search.

@@ -46,17 +46,19 @@ SolveSession::Started SolveSession::Start(const SolveSettings& settings, Buildin
     }
     m_active = true;
     m_found = 0;
-    m_doc.Views().RunGoingOn(0);
     std::chrono::milliseconds limit = settings.timeLimit;
     if (building != Building::Uncounted)
         limit -= std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.Now() - before);
     StartTimers(limit);
+    ShowGoingOn();
     m_doc.Views().SolveStateChanged();
     return Started::Yes;
 }
 
 void SolveSession::StartTimers(std::chrono::milliseconds limit) {
-    m_timeLimit->Start(std::max(limit, std::chrono::milliseconds(0)), false);
+    m_limit = std::max(limit, std::chrono::milliseconds(0));
+    m_limitStart = m_clock.Now();
+    m_timeLimit->Start(m_limit, false);
     m_statistics->Start(kStatisticsInterval, true);
 }
 
@@ -68,6 +70,14 @@ void SolveSession::StopTimers() {
 
 void SolveSession::StatisticsTick() {
     m_doc.ShowStatistics();
+    ShowGoingOn();
+}
+
+void SolveSession::ShowGoingOn() {
+    std::optional<std::chrono::steady_clock::duration> left;
+    if (m_timeLimit->IsActive())
+        left = std::max(m_limit - (m_clock.Now() - m_limitStart), SolveClock::TimePoint::duration(0));
+    m_doc.SetRunTimeLeft(left);
     m_doc.Views().RunGoingOn(m_found);
 }
 
@@ -138,9 +148,15 @@ void SolveSession::progress(int found) {
     if (!m_active) return;
     if (m_observer != nullptr) m_observer->progress(found);
     m_found = found;
-    m_doc.Views().RunGoingOn(found);
+    ShowGoingOn();
     m_doc.ShowResults(0, found);
     m_doc.Views().SolveStateChanged();
+}
+
+void SolveSession::bestCost(const std::string& cost) {
+    if (!m_active) return;
+    if (m_observer != nullptr) m_observer->bestCost(cost);
+    ShowGoingOn();
 }
 
 void SolveSession::finished(int found) {

@@ -83,6 +83,7 @@ public:
 
     // The run's events.
     void progress(int found) override;
+    void bestCost(const std::string& cost) override;
     void finished(int found) override;
     void engineStarted(int position) override;
     void engineSolved(int position) override;
@@ -91,6 +92,8 @@ private:
     void StartTimers(std::chrono::milliseconds limit);
     void StopTimers();
     void StatisticsTick();
+    // The status line on the run is due again, with what is left of the time limit.
+    void ShowGoingOn();
     // The question is answered: the events that waited are handed on.
     void Answered();
 
@@ -110,6 +113,9 @@ private:
     bool m_delivering = false;
     // Solutions the run has reported so far.
     int m_found = 0;
+    // The time limit now running: since when, and how long.
+    SolveClock::TimePoint m_limitStart{};
+    std::chrono::milliseconds m_limit{0};
 };
 
 } // namespace TavWorkbench

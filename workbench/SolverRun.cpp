@@ -160,7 +160,8 @@ void SolverRun::RecordSolution(int k, RawSolver& solver) {
     if (solution.GetSize() == 0) return;
     int column = 0;
     for (const RawLabel& label : solution.GetLabels())
-        m_solutions->GetVarSolution(column++, label.GetName())->AddValue(ValueText(label.GetValue()));
+        m_solutions->GetVarSolution(column++, m_shownName ? m_shownName(label.GetName()) : label.GetName())
+            ->AddValue(ValueText(label.GetValue()));
     if (solution.GetCost().GetName() == "cost")
         m_solutions->GetVarSolution(column++, "Cost")->AddValue(ValueText(solution.GetCost().GetValue()));
     if (solution.GetSoftCost().GetName() == "soft cost")

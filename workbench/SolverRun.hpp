@@ -38,6 +38,11 @@ public:
     SolverRun(const SolverRun&) = delete;
     SolverRun& operator=(const SolverRun&) = delete;
 
+    // How a solution's variable names are shown (the solver's are lower-cased); set before
+    // Start, called on the run thread. Empty: as the solver gives them.
+    void SetShownNames(std::function<std::string(const std::string&)> shown) {
+        m_shownName = std::move(shown);
+    }
     // Starts the thread on the loop of the run's kind, one step below normal priority.
     void Start();
     // Sets the stop flag; the loop ends before its next search.
@@ -81,6 +86,7 @@ private:
     std::vector<TavLanguage::RawSolver*> m_engines;
     bool m_sequence;
     SolutionListener m_listener;
+    std::function<std::string(const std::string&)> m_shownName;
     std::atomic<bool> m_engineTimeout{false};
     std::atomic<bool> m_stop{false};
     std::mutex m_searchLock;

@@ -31,6 +31,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption solver("solver", "Solver name announced to the server (default GLS).", "name");
     const QCommandLineOption solutions("solutions", "Number of solutions (runs), 0 to 9999 (default 1).",
                                        "number");
+    const QCommandLineOption timeLimit("time-limit", "Seconds each run may take, 0.1 to 99999 (default 5).",
+                                       "seconds");
     const QCommandLineOption lambda("lambda", "Lambda, 0 to 99999 (default 10).", "number");
     const QCommandLineOption seed("seed", "Random seed, 0 to 99999 (default 2334).", "number");
     const QCommandLineOption optimise("optimise", "Objective weight, 0 to 99999 (default 2).", "number");
@@ -39,8 +41,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption approx("approx", "Approximate evaluation on or off (default off).", "on|off");
     const QCommandLineOption connectNow("connect", "Press Connect as the dialog opens.");
     const QCommandLineOption slave("slave", "Take the Slave role once connected.");
-    parser.addOptions({server, port, solver, solutions, lambda, seed, optimise, learning, delta, approx,
-                       connectNow, slave});
+    parser.addOptions({server, port, solver, solutions, timeLimit, lambda, seed, optimise, learning, delta,
+                       approx, connectNow, slave});
     // The options are read before Qt starts, so that --help, --version and a bad option need no
     // display; Qt's own options (-platform, -style, ...) are left to Qt.
     QStringList arguments{QString::fromLocal8Bit(argv[0])};
@@ -79,6 +81,7 @@ int main(int argc, char* argv[]) {
     text(port, model.port);
     text(solver, model.solverName);
     text(solutions, model.solutions);
+    text(timeLimit, model.timeLimit);
     text(lambda, model.lambda);
     text(seed, model.seed);
     text(optimise, model.optimise);

@@ -111,3 +111,45 @@ TEST(GuideWindow, OneWindowPerOwnerAndOwnedByTheModalDialogWhileOneRuns) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(GuideWindow::Latest(), nullptr);
 }
+
+// A new help window lies inside the screen's free area, smaller where it must be, whatever its
+// owner's place: a 1000-pixel-high screen with the owner low on it, and a small screen.
+TEST(GuideWindow, OpensInsideTheAvailableScreen) {
+    struct Case {
+        const char* name;
+        QRect owner;
+        QRect available;
+    };
+    const Case cases[] = {
+        {"owner low on a 1000-pixel screen", QRect(100, 500, 800, 480), QRect(0, 0, 1600, 1000)},
+        {"owner near the right edge", QRect(1400, 100, 600, 400), QRect(0, 0, 1600, 1000)},
+        {"a screen smaller than the window", QRect(0, 0, 300, 200), QRect(0, 24, 800, 576)},
+        {"no owner", QRect(), QRect(0, 0, 1280, 800)},
+    };
+    for (const Case& c : cases) {
+        const auto [corner, size] = GuideWindow::PlaceInside(QSize(960, 680), c.owner, c.available);
+        // The frame: the inside with a border and a title bar around it.
+        const QRect frame(corner, QSize(size.width() + 16, size.height() + 40));
+        EXPECT_TRUE(c.available.contains(frame)) << c.name;
+        EXPECT_LE(size.width(), 960) << c.name;
+        EXPECT_GT(size.height(), 100) << c.name;
+    }
+    // Where it fits it keeps its size, centred on its owner.
+    const auto [corner, size] =
+        GuideWindow::PlaceInside(QSize(960, 680), QRect(300, 100, 1000, 800), QRect(0, 0, 1600, 1000));
+    EXPECT_EQ(size, QSize(960, 680));
+    // (QRect's centre rounds down.)
+    EXPECT_LE((corner + QPoint(488, 360) - QPoint(800, 500)).manhattanLength(), 2);
+
+    // The road the program takes: the window opened from a widget is placed so.
+    QWidget owner;
+    owner.setGeometry(QRect(QPoint(0, 0), owner.screen()->availableGeometry().size()));
+    owner.show();
+    GuideWindow* opened = GuideWindow::Open(&owner);
+    ASSERT_NE(opened, nullptr);
+    const QRect available = owner.screen()->availableGeometry();
+    EXPECT_LE(opened->height() + 40, available.height());
+    EXPECT_LE(opened->width() + 16, available.width());
+    EXPECT_TRUE(available.contains(QRect(opened->pos(), opened->size())));
+    delete opened;
+}

@@ -62,6 +62,13 @@ TEST(TavSolveProcess, EveryRunEndsWithItsStatusLineAndExitCode) {
          0,
          ""},
         {"no solution", {Example("colouring-none.csp")}, "solutions: 0\nstatus: unsatisfiable\n", 0, ""},
+        // A local search cannot tell that none is left: after the ten it searches on until its
+        // time is up.
+        {"every solution by a local search",
+         {Data("queens5.csp"), "--solver", "gls", "--solutions", "all", "--time-limit", "1"},
+         "(solution [0-9]+: [^\n]*\n){10}solutions: 10\nstatus: unknown\n",
+         0,
+         "Timed out - increase search time if desired"},
         {"unbounded LP",
          {Example("lp-unbounded.csp")},
          "solutions: 0\nstatus: unbounded\n",

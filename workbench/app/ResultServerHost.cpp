@@ -90,14 +90,22 @@ std::unique_lock<std::mutex> ResultServerHost::LockSolutions() {
 
 void ResultServerHost::ClearSolutions() {
     m_doc.GetSolutionsForWriting().Clear();
+    // The programs send the names lower-cased, as the description has them.
+    m_shownName = m_doc.DeclaredNames();
 }
 
 void ResultServerHost::AppendSolutionValue(int column, const std::string& name, const std::string& value) {
-    m_doc.GetSolutionsForWriting().GetVarSolution(column, name)->AddValue(value);
+    m_doc.GetSolutionsForWriting()
+        .GetVarSolution(column, m_shownName ? m_shownName(name) : name)
+        ->AddValue(value);
 }
 
 void ResultServerHost::ResultsChanged(int found) {
     if (m_views != nullptr) m_views->ResultsChanged(found);
+}
+
+void ResultServerHost::ResultsFrom(const std::string& solver, int found) {
+    if (m_views != nullptr) m_views->ExternalResultsShown(solver, found);
 }
 
 } // namespace TavWorkbench::App

@@ -63,12 +63,15 @@ private:
     void ClearSolutions() override;
     void AppendSolutionValue(int column, const std::string& name, const std::string& value) override;
     void ResultsChanged(int found) override;
+    void ResultsFrom(const std::string& solver, int found) override;
 
     CTavDoc& m_doc;
     Ui::UiPrompts& m_prompts;
     Ui::ActionProviders& m_providers;
     DocViews* m_views = nullptr;
     QWidget* m_dialogParent = nullptr;
+    // How the results show the names the programs send (the names as declared).
+    std::function<std::string(const std::string&)> m_shownName;
     // Outlives the server, whose threads it wakes this thread for.
     std::unique_ptr<TavNet::ThreadWake> m_wake;
     std::unique_ptr<TavNet::ExternalSolverServer> m_server;

@@ -23,6 +23,12 @@ public:
     virtual void AppendSolutionValue(int column, const std::string& name, const std::string& value) = 0;
     // Without the lock: the results view shows the store again, with found solutions.
     virtual void ResultsChanged(int found) = 0;
+    // Without the lock, after ResultsChanged: the `found` solutions now shown came from the
+    // program `solver` ("User#2: Melvane"), not from a solve of the document.
+    virtual void ResultsFrom(const std::string& solver, int found) {
+        (void)solver;
+        (void)found;
+    }
 };
 
 } // namespace TavNet

@@ -36,6 +36,9 @@ ExternalSolverServer::~ExternalSolverServer() {
     for (auto& [number, checking] : m_checking)
         checking.stop->store(true);
     JoinFinishedJobs(true);
+    // The workbench closes normally: the programs are told so before their connections close,
+    // so that they do not take it for a lost connection.
+    if (GetUserCount() > 0) SendToAll(CMessage(MessageType::ServerDisconnect));
     Shutdown();
 }
 
@@ -453,6 +456,8 @@ void ExternalSolverServer::LoadExternalSolutions(int number) {
         }
     }
     m_document->ResultsChanged(static_cast<int>(solutions.solutions.size()));
+    m_document->ResultsFrom("User#" + std::to_string(number) + ": " + GetUserName(number),
+                            static_cast<int>(solutions.solutions.size()));
 }
 
 } // namespace TavNet

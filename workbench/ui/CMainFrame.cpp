@@ -41,7 +41,7 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A menu path's parts: the menus, the item's text and its shortcut ("&Tools/LP Wizards/Linear
+// A menu path's parts: the menus, the item's text and its shortcut ("&Tools/&LP Wizards/&Linear
 // Wizard", "&File/&Save\tCtrl+S").
 struct MenuPath {
     std::vector<std::string> menus;
@@ -58,7 +58,7 @@ MenuPath SplitPath(const std::string& text) {
     }
     // "&Add/&Set/List Constants": the item's own text may hold "/"; menus are the known ones.
     static const std::set<std::string> kMenus = {"&File",  "&Edit",    "&View", "&Add",
-                                                 "&Tools", "&Options", "&Help", "LP Wizards"};
+                                                 "&Tools", "&Options", "&Help", "&LP Wizards"};
     std::size_t start = 0;
     while (true) {
         const auto slash = rest.find('/', start);
@@ -85,7 +85,7 @@ const std::set<CommandId> kSolverSettings = {CommandId::SolverGFC,  CommandId::S
                                              CommandId::SolverGLS2, CommandId::SolverGA,
                                              CommandId::SolverTabu, CommandId::SolverExpert};
 
-// The guide's section of a menu: "&Tools" is "menu-tools", "LP Wizards" "menu-lp-wizards".
+// The guide's section of a menu: "&Tools" is "menu-tools", "&LP Wizards" "menu-lp-wizards".
 std::string MenuSection(const std::string& menu) {
     std::string section = "menu-";
     for (const char c : menu) {
@@ -132,7 +132,7 @@ CMainFrame::CMainFrame(CTavDoc& doc, UiPrompts& prompts, ActionProviders& provid
     m_splitter->setSizes({300, 200});
     setCentralWidget(m_splitter);
 
-    m_tree->SetFrameHooks([this] { m_modified = true; }, [this] { return Context(); });
+    m_tree->SetFrameHooks([this] { SetModified(true); }, [this] { return Context(); });
     m_results->SetTitleSource([this] { return m_title; });
     connect(m_tree, &CDavView::StateChanged, this, &CMainFrame::UpdateCommandStates);
     connect(m_tree, &CDavView::ModelChanged, this, &CMainFrame::ProblemChanged);
@@ -370,6 +370,13 @@ void CMainFrame::ResultsChanged(int found) {
     m_results->RefreshResults(found);
 }
 
+void CMainFrame::ExternalResultsShown(const std::string& solver, int found) {
+    const std::string solutions = std::to_string(found) + (found == 1 ? " solution" : " solutions");
+    m_results->SetNote("External results: the " + solutions + " of " + solver +
+                       ". The next solve shows its own results again.");
+    SetStatusText(0, "External results: " + solutions + " from " + solver);
+}
+
 void CMainFrame::StatisticsChanged(const std::string& text) {
     SetStatisticsText(text);
 }
@@ -385,7 +392,8 @@ void CMainFrame::RunFinished() {
 
 void CMainFrame::RunGoingOn(int found) {
     if (m_doc.IsSolving())
-        SetStatusText(0, RunningStatusText(m_doc.GetRunReport().solver, found, m_doc.GetRunElapsed()));
+        SetStatusText(0, RunningStatusText(m_doc.GetRunReport().solver, found, m_doc.GetRunElapsed(),
+                                           m_doc.GetRunReport().bestCost, m_doc.GetRunReport().timeLeft));
 }
 
 void CMainFrame::SolveStateChanged() {
@@ -429,11 +437,11 @@ void CMainFrame::SetDocumentName(const std::filesystem::path& path) {
     m_path = path;
     m_title = path.empty() ? std::string(kUntitled) : path.filename().string();
     m_doc.SetTitle(m_title);
-    setWindowTitle(Text(m_title + " - Tav"));
+    setWindowTitle(Text(m_title + "[*] - Tav"));
 }
 
 void CMainFrame::DocumentReplaced() {
-    m_modified = false;
+    SetModified(false);
     emit ProblemChanged();
     // The tree rebuilt itself when the model was replaced; its root shows the new name.
     m_tree->SetRootText(m_title);
@@ -448,7 +456,7 @@ void CMainFrame::ProblemReplaced() {
     // A new problem, not the file's: Save asks where to put it rather than overwrite the file.
     m_path.clear();
     if (!m_doc.GetTitle().empty()) m_title = m_doc.GetTitle();
-    setWindowTitle(Text(m_title + " - Tav"));
+    setWindowTitle(Text(m_title + "[*] - Tav"));
     m_results->RefreshResults(0);
     if (m_results->IsGridMode()) m_results->ShowList();
     SetStatusText(0, kReady);
@@ -504,7 +512,7 @@ bool CMainFrame::SaveDocument() {
         m_prompts.ShowError(e.what());
         return false;
     }
-    m_modified = false;
+    SetModified(false);
     m_tree->SetRootText(m_title);
     if (m_recent != nullptr) {
         m_recent->Add(Text(m_path.string()));
@@ -577,7 +585,7 @@ void CMainFrame::NumberOfSolutions() {
 void CMainFrame::SaveResults() {
     const auto path = m_prompts.ChooseSaveFile("Comma Separated Files (*.csv)", "", "csv");
     if (!path) return;
-    const bool headings = m_prompts.Ask("Include Headings in File");
+    const bool headings = m_prompts.Ask("Include Headings in File?");
     TavWorkbench::SaveResults(m_doc, *path, headings);
 }
 
@@ -698,7 +706,7 @@ bool CMainFrame::OnCommand(CommandId id) {
         // A wizard or template may have named the problem.
         if (!m_doc.GetTitle().empty() && m_doc.GetTitle() != m_title) {
             m_title = m_doc.GetTitle();
-            setWindowTitle(Text(m_title + " - Tav"));
+            setWindowTitle(Text(m_title + "[*] - Tav"));
         }
         break;
     }

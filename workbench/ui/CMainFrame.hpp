@@ -73,7 +73,11 @@ public:
     // Asks to save a changed document; false when the user cancels.
     bool SaveModified();
     bool IsModified() const { return m_modified; }
-    void SetModified(bool modified = true) { m_modified = modified; }
+    // The document differs from its file (or was never saved): the title shows Qt's mark.
+    void SetModified(bool modified = true) {
+        m_modified = modified;
+        setWindowModified(modified);
+    }
     const std::string& Title() const { return m_title; }
     const std::filesystem::path& Path() const { return m_path; }
 
@@ -98,6 +102,7 @@ public:
 
     // DocViews: what the document tells the windows.
     void ResultsChanged(int found) override;
+    void ExternalResultsShown(const std::string& solver, int found) override;
     void StatisticsChanged(const std::string& text) override;
     void RunFinished() override;
     void RunGoingOn(int found) override;

@@ -2,7 +2,10 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QSpacerItem>
 #include <QWidget>
 
 namespace TavWorkbench::Ui {
@@ -43,6 +46,14 @@ int TitleWidth(const QWidget& window) {
 
 void KeepTitleVisible(QWidget& window) {
     window.installEventFilter(new TitleFitter(&window));
+}
+
+void KeepTitleVisible(QMessageBox& box) {
+    // A message box sizes itself from its layout's minimum: a row of the title's width widens it.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    grid->addItem(new QSpacerItem(TitleWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace TavWorkbench::Ui

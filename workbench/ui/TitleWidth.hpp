@@ -3,6 +3,7 @@
 // bar ("FC Parameters Settings" over a narrow dialog), so a dialog is shown at least as wide as
 // its title needs.
 
+class QMessageBox;
 class QWidget;
 
 namespace TavWorkbench::Ui {
@@ -13,5 +14,8 @@ int TitleWidth(const QWidget& window);
 // From now on `window` is widened to TitleWidth whenever it is shown narrower (its height and
 // minimum size stay as its layout makes them).
 void KeepTitleVisible(QWidget& window);
+// The same for a message box, which fixes its own size from its layout: call it once its title
+// is set.
+void KeepTitleVisible(QMessageBox& box);
 
 } // namespace TavWorkbench::Ui

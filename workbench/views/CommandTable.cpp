@@ -77,7 +77,8 @@ S HasResults(const C& c) {
     return Enabled(c.records > 0);
 }
 S Solved(const C& c) {
-    return Enabled(c.solverExists && c.solverSolved);
+    // The run's solver is gone once it has ended: its solutions in the results still count.
+    return Enabled((c.solverExists && c.solverSolved) || c.lastRunSolved);
 }
 S Connected(const C& c) {
     return Enabled(c.connectedSolvers > 0);
@@ -107,13 +108,13 @@ constexpr std::array kCommands = {
 
     CommandInfo{CommandId::ViewNormal, "&View/&Normal", "Normal results display", N, GridMode},
     CommandInfo{CommandId::ViewGrid, "&View/&Grid", "Display results in a grid", N, ListMode},
-    CommandInfo{CommandId::ViewStatistics, "&View/Statistics", "Show the solver's statistics", P, Always},
+    CommandInfo{CommandId::ViewStatistics, "&View/&Statistics", "Show the solver's statistics", P, Always},
     CommandInfo{CommandId::ViewExternalResults, "&View/&External Results",
                 "Show the solutions of an external solver", Srv, Connected},
 
     CommandInfo{CommandId::AddVariable, "&Add/&Variable", "", P, Always},
     CommandInfo{CommandId::AddDomain, "&Add/&Domain", "", P, Always},
-    CommandInfo{CommandId::AddIntegerConstant, "&Add/Integer Consta&nt", "", P, Always},
+    CommandInfo{CommandId::AddIntegerConstant, "&Add/&Integer Constant", "", P, Always},
     CommandInfo{CommandId::AddSetListConstant, "&Add/&Set/List Constants", "", P, Always},
     CommandInfo{CommandId::AddConstraint, "&Add/&Constraint", "", P, NeedsVariables},
     CommandInfo{CommandId::AddOptimisation, "&Add/&Optimization", "", P, NeedsVariables},
@@ -126,14 +127,14 @@ constexpr std::array kCommands = {
     CommandInfo{CommandId::AllSolutions, "&Tools/&All Solutions", "Solve for every solution", N, Solvable},
     CommandInfo{CommandId::NumberOfSolutions, "&Tools/&Number of Solutions...",
                 "Solve for a number of solutions", P, Solvable},
-    CommandInfo{CommandId::StopSolving, "&Tools/Stop\tShift+F5", "Stop the search", N, Running},
+    CommandInfo{CommandId::StopSolving, "&Tools/&Stop\tShift+F5", "Stop the search", N, Running},
     CommandInfo{CommandId::AddTotal, "&Tools/Add &Total", "Total selected grid columns", P, CanAddTotal},
     CommandInfo{CommandId::ProblemWizard, "&Tools/Tav &Wizard...", "State a new problem step by step", P,
                 NotRunning},
-    CommandInfo{CommandId::LinearWizard, "&Tools/LP Wizards/Linear Wizard", "", P, NotRunning},
-    CommandInfo{CommandId::TransportationWizard, "&Tools/LP Wizards/Transportation", "", P, NotRunning},
-    CommandInfo{CommandId::AssignmentWizard, "&Tools/LP Wizards/Assignment", "", P, NotRunning},
-    CommandInfo{CommandId::PlayDemo, "&Tools/Play Demo", "", N, Always},
+    CommandInfo{CommandId::LinearWizard, "&Tools/&LP Wizards/&Linear Wizard", "", P, NotRunning},
+    CommandInfo{CommandId::TransportationWizard, "&Tools/&LP Wizards/&Transportation", "", P, NotRunning},
+    CommandInfo{CommandId::AssignmentWizard, "&Tools/&LP Wizards/&Assignment", "", P, NotRunning},
+    CommandInfo{CommandId::PlayDemo, "&Tools/&Play Demo", "", N, Always},
     CommandInfo{CommandId::UseTemplate, "Select a modifiable problem template\nUse Template", "", P,
                 NotRunning},
 
@@ -148,7 +149,7 @@ constexpr std::array kCommands = {
                 SettingIs<SolverSetting::CompleteSearch>},
     CommandInfo{CommandId::SolverGLS, "&Options/G&LS Solver", "", N,
                 SettingIs<SolverSetting::GuidedLocalSearch>},
-    CommandInfo{CommandId::SolverGLS2, "&Options/G&LS Solver (Ver. 2)", "", N,
+    CommandInfo{CommandId::SolverGLS2, "&Options/GLS Solver (Ver. &2)", "", N,
                 SettingIs<SolverSetting::GuidedLocalSearch2>},
     CommandInfo{CommandId::SolverGA, "&Options/G&A Solver", "", N,
                 SettingIs<SolverSetting::GeneticAlgorithm>},
@@ -156,7 +157,7 @@ constexpr std::array kCommands = {
     CommandInfo{CommandId::SolverExpert, "&Options/&Expert Solver", "", N, SettingIs<SolverSetting::Expert>},
     CommandInfo{CommandId::SetParameters, "&Options/Set Para&meters...", "", P, NoSolver},
     CommandInfo{CommandId::SaveParameters, "&Options/Sa&ve Parameters", "", N, Always},
-    CommandInfo{CommandId::SearchTime, "&Options/Search &Time...", "", P, NotRunning},
+    CommandInfo{CommandId::SearchTime, "&Options/Search T&ime...", "", P, NotRunning},
     CommandInfo{CommandId::SaveResults, "&Options/Save &Results...", "", N, HasResults},
     CommandInfo{CommandId::ExternalSolver, "&Options/E&xternal Solver",
                 "Send the problem to an external solver", Srv, Connected},
@@ -233,11 +234,17 @@ constexpr std::array<std::pair<CommandId, const char*>, kCommands.size()> kWhats
      "Lights up when the solver has solved the problem; the cost is in the results."},
     {CommandId::SolverGFC,
      "Solves by complete search (forward checking): finds every solution or proves none."},
-    {CommandId::SolverGLS, "Solves by guided local search: fast on large problems, proves nothing."},
-    {CommandId::SolverGLS2, "Solves by the graph-based version of guided local search."},
+    {CommandId::SolverGLS,
+     "Solves by guided local search: fast on large problems, proves nothing; with a target it runs "
+     "until its search time or Stop, and Stop keeps the best found."},
+    {CommandId::SolverGLS2,
+     "Solves by the graph-based version of guided local search; with a target it runs until its "
+     "search time or Stop, and Stop keeps the best found."},
     {CommandId::SolverGA,
      "Solves by a genetic algorithm: a population of assignments bred over generations."},
-    {CommandId::SolverTabu, "Solves by tabu search: local moves, with recent moves forbidden for a while."},
+    {CommandId::SolverTabu,
+     "Solves by tabu search, recent moves forbidden for a while; with a target it runs until its "
+     "search time or Stop, and Stop keeps the best found."},
     {CommandId::SolverExpert,
      "Runs complete search first, then the local searches in turn, learning which succeed."},
     {CommandId::SetParameters, "Sets the parameters of the chosen solver (for this session until saved)."},
@@ -320,6 +327,9 @@ CommandContext DocumentContext(const CTavDoc& doc) {
     context.records = store.GetSize();
     for (const auto& column : store)
         context.solutions = std::max(context.solutions, column->GetCount());
+    const RunReport& report = doc.GetRunReport();
+    context.lastRunSolved =
+        !context.running && report.end != RunEnd::Running && report.found > 0 && context.solutions > 0;
     return context;
 }
 

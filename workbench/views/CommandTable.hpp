@@ -104,6 +104,7 @@ struct CommandContext {
     bool running = false;      // a solve's run exists
     bool solverExists = false; // a solver object exists
     bool solverSolved = false; // ... and reports itself solved
+    bool lastRunSolved = false; // the last run has ended with the solutions the results show
     bool hasVariables = false;
     bool hasConstraints = false;
     bool hasOptimisation = false;

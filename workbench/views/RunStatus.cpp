@@ -22,9 +22,21 @@ std::string Seconds(std::chrono::steady_clock::duration elapsed) {
 } // namespace
 
 std::string RunningStatusText(const std::string& solver, int found,
-                              std::chrono::steady_clock::duration elapsed) {
-    return "Solving with " + solver + ": " + (found > 0 ? Solutions(found) + " so far" : "no solution yet") +
-           ", " + Seconds(elapsed);
+                              std::chrono::steady_clock::duration elapsed, const std::string& bestCost,
+                              std::optional<std::chrono::steady_clock::duration> timeLeft) {
+    std::string what;
+    if (bestCost.empty()) {
+        what = found > 0 ? Solutions(found) + " so far" : "no solution yet";
+    } else {
+        what = found > 0 ? Solutions(found) + ", best cost " + bestCost : "best cost " + bestCost + " so far";
+    }
+    std::string text = "Solving with " + solver + ": " + what + ", " + Seconds(elapsed);
+    if (timeLeft) {
+        // Whole seconds, rounded up, so that "0 s left" is not shown while time remains.
+        const auto left = std::chrono::ceil<std::chrono::seconds>(*timeLeft).count();
+        text += ", " + std::to_string(left) + " s left";
+    }
+    return text;
 }
 
 std::string EndedStatusText(const RunReport& report) {

@@ -5,13 +5,17 @@
 #include "workbench/RunReport.hpp"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace TavWorkbench {
 
-// "Solving with complete search: 3 solutions so far, 1.2 s".
+// "Solving with complete search: 3 solutions so far, 1.2 s"; with a best cost known (an
+// optimisation problem) "Solving with tabu search: best cost 39 so far, 1.2 s", and with the
+// time limit's rest ", 298 s left".
 std::string RunningStatusText(const std::string& solver, int found,
-                              std::chrono::steady_clock::duration elapsed);
+                              std::chrono::steady_clock::duration elapsed, const std::string& bestCost = {},
+                              std::optional<std::chrono::steady_clock::duration> timeLeft = std::nullopt);
 // The end of `report`'s run with its reason; a run stopped by the thrashing check names the
 // remedy. Empty while the run goes on.
 std::string EndedStatusText(const RunReport& report);

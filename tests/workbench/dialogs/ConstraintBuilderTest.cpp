@@ -40,7 +40,10 @@ TEST(ExpDlgModelTest, RefusalsOfANewConstraint) {
         {"For All spelt apart", "c2", "For All (i in [0..3]) { q[i] <> 9; }", "Replace For All with Forall",
          F::Text},
         {"an unknown variable", "c2", "zz <> 1;", "Variable or Index zz not found (line 1 )", F::Text},
-        {"a syntax error", "c2", "q[0] <> ;", "Syntax error (line 1 )", F::Text},
+        {"a syntax error: its column and what stands there", "c2", "q[0] <> ;",
+         "Syntax error (line 1, column 9): unexpected ';'", F::Text},
+        {"an unknown character", "c2", "q[0] <> 1 $ 2;", "Syntax error (line 1, column 11): unexpected '$'",
+         F::Text},
     };
     for (const BuilderCase& c : cases) {
         ProblemFixture problem;
@@ -103,12 +106,12 @@ TEST(ExpDlgModelTest, ErrorLinesAreCountedWithinTheCandidate) {
         std::string selected;
     };
     const std::vector<Case> cases{
-        {"second of three lines", "Forall (i in [0..N-1])\r\n{ q[i] <> ; \r\n}", "Syntax error (line 2 )", 2,
-         "{ q[i] <> ; "},
+        {"second of three lines", "Forall (i in [0..N-1])\r\n{ q[i] <> ; \r\n}",
+         "Syntax error (line 2, column 11): unexpected ';'", 2, "{ q[i] <> ; "},
         {"third of three lines", "Forall (i in [0..N-1])\r\n{\r\nq[i] <> x; }",
          "Variable or Index x not found (line 3 )", 3, "q[i] <> x; }"},
-        {"past the end: the last line", "Forall (i in [0..N-1])\r\n{ q[i] <> 1;", "Syntax error (line 2 )", 2,
-         "{ q[i] <> 1;"},
+        {"past the end: the last line", "Forall (i in [0..N-1])\r\n{ q[i] <> 1;",
+         "Syntax error (line 2): the text ends too early (a missing ';' or '}'?)", 2, "{ q[i] <> 1;"},
     };
     for (const Case& c : cases) {
         ProblemFixture problem;

@@ -98,6 +98,7 @@
 #include "workbench/dialogs/widgets/QtWizardHost.hpp"
 #include "workbench/dialogs/widgets/TabuDlg.hpp"
 #include "workbench/ui/CAboutDlg.hpp"
+#include "workbench/ui/TitleWidth.hpp"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -372,6 +373,9 @@ TEST(DialogHelp, F1InARefusalBoxOpensTheHelpOfTheDialogBeneathIt) {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->parentWidget(), &view);
+            // Its caption, "No Data Type Chosen", is not cut by a title bar narrower than it.
+            EXPECT_EQ(box->windowTitle(), "No Data Type Chosen");
+            EXPECT_GE(box->width(), TavWorkbench::Ui::TitleWidth(*box));
             QTest::keyClick(box, Qt::Key_F1);
             if (TavHelp::GuideWindow* guide = TavHelp::GuideWindow::Latest())
                 shown = guide->CurrentPage() + "#" + guide->CurrentAnchor();

@@ -17,6 +17,7 @@
 #include "workbench/ui/ActionProviders.hpp"
 #include "workbench/ui/CMainFrame.hpp"
 #include "workbench/ui/CSplashWnd.hpp"
+#include "workbench/ui/CTavView.hpp"
 
 #include <QListWidget>
 
@@ -154,12 +155,11 @@ TEST_F(FramePrompts, ExternalSolverAndExternalResultsChooseAProgramFromTheList) 
         auto* list = Find<QListWidget>(dialog, "solvers");
         ASSERT_EQ(list->count(), 1);
         EXPECT_EQ(list->item(0)->text(), "User#2: Melvane");
-        // OK with nothing highlighted chooses nothing.
-        Click(dialog, "ok");
+        // The entry drawn with the focus is the choice: Enter sends the problem to it.
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_TRUE(list->item(0)->isSelected());
+        QTest::keyClick(list, Qt::Key_Return);
     });
-    ASSERT_TRUE(frame->OnCommand(CommandId::ExternalSolver));
-    EXPECT_FALSE(host->Server().HasProblem(slave));
-    script->Then("ExSolDlg", [](QDialog& dialog) { DoubleClickRow(dialog, "solvers", "User#2: Melvane"); });
     ASSERT_TRUE(frame->OnCommand(CommandId::ExternalSolver));
     // The description is rendered on a thread and handed over on this one.
     ASSERT_TRUE(QTest::qWaitFor([&] { return HasProblem(slave); }));
@@ -167,11 +167,21 @@ TEST_F(FramePrompts, ExternalSolverAndExternalResultsChooseAProgramFromTheList) 
 
     Send(slave, TavNet::MessageType::Solutions, "1 <S> 1 v 3 cost 0 soft 0");
     ASSERT_TRUE(QTest::qWaitFor([&] { return host->Server().HasSolutions(slave); }));
-    script->Then("ExSolDlg", [](QDialog& dialog) {
-        ClickRow(dialog, "solvers", "User#2: Melvane");
-        Click(dialog, "ok");
-    });
+    script->Then("ExSolDlg", [](QDialog& dialog) { Click(dialog, "ok"); });
     ASSERT_TRUE(frame->OnCommand(CommandId::ViewExternalResults));
+    {
+        auto lock = doc.LockSolutions();
+        EXPECT_EQ(doc.GetSolutions().GetValue("v", 0), "3");
+    }
+    // The view and the status bar say whose solutions these are.
+    EXPECT_EQ(frame->StatusText(0), "External results: 1 solution from User#2: Melvane");
+    EXPECT_NE(frame->ResultsView().Note().find("User#2: Melvane"), std::string::npos)
+        << frame->ResultsView().Note();
+    // The next solve shows its own results again, without the external note.
+    ASSERT_TRUE(frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !doc.IsSolving(); }));
+    EXPECT_EQ(frame->ResultsView().Note(), "");
+    EXPECT_EQ(frame->StatusText(0).rfind("Finished: 1 solution", 0), 0u) << frame->StatusText(0);
     auto lock = doc.LockSolutions();
     EXPECT_EQ(doc.GetSolutions().GetValue("v", 0), "3");
 }

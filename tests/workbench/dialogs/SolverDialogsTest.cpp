@@ -200,6 +200,21 @@ TEST(RunDialogsTest, TimeCountExpertAndExternalSolvers) {
     EXPECT_TRUE(solvers.HasChoice());
     EXPECT_EQ(solvers.GetChosen(), 1);
     EXPECT_EQ(solvers.ChosenUser(), 4);
+
+    // The entry with the focus (the first when the list opens) is what OK chooses; with none,
+    // OK says so and keeps the dialog open.
+    RecordingDialogMessages said;
+    ExSolDlgModel focused({{"GLS", 1}, {"Melvane", 2}});
+    EXPECT_EQ(focused.current, 0);
+    EXPECT_TRUE(focused.OnOK(said));
+    EXPECT_EQ(focused.ChosenUser(), 1);
+    ExSolDlgModel none({{"GLS", 1}});
+    none.current = -1;
+    EXPECT_FALSE(none.OnOK(said));
+    EXPECT_FALSE(none.HasChoice());
+    ExSolDlgModel empty({});
+    EXPECT_FALSE(empty.OnOK(said));
+    EXPECT_EQ(said.Texts(), (std::vector<std::string>{"Nothing Selected", "Nothing Selected"}));
 }
 
 TEST(SolverDialogActionsTest, EachSettingOpensItsDialog) {

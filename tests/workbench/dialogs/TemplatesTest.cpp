@@ -138,10 +138,11 @@ TEST_F(TemplatesTest, SalesmanTourCostIsConfirmedByTheEvaluator) {
     for (int column = 0; column < store.GetSize(); ++column) {
         const auto& record = *store[column];
         const int value = std::stoi(record.GetValues().at(0));
-        solution.AddLabel(RawLabel(record.GetID(), RPtr<RawExpr>(new RawInt(value))));
+        // The results show names as declared; the parsed problem has them lower-cased.
         std::string name = record.GetID();
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        solution.AddLabel(RawLabel(name, RPtr<RawExpr>(new RawInt(value))));
         for (int p = 0; p < 10; ++p) {
             if (name == "city[" + std::to_string(p) + "]") city[p] = value;
             if (name == "dist[" + std::to_string(p) + "]") dist[p] = value;

@@ -44,12 +44,29 @@ TEST(Quantities, AutomaticAddsADummyThatBalancesTheTotals) {
     EXPECT_FALSE(dialog.OnOK(host));
     EXPECT_EQ(totals, std::make_pair(30.0, 25.0));
     EXPECT_EQ(Labels(dialog, BothQuantDlgModel::Grid::Destinations),
-              (std::vector<std::string>{"D[1]=15", "D[2]=10", "Dummy=5"}));
+              (std::vector<std::string>{"D[0]=15", "D[1]=10", "Dummy=5"}));
     EXPECT_TRUE(dialog.DummyDestinationAdded());
     EXPECT_TRUE(dialog.RemoveDummyEnabled());
     ASSERT_TRUE(dialog.OnOK(host));
     EXPECT_EQ(dialog.GetDemands(), (std::vector<double>{15, 10, 5}));
     EXPECT_EQ(dialog.GetSupplies(), (std::vector<double>{10, 20}));
+}
+
+// Tab's order: every source, then every destination (a dummy row included), then past the end.
+TEST(Quantities, TabGoesOnThroughTheSourcesThenTheDestinations) {
+    using Grid = BothQuantDlgModel::Grid;
+    BothQuantDlgModel dialog(2, 1);
+    std::vector<std::pair<Grid, int>> seen{{dialog.ActiveGrid(), dialog.EditorRow()}};
+    while (dialog.MoveEditorNext())
+        seen.emplace_back(dialog.ActiveGrid(), dialog.EditorRow());
+    EXPECT_EQ(seen, (std::vector<std::pair<Grid, int>>{
+                        {Grid::Sources, 1}, {Grid::Sources, 2}, {Grid::Destinations, 1}}));
+    EXPECT_EQ(dialog.ActiveGrid(), Grid::Destinations) << "past the end the editor stays";
+    std::vector<std::pair<Grid, int>> back{{dialog.ActiveGrid(), dialog.EditorRow()}};
+    while (dialog.MoveEditorPrevious())
+        back.emplace_back(dialog.ActiveGrid(), dialog.EditorRow());
+    EXPECT_EQ(back, (std::vector<std::pair<Grid, int>>{
+                        {Grid::Destinations, 1}, {Grid::Sources, 2}, {Grid::Sources, 1}}));
 }
 
 TEST(Quantities, ChangeGoesBackToTheFirstSource) {
@@ -71,7 +88,7 @@ TEST(Quantities, AFractionalDifferenceAndTheSecondImbalance) {
     host.onWarning = [](WarningDlgModel&) { return DialogEnd::Cancel; };
     EXPECT_FALSE(dialog.OnOK(host));
     EXPECT_EQ(Labels(dialog, BothQuantDlgModel::Grid::Sources),
-              (std::vector<std::string>{"S[1]=10", "Dummy=2.500000"}));
+              (std::vector<std::string>{"S[0]=10", "Dummy=2.500000"}));
     dialog.Rows(BothQuantDlgModel::Grid::Sources)[0].quantity = "11";
     EXPECT_FALSE(dialog.OnOK(host));
     EXPECT_EQ(
@@ -110,8 +127,8 @@ TEST(Quantities, ABadCellIsReportedInItsOwnGrid) {
 TEST(Costs, LabelsDummiesAndEditorMoves) {
     CStringTable table(3, 3);
     CostsDlgModel t = CostsDlgModel::Transport(table, 3, 3, false, true);
-    EXPECT_EQ(t.RowLabel(1), "Wh[1]");
-    EXPECT_EQ(t.ColHeader(2), "Cu[2]");
+    EXPECT_EQ(t.RowLabel(1), "Wh[0]");
+    EXPECT_EQ(t.ColHeader(2), "Cu[1]");
     EXPECT_EQ(t.ColHeader(3), "Dummy");
     EXPECT_EQ(t.Cell(2, 3), "0");
     t.OpenEditor(1, 3);
@@ -125,8 +142,8 @@ TEST(Costs, LabelsDummiesAndEditorMoves) {
 
     CostsDlgModel a = CostsDlgModel::Assignment(table, 3, 3, 1, 0);
     EXPECT_EQ(a.Title(), "Enter the 'Costs' between Candidates and Posts");
-    EXPECT_EQ(a.RowLabel(3), "Cand[3](Dummy)");
-    EXPECT_EQ(a.ColHeader(1), "Post[1]");
+    EXPECT_EQ(a.RowLabel(3), "Cand[2](Dummy)");
+    EXPECT_EQ(a.ColHeader(1), "Post[0]");
     EXPECT_EQ(a.Cell(3, 2), "0");
     EXPECT_EQ(a.WidthFactor(0), 1.5);
 }

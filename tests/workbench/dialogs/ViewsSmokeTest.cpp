@@ -335,6 +335,18 @@ TEST_F(ViewsTest, ConstraintFromTheForallTemplateThenEditedAndDeleted) {
     EXPECT_TRUE(Model().constraints.IsEmpty());
 }
 
+// The target's builder is titled for what it edits, not as the constraint builder.
+TEST_F(ViewsTest, TheOptimisationTargetsBuilderIsTitledForIt) {
+    Model().variables.AddVariable("x", TavWorkbench::CVariable::Type::IntVar, "Digit", 0, "", {});
+    script.Then("CExpDlg", [](QDialog& view) {
+        EXPECT_EQ(view.windowTitle(), "Optimisation Target");
+        TypeLines(Find<QPlainTextEdit>(view, "text"), "maximise(x);");
+        Click(view, "ok");
+    });
+    ASSERT_TRUE(actions.AddOptimisation().changed);
+    EXPECT_EQ(Model().optimisation, std::vector<std::string>{"maximise(x);"});
+}
+
 TEST_F(ViewsTest, TheBuilderChecksTheCandidateAndBrowsesValues) {
     Model().variables.AddVariable("x", TavWorkbench::CVariable::Type::IntVar, "Digit", 0, "", {});
     Model().variables.AddVariable("b", TavWorkbench::CVariable::Type::BoolVar, "TrueFalse", 0, "", {});
@@ -345,7 +357,7 @@ TEST_F(ViewsTest, TheBuilderChecksTheCandidateAndBrowsesValues) {
             QTest::keyClicks(Find<QLineEdit>(view, "id"), "c1");
             TypeLines(text, "x > 1 And\nx <> ;\nx < 8;");
             Click(view, "check");
-            EXPECT_EQ(messages.Only().text, "Syntax error (line 2 )");
+            EXPECT_EQ(messages.Only().text, "Syntax error (line 2, column 6): unexpected ';'");
             EXPECT_EQ(text->textCursor().selectedText(), "x <> ;");
             messages.boxes.clear();
             Click(view, "undo");

@@ -139,7 +139,10 @@ TEST(WizardMenus, UseTemplateNamesTheProblemAndRebuildsTheTree) {
     ASSERT_TRUE(f.frame->OnCommand(CommandId::UseTemplate));
     EXPECT_EQ(f.doc->GetConstants()[0]->GetIntValue(), 6);
     EXPECT_EQ(f.frame->TreeView().Tree().Root()->text, "Queens Problem");
-    EXPECT_EQ(f.frame->windowTitle(), "Queens Problem - Tav");
+    EXPECT_EQ(f.frame->windowTitle(), "Queens Problem[*] - Tav");
+    // A problem no file holds yet is marked as changed in the title, until it is saved.
+    EXPECT_TRUE(f.frame->IsModified());
+    EXPECT_TRUE(f.frame->isWindowModified());
     EXPECT_TRUE(f.frame->Action(CommandId::FirstSolution)->isEnabled());
 }
 
@@ -174,8 +177,8 @@ TEST(WizardMenus, EightQueensFromUseTemplateSolvesToNinetyTwo) {
     const QAbstractItemModel* grid = f.frame->ResultsView().Table()->model();
     ASSERT_EQ(grid->columnCount(), 92);
     ASSERT_EQ(grid->rowCount(), 8);
-    // The problem text is read without regard to case: the results name the array in lower case.
-    EXPECT_EQ(grid->headerData(0, Qt::Vertical).toString(), "row[0]");
+    // The problem text is read without regard to case; the results name the array as the tree does.
+    EXPECT_EQ(grid->headerData(0, Qt::Vertical).toString(), "Row[0]");
     std::set<std::vector<int>> distinct;
     for (int c = 0; c < 92; ++c) {
         std::vector<int> rows;

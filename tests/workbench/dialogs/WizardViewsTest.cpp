@@ -172,8 +172,8 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
     });
     script.Then("CCostsDlg", [&](QDialog& view) {
         auto* grid = view.findChild<NumberGrid*>("grid");
-        EXPECT_EQ(grid->Heading(0, 4), "Cu[4]");
-        EXPECT_EQ(grid->Heading(3, 0), "Wh[3]");
+        EXPECT_EQ(grid->Heading(0, 4), "Cu[3]");
+        EXPECT_EQ(grid->Heading(3, 0), "Wh[2]");
         for (std::size_t i = 0; i < cost.size(); ++i)
             for (std::size_t j = 0; j < cost[i].size(); ++j) {
                 if (i + j > 0) QTest::keyClick(grid->Editor(), Qt::Key_Tab);
@@ -184,6 +184,13 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
     ASSERT_TRUE(RunTransProblem(doc, wizardHost));
     EXPECT_EQ(doc.GetVariables()[0]->GetModelText(), "RealVar SD[3][4];");
     Solve();
+    {
+        // The results name the variables as they were declared, numbered as the grids are.
+        const auto lock = doc.LockSolutions();
+        ASSERT_GE(doc.GetSolutions().GetSize(), 12);
+        EXPECT_EQ(doc.GetSolutions()[0]->GetID(), "SD[0][0]");
+        EXPECT_EQ(doc.GetSolutions()[11]->GetID(), "SD[2][3]");
+    }
 
     LinearProgramme lp{false, {}, {}};
     std::vector<double> x;
@@ -208,7 +215,7 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
     EXPECT_NEAR(lp.Objective(x), Optimum(lp), 1e-6);
 }
 
-// Typing goes to the cell that shows the editor: S[1] when the quantities dialog opens, then the
+// Typing goes to the cell that shows the editor: S[0] when the quantities dialog opens, then the
 // cell the user clicks.
 TEST_F(WizardViews, TypingGoesToTheCellThatShowsTheEditor) {
     script.Then("CTransNumDlg", [](QDialog& view) {
@@ -233,6 +240,46 @@ TEST_F(WizardViews, TypingGoesToTheCellThatShowsTheEditor) {
         EXPECT_EQ(destinations->CellText(2, 1), "7");
         Click(view, "cancel");
     });
+    EXPECT_FALSE(RunTransProblem(doc, wizardHost));
+}
+
+// Tab (from the key the user presses, wherever the focus is) goes on over the sources, then the
+// destinations, then to OK: never back over the cells already typed.
+TEST_F(WizardViews, TabGoesOnOverTheSourcesThenTheDestinationsThenOK) {
+    script.Then("CTransNumDlg", [](QDialog& view) {
+        Type(view, "sources", "2");
+        Type(view, "destinations", "2");
+        Click(view, "ok");
+    });
+    script.Then("CBothQuantDlg", [](QDialog& view) {
+        auto* sources = view.findChild<NumberGrid*>("sources");
+        auto* destinations = view.findChild<NumberGrid*>("destinations");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        for (const char* typed : {"30", "20", "25", "25"}) {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(sources->CellText(1, 1), "30");
+        EXPECT_EQ(sources->CellText(2, 1), "20");
+        EXPECT_EQ(destinations->CellText(1, 1), "25");
+        EXPECT_EQ(destinations->CellText(2, 1), "25");
+        EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(view, "ok"));
+        // Shift+Tab from a destination steps back to the last source.
+        QTest::mouseClick(destinations->viewport(), Qt::LeftButton, {}, destinations->CellCentre(1, 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), sources->Editor());
+        EXPECT_EQ(sources->EditorRow(), 2);
+        // The grid itself, given the focus, hands it to its editor.
+        sources->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), sources->Editor());
+        // On to OK again, where Enter presses it.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Find<QPushButton>(view, "ok"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(view.isVisible());
+    });
+    script.Then("CCostsDlg", [](QDialog& view) { Click(view, "cancel"); });
     EXPECT_FALSE(RunTransProblem(doc, wizardHost));
 }
 

@@ -100,8 +100,10 @@ struct Workbench {
         QObject::connect(frame.get(), &Ui::CMainFrame::ProblemChanged, host.get(),
                          &App::ResultServerHost::ProblemChanged);
     }
-    ~Workbench() {
-        host->SetViews(nullptr);
+    ~Workbench() { Close(); }
+    // The workbench exits: its frame, then its result server.
+    void Close() {
+        if (host) host->SetViews(nullptr);
         frame.reset();
         host.reset();
     }
@@ -375,8 +377,9 @@ TEST(WorkbenchLoopback, TwoProgramsMasterAndSlaveThroughAProblemChangeAndAShutdo
     env.insert("QT_QPA_PLATFORM", "offscreen");
     slave.setProcessEnvironment(env);
     slave.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    slave.start(TAV_MELVANE_PATH, {"--server", "127.0.0.1", "--port", QString::number(bench.host->Port()),
-                                   "--solver", "Second", "--solutions", "2", "--connect", "--slave"});
+    slave.start(TAV_MELVANE_PATH,
+                {"--server", "127.0.0.1", "--port", QString::number(bench.host->Port()), "--solver", "Second",
+                 "--solutions", "2", "--time-limit", "2.5", "--connect", "--slave"});
     ASSERT_TRUE(slave.waitForStarted());
     ASSERT_TRUE(WaitFor([&] { return server.GetUserName(2) == "Second" && server.IsSlave(2); }));
     EXPECT_TRUE(LogHas(master, "* User#2 connected"));
@@ -437,3 +440,19 @@ TEST(WorkbenchLoopback, TwoProgramsMasterAndSlaveThroughAProblemChangeAndAShutdo
 }
 
 } // namespace
+
+// The workbench exits normally: a program connected to it logs the server's disconnect, not a
+// lost connection.
+TEST(WorkbenchLoopback, ANormalExitIsLoggedAsTheServersDisconnect) {
+    Workbench bench([](TavModel& model) { ExampleDocs::Tiny(model); });
+    ASSERT_TRUE(bench.Start()) << bench.host->WhyNotRunning();
+    CMelvaneApp master("localhost");
+    ASSERT_TRUE(ConnectProgram(master, bench));
+    bench.Close();
+    ASSERT_TRUE(WaitFor([&] { return LogHas(master, "* Server disconnect"); }));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(LogHas(master, "* Unexpected disconnect\n"));
+    EXPECT_FALSE(master.IsConnected());
+    EXPECT_TRUE(master.Dialog().IsEnabled(MelvaneButton::Connect));
+}

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -224,12 +226,14 @@ TEST(FrameCommands, NewAndOpenAskToSaveAChangedDocument) {
     FrameFixture f;
     const auto path = f.SaveQueens("queens.tav");
     f.frame->SetModified();
+    EXPECT_TRUE(f.frame->isWindowModified()) << "the title's mark";
     f.prompts.saveAnswer = UiPrompts::SaveAnswer::Cancel;
     EXPECT_FALSE(f.frame->OpenDocument(path));
     EXPECT_EQ(f.frame->Title(), CMainFrame::kUntitled);
     f.prompts.saveAnswer = UiPrompts::SaveAnswer::Discard;
     EXPECT_TRUE(f.frame->OpenDocument(path));
     EXPECT_FALSE(f.frame->IsModified());
+    EXPECT_FALSE(f.frame->isWindowModified());
     // A damaged file is reported and changes nothing.
     f.folder.Write("bad.tav", "not a document");
     EXPECT_FALSE(f.frame->OpenDocument(f.folder / "bad.tav"));
@@ -280,4 +284,55 @@ TEST(FrameCommands, RecentFilesListAFileOnce) {
     EXPECT_EQ(recent.MenuText(0), "&1 " + recent.Files()[0]);
     EXPECT_TRUE(recent.Files()[0].endsWith("b/q.tav"));
     EXPECT_TRUE(recent.Files()[1].endsWith("a/q.tav"));
+}
+
+namespace {
+
+// The mnemonic letter of a menu entry's text (lower case), 0 when it has none; "&&" is a
+// literal ampersand. Sets `count` to the number of mnemonics in the text.
+QChar Mnemonic(const QString& text, int& count) {
+    count = 0;
+    QChar letter;
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        ++count;
+        letter = text[i + 1].toLower();
+    }
+    return letter;
+}
+
+void CheckMnemonics(QMenu* menu, const QString& where) {
+    std::map<QChar, QString> taken;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        int count = 0;
+        const QChar letter = Mnemonic(action->text(), count);
+        const QString entry = where + " / " + action->text();
+        EXPECT_EQ(count, 1) << entry.toStdString();
+        if (count == 1) {
+            const auto [it, fresh] = taken.emplace(letter, action->text());
+            EXPECT_TRUE(fresh) << entry.toStdString() << " shares its letter with "
+                               << it->second.toStdString();
+        }
+        if (action->menu() != nullptr) CheckMnemonics(action->menu(), entry);
+    }
+}
+
+} // namespace
+
+// Every entry of every menu can be reached by its own letter.
+TEST(FrameCommands, EveryMenuEntryHasOneMnemonicOfItsOwn) {
+    FrameFixture f;
+    std::map<QChar, QString> bar;
+    for (QAction* action : f.frame->menuBar()->actions()) {
+        int count = 0;
+        const QChar letter = Mnemonic(action->text(), count);
+        EXPECT_EQ(count, 1) << action->text().toStdString();
+        EXPECT_TRUE(bar.emplace(letter, action->text()).second) << action->text().toStdString();
+        if (action->menu() != nullptr) CheckMnemonics(action->menu(), action->text());
+    }
 }

@@ -73,7 +73,8 @@ TEST(FrameSolve, FirstSolutionOfASavedDocumentIsShownAndHolds) {
     QueensFixture f;
     ASSERT_TRUE(f.frame->OpenDocument(f.path));
     EXPECT_EQ(f.frame->Title(), "queens.tav");
-    EXPECT_EQ(f.frame->windowTitle().toStdString(), "queens.tav - Tav");
+    EXPECT_EQ(f.frame->windowTitle().toStdString(), "queens.tav[*] - Tav");
+    EXPECT_FALSE(f.frame->isWindowModified());
     EXPECT_EQ(f.Tree().Tree().Root()->text, "queens.tav");
     ASSERT_NE(f.Tree().Tree().FindChildItem("q", f.Tree().Tree().Group(ProblemTree::kVariables)), nullptr);
 
@@ -110,6 +111,8 @@ TEST(FrameSolve, FirstSolutionOfASavedDocumentIsShownAndHolds) {
     EXPECT_FALSE(f.frame->Action(CommandId::GoNextSolution)->isEnabled());
     EXPECT_TRUE(f.frame->Action(CommandId::FirstSolution)->isEnabled());
     EXPECT_TRUE(f.frame->Action(CommandId::SaveResults)->isEnabled());
+    // The run has ended and its solver is gone: the solution it left still lights the button.
+    EXPECT_TRUE(f.frame->Action(CommandId::SolutionCost)->isEnabled());
 }
 
 TEST(FrameSolve, AllSolutionsFillTheGridAndTheExport) {
@@ -137,7 +140,7 @@ TEST(FrameSolve, AllSolutionsFillTheGridAndTheExport) {
     f.prompts.saveFile = f.folder / "all.csv";
     f.prompts.answers = {true};
     ASSERT_TRUE(f.frame->OnCommand(CommandId::SaveResults));
-    EXPECT_EQ(f.prompts.asked.back(), "Include Headings in File");
+    EXPECT_EQ(f.prompts.asked.back(), "Include Headings in File?");
     EXPECT_EQ(f.prompts.filters.back(), "Comma Separated Files (*.csv)");
     const std::vector<std::string> lines = SplitLines(f.folder.Read("all.csv"));
     ASSERT_EQ(lines.size(), 9u);
@@ -254,4 +257,55 @@ TEST(FrameSolve, ResultsPrintToPdfPages) {
     for (const char* expected :
          {"Variable", "Sol:1", "Sol:92", "q[7]", "Page:1", "queens.tav", "Using complete search"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+// An optimising local search has nothing to return until it is stopped: while it runs the status
+// bar shows the best cost found so far and the time left, and Stop keeps that best.
+TEST(FrameSolve, AnOptimisingLocalSearchShowsItsBestCostAndStopKeepsIt) {
+    for (const SolverSetting setting :
+         {SolverSetting::GuidedLocalSearch, SolverSetting::GuidedLocalSearch2, SolverSetting::TabuSearch}) {
+        SCOPED_TRACE(static_cast<int>(setting));
+        FrameFixture f;
+        TavModel& model = f.doc->GetModel();
+        model.domains.AddIntDomain("take", "", "", "", 0, 1, {}, 0, 0);
+        model.variables.AddVariable("x", CVariable::Type::IntVar, "take", 1, "", {4});
+        model.constraints.Add(std::make_unique<CConstraint>("cap", "scalprod(x, [12, 7, 11, 8]) <= 20;"));
+        model.optimisation = {"maximise(scalprod(x, [24, 13, 23, 15]));"};
+        f.doc->SetSolverSetting(setting);
+        ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+        ASSERT_TRUE(WaitFor([&] {
+            return f.frame->StatusText(0).find("best cost 39 so far") != std::string::npos;
+        })) << f.frame->StatusText(0);
+        EXPECT_TRUE(f.doc->IsSolving());
+        EXPECT_NE(f.frame->StatusText(0).find(" s left"), std::string::npos) << f.frame->StatusText(0);
+        ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
+        ASSERT_TRUE(WaitFor([&] { return f.frame->StatusText(0).rfind("Stopped: 1 solution", 0) == 0; }))
+            << f.frame->StatusText(0);
+        f.frame->UpdateCommandStates();
+        EXPECT_TRUE(f.frame->Action(CommandId::SolutionCost)->isEnabled());
+        const auto lock = f.doc->LockSolutions();
+        const auto lines = f.Results().ViewModel().ListLines(f.doc->GetSolutions());
+        const auto cost =
+            std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.name == "Cost"; });
+        ASSERT_NE(cost, lines.end());
+        EXPECT_EQ(cost->value, "39");
+    }
+}
+
+// A local search cannot tell that no solution is left: All Solutions lists the ten of five queens
+// and searches on until Stop, which keeps them all.
+TEST(FrameSolve, AllSolutionsByALocalSearchGoOnUntilStop) {
+    FrameFixture f;
+    ExampleDocs::Queens(f.doc->GetModel(), 5);
+    f.doc->SetSolverSetting(SolverSetting::GuidedLocalSearch);
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::AllSolutions));
+    ASSERT_TRUE(WaitFor([&] {
+        return f.frame->StatusText(0).find(": 10 solutions so far") != std::string::npos;
+    })) << f.frame->StatusText(0);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(f.doc->IsSolving());
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
+    ASSERT_TRUE(WaitFor([&] { return f.frame->StatusText(0).rfind("Stopped: 10 solutions", 0) == 0; }))
+        << f.frame->StatusText(0);
 }

@@ -137,7 +137,9 @@ TEST(SolveControl, TheStatusBarFollowsTheRun) {
     EXPECT_TRUE(starts("Solving with tabu search: ")) << f.frame->StatusText(0);
     ASSERT_TRUE(WaitFor([&] { return starts("Solving with tabu search: 2 solutions so far, "); }))
         << f.frame->StatusText(0);
-    EXPECT_EQ(f.frame->StatusText(0).back(), 's');
+    // Its seconds, then what the time limit leaves.
+    EXPECT_NE(f.frame->StatusText(0).find(" s, "), std::string::npos) << f.frame->StatusText(0);
+    EXPECT_TRUE(f.frame->StatusText(0).ends_with(" s left")) << f.frame->StatusText(0);
     ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
     ASSERT_TRUE(WaitFor([&] { return starts("Stopped: 2 solutions in "); })) << f.frame->StatusText(0);
     EXPECT_NE(f.frame->StatusText(0).find("(tabu search)"), std::string::npos) << f.frame->StatusText(0);

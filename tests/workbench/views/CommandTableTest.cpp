@@ -80,6 +80,9 @@ void Solved(CommandContext& c) {
     c.solverExists = true;
     c.solverSolved = true;
 }
+void LastRunSolved(CommandContext& c) {
+    c.lastRunSolved = true;
+}
 void NoneConnected(CommandContext& c) {
     c.connectedSolvers = 0;
 }
@@ -203,6 +206,7 @@ const std::vector<Case>& Cases() {
         {I::SolutionCost, "no solver", Nothing, false},
         {I::SolutionCost, "solver searching", SolverIdle, false},
         {I::SolutionCost, "solved", Solved, true},
+        {I::SolutionCost, "the ended run's solutions shown", LastRunSolved, true},
         {I::SolverGFC, "setting 0", Setting(0), true, true},
         {I::SolverGFC, "setting 1", Setting(1), true, false},
         {I::SolverGLS, "setting 1", Setting(1), true, true},

@@ -16,6 +16,17 @@ TEST(RunStatus, TheRunningLineCountsSolutionsAndSeconds) {
               "Solving with complete search: 92 solutions so far, 12.3 s");
 }
 
+// An optimising run that has no solution to return yet still says what it has found, and how
+// long its time limit leaves it.
+TEST(RunStatus, TheRunningLineShowsTheBestCostAndTheTimeLeft) {
+    EXPECT_EQ(RunningStatusText("guided local search", 0, 800ms, "39", 299200ms),
+              "Solving with guided local search: best cost 39 so far, 0.8 s, 300 s left");
+    EXPECT_EQ(RunningStatusText("complete search", 2, 1s, "51", 0ms),
+              "Solving with complete search: 2 solutions, best cost 51, 1.0 s, 0 s left");
+    EXPECT_EQ(RunningStatusText("tabu search", 0, 1s, "", 59001ms),
+              "Solving with tabu search: no solution yet, 1.0 s, 60 s left");
+}
+
 TEST(RunStatus, EachEndSaysWhyAndOnlyAThrashingStopAddsANote) {
     struct Case {
         RunEnd end;

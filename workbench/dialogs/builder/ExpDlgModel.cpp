@@ -10,6 +10,7 @@
 #include "language/raw/RawCSP.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <optional>
 #include <sstream>
@@ -61,13 +62,35 @@ std::size_t CountLineFeeds(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// The message with its line number made relative to the candidate: "... (line 2 )". A message
+// The message with its line number made relative to the candidate: "... (line 2 )", or with a
+// column and what was found there: "Syntax error (line 2, column 9): unexpected ';'". A message
 // that names no line is shown as it is.
-std::string RelativeMessage(const std::string& first, int line) {
+std::string RelativeMessage(const std::string& first, int line, int column, const std::string& cause) {
     if (first.empty()) return "Error";
     const std::size_t at = first.rfind("(line");
     if (at == std::string::npos) return first;
-    return first.substr(0, at + 5) + " " + std::to_string(line) + " )";
+    std::string shown = first.substr(0, at + 5) + " " + std::to_string(line);
+    shown += column > 0 ? ", column " + std::to_string(column) + ")" : cause.empty() ? " )" : ")";
+    if (!cause.empty()) shown += ": " + cause;
+    return shown;
+}
+
+// What stands at `column` (from 1) of `line`: a name or a number whole, an operator of two
+// characters, or one character.
+std::string TokenAt(const std::string& line, int column) {
+    const std::size_t at = static_cast<std::size_t>(column - 1);
+    if (column < 1 || at >= line.size()) return {};
+    const auto word = [](unsigned char c) { return std::isalnum(c) != 0 || c == '_' || c == '.'; };
+    if (word(static_cast<unsigned char>(line[at]))) {
+        std::size_t end = at;
+        while (end < line.size() && word(static_cast<unsigned char>(line[end])))
+            ++end;
+        return line.substr(at, end - at);
+    }
+    static const char* const kPairs[] = {"<>", "<=", ">=", "==", "!=", "..", "&&", "||", "=>", "->"};
+    for (const char* pair : kPairs)
+        if (line.compare(at, 2, pair) == 0) return pair;
+    return line.substr(at, 1);
 }
 
 } // namespace
@@ -320,14 +343,29 @@ bool ExpDlgModel::CheckProblem(DialogMessages& messages, bool forOK) {
         // The parser may name a line outside the candidate (a closing brace it missed): the
         // user is shown the nearest line of the candidate.
         const int candidateLines = static_cast<int>(CountLineFeeds(text)) + 1;
-        m_errorLine = std::clamp(error.GetLine() - linesBefore, 1, candidateLines);
-        if (!m_errorLines.empty()) messages.ShowBox(RelativeMessage(m_errorLines.front(), m_errorLine), {});
+        const int line = error.GetLine() - linesBefore;
+        m_errorLine = std::clamp(line, 1, candidateLines);
         std::size_t start = 0;
-        for (int line = 1; line < m_errorLine; ++line)
+        for (int l = 1; l < m_errorLine; ++l)
             start = text.find('\n', start) + 1;
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         if (end > start && text[end - 1] == '\r') --end;
+        // A syntax error names the column of what the parser could not take there; one past the
+        // candidate's end means the candidate stopped short.
+        int column = 0;
+        std::string cause;
+        if (error.GetCode() == 2 && line > candidateLines) {
+            cause = "the text ends too early (a missing ';' or '}'?)";
+        } else if (error.GetCode() == 2 && line == m_errorLine) {
+            const std::string found = TokenAt(text.substr(start, end - start), error.GetColumn());
+            if (!found.empty()) {
+                column = error.GetColumn();
+                cause = "unexpected '" + found + "'";
+            }
+        }
+        if (!m_errorLines.empty())
+            messages.ShowBox(RelativeMessage(m_errorLines.front(), m_errorLine, column, cause), {});
         Select(start, end);
         return false;
     }

@@ -14,7 +14,8 @@ namespace {
 
 std::vector<BothQuantDlgModel::Row> Labelled(const char* prefix, int count) {
     std::vector<BothQuantDlgModel::Row> rows;
-    for (int i = 1; i <= count; ++i)
+    // Numbered from 0, as the problem's SD[i][j] are, so that the results map back to the rows.
+    for (int i = 0; i < count; ++i)
         rows.push_back({std::string(prefix) + "[" + std::to_string(i) + "]", ""});
     return rows;
 }
@@ -44,6 +45,30 @@ void BothQuantDlgModel::MoveEditorDown() {
 void BothQuantDlgModel::MoveEditorUp() {
     const int rows = static_cast<int>(Rows(m_active).size());
     if (rows > 0) m_editorRow = m_editorRow <= 1 ? rows : m_editorRow - 1;
+}
+
+bool BothQuantDlgModel::MoveEditorNext() {
+    if (m_editorRow < static_cast<int>(Rows(m_active).size())) {
+        ++m_editorRow;
+        return true;
+    }
+    if (m_active == Grid::Sources && !m_destinations.empty()) {
+        OpenEditor(Grid::Destinations, 1);
+        return true;
+    }
+    return false;
+}
+
+bool BothQuantDlgModel::MoveEditorPrevious() {
+    if (m_editorRow > 1) {
+        --m_editorRow;
+        return true;
+    }
+    if (m_active == Grid::Destinations && !m_sources.empty()) {
+        OpenEditor(Grid::Sources, static_cast<int>(m_sources.size()));
+        return true;
+    }
+    return false;
 }
 
 void BothQuantDlgModel::RemoveDummy() {

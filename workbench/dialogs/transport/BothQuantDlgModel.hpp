@@ -24,7 +24,7 @@ public:
 
     BothQuantDlgModel(int sources, int destinations);
 
-    // Rows "S[1]" .. and "D[1]" .. (the dummy row "Dummy"), each with its quantity text.
+    // Rows "S[0]" .. and "D[0]" .. (the dummy row "Dummy"), each with its quantity text.
     std::vector<Row>& Rows(Grid grid) { return grid == Grid::Sources ? m_sources : m_destinations; }
     const std::vector<Row>& Rows(Grid grid) const {
         return grid == Grid::Sources ? m_sources : m_destinations;
@@ -37,9 +37,15 @@ public:
     Grid ActiveGrid() const { return m_active; }
     int EditorRow() const { return m_editorRow; }
     void OpenEditor(Grid grid, int row);
-    // Tab and Down: the next row, from the last to the first; Up: the previous, from the first to the last.
+    // Down: the next row of the grid, from the last to the first; Up: the previous, from the
+    // first to the last.
     void MoveEditorDown();
     void MoveEditorUp();
+    // Tab and Enter: the next cell in reading order, the sources and then the destinations;
+    // false past the last destination (the editor stays where it is). Shift+Tab: the previous
+    // cell in that order; false before the first source.
+    [[nodiscard]] bool MoveEditorNext();
+    [[nodiscard]] bool MoveEditorPrevious();
 
     // "Remove Dummy": deletes the added dummy row (and disables itself).
     void RemoveDummy();

@@ -7,8 +7,10 @@ namespace TavDialogs {
 
 namespace {
 
+// Row or column `i` (from 1) labelled from 0, as the problem's variables SD[i][j] and CP[i][j]
+// are, so that the results map back to the grid.
 std::string Indexed(const char* prefix, int i) {
-    return std::string(prefix) + "[" + std::to_string(i) + "]";
+    return std::string(prefix) + "[" + std::to_string(i - 1) + "]";
 }
 
 } // namespace

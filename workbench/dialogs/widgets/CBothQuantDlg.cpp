@@ -14,7 +14,8 @@ namespace {
 
 // What each field is for, as What's This tells it.
 constexpr TavHelp::FieldLine kFieldHelp[] = {
-    {"sources", "What each source S[i] supplies: click a cell and type."},
+    {"sources", "What each source S[i] supplies: type, then Tab or Enter for the next cell (the sources, "
+                "then the destinations, then OK)."},
     {"destinations", "What each destination D[j] demands: click a cell and type."},
     {"removeDummy", "Removes the dummy row that balanced the totals."},
 };
@@ -64,8 +65,22 @@ void CBothQuantDlg::Connect(BothQuantDlgModel::Grid which) {
         ShowActiveEditor();
     };
     connect(grid->Editor(), &CGridEdit::arrowPressed, this, move);
-    connect(grid->Editor(), &CGridEdit::tabPressed, this, [move] { move(true); });
-    connect(grid->Editor(), &CGridEdit::enterPressed, this, [move] { move(true); });
+    // Tab and Enter go on through the sources, then the destinations, then to OK: never back
+    // over the cells just typed.
+    const auto next = [this] {
+        if (m_model.MoveEditorNext())
+            ShowActiveEditor();
+        else {
+            // Enter there presses OK, as on any focused button.
+            OKButton()->setDefault(true);
+            OKButton()->setFocus(Qt::TabFocusReason);
+        }
+    };
+    connect(grid->Editor(), &CGridEdit::tabPressed, this, next);
+    connect(grid->Editor(), &CGridEdit::enterPressed, this, next);
+    connect(grid->Editor(), &CGridEdit::backtabPressed, this, [this] {
+        if (m_model.MoveEditorPrevious()) ShowActiveEditor();
+    });
 }
 
 void CBothQuantDlg::Load() {

@@ -103,7 +103,10 @@ const ButtonSpec kFunctions[] = {
 } // namespace
 
 CExpDlg::CExpDlg(ExpDlgModel& model, DialogMessages& messages, DialogHost& host, QWidget* parent)
-    : ModelDialog(QStringLiteral("Constraint  Builder"), messages, host, parent), m_model(model) {
+    : ModelDialog(model.IsOptimisation() ? QStringLiteral("Optimisation Target")
+                                         : QStringLiteral("Constraint  Builder"),
+                  messages, host, parent),
+      m_model(model) {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QGridLayout();
     auto* textLabel = new QLabel(m_model.IsOptimisation() ? QString() : QStringLiteral("Constraint"), this);

@@ -3,6 +3,7 @@
 #include "workbench/dialogs/templates/GridEditFilter.hpp"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 
 namespace TavDialogs {
 
@@ -14,6 +15,11 @@ bool CGridEdit::event(QEvent* event) {
     // Tab belongs to the grid, not to the focus chain.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
         emit tabPressed();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab &&
+        isSignalConnected(QMetaMethod::fromSignal(&CGridEdit::backtabPressed))) {
+        emit backtabPressed();
         return true;
     }
     return QLineEdit::event(event);

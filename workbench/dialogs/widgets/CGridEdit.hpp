@@ -1,6 +1,7 @@
 #pragma once
 // The number-only cell editor of the grid dialogs: lets through digits, one leading minus and
-// one decimal point, and reports the Up and Down arrows, Tab and Enter to its grid.
+// one decimal point, and reports the Up and Down arrows, Tab and Enter to its grid (and
+// Shift+Tab, when its grid listens for it).
 
 #include <QLineEdit>
 
@@ -15,6 +16,7 @@ signals:
     // Down (true) or Up (false).
     void arrowPressed(bool down);
     void tabPressed();
+    void backtabPressed();
     void enterPressed();
 
 protected:

@@ -11,7 +11,8 @@ namespace {
 
 // What each field is for, as What's This tells it.
 constexpr TavHelp::FieldLine kFieldHelp[] = {
-    {"solvers", "The connected external solver programs: double-click one to choose it."},
+    {"solvers", "The connected external solver programs: the highlighted one is chosen by OK or Enter, or "
+                "double-click one."},
 };
 
 } // namespace
@@ -31,12 +32,20 @@ ExSolDlg::ExSolDlg(ExSolDlgModel& model, DialogMessages& messages, DialogHost& h
         model.OnDoubleClick(list->row(item));
         accept();
     });
+    // The entry with the focus is the one chosen, and is drawn highlighted.
+    connect(list, &QListWidget::currentRowChanged, this, [list](int row) {
+        if (row >= 0) list->item(row)->setSelected(true);
+    });
+    Load();
     TavHelp::ContextHelp::Set(this, "external-solvers", kFieldHelp);
 }
 
+void ExSolDlg::Load() {
+    m_list->setCurrentRow(m_model.current);
+}
+
 void ExSolDlg::Save() {
-    const QList<QListWidgetItem*> chosen = m_list->selectedItems();
-    if (chosen.size() == 1) m_model.OnChoose(m_list->row(chosen.front()));
+    m_model.current = m_list->currentRow();
 }
 
 } // namespace TavDialogs

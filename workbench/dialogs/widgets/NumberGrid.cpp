@@ -1,5 +1,6 @@
 #include "workbench/dialogs/widgets/NumberGrid.hpp"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -132,7 +133,21 @@ void NumberGrid::scrollContentsBy(int dx, int dy) {
 
 void NumberGrid::resizeEvent(QResizeEvent* event) {
     QTableWidget::resizeEvent(event);
-    if (m_open) PlaceEditor();
+    if (!m_open) return;
+    // The first layout may only now bring the editor's cell into sight: it takes the typing if
+    // the grid had it.
+    const bool hadFocus = hasFocus();
+    PlaceEditor();
+    if (hadFocus && m_editor->isVisible()) m_editor->setFocus();
+}
+
+void NumberGrid::focusInEvent(QFocusEvent* event) {
+    // The grid itself takes no typing: the open editor does.
+    if (m_open && m_editor->isVisible()) {
+        m_editor->setFocus(event->reason());
+        return;
+    }
+    QTableWidget::focusInEvent(event);
 }
 
 void NumberGrid::showEvent(QShowEvent* event) {

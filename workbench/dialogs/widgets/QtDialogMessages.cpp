@@ -1,6 +1,7 @@
 #include "workbench/dialogs/widgets/QtDialogMessages.hpp"
 
 #include "workbench/dialogs/widgets/TextBytes.hpp"
+#include "workbench/ui/TitleWidth.hpp"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,19 +21,27 @@ QWidget* Owner(QWidget* owner) {
     return modal != nullptr ? modal : owner;
 }
 
+// A modal box wide enough for its whole caption ("No Data Type Chosen" over a short text).
+QMessageBox::StandardButton Run(QWidget* owner, QMessageBox::Icon icon, const std::string& caption,
+                                const std::string& text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, Caption(caption), ToQ(text), buttons, Owner(owner));
+    TavWorkbench::Ui::KeepTitleVisible(box);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 } // namespace
 
 void QtDialogMessages::ShowBox(const std::string& text, const std::string& caption) {
-    QMessageBox::critical(Owner(m_owner), Caption(caption), ToQ(text));
+    Run(m_owner, QMessageBox::Critical, caption, text, QMessageBox::Ok);
 }
 
 void QtDialogMessages::ShowInfo(const std::string& text, const std::string& caption) {
-    QMessageBox::information(Owner(m_owner), Caption(caption), ToQ(text));
+    Run(m_owner, QMessageBox::Information, caption, text, QMessageBox::Ok);
 }
 
 bool QtDialogMessages::AskBox(const std::string& question, const std::string& caption) {
-    return QMessageBox::question(Owner(m_owner), Caption(caption), ToQ(question),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return Run(m_owner, QMessageBox::Question, caption, question, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 } // namespace TavDialogs
