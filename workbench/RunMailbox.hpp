@@ -18,15 +18,19 @@ public:
     enum class EngineEvent { Started, Solved };
 
     struct Batch {
+        // The run read its problem and built its solvers (a run that does so), before any other
+        // event of the run.
+        bool built = false;
         std::vector<std::pair<EngineEvent, int>> engineEvents;
         std::optional<int> progress;
         std::optional<int> finished;
-        bool Empty() const { return engineEvents.empty() && !progress && !finished; }
+        bool Empty() const { return !built && engineEvents.empty() && !progress && !finished; }
     };
 
     // `waker` may be empty; it is called on the posting thread and must be thread-safe.
     explicit RunMailbox(std::function<void()> waker = {}) : m_waker(std::move(waker)) {}
 
+    void PostBuilt();
     void PostProgress(int found);
     void PostFinished(int found);
     void PostEngineStarted(int position);

@@ -9,6 +9,9 @@ namespace TavWorkbench {
 class SolveEvents {
 public:
     virtual ~SolveEvents() = default;
+    // A run that reads its problem on its own thread has read it and built its solvers; its
+    // searches begin. (A run whose problem does not parse ends with finished(0) instead.)
+    virtual void built() {}
     // `found` solutions are recorded so far.
     virtual void progress(int found) = 0;
     // The run has ended with `found` solutions.

@@ -564,7 +564,7 @@ void CMainFrame::SearchTime() {
 }
 
 void CMainFrame::Solve(int count) {
-    m_session->Start(m_doc.GetSolveSettings(count));
+    m_session->Start(m_doc.GetSolveSettings(count), SolveSession::Building::OnRunThread);
 }
 
 void CMainFrame::NumberOfSolutions() {

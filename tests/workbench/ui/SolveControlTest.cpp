@@ -53,8 +53,9 @@ TEST(SolveControl, TimeOutAnsweredNoGoesOnAndYesStops) {
         if (f.prompts.asked.size() == 2) solvingAtSecondQuestion = f.doc->IsSolving();
     };
     ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
-    EXPECT_TRUE(f.Session().IsTimeLimitRunning());
     EXPECT_TRUE(f.Session().IsStatisticsTimerRunning());
+    // The time limit starts once the run thread has built the solver.
+    ASSERT_TRUE(WaitFor([&] { return f.Session().IsTimeLimitRunning() || !f.prompts.asked.empty(); }));
     ASSERT_TRUE(WaitFor([&] { return f.prompts.asked.size() == 2 && !f.doc->IsSolving(); }));
     EXPECT_TRUE(solvingAtSecondQuestion);
     EXPECT_EQ(f.prompts.asked, (std::vector<std::string>{"Stop Solving?", "Stop Solving?"}));
