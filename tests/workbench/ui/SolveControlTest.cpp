@@ -8,6 +8,7 @@
 #include "workbench/SolveSession.hpp"
 #include "workbench/SolverRun.hpp"
 
+#include <QStatusBar>
 #include <QTableView>
 
 #include <atomic>
@@ -224,4 +225,23 @@ TEST(SolveControl, AProblemThatDoesNotParseSaysWhyAndWhere) {
     ASSERT_TRUE(WaitFor([&] { return !f.Session().IsActive(); }));
     const auto lock = f.doc->LockSolutions();
     EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
+}
+
+// In a small window the status message ends in "..." and the whole text is the bar's tooltip.
+TEST(SolveControl, AStatusTooLongForTheBarIsCutWithItsWholeTextAsTooltip) {
+    FrameFixture f;
+    f.frame->resize(360, 240);
+    QCoreApplication::processEvents();
+    const std::string whole = "Stopped: no solution in 16.3 s (guided local search)";
+    f.frame->SetStatusText(0, whole);
+    const QString shown = f.frame->statusBar()->currentMessage();
+    EXPECT_LT(shown.size(), static_cast<int>(whole.size()));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_EQ(f.frame->statusBar()->toolTip().toStdString(), whole);
+    EXPECT_EQ(f.frame->StatusText(0), whole);
+    // Wide again: the whole text, and no tooltip.
+    f.frame->resize(1280, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.frame->statusBar()->currentMessage().toStdString(), whole);
+    EXPECT_TRUE(f.frame->statusBar()->toolTip().isEmpty());
 }
