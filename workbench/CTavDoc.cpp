@@ -84,7 +84,8 @@ CTavDoc::CTavDoc(DocMessages* messages, std::filesystem::path settingsFolder, Se
 
 CTavDoc::~CTavDoc() {
     EndSolve(false);
-    if (m_disposer.joinable()) m_disposer.join();
+    std::unique_lock lock(m_disposalMutex);
+    m_disposed.wait(lock, [this] { return m_disposals == 0; });
     if (m_settingsWrites == SettingsWrites::AsTheWorkbench) SaveExpertFile();
 }
 
@@ -506,11 +507,19 @@ void CTavDoc::AdoptBuilt() {
 }
 
 void CTavDoc::Dispose(Leftovers leftovers) {
-    if (m_disposer.joinable()) m_disposer.join();
-    m_disposer = std::thread([leftovers = std::move(leftovers)]() mutable {
+    {
+        std::lock_guard lock(m_disposalMutex);
+        ++m_disposals;
+    }
+    // Detached, so that a second stop never waits for the first one's freeing; the destructor
+    // waits for every one.
+    std::thread([this, leftovers = std::move(leftovers)]() mutable {
         leftovers = Leftovers{};
         ReleaseFreeMemory();
-    });
+        std::lock_guard lock(m_disposalMutex);
+        --m_disposals;
+        m_disposed.notify_all();
+    }).detach();
 }
 
 void CTavDoc::StartRun(SolveEvents* events, int count) {

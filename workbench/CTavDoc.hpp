@@ -38,7 +38,7 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
+#include <condition_variable>
 #include <vector>
 
 namespace TavWorkbench {
@@ -369,8 +369,10 @@ private:
     // The run reads its problem on its own thread; and it has been read and built.
     bool m_background = false;
     bool m_runBuilt = false;
-    // Frees the last ended background run's leftovers.
-    std::thread m_disposer;
+    // Threads still freeing what ended background runs left.
+    std::mutex m_disposalMutex;
+    std::condition_variable m_disposed;
+    int m_disposals = 0;
     RunReport m_report;
     std::chrono::steady_clock::time_point m_runStart{};
 };
