@@ -500,6 +500,7 @@ void CTavDoc::AdoptBuilt() {
     }
     if (built.engineKind >= 0) m_engineKind = built.engineKind;
     m_runBuilt = true;
+    m_lastParseError.clear();
     m_report.solver = RunSolverName();
     m_statistics.clear();
     m_views->StatisticsChanged(m_statistics);

@@ -402,7 +402,9 @@ void CMainFrame::RunFinished() {
     // The message pane says how the run ended; the text pane is left empty.
     SetStatusText(1, std::string());
     const RunReport& report = m_doc.GetRunReport();
-    SetStatusText(0, EndedStatusText(report));
+    // A run that never searched (its problem did not parse) has no end to tell.
+    const std::string ended = EndedStatusText(report);
+    SetStatusText(0, ended.empty() ? std::string(kReady) : ended);
     m_results->SetNote(ResultsNoteText(report));
 }
 

@@ -223,6 +223,7 @@ TEST(SolveControl, AProblemThatDoesNotParseSaysWhyAndWhere) {
     EXPECT_EQ(f.doc->GetRawProblem(), nullptr);
     EXPECT_EQ(f.doc->GetExpertTable()[0].runs, runs);
     ASSERT_TRUE(WaitFor([&] { return !f.Session().IsActive(); }));
+    EXPECT_EQ(f.frame->StatusText(0), "Ready");
     const auto lock = f.doc->LockSolutions();
     EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
 }
