@@ -246,3 +246,27 @@ TEST(SolveControl, AStatusTooLongForTheBarIsCutWithItsWholeTextAsTooltip) {
     EXPECT_EQ(f.frame->statusBar()->currentMessage().toStdString(), whole);
     EXPECT_TRUE(f.frame->statusBar()->toolTip().isEmpty());
 }
+
+// An Expert solve read and built on the run thread: the four engines are built there, the first
+// in the order finds the solution, and its row counts the run and the success.
+TEST(SolveControl, AnExpertSolveBuiltOnTheRunThreadCountsItsEngine) {
+    ScriptedFixture f({FakeSolver::Step::Find});
+    std::atomic<int> built{0};
+    f.doc->SetBridgeFactory([&](RawCSP* problem, const AlgParams*, int) {
+        ++built;
+        return std::make_unique<FakeSolver>(problem, f.script);
+    });
+    f.doc->SetSolverSetting(SolverSetting::Expert);
+    const int first = f.doc->GetEngineOrder()[0];
+    const int runs = f.doc->GetExpertTable()[static_cast<std::size_t>(first)].runs;
+    const int successes = f.doc->GetExpertTable()[static_cast<std::size_t>(first)].successes;
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(f.WaitUntilSolved());
+    EXPECT_EQ(built.load(), 4);
+    const ExpertEntry& after = f.doc->GetExpertTable()[static_cast<std::size_t>(first)];
+    EXPECT_EQ(after.runs, runs + 1);
+    EXPECT_EQ(after.successes, successes + 1);
+    EXPECT_EQ(after.solver, nullptr) << "the engines go with the run";
+    const auto lock = f.doc->LockSolutions();
+    EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
+}
