@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -38,7 +39,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <condition_variable>
 #include <vector>
 
 namespace TavWorkbench {

@@ -46,7 +46,8 @@ SolverRun::SolverRun(std::shared_ptr<RunMailbox> mailbox, std::mutex& solveLock,
 SolverRun::SolverRun(std::shared_ptr<RunMailbox> mailbox, std::mutex& solveLock, Preparation prepare,
                      int requested, CSolutionArray* solutions, SolutionListener listener)
     : m_mailbox(std::move(mailbox)), m_solveLock(solveLock), m_current(nullptr), m_requested(requested),
-      m_solutions(solutions), m_sequence(false), m_prepare(std::move(prepare)), m_listener(std::move(listener)) {}
+      m_solutions(solutions), m_sequence(false), m_prepare(std::move(prepare)),
+      m_listener(std::move(listener)) {}
 
 SolverRun::~SolverRun() {
     Join();

@@ -10,8 +10,8 @@
 
 #include "localsearch/ExprObj.hpp"
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <unordered_map>
 #include <utility>

@@ -300,7 +300,8 @@ void CMainFrame::ShowRestingMessage() {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == statusBar() && event->type() == QEvent::Resize && statusBar()->currentMessage() == m_restingShown)
+    if (watched == statusBar() && event->type() == QEvent::Resize &&
+        statusBar()->currentMessage() == m_restingShown)
         ShowRestingMessage();
     return QMainWindow::eventFilter(watched, event);
 }

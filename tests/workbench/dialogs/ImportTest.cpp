@@ -62,8 +62,8 @@ TEST_F(Import, BlocksByRowsAndByColumns) {
         fresh.byRows = c.byRows;
         fresh.ImportClipboard(std::string(c.clipboard), boxes);
         EXPECT_EQ(fresh.ImportedText(), c.text) << c.clipboard;
-        EXPECT_EQ(boxes.shown, std::string(c.box).empty() ? std::vector<std::string>{}
-                                                           : std::vector<std::string>{c.box})
+        EXPECT_EQ(boxes.shown,
+                  std::string(c.box).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box})
             << c.clipboard;
         // What is imported is a constant the problem's parser takes.
         fresh.idText = "Pasted";
@@ -159,7 +159,6 @@ TEST_F(Import, EachMessageAndWhatStays) {
     EXPECT_FALSE(empty.OnOK(messages));
     EXPECT_EQ(messages.Last(), "No Data loaded");
     EXPECT_EQ(empty.Focus(), GetExcelDataDlgModel::Field::Data);
-
 }
 
 } // namespace
