@@ -3,6 +3,8 @@
 // where an engine that finds no further solution hands over to the next. The thread records
 // each solution into the solution store under the document's solve lock, tells an optional
 // listener, and posts its events to the run's mailbox; it touches nothing else of the document.
+// A run may also read its problem and build its solvers itself first, from copies it was given
+// (the windows' solves), so that the user-interface thread never waits for them.
 
 #include "language/raw/RawCSP.hpp"
 #include "language/raw/RawSolver.hpp"
