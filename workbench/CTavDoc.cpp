@@ -26,6 +26,10 @@
 #include <thread>
 #include <unordered_map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace TavLanguage;
 using namespace TavBridges;
 
@@ -40,6 +44,40 @@ int SaturatingIncrement(int value) {
     return value == INT_MAX ? value : value + 1;
 }
 
+// The box of a problem that does not parse: the parser's own message under the heading, as the
+// command-line tools print it.
+std::string ParseFailureText(const std::string& parserMessage) {
+    std::string text = "Parser Failed\n" + parserMessage;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+// Parses `text` into `raw`, watching `stop`; the parser's error (code 0 on success). Throws
+// Platform::Cancelled once `stop` is set.
+ParserErr ParseProblemText(const std::string& text, RawCSP* raw, const std::atomic<bool>* stop) {
+    try {
+        RawParser parser;
+        parser.SetStopRequest(stop);
+        (void)parser.ParseText(text, raw); // its error, or code 0, is taken below
+        return parser.GetError();
+    } catch (const Platform::Cancelled&) {
+        throw;
+    } catch (const ParserErr& e) {
+        return e;
+    } catch (const std::exception& e) {
+        return ParserErr(2, e.what());
+    }
+}
+
+// Gives memory freed by a large problem back to the system (the allocator keeps it otherwise,
+// in the arena of the thread that allocated it).
+void ReleaseFreeMemory() {
+#if defined(__GLIBC__)
+    (void)::malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 CTavDoc::CTavDoc(DocMessages* messages, std::filesystem::path settingsFolder, SettingsWrites writes)
@@ -50,6 +88,10 @@ CTavDoc::CTavDoc(DocMessages* messages, std::filesystem::path settingsFolder, Se
 
 CTavDoc::~CTavDoc() {
     EndSolve(false);
+    {
+        std::unique_lock lock(m_disposalMutex);
+        m_disposed.wait(lock, [this] { return m_disposals == 0; });
+    }
     m_keptSolvers.clear();
     m_keptProblems.clear();
     if (m_settingsWrites == SettingsWrites::AsTheWorkbench) SaveExpertFile();
@@ -228,22 +270,15 @@ bool CTavDoc::WriteProblemText(int count, const std::atomic<bool>* stop) {
     auto raw = std::make_unique<RawCSP>();
     ParserErr error;
     try {
-        RawParser parser;
-        parser.SetStopRequest(stop);
-        (void)parser.ParseText(text, raw.get()); // its error, or code 0, is taken below
-        error = parser.GetError();
+        error = ParseProblemText(text, raw.get(), stop);
     } catch (const Platform::Cancelled&) {
         m_raw.reset();
         throw;
-    } catch (const ParserErr& e) {
-        error = e;
-    } catch (const std::exception& e) {
-        error = ParserErr(2, e.what());
     }
     if (!error.IsOk()) {
         m_lastParseError = error.Message();
         m_raw.reset();
-        m_messages->ShowError("Parser Failed");
+        m_messages->ShowError(ParseFailureText(m_lastParseError));
         return false;
     }
     m_lastParseError.clear();
@@ -421,6 +456,104 @@ bool CTavDoc::ReadAndBuild(SolveEvents* events, int count) {
     return true;
 }
 
+void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
+    if (m_run) EndSolve(false);
+    DeliverEnded();
+    m_requested = count;
+    m_expertMode = false;
+    m_background = true;
+    m_runBuilt = false;
+    m_runRows = m_engineOrder;
+    // Everything the run thread reads is its own copy: it touches nothing of the document.
+    Preparation prepare = [text = GetProblemText(), setting = m_solverSetting, params = m_params,
+                           make = m_bridgeFactory, diagnostics = m_diagnostics,
+                           rows = m_runRows](PreparedRun& into, const std::atomic<bool>& stop) {
+        into.raw = std::make_unique<RawCSP>();
+        const ParserErr error = ParseProblemText(text, into.raw.get(), &stop);
+        if (!error.IsOk()) throw PreparationFailed{ParseFailureText(error.Message()), error.Message()};
+        auto build = [&](const AlgParams* block, int kind) {
+            return make ? make(into.raw.get(), block, kind)
+                        : MakeBridge(into.raw.get(), block, kind, BridgeContext{diagnostics, &stop});
+        };
+        auto single = [&](const AlgParams* block, int kind) {
+            into.solvers.push_back(build(block, kind));
+            into.order = {into.solvers.back().get()};
+        };
+        if (!into.raw->GetRealVariables().empty()) return single(nullptr, kLinearProgramming);
+        const int kind = static_cast<int>(setting);
+        switch (setting) {
+        case SolverSetting::GuidedLocalSearch:
+        case SolverSetting::GeneticAlgorithm:
+        case SolverSetting::TabuSearch:
+            into.engineKind = kind;
+            return single(&params[static_cast<std::size_t>(kind)], kind);
+        case SolverSetting::GuidedLocalSearch2:
+            // The second guided local search shares the first one's parameters.
+            into.engineKind = kind;
+            return single(&params[1], kind);
+        case SolverSetting::Expert:
+            // Complete search first, then the three engines the ranking orders.
+            for (int row = 0; row < kExpertRows; ++row)
+                into.solvers.push_back(build(&params[static_cast<std::size_t>(row)], row));
+            for (int row : rows)
+                into.order.push_back(into.solvers[static_cast<std::size_t>(row)].get());
+            into.sequence = true;
+            into.engineKind = 0;
+            return;
+        case SolverSetting::CompleteSearch:
+            break;
+        }
+        // Complete search, also for a value no setting has.
+        into.engineKind = static_cast<int>(SolverSetting::CompleteSearch);
+        single(&params[0], into.engineKind);
+    };
+    m_report = RunReport{RunSolverName()};
+    m_runStart = std::chrono::steady_clock::now();
+    m_mailbox = std::make_shared<RunMailbox>(m_waker);
+    m_events = events;
+    m_solver = nullptr;
+    m_run = std::make_unique<SolverRun>(m_mailbox, m_solveLock, std::move(prepare), count, &m_solutions,
+                                        m_listener);
+    m_run->Start();
+}
+
+void CTavDoc::AdoptBuilt() {
+    PreparedRun built = m_run->TakePrepared();
+    m_raw = std::move(built.raw);
+    if (built.sequence) {
+        for (std::size_t row = 0; row < built.solvers.size() && row < m_expert.size(); ++row)
+            m_expert[row].solver = std::move(built.solvers[row]);
+        m_expertMode = true;
+        m_solver = nullptr;
+    } else {
+        m_ownedSolver = built.solvers.empty() ? nullptr : std::move(built.solvers[0]);
+        m_solver = m_ownedSolver.get();
+    }
+    if (built.engineKind >= 0) m_engineKind = built.engineKind;
+    m_runBuilt = true;
+    m_lastParseError.clear();
+    m_report.solver = RunSolverName();
+    m_statistics.clear();
+    m_views->StatisticsChanged(m_statistics);
+    if (m_events != nullptr) ShowResults(0, 1);
+}
+
+void CTavDoc::Dispose(Leftovers leftovers) {
+    {
+        std::lock_guard lock(m_disposalMutex);
+        ++m_disposals;
+    }
+    // Detached, so that a second stop never waits for the first one's freeing; the destructor
+    // waits for every one.
+    std::thread([this, leftovers = std::move(leftovers)]() mutable {
+        leftovers = Leftovers{};
+        ReleaseFreeMemory();
+        std::lock_guard lock(m_disposalMutex);
+        --m_disposals;
+        m_disposed.notify_all();
+    }).detach();
+}
+
 void CTavDoc::StartRun(SolveEvents* events, int count) {
     m_report = RunReport{RunSolverName()};
     m_runStart = std::chrono::steady_clock::now();
@@ -482,7 +615,10 @@ void CTavDoc::StopAndWait() {
     // A stop request that reaches an engine between two searches may be cleared when its next
     // search starts; asking again until the thread has ended keeps the wait bounded.
     do {
-        if (m_expertMode) {
+        if (m_background) {
+            // The run knows its engines from the moment they are built.
+            m_run->StopEngines();
+        } else if (m_expertMode) {
             for (RawSolver* engine : m_run->GetEngines())
                 if (engine != nullptr) engine->Stop();
         } else if (m_solver != nullptr) {
@@ -494,6 +630,8 @@ void CTavDoc::StopAndWait() {
 
 void CTavDoc::EndSolve(bool solved) {
     const bool existed = m_run != nullptr;
+    const bool background = m_background;
+    Leftovers leftovers;
     std::string error;
     if (m_run) {
         // Ended before its finished event arrived: the user or the document ended it.
@@ -503,11 +641,16 @@ void CTavDoc::EndSolve(bool solved) {
         m_ended = {m_mailbox, m_events};
         m_mailbox.reset();
         m_events = nullptr;
-        m_run.reset();
+        if (background) {
+            leftovers.run = std::move(m_run);
+        } else {
+            m_run.reset();
+        }
     }
     if (!m_expertMode) {
-        // Only a run that took place counts in the Expert statistics.
-        if (existed) {
+        // Only a run that took place counts in the Expert statistics (a background run whose
+        // problem was never built did not).
+        if (existed && (!background || m_runBuilt)) {
             if (ExpertEntry* entry = ExpertRowAt(m_engineKind); entry != nullptr) {
                 entry->runs = SaturatingIncrement(entry->runs);
                 if (solved) entry->successes = SaturatingIncrement(entry->successes);
@@ -515,7 +658,11 @@ void CTavDoc::EndSolve(bool solved) {
             RankEngines();
         }
         if (m_keepBuilt && m_ownedSolver) m_keptSolvers.push_back(std::move(m_ownedSolver));
+        else if (background) leftovers.solvers.push_back(std::move(m_ownedSolver));
         m_ownedSolver.reset();
+    } else if (background) {
+        for (ExpertEntry& entry : m_expert)
+            leftovers.solvers.push_back(std::move(entry.solver));
     } else {
         if (m_keepBuilt)
             for (ExpertEntry& entry : m_expert)
@@ -525,7 +672,13 @@ void CTavDoc::EndSolve(bool solved) {
     m_solver = nullptr;
     m_runRows.clear();
     if (m_keepBuilt && m_raw) m_keptProblems.push_back(std::move(m_raw));
+    if (background) {
+        leftovers.raw = std::move(m_raw);
+        Dispose(std::move(leftovers));
+    }
     m_raw.reset();
+    m_background = false;
+    m_runBuilt = false;
     if (!error.empty()) m_messages->ShowError(error);
 }
 
@@ -713,7 +866,23 @@ int CTavDoc::DeliverEvents() {
     const std::shared_ptr<RunMailbox> mailbox = m_mailbox;
     SolveEvents* const events = m_events;
     const RunMailbox::Batch batch = mailbox->Take();
+    if (batch.built && m_run) AdoptBuilt();
+    if (batch.finished && m_background && !m_runBuilt && m_run) {
+        // Nothing was built: the run ends without having searched, and says why.
+        m_run->Join();
+        const std::optional<PreparationFailed> failure = m_run->GetPreparationFailure();
+        m_report = RunReport{};
+        if (failure) m_lastParseError = failure->parseError;
+        if (events != nullptr) events->finished(0);
+        EndSolve(false);
+        if (failure) m_messages->ShowError(failure->message);
+        return delivered + 1;
+    }
     if (events == nullptr) return delivered;
+    if (batch.built) {
+        events->built();
+        ++delivered;
+    }
     for (const auto& [kind, position] : batch.engineEvents) {
         // A handler may have ended the run; the rest of its engine events are stale.
         if (m_mailbox != mailbox) break;

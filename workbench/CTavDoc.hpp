@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -183,6 +184,13 @@ public:
     // nothing is left of the solve and Platform::Cancelled is thrown.
     bool StartSolve(SolveEvents* events, int count,
                     std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
+    // The same for the windows: only the problem text is taken here; it is parsed and its
+    // solvers built on the run thread, which watches the run's stop request meanwhile. The run's
+    // built event (SolveEvents::built) tells when the searches begin. A problem that does not
+    // parse, or that no bridge takes, ends the run with finished(0), and then its reason is
+    // shown ("Parser Failed" and the parser's message). What such a run built is freed off this
+    // thread, as is everything of a run once it has ended.
+    void StartSolveInBackground(SolveEvents* events, int count);
     // Stops the run (every engine of an Expert sequence), waits for its thread, deletes the run,
     // the solvers and the raw problem, and keeps the Expert statistics of a single-engine run
     // (a run with `solved` counts as a success). Nothing when no solve exists.
@@ -297,6 +305,16 @@ private:
     void BestFound(const TavLanguage::RawSolution& solution);
     void StartRun(SolveEvents* events, int count);
     void StopAndWait();
+    // The background run's problem and solvers become the document's.
+    void AdoptBuilt();
+    // Frees what an ended background run leaves on a thread of its own, and gives the memory
+    // back to the system.
+    struct Leftovers {
+        std::unique_ptr<TavLanguage::RawCSP> raw;
+        std::vector<std::unique_ptr<TavLanguage::RawSolver>> solvers;
+        std::unique_ptr<SolverRun> run;
+    };
+    void Dispose(Leftovers leftovers);
     int DeliverEnded();
     ExpertEntry* ExpertRowAt(int position);
     // The solver of the run about to start, in plain words.
@@ -362,6 +380,13 @@ private:
     // time, so that the bridges, which keep reading it, search on.
     std::atomic<bool> m_buildStop{false};
     std::string m_lastParseError;
+    // The run reads its problem on its own thread; and it has been read and built.
+    bool m_background = false;
+    bool m_runBuilt = false;
+    // Threads still freeing what ended background runs left.
+    std::mutex m_disposalMutex;
+    std::condition_variable m_disposed;
+    int m_disposals = 0;
     RunReport m_report;
     std::chrono::steady_clock::time_point m_runStart{};
 };

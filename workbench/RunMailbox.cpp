@@ -8,6 +8,12 @@ void RunMailbox::Posted(std::unique_lock<std::mutex>& lock) {
     if (m_waker) m_waker();
 }
 
+void RunMailbox::PostBuilt() {
+    std::unique_lock lock(m_mutex);
+    m_pending.built = true;
+    Posted(lock);
+}
+
 void RunMailbox::PostProgress(int found) {
     std::unique_lock lock(m_mutex);
     m_pending.progress = found;

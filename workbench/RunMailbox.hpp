@@ -20,16 +20,20 @@ public:
     enum class EngineEvent { Started, Solved };
 
     struct Batch {
+        // The run read its problem and built its solvers (a run that does so), before any other
+        // event of the run.
+        bool built = false;
         std::vector<std::pair<EngineEvent, int>> engineEvents;
         std::optional<int> progress;
         std::optional<std::string> bestCost;
         std::optional<int> finished;
-        bool Empty() const { return engineEvents.empty() && !progress && !bestCost && !finished; }
+        bool Empty() const { return !built && engineEvents.empty() && !progress && !bestCost && !finished; }
     };
 
     // `waker` may be empty; it is called on the posting thread and must be thread-safe.
     explicit RunMailbox(std::function<void()> waker = {}) : m_waker(std::move(waker)) {}
 
+    void PostBuilt();
     void PostProgress(int found);
     // The best cost found so far, as the results show it.
     void PostBestCost(std::string cost);

@@ -11,6 +11,9 @@ namespace TavWorkbench {
 class SolveEvents {
 public:
     virtual ~SolveEvents() = default;
+    // A run that reads its problem on its own thread has read it and built its solvers; its
+    // searches begin. (A run whose problem does not parse ends with finished(0) instead.)
+    virtual void built() {}
     // `found` solutions are recorded so far.
     virtual void progress(int found) = 0;
     // A better cost than any before was found (`cost` as the results show it); the solution

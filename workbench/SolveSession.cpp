@@ -28,6 +28,16 @@ SolveSession::Started SolveSession::Start(const SolveSettings& settings, Buildin
     StopTimers();
     m_timeoutDue = false;
     m_timedOut = false;
+    if (building == Building::OnRunThread) {
+        m_doc.StartSolveInBackground(this, settings.solutions);
+        m_active = true;
+        m_found = 0;
+        m_doc.Views().RunGoingOn(0);
+        // The time limit starts once the solvers are built.
+        m_statistics->Start(kStatisticsInterval, true);
+        m_doc.Views().SolveStateChanged();
+        return Started::Yes;
+    }
     const SolveClock::TimePoint before = m_clock.Now();
     std::optional<std::chrono::steady_clock::time_point> buildDeadline;
     if (building == Building::CutAtLimit)
@@ -125,7 +135,8 @@ void SolveSession::Interrupt() {
 }
 
 void SolveSession::Answered() {
-    if (!m_eventsWaiting) return;
+    // Also when no delivery was asked for meanwhile: the host may hold one back for a moment,
+    // and what an answer ended is due now.
     DeliverEvents();
 }
 
@@ -142,6 +153,12 @@ void SolveSession::DeliverEvents() {
         m_doc.DeliverEvents();
     } while (m_eventsWaiting && !m_asking);
     m_delivering = false;
+}
+
+void SolveSession::built() {
+    if (!m_active) return;
+    if (m_observer != nullptr) m_observer->built();
+    StartTimers(m_settings.timeLimit);
 }
 
 void SolveSession::progress(int found) {

@@ -50,6 +50,10 @@ public:
         // Counted, and building ends at the limit by the steady clock (Platform::Cancelled
         // inside the document, TimedOutWhileBuilding here).
         CutAtLimit,
+        // Read and built on the run thread, so that the clock's thread stays free meanwhile
+        // (the windows); Stop ends the building too. The limit counts from the built event. A
+        // problem that does not parse ends the solve once the run reports it.
+        OnRunThread,
     };
 
     // Starts a solve with `settings` (they become the document's).
@@ -82,6 +86,7 @@ public:
     bool IsEngineTimerRunning() const { return m_engineTimer->IsActive(); }
 
     // The run's events.
+    void built() override;
     void progress(int found) override;
     void bestCost(const std::string& cost) override;
     void finished(int found) override;

@@ -2,6 +2,7 @@
 
 #include "language/ParserErr.hpp"
 #include "language/raw/RawValueText.hpp"
+#include "platform/Cancelled.hpp"
 
 #include <exception>
 #include <sys/resource.h>
@@ -42,6 +43,12 @@ SolverRun::SolverRun(std::shared_ptr<RunMailbox> mailbox, std::mutex& solveLock,
       m_current(engines.empty() ? nullptr : engines[0]), m_requested(requested), m_solutions(solutions),
       m_engines(std::move(engines)), m_sequence(true), m_listener(std::move(listener)) {}
 
+SolverRun::SolverRun(std::shared_ptr<RunMailbox> mailbox, std::mutex& solveLock, Preparation prepare,
+                     int requested, CSolutionArray* solutions, SolutionListener listener)
+    : m_mailbox(std::move(mailbox)), m_solveLock(solveLock), m_current(nullptr), m_requested(requested),
+      m_solutions(solutions), m_sequence(false), m_prepare(std::move(prepare)),
+      m_listener(std::move(listener)) {}
+
 SolverRun::~SolverRun() {
     Join();
 }
@@ -49,12 +56,55 @@ SolverRun::~SolverRun() {
 void SolverRun::Start() {
     m_thread = std::thread([this] {
         LowerThisThreadsPriority();
+        if (m_prepare && !Prepare()) {
+            m_mailbox->PostFinished(0);
+            Ended();
+            return;
+        }
         if (m_sequence) {
             SolveSequenceThreadProc(this);
         } else {
             SolveSingleThreadProc(this);
         }
     });
+}
+
+bool SolverRun::Prepare() {
+    try {
+        m_prepare(m_prepared, m_stop);
+    } catch (const Platform::Cancelled&) {
+        return false;
+    } catch (const PreparationFailed& failure) {
+        m_failure = failure;
+        return false;
+    } catch (const ParserErr& e) {
+        m_failure = PreparationFailed{e.Message(), {}};
+        return false;
+    } catch (const std::exception& e) {
+        m_failure = PreparationFailed{e.what(), {}};
+        return false;
+    }
+    // Stopped while the last solver was built: nothing searches.
+    if (m_stop.load()) return false;
+    {
+        // The store shows the previous solve's solutions until this one can search.
+        std::lock_guard lock(m_solveLock);
+        m_solutions->Clear();
+    }
+    {
+        std::lock_guard lock(m_enginesMutex);
+        m_engines = m_prepared.order;
+        m_sequence = m_prepared.sequence;
+        m_current.store(m_engines.empty() ? nullptr : m_engines[0]);
+    }
+    m_mailbox->PostBuilt();
+    return true;
+}
+
+void SolverRun::StopEngines() {
+    std::lock_guard lock(m_enginesMutex);
+    for (RawSolver* engine : m_engines)
+        if (engine != nullptr) engine->Stop();
 }
 
 bool SolverRun::HasEnded() {

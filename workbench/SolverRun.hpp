@@ -3,7 +3,10 @@
 // where an engine that finds no further solution hands over to the next. The thread records
 // each solution into the solution store under the document's solve lock, tells an optional
 // listener, and posts its events to the run's mailbox; it touches nothing else of the document.
+// A run may also read its problem and build its solvers itself first, from copies it was given
+// (the windows' solves), so that the user-interface thread never waits for them.
 
+#include "language/raw/RawCSP.hpp"
 #include "language/raw/RawSolver.hpp"
 #include "workbench/RunMailbox.hpp"
 #include "workbench/model/CSolutionArray.hpp"
@@ -14,11 +17,38 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace TavWorkbench {
+
+// What a run that reads its own problem built on its thread: the raw problem and the solvers
+// on it (the raw problem outlives them), and the order in which they search.
+struct PreparedRun {
+    std::unique_ptr<TavLanguage::RawCSP> raw;
+    std::vector<std::unique_ptr<TavLanguage::RawSolver>> solvers;
+    std::vector<TavLanguage::RawSolver*> order;
+    // The order is an Expert sequence (else one solver searches).
+    bool sequence = false;
+    // The engine kind of a single engine; -1 for linear programming, which leaves it as it was.
+    int engineKind = -1;
+};
+
+// Why a run's problem could not be read or its solvers built.
+struct PreparationFailed {
+    // What the user is shown.
+    std::string message;
+    // The parser's own message when the text did not parse (empty otherwise).
+    std::string parseError;
+};
+
+// Reads the problem and builds its solvers into `into` on the run thread, watching `stop` (the
+// run's stop request). Throws Platform::Cancelled once it is set, PreparationFailed when the
+// problem cannot be solved; what it built by then stays in `into` (the document frees it off
+// its own thread).
+using Preparation = std::function<void(PreparedRun& into, const std::atomic<bool>& stop)>;
 
 // Called on the run thread with each recorded solution and its number, while the solution
 // store is locked.
@@ -33,6 +63,10 @@ public:
     SolverRun(std::shared_ptr<RunMailbox> mailbox, std::mutex& solveLock,
               std::vector<TavLanguage::RawSolver*> engines, int requested, CSolutionArray* solutions,
               SolutionListener listener);
+    // One engine or a sequence, read and built on the run thread by `prepare` first; posts the
+    // built event before its searches, or, when nothing could be built, only finished(0).
+    SolverRun(std::shared_ptr<RunMailbox> mailbox, std::mutex& solveLock, Preparation prepare, int requested,
+              CSolutionArray* solutions, SolutionListener listener);
     // Joins the thread if it still runs (ask it to stop first).
     ~SolverRun();
     SolverRun(const SolverRun&) = delete;
@@ -47,6 +81,8 @@ public:
     void Start();
     // Sets the stop flag; the loop ends before its next search.
     void RequestStop() { m_stop.store(true); }
+    // Asks every engine the run has (once built) to stop its search.
+    void StopEngines();
     bool IsStopRequested() const { return m_stop.load(); }
     // Marks that the current engine's time slice is over.
     void MarkEngineTimeout() { m_engineTimeout.store(true); }
@@ -67,6 +103,12 @@ public:
     std::mutex& SearchLock() { return m_searchLock; }
     // What the search threw, empty when nothing; read after the thread ended.
     const std::string& GetError() const { return m_error; }
+    // What a run that reads its own problem built: read once its built event has arrived (the
+    // thread no longer touches it then) or after the thread ended.
+    PreparedRun TakePrepared() { return std::move(m_prepared); }
+    // Why nothing was built (no message when the stop request ended the building); read after
+    // the thread ended.
+    const std::optional<PreparationFailed>& GetPreparationFailure() const { return m_failure; }
 
     // The loops; each returns 0.
     static int SolveSingleThreadProc(SolverRun* run);
@@ -76,6 +118,8 @@ public:
 
 private:
     bool Search(TavLanguage::RawSolver& solver);
+    // Runs the preparation; false when nothing was built.
+    bool Prepare();
     void Ended();
 
     std::shared_ptr<RunMailbox> m_mailbox;
@@ -83,8 +127,13 @@ private:
     std::atomic<TavLanguage::RawSolver*> m_current;
     int m_requested;
     CSolutionArray* m_solutions;
+    // Set by the run thread after its preparation, under m_enginesMutex.
     std::vector<TavLanguage::RawSolver*> m_engines;
+    std::mutex m_enginesMutex;
     bool m_sequence;
+    Preparation m_prepare;
+    PreparedRun m_prepared;
+    std::optional<PreparationFailed> m_failure;
     SolutionListener m_listener;
     std::function<std::string(const std::string&)> m_shownName;
     std::atomic<bool> m_engineTimeout{false};

@@ -179,7 +179,7 @@ bool SimpleFloatParse(const std::string& text, double& value) {
 
 bool DDV_MinUInt(unsigned value, unsigned minimum, DocMessages& messages) {
     if (value >= minimum) return true;
-    messages.Show("Please enter an integer not less than  " + std::to_string(minimum));
+    messages.Show("Please enter an integer not less than " + std::to_string(minimum));
     return false;
 }
 

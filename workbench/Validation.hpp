@@ -77,7 +77,7 @@ bool ParseInteger(const std::string& text, int& value);
 // read, or a zero is read from a text that does not start with "0".
 bool SimpleFloatParse(const std::string& text, double& value);
 
-// An unsigned box holds at least `minimum`: "Please enter an integer not less than  <minimum>".
+// An unsigned box holds at least `minimum`: "Please enter an integer not less than <minimum>".
 bool DDV_MinUInt(unsigned value, unsigned minimum, DocMessages& messages);
 
 // The text as lines each starting with two tabs, cut at line feeds, carriage returns dropped.

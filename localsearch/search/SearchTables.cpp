@@ -18,6 +18,7 @@
 #include "localsearch/features/NumericFeature.hpp"
 #include "localsearch/search/IdTable.hpp"
 #include "localsearch/search/NoGood.hpp"
+#include "platform/StopPoll.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -54,18 +55,28 @@ void SearchTables::Setup(GLSCSP& problem, bool approximate, bool tabulateAll, bo
     m_approximate = approximate;
     m_tabulateAll = tabulateAll;
     m_keepMoveLists = keepMoveLists;
+    // Every stage below walks all constraints: on a large problem each looks at the stop request
+    // before it starts and the long ones now and then inside.
+    const auto checkStop = [this] { StopIfAskedWhileBuilding(); };
+    std::size_t item = 0;
+    const auto poll = [&] {
+        if (item++ % Platform::kStopPollEvery == 0) StopIfAskedWhileBuilding();
+    };
     for (SetVar* s : problem.GetSetVariables())
         s->Initialise();
     m_labels.InitialiseConstraints(problem);
+    checkStop();
     _ConsWrapper::ComputeHardWeight(problem, m_hardWeightBase);
     m_consWrapper.Build(problem);
+    checkStop();
     m_updateCons.Initialise(problem, tabulateAll);
     m_consider = ConsiderCons();
     m_consider.Initialise(problem, approximate);
     m_index = _ConIdxInVar();
-    m_index.CollectConstraintVariables(problem);
+    checkStop();
+    m_index.CollectConstraintVariables(problem, checkStop);
     m_index.CollectObjectiveVariables(problem);
-    m_index.BuildLinks(problem);
+    m_index.BuildLinks(problem, checkStop);
     // Every variable that a constraint reads must be one the search moves and keeps rows for.
     std::vector<char> inProblem(static_cast<unsigned>(m_index.NumVariableRows()), 0);
     for (IntVar* v : problem.GetVariables())
@@ -76,36 +87,48 @@ void SearchTables::Setup(GLSCSP& problem, bool approximate, bool tabulateAll, bo
                 throw ModelError(std::string("Variable ") + v->GetName() +
                                  " is used by a constraint but is not a variable of the problem");
     };
-    for (Con* c : problem.GetConstraints())
+    for (Con* c : problem.GetConstraints()) {
+        poll();
         requireKnown(m_index.VariablesOf(c->GetId()));
+    }
     requireKnown(m_index.ObjectiveVariables());
     if (problem.HasObjective()) m_updateCons.Set(problem.GetObjective()->GetId());
     m_unconsidered = UnconsideredCons();
     m_unconsidered.Initialise(problem, false);
-    for (Con* c : problem.GetConstraints())
+    for (Con* c : problem.GetConstraints()) {
+        poll();
         if (!m_consider.Get(c->GetId())) m_unconsidered.Add(c);
+    }
     m_features = FeatureWrapper();
     m_features.Build(problem);
+    checkStop();
     const auto count = static_cast<unsigned>(Con::GetCount());
     m_watchers.assign(static_cast<unsigned>(m_index.NumVariableRows()), {});
     m_memoryFeature.assign(count, nullptr);
     m_noGoods.assign(count, nullptr);
     for (Con* c : problem.GetConstraints()) {
+        poll();
         WatchMemoryFeatures(c);
         if (auto* ng = dynamic_cast<NoGood*>(c)) m_noGoods[static_cast<unsigned>(c->GetId())] = ng;
     }
     if (problem.HasObjective()) WatchMemoryFeatures(problem.GetObjective());
     m_disequality.assign(count, Disequality{});
     m_isDisequality.assign(count, 0);
-    for (Con* c : problem.GetConstraints())
+    for (Con* c : problem.GetConstraints()) {
+        poll();
         DetectDisequality(c);
+    }
     m_allDifferentSlot.assign(count, -1);
     m_allDifferent.clear();
-    for (Con* c : problem.GetConstraints())
+    for (Con* c : problem.GetConstraints()) {
+        poll();
         DetectAllDifferent(c);
+    }
     m_explicit.assign(static_cast<unsigned>(m_index.NumVariableRows()), {});
-    for (Con* c : problem.GetConstraints())
+    for (Con* c : problem.GetConstraints()) {
+        poll();
         NoteExplicit(c);
+    }
     // The value table and the move lists take a cell per value of every variable: on a large
     // problem merely allocating them takes long, and a stop request ends it.
     const std::function<bool()> stopping = [this] {
@@ -124,6 +147,7 @@ void SearchTables::Setup(GLSCSP& problem, bool approximate, bool tabulateAll, bo
     m_violated.Resize();
     m_affectedMark.assign(static_cast<unsigned>(m_index.NumVariableRows()), 0);
     m_affected.clear();
+    checkStop();
     ComputeTables();
 }
 

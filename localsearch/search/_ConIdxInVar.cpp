@@ -1,5 +1,7 @@
 #include "localsearch/search/_ConIdxInVar.hpp"
 
+#include "platform/StopPoll.hpp"
+
 #include "localsearch/Con.hpp"
 #include "localsearch/GLSCSP.hpp"
 #include "localsearch/IntVar.hpp"
@@ -56,14 +58,17 @@ void _ConIdxInVar::CollectVariablesOfOne(Con* c) {
     }
 }
 
-void _ConIdxInVar::CollectConstraintVariables(const GLSCSP& problem) {
+void _ConIdxInVar::CollectConstraintVariables(const GLSCSP& problem, const StopCheck& checkStop) {
     m_conVarStart.assign(static_cast<unsigned>(Con::GetCount()), 0);
     m_conVarCount.assign(static_cast<unsigned>(Con::GetCount()), 0);
     m_conVars.clear();
     m_conVars.shrink_to_fit();
     EnsureVariableRows(problem.GetVariables());
-    for (Con* c : problem.GetConstraints())
+    std::size_t item = 0;
+    for (Con* c : problem.GetConstraints()) {
+        if (checkStop && item++ % Platform::kStopPollEvery == 0) checkStop();
         CollectVariablesOfOne(c);
+    }
 }
 
 void _ConIdxInVar::CollectObjectiveVariables(const GLSCSP& problem) {
@@ -128,7 +133,11 @@ void _ConIdxInVar::Flatten(PendingLinks& links) {
     }
 }
 
-void _ConIdxInVar::BuildLinks(const GLSCSP& problem) {
+void _ConIdxInVar::BuildLinks(const GLSCSP& problem, const StopCheck& checkStop) {
+    std::size_t item = 0;
+    const auto poll = [&] {
+        if (checkStop && item++ % Platform::kStopPollEvery == 0) checkStop();
+    };
     m_linkRow.assign(static_cast<unsigned>(Con::GetCount()), kNoRow);
     m_linkStarts.clear();
     m_linkDeps.clear();
@@ -140,8 +149,10 @@ void _ConIdxInVar::BuildLinks(const GLSCSP& problem) {
     auto track = [&](Con* c) {
         if (targets.emplace(c, static_cast<int>(tracked.size())).second) tracked.push_back(c);
     };
-    for (Con* c : problem.GetConstraints())
+    for (Con* c : problem.GetConstraints()) {
+        poll();
         track(c);
+    }
     // The objective takes part once its variables were collected (CollectObjectiveVariables).
     if (problem.HasObjective() && m_objectiveId >= 0) track(problem.GetObjective());
     std::vector<PendingLinks> pending;
@@ -149,6 +160,7 @@ void _ConIdxInVar::BuildLinks(const GLSCSP& problem) {
     std::vector<IntVar*> vars;
     std::vector<char> seen(m_varCons.size(), 0);
     for (Con* c : tracked) {
+        poll();
         const VarRow row = VariablesOf(c->GetId());
         pending.push_back({c->GetId(), std::vector<std::vector<ExprObj::Dependent>>(row.size())});
         for (IntVar* x : row) {
@@ -161,9 +173,13 @@ void _ConIdxInVar::BuildLinks(const GLSCSP& problem) {
         }
     }
     EnsureVariableRows(vars);
-    for (IntVar* x : vars)
+    // One variable's links walk all its dependents: a look per variable.
+    for (IntVar* x : vars) {
+        if (checkStop) checkStop();
         LinkVariable(x, targets, pending);
+    }
     for (std::size_t t = 0; t < tracked.size(); ++t) {
+        poll();
         Con* c = tracked[t];
         Flatten(pending[t]);
         if (c == problem.GetObjective()) continue;

@@ -11,6 +11,7 @@
 #include "localsearch/ExprObj.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -39,14 +40,18 @@ public:
 
     // With an objective: its conjuncts' distinct integer variables fill the objective row.
     void CollectObjectiveVariables(const GLSCSP& problem);
+    // Called now and then by the long loops below (every Platform::kStopPollEvery items); it may
+    // throw to end them, leaving the index to be built again.
+    using StopCheck = std::function<void()>;
+
     // Rows sized to the constraint count; every conjunct of every constraint gets the row of
     // its distinct integer variables (in the order of the expression walk).
-    void CollectConstraintVariables(const GLSCSP& problem);
+    void CollectConstraintVariables(const GLSCSP& problem, const StopCheck& checkStop = {});
     // The same for one constraint (a constraint joining the search).
     void CollectVariablesOfOne(Con* c);
     // Links and per-variable constraint lists for every constraint of the problem and the
     // objective.
-    void BuildLinks(const GLSCSP& problem);
+    void BuildLinks(const GLSCSP& problem, const StopCheck& checkStop = {});
     // Links and per-variable entries of a constraint added after BuildLinks.
     void LinkOne(Con* c);
 

@@ -160,7 +160,8 @@ TEST(SolveRoad, AProblemThatDoesNotParseStartsNothing) {
     f.doc.GetConstraints().Add(std::make_unique<CConstraint>("bad", "v < ;"));
     HeadlessSolveDriver driver(f.doc);
     EXPECT_FALSE(driver.Run(1).started);
-    EXPECT_EQ(f.messages.Shown(), (std::vector<std::string>{"Parser Failed"}));
+    // The box gives the parser's reason with its line, as tav-parse does.
+    EXPECT_EQ(f.messages.Shown(), (std::vector<std::string>{"Parser Failed\nSyntax error (line 15)"}));
     EXPECT_FALSE(f.doc.GetLastParseError().empty());
     EXPECT_EQ(f.doc.GetRawProblem(), nullptr);
     EXPECT_FALSE(f.doc.IsSolving());

@@ -79,7 +79,7 @@ TEST(DDVMinUIntTest, TwoBlanksBeforeTheMinimum) {
     RecordingMessages messages;
     EXPECT_TRUE(DDV_MinUInt(1, 1, messages));
     EXPECT_FALSE(DDV_MinUInt(0, 1, messages));
-    EXPECT_EQ(messages.Shown(), std::vector<std::string>{"Please enter an integer not less than  1"});
+    EXPECT_EQ(messages.Shown(), std::vector<std::string>{"Please enter an integer not less than 1"});
 }
 
 TEST(SplitIntoIndentedLinesTest, EveryLineStartsWithTwoTabs) {

@@ -37,7 +37,7 @@ class CommandLineMessages : public TavWorkbench::DocMessages {
 public:
     explicit CommandLineMessages(std::ostream& err) : m_err(err) {}
     void Show(const std::string& text) override {
-        if (text == "No Solution found" || text == "Parser Failed") return;
+        if (text == "No Solution found" || text.starts_with("Parser Failed")) return;
         if (m_holding) {
             m_held.push_back(text);
         } else {

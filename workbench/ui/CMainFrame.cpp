@@ -280,9 +280,30 @@ void CMainFrame::BuildStatusBar() {
     }
     // A menu's or a button's tip covers the message pane only while it shows.
     connect(bar, &QStatusBar::messageChanged, this, [this](const QString& message) {
-        if (message.isEmpty() && !m_restingMessage.isEmpty()) statusBar()->showMessage(m_restingMessage);
+        if (message.isEmpty() && !m_restingMessage.isEmpty()) ShowRestingMessage();
     });
-    bar->showMessage(m_restingMessage);
+    bar->installEventFilter(this);
+    ShowRestingMessage();
+}
+
+void CMainFrame::ShowRestingMessage() {
+    QStatusBar* bar = statusBar();
+    // The room the message pane has beside the panes on the right; a text too long for it ends
+    // in "..." and shows whole as the bar's tooltip.
+    int room = bar->width() - 16;
+    for (QWidget* child : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && child != bar) room -= child->width() + 4;
+    const QString shown = bar->fontMetrics().elidedText(m_restingMessage, Qt::ElideRight, std::max(room, 0));
+    m_restingShown = shown;
+    bar->setToolTip(shown == m_restingMessage ? QString() : m_restingMessage);
+    bar->showMessage(shown);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == statusBar() && event->type() == QEvent::Resize &&
+        statusBar()->currentMessage() == m_restingShown)
+        ShowRestingMessage();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::RebuildRecentFiles() {
@@ -351,7 +372,7 @@ void CMainFrame::UpdateCommandStates() {
 void CMainFrame::SetStatusText(int pane, const std::string& text) {
     if (pane == 0) {
         m_restingMessage = Text(text);
-        statusBar()->showMessage(m_restingMessage);
+        ShowRestingMessage();
     } else if (pane == 1) {
         m_textPane->setText(Text(text));
     }
@@ -359,7 +380,10 @@ void CMainFrame::SetStatusText(int pane, const std::string& text) {
 }
 
 std::string CMainFrame::StatusText(int pane) const {
-    if (pane == 0) return statusBar()->currentMessage().toStdString();
+    if (pane == 0) {
+        const QString message = statusBar()->currentMessage();
+        return (message == m_restingShown ? m_restingMessage : message).toStdString();
+    }
     if (pane == 1) return m_textPane->text().toStdString();
     return {};
 }
@@ -386,7 +410,9 @@ void CMainFrame::RunFinished() {
     // The message pane says how the run ended; the text pane is left empty.
     SetStatusText(1, std::string());
     const RunReport& report = m_doc.GetRunReport();
-    SetStatusText(0, EndedStatusText(report));
+    // A run that never searched (its problem did not parse) has no end to tell.
+    const std::string ended = EndedStatusText(report);
+    SetStatusText(0, ended.empty() ? std::string(kReady) : ended);
     m_results->SetNote(ResultsNoteText(report));
 }
 
@@ -572,7 +598,7 @@ void CMainFrame::SearchTime() {
 }
 
 void CMainFrame::Solve(int count) {
-    m_session->Start(m_doc.GetSolveSettings(count));
+    m_session->Start(m_doc.GetSolveSettings(count), SolveSession::Building::OnRunThread);
 }
 
 void CMainFrame::NumberOfSolutions() {

@@ -114,6 +114,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Fits the status message again when the bar changes width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -122,6 +124,8 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
+    // Shows the resting message, cut to the bar's room with the whole text as its tooltip.
+    void ShowRestingMessage();
     void RebuildRecentFiles();
     void SetDocumentName(const std::filesystem::path& path);
     void DocumentReplaced();
@@ -152,6 +156,8 @@ private:
     QLabel* m_textPane = nullptr;
     // What the message pane shows when no tip covers it.
     QString m_restingMessage = QString::fromLatin1(kReady);
+    // The resting message as the bar shows it (cut to fit).
+    QString m_restingShown;
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
     std::vector<QAction*> m_recentActions;

@@ -334,6 +334,25 @@ TEST(DialogHelp, EveryDialogNamesAGuideSectionAndEveryFieldAnswersWhatsThis) {
     }
 }
 
+// The small dialogs keep the size of their contents, so that the window manager draws no
+// resize handle along their bottom edge.
+TEST(DialogHelp, TheSmallDialogsAreOfFixedSize) {
+    AllDialogs all;
+    const std::set<std::string> fixed = {"CCountDlg", "CLPStartDlg", "CLPWizDLG",       "ExpertDlg",
+                                         "CIntConst", "CConstDlg",   "CStringConstDlg", "CConstantsDlg"};
+    int seen = 0;
+    for (const auto& [name, make] : AllDialogs::Factories()) {
+        if (fixed.count(name) == 0) continue;
+        ++seen;
+        std::unique_ptr<QWidget> dialog(make(all));
+        dialog->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << name;
+        EXPECT_GE(dialog->width(), TavWorkbench::Ui::TitleWidth(*dialog)) << name << " cuts its title";
+    }
+    EXPECT_EQ(seen, static_cast<int>(fixed.size()));
+}
+
 TEST(DialogHelp, F1InADialogOpensTheGuideAtItsSectionBesideTheDialog) {
     AllDialogs all;
     const std::map<std::string, std::pair<const char*, std::string>> cases = {

@@ -560,8 +560,8 @@ TEST(RangeDlgModelTest, RangesAndTheirRefusals) {
     using F = RangeDlgModel::Field;
     const std::vector<Case> cases{
         {"four values", "1", "10", "3", {"Place 4 values in Set"}, true, F::Step},
-        {"step zero", "1", "10", "0", {"Please enter an integer not less than  1"}, false, F::Step},
-        {"negative step", "1", "10", "-2", {"Please enter an integer not less than  1"}, false, F::Step},
+        {"step zero", "1", "10", "0", {"Please enter an integer not less than 1"}, false, F::Step},
+        {"negative step", "1", "10", "-2", {"Please enter an integer not less than 1"}, false, F::Step},
         {"To below From", "5", "1", "1", {"To is less than From"}, false, F::From},
         {"To too big", "0", "10000000", "1", {"To is too big"}, false, F::To},
         {"From too small", "-10000000", "5", "1", {"From is too small"}, false, F::From},

@@ -34,26 +34,41 @@ TEST_F(Import, BlocksByRowsAndByColumns) {
         const char* clipboard;
         bool byRows;
         const char* text;
+        // The box shown at the import (numbers cut to whole numbers); empty for none.
+        const char* box;
     } cases[] = {
-        {"1\t2\t3\n4\t5\t6\n", true, "[1,2,3],[4,5,6]"},
-        {"1\t2\t3\n4\t5\t6\n", false, "[1,4],[2,5],[3,6]"},
-        {"7.9\n", true, "7"},
-        {"-7.9", true, "-7"},
-        {"1\t2\t3\n", true, "[1,2,3]"},
-        {"1\n2\n3\n", true, "1,2,3"},
-        {"1\t2\tx\n", true, "[1,2,]"},
-        {"\"1\"\t2\r\n3\t\"4\"\r\n", true, "[1,2],[3,4]"},
-        {"1\t\n2\t3\n", true, "[1,],[2,3]"},
-        {"1\t2\n\n3\t4\n\n\n", true, "[1,2],[],[3,4]"},
-        {"1\n\t\t\n2\n", true, "[1,],[],[2,]"},
+        {"1\t2\t3\n4\t5\t6\n", true, "[1,2,3],[4,5,6]", ""},
+        {"1\t2\t3\n4\t5\t6\n", false, "[1,4],[2,5],[3,6]", ""},
+        {"7.9\n", true, "7", "A number that is not whole was cut to a whole number: 7.9 to 7"},
+        {"-7.9", true, "-7", "A number that is not whole was cut to a whole number: -7.9 to -7"},
+        {"1\t2\t3\n", true, "[1,2,3]", ""},
+        {"1\n2\n3\n", true, "1,2,3", ""},
+        // A column, a row, without a number is left out; a blank cell among numbers writes nothing.
+        {"1\t2\tx\n", true, "[1,2]", ""},
+        {"\"1\"\t2\r\n3\t\"4\"\r\n", true, "[1,2],[3,4]", ""},
+        {"1\t\n2\t3\n", true, "[1],[2,3]", ""},
+        {"1\t2\n\n3\t4\n\n\n", true, "[1,2],[3,4]", ""},
+        {"1\n\t\t\n2\n", true, "1,2", ""},
+        // The results grid copied with its heading row and label column.
+        {"\tSolution 1\nx[0]\t1.2\nx[1]\t0.8\nx[2]\t1\nCost\t9.7\n", true, "1,0,1,9",
+         "3 numbers that are not whole were cut to whole numbers: 1.2 to 1, 0.8 to 0, 9.7 to 9"},
+        {"Row\tA\tB\nr1\t1\t2\nr2\t3\t4\n", false, "[1,3],[2,4]", ""},
+        {"1.5\t2.5\t3.5\t4.5\n", true, "[1,2,3,4]",
+         "4 numbers that are not whole were cut to whole numbers: 1.5 to 1, 2.5 to 2, 3.5 to 3, ..."},
     };
     for (const auto& c : cases) {
+        WizardMessages boxes;
         GetExcelDataDlgModel fresh(model, keyWords);
         fresh.byRows = c.byRows;
-        fresh.ImportClipboard(std::string(c.clipboard), messages);
+        fresh.ImportClipboard(std::string(c.clipboard), boxes);
         EXPECT_EQ(fresh.ImportedText(), c.text) << c.clipboard;
+        EXPECT_EQ(boxes.shown,
+                  std::string(c.box).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box})
+            << c.clipboard;
+        // What is imported is a constant the problem's parser takes.
+        fresh.idText = "Pasted";
+        EXPECT_TRUE(fresh.OnOK(boxes)) << c.clipboard << ": " << boxes.Last();
     }
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 // A line break after every eighth group, but none after the last, so that the list check passes.
@@ -144,11 +159,6 @@ TEST_F(Import, EachMessageAndWhatStays) {
     EXPECT_FALSE(empty.OnOK(messages));
     EXPECT_EQ(messages.Last(), "No Data loaded");
     EXPECT_EQ(empty.Focus(), GetExcelDataDlgModel::Field::Data);
-
-    Clip("1\t2\tx\n");
-    dialog.idText = "Fresh";
-    EXPECT_FALSE(dialog.OnOK(messages));
-    EXPECT_EQ(messages.Last(), "Remove Comma before Close Bracket");
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST(TabuDlgModelTest, ABothZeroTenureIsRefused) {
     model.minimumText = "0";
     model.maximumText = "0";
     EXPECT_FALSE(model.OnOK(messages));
-    EXPECT_EQ(messages.Only().text, "Please enter an integer not less than  1");
+    EXPECT_EQ(messages.Only().text, "Please enter an integer not less than 1");
     EXPECT_EQ(model.GetFocus(), TabuDlgModel::Field::MinimumPeriod);
     EXPECT_EQ(params, before);
     model.minimumText = "3";
@@ -186,7 +186,7 @@ TEST(RunDialogsTest, TimeCountExpertAndExternalSolvers) {
     expert.timeLimitText = "999999";
     EXPECT_TRUE(expert.OnOK(messages));
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Please enter an integer between 1 and 30.",
-                                                          "Please enter an integer not less than  1",
+                                                          "Please enter an integer not less than 1",
                                                           "Please enter an integer between 1 and 999999."}));
 
     ExSolDlgModel solvers({{"Melvane 1", 1}, {"Melvane 2", 4}});

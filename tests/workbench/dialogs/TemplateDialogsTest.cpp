@@ -17,7 +17,7 @@ using TavWorkbench::CTavDoc;
 
 namespace {
 
-constexpr const char* kMin1 = "Please enter an integer not less than  1";
+constexpr const char* kMin1 = "Please enter an integer not less than 1";
 
 TEST(TemplateDialogs, QueensBounds) {
     const struct {

@@ -202,7 +202,7 @@ TEST(TransportCounts, AssignmentAsksAboutUnequalCounts) {
     EXPECT_EQ(host.order.size(), 2u);
     dialog.sourcesText = "0";
     EXPECT_FALSE(dialog.OnOK(host));
-    EXPECT_EQ(host.messages.Last(), "Please enter an integer not less than  1");
+    EXPECT_EQ(host.messages.Last(), "Please enter an integer not less than 1");
 }
 
 class Drivers : public ::testing::Test {

@@ -8,7 +8,11 @@
 #include "workbench/SolveSession.hpp"
 #include "workbench/SolverRun.hpp"
 
+#include <QStatusBar>
 #include <QTableView>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -53,8 +57,9 @@ TEST(SolveControl, TimeOutAnsweredNoGoesOnAndYesStops) {
         if (f.prompts.asked.size() == 2) solvingAtSecondQuestion = f.doc->IsSolving();
     };
     ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
-    EXPECT_TRUE(f.Session().IsTimeLimitRunning());
     EXPECT_TRUE(f.Session().IsStatisticsTimerRunning());
+    // The time limit starts once the run thread has built the solver.
+    ASSERT_TRUE(WaitFor([&] { return f.Session().IsTimeLimitRunning() || !f.prompts.asked.empty(); }));
     ASSERT_TRUE(WaitFor([&] { return f.prompts.asked.size() == 2 && !f.doc->IsSolving(); }));
     EXPECT_TRUE(solvingAtSecondQuestion);
     EXPECT_EQ(f.prompts.asked, (std::vector<std::string>{"Stop Solving?", "Stop Solving?"}));
@@ -160,4 +165,110 @@ TEST(SolveControl, ThousandsOfSolutionsArriveCoalesced) {
     for (int c = 0; c < 5000; c += 499)
         EXPECT_EQ(grid->index(0, c).data().toString().toInt(), c + 1) << "solution " << c + 1;
     EXPECT_EQ(grid->headerData(4999, Qt::Horizontal).toString(), "Solution 5000");
+}
+
+// The problem is read and its solver built on the run thread: the window goes on answering
+// meanwhile, and Stop ends the building.
+TEST(SolveControl, TheWindowAnswersWhileTheSolverIsBuiltAndStopEndsTheBuilding) {
+    ScriptedFixture f({FakeSolver::Step::Block});
+    std::atomic<bool> building{false};
+    std::atomic<bool> sawStop{false};
+    std::atomic<int> calls{0};
+    f.doc->SetBridgeFactory([&](RawCSP* problem, const AlgParams*, int) {
+        if (calls++ > 0) return std::make_unique<FakeSolver>(problem, f.script);
+        building = true;
+        // A long translation that watches the run's stop request (given up after 10 s).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            if (SolverRun* run = f.doc->GetRun(); run != nullptr && run->IsStopRequested()) {
+                sawStop = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        building = false;
+        return std::make_unique<FakeSolver>(problem, f.script);
+    });
+    f.prompts.answers = {true};
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(WaitFor([&] { return building.load(); }));
+    EXPECT_TRUE(f.doc->IsSolving());
+    f.frame->UpdateCommandStates();
+    EXPECT_TRUE(f.frame->Action(CommandId::StopSolving)->isEnabled());
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
+    EXPECT_TRUE(sawStop.load());
+    EXPECT_FALSE(f.doc->IsSolving());
+    ASSERT_TRUE(WaitFor([&] { return !f.Session().IsStatisticsTimerRunning(); }));
+    EXPECT_EQ(f.doc->GetRawProblem(), nullptr);
+    // Nothing searched: no "No Solution found".
+    EXPECT_TRUE(f.prompts.shown.empty());
+    // A new solve starts cleanly afterwards.
+    f.script = {FakeSolver::Step::Find};
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(f.WaitUntilSolved());
+    const auto lock = f.doc->LockSolutions();
+    EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
+}
+
+// A problem that does not parse: the box gives the parser's reason with its line, as tav-parse
+// does; the last solve's results stay, and nothing counts as a run.
+TEST(SolveControl, AProblemThatDoesNotParseSaysWhyAndWhere) {
+    ScriptedFixture f({FakeSolver::Step::Find});
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(f.WaitUntilSolved());
+    const int runs = f.doc->GetExpertTable()[0].runs;
+    f.doc->GetConstraints().Add(std::make_unique<CConstraint>("bad", "v < ;"));
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(WaitFor([&] { return !f.doc->IsSolving() && !f.prompts.shown.empty(); }));
+    EXPECT_EQ(f.prompts.shown, (std::vector<std::string>{"Parser Failed\nSyntax error (line 15)"}));
+    EXPECT_NE(f.doc->GetLastParseError().find("(line 15)"), std::string::npos);
+    EXPECT_EQ(f.doc->GetRawProblem(), nullptr);
+    EXPECT_EQ(f.doc->GetExpertTable()[0].runs, runs);
+    ASSERT_TRUE(WaitFor([&] { return !f.Session().IsActive(); }));
+    EXPECT_EQ(f.frame->StatusText(0), "Ready");
+    const auto lock = f.doc->LockSolutions();
+    EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
+}
+
+// In a small window the status message ends in "..." and the whole text is the bar's tooltip.
+TEST(SolveControl, AStatusTooLongForTheBarIsCutWithItsWholeTextAsTooltip) {
+    FrameFixture f;
+    f.frame->resize(360, 240);
+    QCoreApplication::processEvents();
+    const std::string whole = "Stopped: no solution in 16.3 s (guided local search)";
+    f.frame->SetStatusText(0, whole);
+    const QString shown = f.frame->statusBar()->currentMessage();
+    EXPECT_LT(shown.size(), static_cast<int>(whole.size()));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_EQ(f.frame->statusBar()->toolTip().toStdString(), whole);
+    EXPECT_EQ(f.frame->StatusText(0), whole);
+    // Wide again: the whole text, and no tooltip.
+    f.frame->resize(1280, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.frame->statusBar()->currentMessage().toStdString(), whole);
+    EXPECT_TRUE(f.frame->statusBar()->toolTip().isEmpty());
+}
+
+// An Expert solve read and built on the run thread: the four engines are built there, the first
+// in the order finds the solution, and its row counts the run and the success.
+TEST(SolveControl, AnExpertSolveBuiltOnTheRunThreadCountsItsEngine) {
+    ScriptedFixture f({FakeSolver::Step::Find});
+    std::atomic<int> built{0};
+    f.doc->SetBridgeFactory([&](RawCSP* problem, const AlgParams*, int) {
+        ++built;
+        return std::make_unique<FakeSolver>(problem, f.script);
+    });
+    f.doc->SetSolverSetting(SolverSetting::Expert);
+    const int first = f.doc->GetEngineOrder()[0];
+    const int runs = f.doc->GetExpertTable()[static_cast<std::size_t>(first)].runs;
+    const int successes = f.doc->GetExpertTable()[static_cast<std::size_t>(first)].successes;
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(f.WaitUntilSolved());
+    EXPECT_EQ(built.load(), 4);
+    const ExpertEntry& after = f.doc->GetExpertTable()[static_cast<std::size_t>(first)];
+    EXPECT_EQ(after.runs, runs + 1);
+    EXPECT_EQ(after.successes, successes + 1);
+    EXPECT_EQ(after.solver, nullptr) << "the engines go with the run";
+    const auto lock = f.doc->LockSolutions();
+    EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
 }

@@ -18,7 +18,7 @@ public:
     std::string stepText = "1";
 
     // The acceptance checks, ending with the question "Place <n> values in Set"; a step below 1
-    // is refused ("Please enter an integer not less than  1").
+    // is refused ("Please enter an integer not less than 1").
     bool OnOK(DialogMessages& messages);
     // The values of the last accepted range.
     const std::vector<int>& GetValues() const { return m_values; }

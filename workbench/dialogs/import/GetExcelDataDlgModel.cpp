@@ -2,6 +2,9 @@
 
 #include "workbench/Validation.hpp"
 
+#include "language/RawParser.hpp"
+#include "language/raw/RawCSP.hpp"
+
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -20,30 +23,75 @@ std::optional<int> WholeNumber(const SpreadsheetBlock::Cell& cell) {
     return static_cast<int>(truncated);
 }
 
+// Notes a number that was not whole as "1.2 to 1".
+void NoteCut(const SpreadsheetBlock::Cell& cell, int value, std::vector<std::string>* cuts) {
+    if (cuts == nullptr || cell.number == static_cast<double>(value)) return;
+    std::string shown = cell.text;
+    const auto start = shown.find_first_not_of(" \t");
+    const auto end = shown.find_last_not_of(" \t");
+    shown = start == std::string::npos ? std::string() : shown.substr(start, end - start + 1);
+    cuts->push_back(shown + " to " + std::to_string(value));
+}
+
 } // namespace
 
-std::optional<std::string> GetExcelDataDlgModel::BlockText(const SpreadsheetBlock& block, bool byRows) {
+std::string GetExcelDataDlgModel::CutMessage(const std::vector<std::string>& cuts) {
+    if (cuts.empty()) return {};
+    constexpr std::size_t kShown = 3;
+    std::string text = cuts.size() == 1 ? "A number that is not whole was cut to a whole number: "
+                                        : std::to_string(cuts.size()) +
+                                              " numbers that are not whole were cut to whole numbers: ";
+    for (std::size_t i = 0; i < cuts.size() && i < kShown; ++i)
+        text += (i == 0 ? "" : ", ") + cuts[i];
+    if (cuts.size() > kShown) text += ", ...";
+    return text;
+}
+
+std::optional<std::string> GetExcelDataDlgModel::BlockText(const SpreadsheetBlock& block, bool byRows,
+                                                           std::vector<std::string>* cuts) {
     if (block.Rows() == 0 || block.IsBlank()) return std::nullopt;
     if (block.Rows() == 1 && block.Cols() == 1) {
         const auto value = WholeNumber(block.At(1, 1));
         if (!value) return std::nullopt;
+        NoteCut(block.At(1, 1), *value, cuts);
         return std::to_string(*value);
     }
-    const int groups = byRows ? block.Rows() : block.Cols();
-    const int cells = byRows ? block.Cols() : block.Rows();
+    // A row or column without a single number (a heading, a blank line) is left out: it would
+    // give an empty sub-list, which is no list value.
+    std::vector<int> rows;
+    std::vector<int> cols;
+    for (int r = 1; r <= block.Rows(); ++r)
+        for (int c = 1; c <= block.Cols(); ++c)
+            if (WholeNumber(block.At(r, c))) {
+                rows.push_back(r);
+                break;
+            }
+    for (int c = 1; c <= block.Cols(); ++c)
+        for (int r = 1; r <= block.Rows(); ++r)
+            if (WholeNumber(block.At(r, c))) {
+                cols.push_back(c);
+                break;
+            }
+    if (rows.empty()) return std::nullopt;
+    const std::vector<int>& groups = byRows ? rows : cols;
+    const std::vector<int>& cells = byRows ? cols : rows;
     std::string text;
-    for (int g = 1; g <= groups; ++g) {
-        if (cells > 1) text += "[";
-        for (int k = 1; k <= cells; ++k) {
-            const auto value = WholeNumber(byRows ? block.At(g, k) : block.At(k, g));
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (cells.size() > 1) text += "[";
+        bool first = true;
+        for (int k : cells) {
+            const SpreadsheetBlock::Cell& cell = byRows ? block.At(groups[g], k) : block.At(k, groups[g]);
+            const auto value = WholeNumber(cell);
             if (!value) continue;
+            NoteCut(cell, *value, cuts);
+            if (!first) text += ",";
             text += std::to_string(*value);
-            if (k != cells) text += ",";
+            first = false;
         }
-        if (cells > 1) text += "]";
-        if (g < groups) {
+        if (cells.size() > 1) text += "]";
+        if (g + 1 < groups.size()) {
             text += ",";
-            if (g % 8 == 0) text += "\r\n";
+            if ((g + 1) % 8 == 0) text += "\r\n";
         }
         if (text.size() > kMaxText) return text;
     }
@@ -65,12 +113,15 @@ void GetExcelDataDlgModel::ImportText(const std::string& text, char separator, D
         return;
     }
     if (block.IsBlank()) return;
-    const auto imported = BlockText(block, byRows);
+    std::vector<std::string> cuts;
+    const auto imported = BlockText(block, byRows, &cuts);
     if (!imported || imported->size() > kMaxText) {
         messages.ShowBox(kUnexpected, {});
         return;
     }
     m_text = *imported;
+    // Said before OK, so that nobody stores a cut value unawares.
+    if (!cuts.empty()) messages.ShowBox(CutMessage(cuts), {});
 }
 
 void GetExcelDataDlgModel::ImportClipboard(const std::optional<std::string>& clipboardText,
@@ -117,7 +168,23 @@ bool GetExcelDataDlgModel::OnOK(DialogMessages& messages) {
         messages.ShowBox(kNoData, {});
         return false;
     }
-    return TavWorkbench::CheckListSyntax(m_text, false, nullptr, messages);
+    if (!TavWorkbench::CheckListSyntax(m_text, false, nullptr, messages)) return false;
+    // The constant is stored only when the problem's parser takes its definition: a constant
+    // that does not parse would make every later solve fail.
+    TavLanguage::RawCSP raw;
+    const std::string text = "Problem:test\r\n{\r\nData\r\n{\r\n" + GetConstant().GetModelText() +
+                             "\r\n}\r\nVariables\r\n{\r\n}\r\nConstraints\r\n{\r\n\r\n}\r\n\r\n}";
+    TavLanguage::ParserErr error;
+    try {
+        error = TavLanguage::ParseCSPText(text, nullptr, &raw);
+    } catch (const TavLanguage::ParserErr& e) {
+        error = e;
+    }
+    if (!error.IsOk()) {
+        messages.ShowBox("The data is not a list the problem can hold: " + error.Message(), {});
+        return false;
+    }
+    return true;
 }
 
 TavWorkbench::CConstant GetExcelDataDlgModel::GetConstant() const {

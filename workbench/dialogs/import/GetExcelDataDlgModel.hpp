@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace TavDialogs {
 
@@ -50,21 +51,28 @@ public:
     // Text with `separator` between cells: no text at all, "Nothing seems selected in Excel";
     // only blank cells, nothing changes; one cell, its number truncated to a whole number (a cell
     // that is not a number: "Not expected Data type from Excel"); a block, "[..],[..]" groups by
-    // rows or by columns (brackets only around groups of more than one cell; cells that are not
-    // numbers write nothing; a line break after every eighth group but the last). A text longer
+    // rows or by columns (brackets only around groups of more than one cell; rows and columns
+    // without a number, such as headings, are left out; other cells that are not numbers write
+    // nothing; a line break after every eighth group but the last). Numbers that are not whole
+    // are cut toward zero, and a box says so. A text longer
     // than kMaxText, or a block of more than SpreadsheetBlock::kMaxCells cells, is refused with
     // "Not expected Data type from Excel". A refusal keeps the text imported before.
     void ImportText(const std::string& text, char separator, DialogMessages& messages);
 
     // The id ("ID required"; then the identifier checks against every collection), then some
-    // imported text ("No Data loaded"), then the list check of the text.
+    // imported text ("No Data loaded"), then the list check of the text, and last the parser's
+    // own reading of the constant's definition (refused with its message).
     bool OnOK(DialogMessages& messages);
     Field Focus() const { return m_focus; }
     // After OK: the list constant (type 2) to append.
     TavWorkbench::CConstant GetConstant() const;
 
     // The imported text of a block, as ImportText writes it; empty when nothing is imported.
-    static std::optional<std::string> BlockText(const SpreadsheetBlock& block, bool byRows);
+    // Each number that was not whole is noted in `cuts` (when given) as "1.2 to 1".
+    static std::optional<std::string> BlockText(const SpreadsheetBlock& block, bool byRows,
+                                                std::vector<std::string>* cuts = nullptr);
+    // The box that tells of numbers cut to whole numbers; empty for none.
+    static std::string CutMessage(const std::vector<std::string>& cuts);
 
 private:
     const TavWorkbench::TavModel& m_model;

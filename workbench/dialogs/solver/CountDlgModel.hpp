@@ -12,7 +12,7 @@ public:
     explicit CountDlgModel(int count = 1) : countText(std::to_string(count)) {}
 
     std::string countText;
-    // "Please enter an integer not less than  1" below 1.
+    // "Please enter an integer not less than 1" below 1.
     bool OnOK(DialogMessages& messages);
     int GetCount() const { return m_count; }
 

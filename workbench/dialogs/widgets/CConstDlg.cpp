@@ -27,6 +27,7 @@ constexpr TavHelp::FieldLine kFieldHelp[] = {
 CConstDlg::CConstDlg(ConstDlgModel& model, DialogMessages& messages, DialogHost& host, QWidget* parent)
     : ModelDialog(QStringLiteral("Constant"), messages, host, parent), m_model(model) {
     auto* layout = new QVBoxLayout(this);
+    KeepContentsSize(layout);
     auto* form = new QFormLayout();
     m_id = AddEditOf<TavWorkbench::Ui::CNameEdit>(form, QStringLiteral("Constant ID"), QStringLiteral("id"));
     layout->addLayout(form);

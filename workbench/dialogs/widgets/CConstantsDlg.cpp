@@ -26,6 +26,7 @@ CConstantsDlg::CConstantsDlg(ConstantsDlgModel& model, DialogMessages& messages,
                              QWidget* parent)
     : ModelDialog(QStringLiteral("Constants"), messages, host, parent), m_model(model) {
     auto* layout = new QVBoxLayout(this);
+    KeepContentsSize(layout);
     const auto columns = ConstantsDlgModel::Columns();
     m_table = new QTableWidget(0, static_cast<int>(columns.size()), this);
     m_table->setObjectName(QStringLiteral("constants"));

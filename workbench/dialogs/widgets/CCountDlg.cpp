@@ -21,6 +21,7 @@ constexpr TavHelp::FieldLine kFieldHelp[] = {
 CCountDlg::CCountDlg(CountDlgModel& model, DialogMessages& messages, DialogHost& host, QWidget* parent)
     : ModelDialog(QStringLiteral("Number Of Solutions"), messages, host, parent), m_model(model) {
     auto* layout = new QVBoxLayout(this);
+    KeepContentsSize(layout);
     auto* form = new QFormLayout();
     m_count =
         AddEdit(form, QStringLiteral("Maximum number of solutions to search for"), QStringLiteral("count"));

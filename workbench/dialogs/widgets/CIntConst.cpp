@@ -24,6 +24,7 @@ constexpr TavHelp::FieldLine kFieldHelp[] = {
 CIntConst::CIntConst(IntConstModel& model, DialogMessages& messages, DialogHost& host, QWidget* parent)
     : ModelDialog(QStringLiteral("Integer Constant"), messages, host, parent), m_model(model) {
     auto* layout = new QVBoxLayout(this);
+    KeepContentsSize(layout);
     auto* form = new QFormLayout();
     m_id = AddEditOf<TavWorkbench::Ui::CNameEdit>(form, QStringLiteral("ID"), QStringLiteral("id"));
     m_value =

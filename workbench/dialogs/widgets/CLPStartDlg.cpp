@@ -22,6 +22,7 @@ CLPStartDlg::CLPStartDlg(LPStartDlgModel& model, QtWizardHost& host, QWidget* pa
     : ModelDialog(QString::fromLatin1(LPStartDlgModel::kTitle), host.Messages(), host.Elements(), parent),
       m_model(model), m_host(host) {
     auto* layout = new QVBoxLayout(this);
+    KeepContentsSize(layout);
     auto* form = new QFormLayout();
     m_variables = AddEdit(form, QStringLiteral("Number of Variables involved"), QStringLiteral("variables"));
     layout->addLayout(form);

@@ -39,6 +39,7 @@ CLPWizDLG::CLPWizDLG(LPWizDLGModel& model, QtWizardHost& host, QWidget* parent)
     : ModelDialog(QString::fromLatin1(LPWizDLGModel::kTitle), host.Messages(), host.Elements(), parent),
       m_model(model), m_host(host) {
     auto* layout = new QVBoxLayout(this);
+    KeepContentsSize(layout);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("constraints"));
     layout->addWidget(m_list);

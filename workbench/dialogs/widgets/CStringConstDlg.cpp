@@ -29,6 +29,7 @@ CStringConstDlg::CStringConstDlg(StringConstDlgModel& model, DialogMessages& mes
                                  QWidget* parent)
     : ModelDialog(QStringLiteral("String Constant"), messages, host, parent), m_model(model) {
     auto* layout = new QVBoxLayout(this);
+    KeepContentsSize(layout);
     auto* form = new QFormLayout();
     m_id = AddEditOf<TavWorkbench::Ui::CNameEdit>(form, QStringLiteral("Constant ID"), QStringLiteral("id"));
     layout->addLayout(form);

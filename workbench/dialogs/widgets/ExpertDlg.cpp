@@ -25,6 +25,7 @@ constexpr TavHelp::FieldLine kFieldHelp[] = {
 ExpertDlg::ExpertDlg(ExpertDlgModel& model, DialogMessages& messages, DialogHost& host, QWidget* parent)
     : ModelDialog(QStringLiteral("Expert Solver"), messages, host, parent), m_model(model) {
     auto* layout = new QVBoxLayout(this);
+    KeepContentsSize(layout);
     auto* form = new QFormLayout();
     QListWidget* ordering = MakeList(this, "ordering");
     FillList(ordering, m_model.Names());

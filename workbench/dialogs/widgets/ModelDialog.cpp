@@ -16,6 +16,12 @@ ModelDialog::ModelDialog(const QString& title, DialogMessages& messages, DialogH
     TavWorkbench::Ui::KeepTitleVisible(*this);
 }
 
+void ModelDialog::KeepContentsSize(QBoxLayout* layout) {
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const QMargins margins = layout->contentsMargins();
+    layout->addStrut(TavWorkbench::Ui::TitleWidth(*this) - margins.left() - margins.right());
+}
+
 void ModelDialog::AddButtons(QBoxLayout* layout, const QString& okText) {
     auto* row = new QHBoxLayout();
     row->addStretch();

@@ -35,6 +35,10 @@ protected:
     // The box to focus after a refusal.
     virtual QWidget* FocusAfterRefusal() { return nullptr; }
 
+    // The dialog keeps the size of its contents laid out by `layout` (its top layout), at least
+    // as wide as its title: a window manager gives a window of fixed size no resize handle,
+    // which would show as a strip along the bottom of a small dialog.
+    void KeepContentsSize(QBoxLayout* layout);
     // Places OK and Cancel (named "ok" and "cancel") at the bottom of `layout`.
     void AddButtons(QBoxLayout* layout, const QString& okText = QStringLiteral("OK"));
     // A labelled line edit named `name`.
