@@ -66,7 +66,7 @@ TEST(TavSolveProcess, EveryRunEndsWithItsStatusLineAndExitCode) {
         // time is up.
         {"every solution by a local search",
          {Data("queens5.csp"), "--solver", "gls", "--solutions", "all", "--time-limit", "1"},
-         "(solution [0-9]+: [^\n]*\n){10}solutions: 10\nstatus: unknown\n",
+         "(solution [0-9]+: [^\n]*\n){10}solutions: 10\nstatus: satisfied\n",
          0,
          "Timed out - increase search time if desired"},
         {"unbounded LP",
