@@ -307,9 +307,10 @@ namespace {
 // problem is left out with a note to `diagnostics` (naming it by `names`) and the others run;
 // only when none can take it is the problem refused, with the first engine's reason. The
 // windows' solves call it on the run thread, so it reads nothing of the document.
-void BuildEngines(RawCSP* raw, SolverSetting setting, const ParamBlocks& params, const std::vector<int>& order,
-                  const std::vector<std::string>& names, const CTavDoc::BridgeFactory& make,
-                  const Platform::Diagnostics& diagnostics, PreparedRun& into) {
+void BuildEngines(RawCSP* raw, SolverSetting setting, const ParamBlocks& params,
+                  const std::vector<int>& order, const std::vector<std::string>& names,
+                  const CTavDoc::BridgeFactory& make, const Platform::Diagnostics& diagnostics,
+                  PreparedRun& into) {
     auto single = [&](const AlgParams* block, int kind) {
         into.solvers.push_back(make(raw, block, kind));
         into.order = {into.solvers.back().get()};
@@ -507,8 +508,7 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
     // can report one.
     Preparation prepare = [text = GetProblemText(), setting = m_solverSetting, params = m_params,
                            make = m_bridgeFactory, diagnostics = m_diagnostics, rows = m_runRows,
-                           names = ExpertNames(),
-                           mailbox](PreparedRun& into, const std::atomic<bool>& stop) {
+                           names = ExpertNames(), mailbox](PreparedRun& into, const std::atomic<bool>& stop) {
         into.raw = std::make_unique<RawCSP>();
         const ParserErr error = ParseProblemText(text, into.raw.get(), &stop);
         if (!error.IsOk()) throw PreparationFailed{ParseFailureText(error.Message()), error.Message()};
