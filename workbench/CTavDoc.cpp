@@ -298,6 +298,87 @@ std::unique_ptr<RawSolver> CTavDoc::MakeBridge(RawCSP* problem, const AlgParams*
     return std::make_unique<RawGenericSolver>(problem, params, kind, std::move(context));
 }
 
+namespace {
+
+// The solvers `setting` asks for on `raw`, made by `make` with the parameter blocks `params`,
+// into `into` (the raw problem stays the caller's): linear programming for a problem with real
+// variables, else the setting's engine, or for Expert every engine that can take the problem,
+// each at its row, searching in the ranking's `order`. An Expert engine that cannot take the
+// problem is left out with a note to `diagnostics` (naming it by `names`) and the others run;
+// only when none can take it is the problem refused, with the first engine's reason. The
+// windows' solves call it on the run thread, so it reads nothing of the document.
+void BuildEngines(RawCSP* raw, SolverSetting setting, const ParamBlocks& params,
+                  const std::vector<int>& order, const std::vector<std::string>& names,
+                  const CTavDoc::BridgeFactory& make, const Platform::Diagnostics& diagnostics,
+                  PreparedRun& into) {
+    auto single = [&](const AlgParams* block, int kind) {
+        into.solvers.push_back(make(raw, block, kind));
+        into.order = {into.solvers.back().get()};
+    };
+    if (!raw->GetRealVariables().empty()) return single(nullptr, CTavDoc::kLinearProgramming);
+    const int kind = static_cast<int>(setting);
+    switch (setting) {
+    case SolverSetting::GuidedLocalSearch:
+    case SolverSetting::GeneticAlgorithm:
+    case SolverSetting::TabuSearch:
+        into.engineKind = kind;
+        return single(&params[static_cast<std::size_t>(kind)], kind);
+    case SolverSetting::GuidedLocalSearch2:
+        // The second guided local search shares the first one's parameters.
+        into.engineKind = kind;
+        return single(&params[1], kind);
+    case SolverSetting::Expert: {
+        // Complete search first, then the three engines the ranking orders.
+        std::exception_ptr firstRefusal;
+        into.solvers.resize(kExpertRows);
+        for (int row = 0; row < kExpertRows; ++row) {
+            const auto at = static_cast<std::size_t>(row);
+            try {
+                into.solvers[at] = make(raw, &params[at], row);
+            } catch (const Platform::Cancelled&) {
+                throw;
+            } catch (const std::exception& e) {
+                if (!firstRefusal) firstRefusal = std::current_exception();
+                std::string reason = e.what();
+                while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
+                    reason.pop_back();
+                const std::string name = at < names.size() ? names[at] : std::to_string(row);
+                Platform::Report(diagnostics,
+                                 "Expert: " + name + " cannot take this problem and is left out: " + reason);
+            }
+        }
+        for (int row : order)
+            if (row >= 0 && row < kExpertRows && into.solvers[static_cast<std::size_t>(row)])
+                into.order.push_back(into.solvers[static_cast<std::size_t>(row)].get());
+        if (into.order.empty() && firstRefusal) std::rethrow_exception(firstRefusal);
+        into.sequence = true;
+        into.engineKind = 0;
+        return;
+    }
+    case SolverSetting::CompleteSearch:
+        break;
+    }
+    // Complete search, also for a value no setting has.
+    into.engineKind = static_cast<int>(SolverSetting::CompleteSearch);
+    single(&params[0], into.engineKind);
+}
+
+// Hands a solution's cost to the run's mailbox, when the solution has one (an optimisation
+// problem's "cost").
+void PostBestCost(RunMailbox& mailbox, const RawSolution& solution) {
+    if (!solution.GetCost().GetValue() || solution.GetCost().GetName() != "cost") return;
+    mailbox.PostBestCost(RawValueText(*solution.GetCost().GetValue()));
+}
+
+} // namespace
+
+std::vector<std::string> CTavDoc::ExpertNames() const {
+    std::vector<std::string> names;
+    for (const ExpertEntry& entry : m_expert)
+        names.push_back(entry.name);
+    return names;
+}
+
 bool CTavDoc::BuildSolvers() {
     const BridgeFactory make =
         m_bridgeFactory
@@ -308,60 +389,17 @@ bool CTavDoc::BuildSolvers() {
                                                   [this](const RawSolution& s) { BestFound(s); }});
               });
     m_expertMode = false;
-    if (!m_raw->GetRealVariables().empty()) {
-        m_ownedSolver = make(m_raw.get(), nullptr, kLinearProgramming);
-        return true;
-    }
-    const int setting = static_cast<int>(m_solverSetting);
-    switch (m_solverSetting) {
-    case SolverSetting::GuidedLocalSearch:
-    case SolverSetting::GeneticAlgorithm:
-    case SolverSetting::TabuSearch:
-        m_ownedSolver = make(m_raw.get(), &m_params[static_cast<std::size_t>(setting)], setting);
-        m_engineKind = setting;
-        return true;
-    case SolverSetting::GuidedLocalSearch2:
-        // The second guided local search shares the first one's parameters.
-        m_ownedSolver = make(m_raw.get(), &m_params[1], setting);
-        m_engineKind = setting;
-        return true;
-    case SolverSetting::Expert: {
-        // Complete search first, then the three engines the ranking orders. An engine that
-        // cannot take the problem is left out with a note and the others run; only when none
-        // can take it is the problem refused, with the first engine's reason.
-        std::exception_ptr firstRefusal;
-        int taken = 0;
-        for (int row = 0; row < kExpertRows; ++row) {
-            ExpertEntry& entry = m_expert[static_cast<std::size_t>(row)];
-            if (!entry.solver) {
-                try {
-                    entry.solver = make(m_raw.get(), &m_params[static_cast<std::size_t>(row)], row);
-                } catch (const Platform::Cancelled&) {
-                    throw;
-                } catch (const std::exception& e) {
-                    if (!firstRefusal) firstRefusal = std::current_exception();
-                    std::string reason = e.what();
-                    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
-                        reason.pop_back();
-                    Platform::Report(m_diagnostics, "Expert: " + entry.name +
-                                                        " cannot take this problem and is left out: " + reason);
-                    continue;
-                }
-            }
-            ++taken;
-        }
-        if (taken == 0 && firstRefusal) std::rethrow_exception(firstRefusal);
+    PreparedRun built;
+    BuildEngines(m_raw.get(), m_solverSetting, m_params, m_engineOrder, ExpertNames(), make, m_diagnostics,
+                 built);
+    if (built.sequence) {
+        for (std::size_t row = 0; row < built.solvers.size() && row < m_expert.size(); ++row)
+            m_expert[row].solver = std::move(built.solvers[row]);
         m_expertMode = true;
-        m_engineKind = 0;
-        return true;
+    } else {
+        m_ownedSolver = std::move(built.solvers[0]);
     }
-    case SolverSetting::CompleteSearch:
-        break;
-    }
-    // Complete search, also for a value no setting has.
-    const int complete = static_cast<int>(SolverSetting::CompleteSearch);
-    m_ownedSolver = make(m_raw.get(), &m_params[0], complete);
-    m_engineKind = complete;
+    if (built.engineKind >= 0) m_engineKind = built.engineKind;
     return true;
 }
 
@@ -464,56 +502,33 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
     m_background = true;
     m_runBuilt = false;
     m_runRows = m_engineOrder;
-    // Everything the run thread reads is its own copy: it touches nothing of the document.
+    const auto mailbox = std::make_shared<RunMailbox>(m_waker);
+    // Everything the run thread reads is its own copy: it touches nothing of the document. The
+    // best costs go to the run's own mailbox, which the bridges keep alive for as long as they
+    // can report one.
     Preparation prepare = [text = GetProblemText(), setting = m_solverSetting, params = m_params,
-                           make = m_bridgeFactory, diagnostics = m_diagnostics,
-                           rows = m_runRows](PreparedRun& into, const std::atomic<bool>& stop) {
+                           make = m_bridgeFactory, diagnostics = m_diagnostics, rows = m_runRows,
+                           names = ExpertNames(), mailbox](PreparedRun& into, const std::atomic<bool>& stop) {
         into.raw = std::make_unique<RawCSP>();
         const ParserErr error = ParseProblemText(text, into.raw.get(), &stop);
         if (!error.IsOk()) throw PreparationFailed{ParseFailureText(error.Message()), error.Message()};
-        auto build = [&](const AlgParams* block, int kind) {
-            return make ? make(into.raw.get(), block, kind)
-                        : MakeBridge(into.raw.get(), block, kind, BridgeContext{diagnostics, &stop});
-        };
-        auto single = [&](const AlgParams* block, int kind) {
-            into.solvers.push_back(build(block, kind));
-            into.order = {into.solvers.back().get()};
-        };
-        if (!into.raw->GetRealVariables().empty()) return single(nullptr, kLinearProgramming);
-        const int kind = static_cast<int>(setting);
-        switch (setting) {
-        case SolverSetting::GuidedLocalSearch:
-        case SolverSetting::GeneticAlgorithm:
-        case SolverSetting::TabuSearch:
-            into.engineKind = kind;
-            return single(&params[static_cast<std::size_t>(kind)], kind);
-        case SolverSetting::GuidedLocalSearch2:
-            // The second guided local search shares the first one's parameters.
-            into.engineKind = kind;
-            return single(&params[1], kind);
-        case SolverSetting::Expert:
-            // Complete search first, then the three engines the ranking orders.
-            for (int row = 0; row < kExpertRows; ++row)
-                into.solvers.push_back(build(&params[static_cast<std::size_t>(row)], row));
-            for (int row : rows)
-                into.order.push_back(into.solvers[static_cast<std::size_t>(row)].get());
-            into.sequence = true;
-            into.engineKind = 0;
-            return;
-        case SolverSetting::CompleteSearch:
-            break;
-        }
-        // Complete search, also for a value no setting has.
-        into.engineKind = static_cast<int>(SolverSetting::CompleteSearch);
-        single(&params[0], into.engineKind);
+        const BridgeFactory build =
+            make ? make : BridgeFactory([&](RawCSP* problem, const AlgParams* block, int kind) {
+                return MakeBridge(problem, block, kind,
+                                  BridgeContext{diagnostics, &stop, [mailbox](const RawSolution& s) {
+                                                    PostBestCost(*mailbox, s);
+                                                }});
+            });
+        BuildEngines(into.raw.get(), setting, params, rows, names, build, diagnostics, into);
     };
     m_report = RunReport{RunSolverName()};
     m_runStart = std::chrono::steady_clock::now();
-    m_mailbox = std::make_shared<RunMailbox>(m_waker);
+    m_mailbox = mailbox;
     m_events = events;
     m_solver = nullptr;
     m_run = std::make_unique<SolverRun>(m_mailbox, m_solveLock, std::move(prepare), count, &m_solutions,
                                         m_listener);
+    m_run->SetShownNames(DeclaredNames());
     m_run->Start();
 }
 
@@ -523,6 +538,11 @@ void CTavDoc::AdoptBuilt() {
     if (built.sequence) {
         for (std::size_t row = 0; row < built.solvers.size() && row < m_expert.size(); ++row)
             m_expert[row].solver = std::move(built.solvers[row]);
+        // The engine events count the engines that could take the problem, in the run order.
+        std::erase_if(m_runRows, [this](int row) {
+            return row < 0 || row >= static_cast<int>(m_expert.size()) ||
+                   !m_expert[static_cast<std::size_t>(row)].solver;
+        });
         m_expertMode = true;
         m_solver = nullptr;
     } else {
@@ -546,7 +566,10 @@ void CTavDoc::Dispose(Leftovers leftovers) {
     // Detached, so that a second stop never waits for the first one's freeing; the destructor
     // waits for every one.
     std::thread([this, leftovers = std::move(leftovers)]() mutable {
-        leftovers = Leftovers{};
+        // The solvers go before the problem they were built on.
+        leftovers.solvers.clear();
+        leftovers.run.reset();
+        leftovers.raw.reset();
         ReleaseFreeMemory();
         std::lock_guard lock(m_disposalMutex);
         --m_disposals;
@@ -600,9 +623,10 @@ std::function<std::string(const std::string&)> CTavDoc::DeclaredNames() const {
 }
 
 void CTavDoc::BestFound(const RawSolution& solution) {
-    // On the run thread: the mailbox is set before the thread starts and reset after it ends.
-    if (!m_mailbox || !solution.GetCost().GetValue() || solution.GetCost().GetName() != "cost") return;
-    m_mailbox->PostBestCost(RawValueText(*solution.GetCost().GetValue()));
+    // On the run thread of a solve built on the caller's thread (StartSolve): its mailbox is set
+    // before the thread starts and reset only after the thread has ended. A run that builds its
+    // own solvers gives them its mailbox itself, as this one changes on the caller's thread.
+    if (m_mailbox) PostBestCost(*m_mailbox, solution);
 }
 
 void CTavDoc::SetRunTimeLeft(std::optional<std::chrono::steady_clock::duration> left) {

@@ -297,6 +297,8 @@ private:
 
     void LoadSettings();
     bool BuildSolvers();
+    // The Expert rows' engine names, by row.
+    std::vector<std::string> ExpertNames() const;
     // StartSolve's two halves: the problem parsed and its solvers built (false, nothing kept,
     // when it does not parse or no bridge takes it; Platform::Cancelled at the build's stop),
     // then the run thread started on them.

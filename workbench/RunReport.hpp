@@ -33,9 +33,9 @@ struct RunReport {
     std::chrono::steady_clock::duration elapsed{};
     // The best cost found so far while the run goes on (an optimisation problem), as the
     // results show it; empty until one is known.
-    std::string bestCost;
+    std::string bestCost{};
     // What is left of the search time limit, as the solve last told it; none when unknown.
-    std::optional<std::chrono::steady_clock::duration> timeLeft;
+    std::optional<std::chrono::steady_clock::duration> timeLeft{};
 };
 
 } // namespace TavWorkbench

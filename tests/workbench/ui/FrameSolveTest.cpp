@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -290,6 +291,41 @@ TEST(FrameSolve, AnOptimisingLocalSearchShowsItsBestCostAndStopKeepsIt) {
         ASSERT_NE(cost, lines.end());
         EXPECT_EQ(cost->value, "39");
     }
+}
+
+// An Expert solve in the windows leaves out an engine that cannot take the problem, with a note
+// naming it, and runs the others: only complete search takes a domain of 2^31 values.
+TEST(FrameSolve, ExpertLeavesOutAnEngineThatCannotTakeTheProblem) {
+    FrameFixture f;
+    std::mutex notesMutex;
+    std::string notes;
+    f.doc->SetDiagnostics([&](const std::string& text) {
+        const std::lock_guard lock(notesMutex);
+        notes += text + "\n";
+    });
+    TavModel& model = f.doc->GetModel();
+    model.domains.AddIntDomain("big", "", "", "", 0, 2147483647, {}, 0, 0);
+    model.variables.AddVariable("x", CVariable::Type::IntVar, "big", 0, "", {});
+    model.constraints.Add(std::make_unique<CConstraint>("seven", "x = 7;"));
+    f.doc->SetSolverSetting(SolverSetting::Expert);
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(f.WaitUntilSolved());
+    EXPECT_TRUE(f.prompts.shown.empty()) << f.prompts.shown.front();
+    EXPECT_EQ(f.frame->StatusText(0).rfind("Finished: 1 solution", 0), 0u) << f.frame->StatusText(0);
+    {
+        const std::lock_guard lock(notesMutex);
+        for (const char* engine : {"GLS", "GA", "Tabu"})
+            EXPECT_NE(notes.find(std::string("Expert: ") + engine +
+                                 " cannot take this problem and is left out: Domain too large big"),
+                      std::string::npos)
+                << engine << "\n"
+                << notes;
+    }
+    const auto lock = f.doc->LockSolutions();
+    const auto lines = f.Results().ViewModel().ListLines(f.doc->GetSolutions());
+    const auto x = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.name == "x"; });
+    ASSERT_NE(x, lines.end());
+    EXPECT_EQ(x->value, "7");
 }
 
 // A local search cannot tell that no solution is left: All Solutions lists the ten of five queens

@@ -12,6 +12,9 @@
 #include <QTableView>
 
 #include <atomic>
+#include <mutex>
+#include <set>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -271,4 +274,56 @@ TEST(SolveControl, AnExpertSolveBuiltOnTheRunThreadCountsItsEngine) {
     EXPECT_EQ(after.solver, nullptr) << "the engines go with the run";
     const auto lock = f.doc->LockSolutions();
     EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
+}
+
+// Expert engines that cannot take the problem are left out, each with a note, and the engine
+// events name the rows that run: the first engine that can take it finds the solution and its
+// row counts the run and the success. When none can take it, the solve ends and says why.
+TEST(SolveControl, AnExpertSolveLeavesOutTheEnginesThatRefuseTheProblem) {
+    ScriptedFixture f({FakeSolver::Step::Find});
+    f.doc->SetSolverSetting(SolverSetting::Expert);
+    const std::vector<int> order = f.doc->GetEngineOrder();
+    std::set<int> refusing = {order[0], order[1]};
+    f.doc->SetBridgeFactory([&](RawCSP* problem, const AlgParams*, int kind) -> std::unique_ptr<RawSolver> {
+        if (refusing.count(kind) != 0) throw std::runtime_error("no room for " + std::to_string(kind) + "\n");
+        return std::make_unique<FakeSolver>(problem, f.script);
+    });
+    std::mutex notesMutex;
+    std::vector<std::string> notes;
+    f.doc->SetDiagnostics([&](const std::string& text) {
+        const std::lock_guard lock(notesMutex);
+        notes.push_back(text);
+    });
+    std::vector<std::pair<int, int>> counts;
+    for (const ExpertEntry& entry : f.doc->GetExpertTable())
+        counts.emplace_back(entry.runs, entry.successes);
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(f.WaitUntilSolved());
+    {
+        const std::lock_guard lock(notesMutex);
+        std::vector<std::string> expected;
+        for (int row = 0; row < 4; ++row)
+            if (refusing.count(row) != 0)
+                expected.push_back("Expert: " + f.doc->GetExpertTable()[static_cast<std::size_t>(row)].name +
+                                   " cannot take this problem and is left out: no room for " +
+                                   std::to_string(row));
+        EXPECT_EQ(notes, expected);
+    }
+    for (int row = 0; row < 4; ++row) {
+        const ExpertEntry& entry = f.doc->GetExpertTable()[static_cast<std::size_t>(row)];
+        const int counted = row == order[2] ? 1 : 0;
+        EXPECT_EQ(entry.runs, counts[static_cast<std::size_t>(row)].first + counted) << row;
+        EXPECT_EQ(entry.successes, counts[static_cast<std::size_t>(row)].second + counted) << row;
+    }
+    {
+        const auto lock = f.doc->LockSolutions();
+        EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
+    }
+    EXPECT_TRUE(f.prompts.shown.empty()) << f.prompts.shown.front();
+
+    refusing = {0, 1, 2, 3};
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(f.WaitUntilSolved());
+    ASSERT_EQ(f.prompts.shown.size(), 1u);
+    EXPECT_EQ(f.prompts.shown[0].rfind("no room for 0", 0), 0u) << f.prompts.shown[0];
 }
