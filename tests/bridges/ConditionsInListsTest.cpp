@@ -18,13 +18,13 @@ using namespace TavBridges;
 
 namespace {
 
-struct Mode {
+struct SearchMode {
     int ordering;
     int backtrack;
 };
-constexpr Mode kModes[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}};
+constexpr SearchMode kModes[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}};
 
-struct Case {
+struct ListCase {
     const char* name;
     const char* constraints;
 };
@@ -44,7 +44,7 @@ void Parse(const std::string& text, RawCSP& problem) {
 }
 
 // Every solution complete search gives in one mode (each checked by the bridge), as keys.
-std::set<std::string> Complete(const std::string& text, const Mode& mode) {
+std::set<std::string> Complete(const std::string& text, const SearchMode& mode) {
     RawCSP problem;
     Parse(text, problem);
     AlgParams params = AlgParams::Defaults(AlgParams::Family::CompleteSearch);
@@ -59,13 +59,13 @@ std::set<std::string> Complete(const std::string& text, const Mode& mode) {
     return keys;
 }
 
-void ExpectOracleInEveryMode(const Case& c) {
+void ExpectOracleInEveryMode(const ListCase& c) {
     SCOPED_TRACE(c.name);
     const std::string text = Model(c.constraints);
     RawCSP problem;
     Parse(text, problem);
     const BruteForce::Oracle oracle = BruteForce::Solve(problem);
-    for (const Mode& mode : kModes) {
+    for (const SearchMode& mode : kModes) {
         SCOPED_TRACE("ordering " + std::to_string(mode.ordering) + ", backjumping " +
                      std::to_string(mode.backtrack));
         EXPECT_EQ(Complete(text, mode), oracle.solutions);
@@ -75,7 +75,7 @@ void ExpectOracleInEveryMode(const Case& c) {
 } // namespace
 
 TEST(ConditionsInLists, EveryListTakingKindWithComparisonsAndLogicAsMembers) {
-    const std::vector<Case> cases = {
+    const std::vector<ListCase> cases = {
         {"count of one comparison", "Count([(x = 3)], [1]) >= 0;"},
         {"count of a comparison and a boolean", "Count([(x = 3), b], [1]) = 1;"},
         {"count of a disequality, value 0", "Count([(x <> 3)], [0]) < 6;"},
@@ -97,7 +97,7 @@ TEST(ConditionsInLists, EveryListTakingKindWithComparisonsAndLogicAsMembers) {
         {"member of a set", "Member((x = 3), u);"},
         {"cardinality against a sum", "#u = Sum([(x = 3), not (b = 1)]);"},
     };
-    for (const Case& c : cases)
+    for (const ListCase& c : cases)
         ExpectOracleInEveryMode(c);
 }
 
@@ -105,7 +105,7 @@ TEST(ConditionsInLists, UndefinedValuesMakeOnlyTheirOwnComparisonFalse) {
     // t[y] is undefined for y = -1; 6 / (y - 1) for y = 1. Each case states the values of y it
     // allows (every x, b and u are allowed alongside).
     struct Rule {
-        Case c;
+        ListCase c;
         std::set<int> ys;
     };
     const std::vector<Rule> rules = {
@@ -140,7 +140,7 @@ TEST(ConditionsInLists, UndefinedValuesMakeOnlyTheirOwnComparisonFalse) {
 TEST(ConditionsInLists, ZeroToANegativePowerHasNoValue) {
     // Only problems built in code reach a negative exponent: (x ^ -1 = 0) or (x = 0) over
     // -1 .. 2 holds at 2 (the truncated 1/2) and at 0 (where the power has no value).
-    for (const Mode& mode : kModes) {
+    for (const SearchMode& mode : kModes) {
         SCOPED_TRACE(std::to_string(mode.ordering) + "/" + std::to_string(mode.backtrack));
         RawBuild::Problem p;
         const RawBuild::E x = p.IntVar("x", p.IntRange("d", -1, 2));

@@ -119,7 +119,7 @@ struct Rig {
     }
 };
 
-struct Case {
+struct SessionCase {
     const char* name;
     SolverSetting setting;
     std::map<int, std::vector<Step>> scripts;
@@ -135,8 +135,8 @@ struct Case {
     int found;
 };
 
-const std::vector<Case>& Cases() {
-    static const std::vector<Case> cases = {
+const std::vector<SessionCase>& Cases() {
+    static const std::vector<SessionCase> cases = {
         {"normal finish",
          SolverSetting::CompleteSearch,
          {{0, {Step::Find, Step::Find, Step::Fail}}},
@@ -318,7 +318,7 @@ const std::vector<Case>& Cases() {
 } // namespace
 
 TEST(SolveSession, Cases) {
-    for (const Case& c : Cases()) {
+    for (const SessionCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         Rig r(c.scripts);
         r.messages.answers = c.answers;

@@ -14,36 +14,36 @@ using namespace TavDialogs;
 
 namespace {
 
-using F = ExpDlgModel::Field;
+using BuilderField = ExpDlgModel::Field;
 
 struct BuilderCase {
     const char* name;
     std::string id;
     std::string text;
     std::string shown;
-    F focus;
+    BuilderField focus;
 };
 
 TEST(ExpDlgModelTest, RefusalsOfANewConstraint) {
     const std::vector<BuilderCase> cases{
-        {"no text", "c2", "", "No Constraint", F::Text},
-        {"no id", "", "q[0] <> 1;", "An ID is required", F::ID},
-        {"another constraint's id", "C1", "q[0] <> 1;", "C1 already used\n Please Change", F::ID},
-        {"a domain's id", "digits", "q[0] <> 1;", "ID is used as a Domain ID - Please Change", F::ID},
-        {"a variable's id", "FLAG", "q[0] <> 1;", "ID is used as a Variable ID - Please Change", F::ID},
-        {"a keyword", "Count", "q[0] <> 1;", "ID is used as a Key Word - Please Change", F::ID},
-        {"a constant's id", "s", "q[0] <> 1;", "ID is used as a Constant ID - Please Change", F::ID},
+        {"no text", "c2", "", "No Constraint", BuilderField::Text},
+        {"no id", "", "q[0] <> 1;", "An ID is required", BuilderField::ID},
+        {"another constraint's id", "C1", "q[0] <> 1;", "C1 already used\n Please Change", BuilderField::ID},
+        {"a domain's id", "digits", "q[0] <> 1;", "ID is used as a Domain ID - Please Change", BuilderField::ID},
+        {"a variable's id", "FLAG", "q[0] <> 1;", "ID is used as a Variable ID - Please Change", BuilderField::ID},
+        {"a keyword", "Count", "q[0] <> 1;", "ID is used as a Key Word - Please Change", BuilderField::ID},
+        {"a constant's id", "s", "q[0] <> 1;", "ID is used as a Constant ID - Please Change", BuilderField::ID},
         {"a placeholder left", "c2", "AllDifferent( \xAB[Variable List]\xBB ) ;",
-         "Please remove any \xAB characters\nand any instructions", F::Text},
+         "Please remove any \xAB characters\nand any instructions", BuilderField::Text},
         {"a closing mark left", "c2", "q[0] <> 1;\xBB",
-         "Please remove any \xBB characters\nand any instructions", F::Text},
+         "Please remove any \xBB characters\nand any instructions", BuilderField::Text},
         {"For All spelt apart", "c2", "For All (i in [0..3]) { q[i] <> 9; }", "Replace For All with Forall",
-         F::Text},
-        {"an unknown variable", "c2", "zz <> 1;", "Variable or Index zz not found (line 1 )", F::Text},
+         BuilderField::Text},
+        {"an unknown variable", "c2", "zz <> 1;", "Variable or Index zz not found (line 1 )", BuilderField::Text},
         {"a syntax error: its column and what stands there", "c2", "q[0] <> ;",
-         "Syntax error (line 1, column 9): unexpected ';'", F::Text},
+         "Syntax error (line 1, column 9): unexpected ';'", BuilderField::Text},
         {"an unknown character", "c2", "q[0] <> 1 $ 2;", "Syntax error (line 1, column 11): unexpected '$'",
-         F::Text},
+         BuilderField::Text},
     };
     for (const BuilderCase& c : cases) {
         ProblemFixture problem;
