@@ -147,10 +147,13 @@ TEST(TavSolveProcess, SignalsThatArriveTogetherNeverLoseTheSummary) {
             for (std::size_t i = next++; i < cases.size(); i = next++) {
                 const Case& c = cases[i];
                 if (c.throughTimeout) {
+                    // timeout passes a signal it receives on as it does its own at expiry: to the
+                    // program, then to the process group. Sent once the first solution is out, it
+                    // cannot come before the program's handler, however slow the start.
                     std::vector<std::string> command = {timeout, "-s", c.number == SIGINT ? "INT" : "TERM",
-                                                        "--preserve-status", "0.5"};
+                                                        "--preserve-status", "60"};
                     command.insert(command.end(), solve.begin(), solve.end());
-                    results[i] = ToolProcess::Run(command);
+                    results[i] = ToolProcess::Run(command, {}, {"solution 1:", c.number, false});
                 } else {
                     results[i] = ToolProcess::Run(solve, {}, {"solution 1:", c.number, true});
                 }
