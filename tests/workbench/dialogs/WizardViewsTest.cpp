@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <optional>
 
@@ -92,6 +93,20 @@ protected:
             EXPECT_NEAR(*glpk, *vertices, 1e-6);
         }
         return vertices.value_or(0.0);
+    }
+
+    // A transportation problem of two sources and two destinations up to its quantities dialog,
+    // open and active, where `body` types.
+    void TwoByTwoQuantities(std::function<void(QDialog&, NumberGrid*, NumberGrid*)> body) {
+        script.Then("CTransNumDlg", [](QDialog& view) {
+            Type(view, "sources", "2");
+            Type(view, "destinations", "2");
+            Click(view, "ok");
+        });
+        script.Then("CBothQuantDlg", [body](QDialog& view) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+            body(view, view.findChild<NumberGrid*>("sources"), view.findChild<NumberGrid*>("destinations"));
+        });
     }
 
     TempFolder folder;
@@ -218,15 +233,7 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
 // Typing goes to the cell that shows the editor: S[0] when the quantities dialog opens, then the
 // cell the user clicks.
 TEST_F(WizardViews, TypingGoesToTheCellThatShowsTheEditor) {
-    script.Then("CTransNumDlg", [](QDialog& view) {
-        Type(view, "sources", "2");
-        Type(view, "destinations", "2");
-        Click(view, "ok");
-    });
-    script.Then("CBothQuantDlg", [](QDialog& view) {
-        auto* sources = view.findChild<NumberGrid*>("sources");
-        auto* destinations = view.findChild<NumberGrid*>("destinations");
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    TwoByTwoQuantities([](QDialog& view, NumberGrid* sources, NumberGrid* destinations) {
         ASSERT_TRUE(sources->Editor()->isVisible());
         EXPECT_FALSE(destinations->Editor()->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), sources->Editor());
@@ -246,15 +253,7 @@ TEST_F(WizardViews, TypingGoesToTheCellThatShowsTheEditor) {
 // Tab (from the key the user presses, wherever the focus is) goes on over the sources, then the
 // destinations, then to OK: never back over the cells already typed.
 TEST_F(WizardViews, TabGoesOnOverTheSourcesThenTheDestinationsThenOK) {
-    script.Then("CTransNumDlg", [](QDialog& view) {
-        Type(view, "sources", "2");
-        Type(view, "destinations", "2");
-        Click(view, "ok");
-    });
-    script.Then("CBothQuantDlg", [](QDialog& view) {
-        auto* sources = view.findChild<NumberGrid*>("sources");
-        auto* destinations = view.findChild<NumberGrid*>("destinations");
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    TwoByTwoQuantities([](QDialog& view, NumberGrid* sources, NumberGrid* destinations) {
         for (const char* typed : {"30", "20", "25", "25"}) {
             QTest::keyClicks(QApplication::focusWidget(), typed);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
