@@ -119,7 +119,47 @@ IntVar* LinearOp::ViewOf(long long& coefficient) const {
 bool LinearOp::Propagate() {
     bool lastTerm = false;
     if (!(m_wide ? PropagateBounds<Int128>(lastTerm) : PropagateBounds<long long>(lastTerm))) return false;
-    return !lastTerm || (m_wide ? FilterLastTerm<Int128>() : FilterLastTerm<long long>());
+    if (lastTerm) return m_wide ? FilterLastTerm<Int128>() : FilterLastTerm<long long>();
+    return m_terms.size() != 2 || FilterTwoTerms();
+}
+
+bool LinearOp::FilterTwoTerms() {
+    IntVar* a = m_terms[0];
+    IntVar* b = m_terms[1];
+    if (a->IsFixed() || b->IsFixed()) return true;
+    FiniteDomain& da = a->GetDomain();
+    FiniteDomain& db = b->GetDomain();
+    if (static_cast<long long>(da.Count()) * db.Count() > kPairLimit || m_domain.UniverseSize() > kMarkableUniverse)
+        return true;
+    // Over ranges with unit coefficients the bounds already leave every value a partner.
+    const bool units = (m_coefficients[0] == 1 || m_coefficients[0] == -1) &&
+                       (m_coefficients[1] == 1 || m_coefficients[1] == -1);
+    if (units && da.IsRange() && db.IsRange() && m_domain.IsRange()) return true;
+    const IntDomainSpec* sa = a->GetIntSpec();
+    const IntDomainSpec* sb = b->GetIntSpec();
+    m_pairPositions.clear();
+    for (int q = db.MinIndex(); q >= 0; q = db.NextAfter(q))
+        m_pairPositions.push_back(q);
+    m_pairUsed.assign(m_pairPositions.size(), 0);
+    BitVector& mark = Scratch();
+    for (int p = da.MinIndex(); p >= 0; p = da.NextAfter(p)) {
+        const Int128 partial = static_cast<Int128>(m_constant) + static_cast<Int128>(m_coefficients[0]) * sa->IntAt(p);
+        bool supported = false;
+        for (std::size_t j = 0; j < m_pairPositions.size(); ++j) {
+            const Int128 sum = partial + static_cast<Int128>(m_coefficients[1]) * sb->IntAt(m_pairPositions[j]);
+            const int k = m_intSpec->IndexOfInt(ValueOfSum(sum));
+            if (k < 0 || !m_domain.Contains(k)) continue;
+            supported = true;
+            m_pairUsed[j] = 1;
+            mark.Set(k, true);
+        }
+        if (!supported) (void)da.Remove(p);
+    }
+    if (da.IsEmpty()) return false;
+    for (std::size_t j = 0; j < m_pairPositions.size(); ++j)
+        if (m_pairUsed[j] == 0) (void)db.Remove(m_pairPositions[j]);
+    if (db.IsEmpty()) return false;
+    return m_domain.KeepMarked(mark);
 }
 
 template <typename Wide> bool LinearOp::PropagateBounds(bool& lastTerm) {
