@@ -129,7 +129,8 @@ bool LinearOp::FilterTwoTerms() {
     if (a->IsFixed() || b->IsFixed()) return true;
     FiniteDomain& da = a->GetDomain();
     FiniteDomain& db = b->GetDomain();
-    if (static_cast<long long>(da.Count()) * db.Count() > kPairLimit || m_domain.UniverseSize() > kMarkableUniverse)
+    if (static_cast<long long>(da.Count()) * db.Count() > kPairLimit ||
+        m_domain.UniverseSize() > kMarkableUniverse)
         return true;
     // Over ranges with unit coefficients the bounds already leave every value a partner.
     const bool units = (m_coefficients[0] == 1 || m_coefficients[0] == -1) &&
@@ -143,10 +144,12 @@ bool LinearOp::FilterTwoTerms() {
     m_pairUsed.assign(m_pairPositions.size(), 0);
     BitVector& mark = Scratch();
     for (int p = da.MinIndex(); p >= 0; p = da.NextAfter(p)) {
-        const Int128 partial = static_cast<Int128>(m_constant) + static_cast<Int128>(m_coefficients[0]) * sa->IntAt(p);
+        const Int128 partial =
+            static_cast<Int128>(m_constant) + static_cast<Int128>(m_coefficients[0]) * sa->IntAt(p);
         bool supported = false;
         for (std::size_t j = 0; j < m_pairPositions.size(); ++j) {
-            const Int128 sum = partial + static_cast<Int128>(m_coefficients[1]) * sb->IntAt(m_pairPositions[j]);
+            const Int128 sum =
+                partial + static_cast<Int128>(m_coefficients[1]) * sb->IntAt(m_pairPositions[j]);
             const int k = m_intSpec->IndexOfInt(ValueOfSum(sum));
             if (k < 0 || !m_domain.Contains(k)) continue;
             supported = true;
