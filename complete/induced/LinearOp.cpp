@@ -126,43 +126,66 @@ bool LinearOp::Propagate() {
 bool LinearOp::FilterTwoTerms() {
     IntVar* a = m_terms[0];
     IntVar* b = m_terms[1];
-    if (a->IsFixed() || b->IsFixed()) return true;
+    if (m_wide || a->IsFixed() || b->IsFixed()) return true;
     FiniteDomain& da = a->GetDomain();
     FiniteDomain& db = b->GetDomain();
-    if (static_cast<long long>(da.Count()) * db.Count() > kPairLimit ||
-        m_domain.UniverseSize() > kMarkableUniverse)
+    // Walked from the results left when they are as few as a known distance leaves (d or -d):
+    // with more, the terms keep what their bounds give (walking them costs more than it saves).
+    if (m_domain.Count() > kFewResults ||
+        m_domain.Count() * (static_cast<long long>(da.Count()) + db.Count()) > kPairLimit)
         return true;
+    const long long ca = m_coefficients[0];
+    const long long cb = m_coefficients[1];
     // Over ranges with unit coefficients the bounds already leave every value a partner.
-    const bool units = (m_coefficients[0] == 1 || m_coefficients[0] == -1) &&
-                       (m_coefficients[1] == 1 || m_coefficients[1] == -1);
+    const bool units = (ca == 1 || ca == -1) && (cb == 1 || cb == -1);
     if (units && da.IsRange() && db.IsRange() && m_domain.IsRange()) return true;
-    const IntDomainSpec* sa = a->GetIntSpec();
-    const IntDomainSpec* sb = b->GetIntSpec();
-    m_pairPositions.clear();
-    for (int q = db.MinIndex(); q >= 0; q = db.NextAfter(q))
-        m_pairPositions.push_back(q);
-    m_pairUsed.assign(m_pairPositions.size(), 0);
-    BitVector& mark = Scratch();
-    for (int p = da.MinIndex(); p >= 0; p = da.NextAfter(p)) {
-        const Int128 partial =
-            static_cast<Int128>(m_constant) + static_cast<Int128>(m_coefficients[0]) * sa->IntAt(p);
-        bool supported = false;
-        for (std::size_t j = 0; j < m_pairPositions.size(); ++j) {
-            const Int128 sum =
-                partial + static_cast<Int128>(m_coefficients[1]) * sb->IntAt(m_pairPositions[j]);
-            const int k = m_intSpec->IndexOfInt(ValueOfSum(sum));
-            if (k < 0 || !m_domain.Contains(k)) continue;
-            supported = true;
-            m_pairUsed[j] = 1;
-            mark.Set(k, true);
-        }
-        if (!supported) (void)da.Remove(p);
+    m_results.clear();
+    for (int k = m_domain.MinIndex(); k >= 0; k = m_domain.NextAfter(k)) {
+        const long long z = m_intSpec->IntAt(k);
+        // A saturated end stands for every sum beyond it: only exact sums are solved for a term.
+        if (m_saturating && (z == m_saturationLow || z == m_saturationHigh)) return true;
+        m_results.push_back(z);
     }
-    if (da.IsEmpty()) return false;
-    for (std::size_t j = 0; j < m_pairPositions.size(); ++j)
-        if (m_pairUsed[j] == 0) (void)db.Remove(m_pairPositions[j]);
-    if (db.IsEmpty()) return false;
-    return m_domain.KeepMarked(mark);
+    // Whether z - rest = cy y for some y still in y's domain (narrow forms stay within 64 bits).
+    const auto solvable = [](long long t, long long cy, const IntVar* y) {
+        long long v = 0;
+        if (cy == 1)
+            v = t;
+        else if (cy == -1)
+            v = -t;
+        else if (t % cy != 0)
+            return false;
+        else
+            v = t / cy;
+        return v >= y->MinInt() && v <= y->MaxInt() && y->ContainsInt(v);
+    };
+    // x keeps the values for which some result leaves the other term a value.
+    const auto keepPartnered = [&](IntVar* x, long long cx, const IntVar* y, long long cy) {
+        FiniteDomain& dx = x->GetDomain();
+        const IntDomainSpec* sx = x->GetIntSpec();
+        for (int p = dx.MinIndex(); p >= 0; p = dx.NextAfter(p)) {
+            const long long rest = m_constant + cx * sx->IntAt(p);
+            bool partnered = false;
+            for (const long long z : m_results)
+                if (solvable(z - rest, cy, y)) {
+                    partnered = true;
+                    break;
+                }
+            if (!partnered) (void)dx.Remove(p);
+        }
+        return !dx.IsEmpty();
+    };
+    if (!keepPartnered(a, ca, b, cb) || !keepPartnered(b, cb, a, ca)) return false;
+    // The results keep what some pair of the values left gives.
+    const IntDomainSpec* sa = a->GetIntSpec();
+    for (int k = m_domain.MinIndex(); k >= 0; k = m_domain.NextAfter(k)) {
+        const long long z = m_intSpec->IntAt(k);
+        bool reached = false;
+        for (int p = da.MinIndex(); p >= 0 && !reached; p = da.NextAfter(p))
+            reached = solvable(z - m_constant - ca * sa->IntAt(p), cb, b);
+        if (!reached) (void)m_domain.Remove(k);
+    }
+    return !m_domain.IsEmpty();
 }
 
 template <typename Wide> bool LinearOp::PropagateBounds(bool& lastTerm) {
