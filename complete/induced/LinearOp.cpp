@@ -119,7 +119,73 @@ IntVar* LinearOp::ViewOf(long long& coefficient) const {
 bool LinearOp::Propagate() {
     bool lastTerm = false;
     if (!(m_wide ? PropagateBounds<Int128>(lastTerm) : PropagateBounds<long long>(lastTerm))) return false;
-    return !lastTerm || (m_wide ? FilterLastTerm<Int128>() : FilterLastTerm<long long>());
+    if (lastTerm) return m_wide ? FilterLastTerm<Int128>() : FilterLastTerm<long long>();
+    return m_terms.size() != 2 || FilterTwoTerms();
+}
+
+bool LinearOp::FilterTwoTerms() {
+    IntVar* a = m_terms[0];
+    IntVar* b = m_terms[1];
+    if (m_wide || a->IsFixed() || b->IsFixed()) return true;
+    FiniteDomain& da = a->GetDomain();
+    FiniteDomain& db = b->GetDomain();
+    // Walked from the results left when they are as few as a known distance leaves (d or -d):
+    // with more, the terms keep what their bounds give (walking them costs more than it saves).
+    if (m_domain.Count() > kFewResults ||
+        m_domain.Count() * (static_cast<long long>(da.Count()) + db.Count()) > kPairLimit)
+        return true;
+    const long long ca = m_coefficients[0];
+    const long long cb = m_coefficients[1];
+    // Over ranges with unit coefficients the bounds already leave every value a partner.
+    const bool units = (ca == 1 || ca == -1) && (cb == 1 || cb == -1);
+    if (units && da.IsRange() && db.IsRange() && m_domain.IsRange()) return true;
+    m_results.clear();
+    for (int k = m_domain.MinIndex(); k >= 0; k = m_domain.NextAfter(k)) {
+        const long long z = m_intSpec->IntAt(k);
+        // A saturated end stands for every sum beyond it: only exact sums are solved for a term.
+        if (m_saturating && (z == m_saturationLow || z == m_saturationHigh)) return true;
+        m_results.push_back(z);
+    }
+    // Whether z - rest = cy y for some y still in y's domain (narrow forms stay within 64 bits).
+    const auto solvable = [](long long t, long long cy, const IntVar* y) {
+        long long v = 0;
+        if (cy == 1)
+            v = t;
+        else if (cy == -1)
+            v = -t;
+        else if (t % cy != 0)
+            return false;
+        else
+            v = t / cy;
+        return v >= y->MinInt() && v <= y->MaxInt() && y->ContainsInt(v);
+    };
+    // x keeps the values for which some result leaves the other term a value.
+    const auto keepPartnered = [&](IntVar* x, long long cx, const IntVar* y, long long cy) {
+        FiniteDomain& dx = x->GetDomain();
+        const IntDomainSpec* sx = x->GetIntSpec();
+        for (int p = dx.MinIndex(); p >= 0; p = dx.NextAfter(p)) {
+            const long long rest = m_constant + cx * sx->IntAt(p);
+            bool partnered = false;
+            for (const long long z : m_results)
+                if (solvable(z - rest, cy, y)) {
+                    partnered = true;
+                    break;
+                }
+            if (!partnered) (void)dx.Remove(p);
+        }
+        return !dx.IsEmpty();
+    };
+    if (!keepPartnered(a, ca, b, cb) || !keepPartnered(b, cb, a, ca)) return false;
+    // The results keep what some pair of the values left gives.
+    const IntDomainSpec* sa = a->GetIntSpec();
+    for (int k = m_domain.MinIndex(); k >= 0; k = m_domain.NextAfter(k)) {
+        const long long z = m_intSpec->IntAt(k);
+        bool reached = false;
+        for (int p = da.MinIndex(); p >= 0 && !reached; p = da.NextAfter(p))
+            reached = solvable(z - m_constant - ca * sa->IntAt(p), cb, b);
+        if (!reached) (void)m_domain.Remove(k);
+    }
+    return !m_domain.IsEmpty();
 }
 
 template <typename Wide> bool LinearOp::PropagateBounds(bool& lastTerm) {

@@ -13,6 +13,8 @@
 
 #include "complete/induced/InducedIntVar.hpp"
 
+#include <vector>
+
 namespace GFCLib {
 
 class LinearOp : public InducedIntVar {
@@ -65,6 +67,14 @@ private:
     template <typename Wide> bool PropagateBounds(bool& exactNeeded);
     // Sums of narrow forms stay within 64 bits (Wide = long long); wide ones use 128.
     template <typename Wide> bool FilterLastTerm();
+    // Two open terms and few results: each term keeps the values that some value of the other
+    // takes to a result still possible, and the result what some pair gives (so that abs(x - y)
+    // = d narrows x and y to values d apart).
+    bool FilterTwoTerms();
+    // Most (results x terms' values) FilterTwoTerms walks in one run.
+    static constexpr long long kPairLimit = 256;
+    // Most results FilterTwoTerms walks from.
+    static constexpr long long kFewResults = 2;
     // The value a sum gives: itself, or held at the int range's nearest end when saturating
     // (a sum beyond it is then no value: the caller finds no position for it).
     template <typename W> long long ValueOfSum(W sum) const;
@@ -77,6 +87,8 @@ private:
     long long m_saturationLow = kMinInt;
     long long m_saturationHigh = kMaxInt;
     bool m_leavesIntRange = false;
+    // FilterTwoTerms's scratch: the results left.
+    std::vector<long long> m_results;
 };
 
 } // namespace GFCLib

@@ -454,6 +454,36 @@ std::vector<NamedCase> ArithmeticCases() {
                  return a[0] + a[1] + a[2] == a[3] && 3 * a[0] - 2 * a[1] + a[2] == 1;
              };
          }},
+        {"ComparisonsAsValuesInASum",
+         [](Builder& b) -> Check {
+             // (x <= 1) + (y <= 1) + (x + y >= 5) >= 2, written the way a comparison used as a
+             // value is: a 0/1 variable tied to its comparison.
+             auto *x = b.Int(0, 4), *y = b.Int(0, 4), *p = b.Int(0, 1), *q = b.Int(0, 1), *r = b.Int(0, 1);
+             auto* xy = b.Induced(new LinearOp());
+             xy->InitTerms({x, y}, {1, 1}, 0);
+             b.Post(new Iff(new LessThanEq(x, b.Const(1)), new Equal(p, b.Const(1))));
+             b.Post(new Iff(new LessThanEq(y, b.Const(1)), new Equal(q, b.Const(1))));
+             b.Post(new Iff(new LessThanEq(b.Const(5), xy), new Equal(r, b.Const(1))));
+             auto* total = b.Induced(new LinearOp());
+             total->InitTerms({p, q, r}, {1, 1, 1}, 0);
+             b.Post(new LessThanEq(b.Const(2), total));
+             return [](const Assignment& a) {
+                 return a[2] == (a[0] <= 1) && a[3] == (a[1] <= 1) && a[4] == (a[0] + a[1] >= 5) &&
+                        a[2] + a[3] + a[4] >= 2;
+             };
+         }},
+        {"DistanceOfTwoOpenTerms",
+         [](Builder& b) -> Check {
+             // d = abs(x - 2y + 1) over holes: each operand keeps the values with a partner.
+             auto *x = b.IntOf({0, 1, 3, 6, 7}), *y = b.Int(0, 3), *d = b.IntOf({2, 5, 6});
+             auto* diff = b.Induced(new LinearOp());
+             diff->InitTerms({x, y}, {1, -2}, 1);
+             auto* ab = b.Induced(new AbsOp());
+             ab->ComputeDomain(diff);
+             b.Post(new Equal(d, ab));
+             b.Post(new NotEqual(x, b.Const(3)));
+             return [](const Assignment& a) { return a[2] == std::abs(a[0] - 2 * a[1] + 1) && a[0] != 3; };
+         }},
         {"LinearWithRepeatsAndConstants",
          [](Builder& b) -> Check {
              // 2x - y + x + 3 + 2 folds into 3x - y + 5; a product with 0 drops its term.
