@@ -31,12 +31,6 @@ private:
     std::function<bool(const std::vector<int>&)> m_f;
 };
 
-class ConstraintTest : public ::testing::Test {
-protected:
-    void SetUp() override { ReleaseGlobals(); }
-    void TearDown() override { ReleaseGlobals(); }
-};
-
 std::vector<int> DomainOf(const IntVar& x) {
     std::vector<int> values;
     const FiniteDomain& d = x.GetDomain();
@@ -46,6 +40,14 @@ std::vector<int> DomainOf(const IntVar& x) {
 }
 
 } // namespace
+
+// Outside the anonymous namespace: the tests derive from it, and in a batch of files compiled
+// together that would give each test a base of internal linkage.
+class ConstraintTest : public ::testing::Test {
+protected:
+    void SetUp() override { ReleaseGlobals(); }
+    void TearDown() override { ReleaseGlobals(); }
+};
 
 TEST_F(ConstraintTest, ConstantsOnlyAreBoundFromTheStart) {
     Value a(1), b(2);

@@ -58,6 +58,10 @@ void Apply(GFC& search, const Mode& mode) {
     search.SetParameter(3, mode.backtrack);
 }
 
+} // namespace
+
+// Outside the anonymous namespace: the tests derive from it, and in a batch of files compiled
+// together that would give each test a base of internal linkage.
 // One problem at a time, owned by the fixture: Fresh() starts a new one (freeing the last and
 // the domain descriptions it used), and the helpers add variables, constants and constraints to it.
 class SearchFixture : public ::testing::Test {
@@ -154,6 +158,8 @@ protected:
 
     std::unique_ptr<CSP> csp;
 };
+
+namespace {
 
 SumOp* MakeSum(const std::vector<IntVar*>& terms) {
     auto* sum = new SumOp();
