@@ -3,7 +3,10 @@
 //            program sends a line of text every 10 ms: the longest and the median
 //            time until each line comes back, and the time until the solutions are taken;
 //   memory - 20 programs each send all but the last byte of a 50 MB message and hold it: the
-//            process's peak resident memory, and how many programs stay connected.
+//            process's peak resident memory, and how many programs stay connected;
+//   broadcast - 10 programs connect and never read, and one sends six lines of text of 50 MB
+//            each, which the server sends round to everyone: the peak resident memory, and the
+//            longest time a program that reads waits for its own line to come back.
 // With no argument both run, each in a process of its own (peak memory is per process).
 // The programs of the memory measure write from a small buffer on plain threads, so what the
 // process holds is the server's.
@@ -218,8 +221,131 @@ int Memory() {
     std::_Exit(0);
 }
 
+int ConnectRaw(quint16 port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sends `lines` text lines of `length` characters on a plain socket, throwing away what comes
+// back on a thread of its own, so that what the process holds is the server's.
+void SendLines(quint16 port, int lines, std::uint32_t length, std::atomic<bool>& finished) {
+    const int fd = ConnectRaw(port);
+    if (fd < 0) {
+        finished = true;
+        return;
+    }
+    std::thread drain([fd] {
+        std::vector<char> sink(1 << 16);
+        while (::recv(fd, sink.data(), sink.size(), 0) > 0) {
+        }
+    });
+    // Type 3, one item: a string with the 32-bit length prefix (FF FF FF then the length).
+    std::vector<std::uint8_t> head = {3, 0, 0, 0, 1, 0, 0, 0, 2, 0xFF, 0xFF, 0xFF};
+    for (int i = 0; i < 4; ++i)
+        head.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    const std::vector<char> chunk(64 * 1024, 'b');
+    bool ok = true;
+    for (int l = 0; ok && l < lines; ++l) {
+        ok = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(head.size());
+        std::uint64_t left = length;
+        while (ok && left > 0) {
+            const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
+            const ssize_t sent = ::send(fd, chunk.data(), piece, MSG_NOSIGNAL);
+            ok = sent > 0;
+            if (ok) left -= static_cast<std::uint64_t>(sent);
+        }
+    }
+    finished = true;
+    ::shutdown(fd, SHUT_WR);
+    drain.join();
+    ::close(fd);
+}
+
+// The programs of the broadcast measure, in a process of their own (plain sockets, no Qt), so
+// that the host's process holds only the server's memory. Prints the reading program's waits.
+int BroadcastPrograms(quint16 port, int idle, int lines, std::uint32_t length) {
+    std::vector<int> idleFds;
+    for (int i = 0; i < idle; ++i)
+        idleFds.push_back(ConnectRaw(port));
+    const int probe = ConnectRaw(port);
+    if (probe < 0) return 1;
+    std::atomic<bool> finished{false};
+    std::thread sender(SendLines, port, lines, length, std::ref(finished));
+    MessageDecoder decoder(MessageLimits{});
+    std::vector<char> in(1 << 16);
+    std::vector<double> waits;
+    Clock::time_point end{};
+    for (int k = 0;; ++k) {
+        const std::string line = "ping " + std::to_string(k);
+        CMessage m(MessageType::TextLine);
+        m.SetString(0, line);
+        const Bytes bytes = MessageEncoder::Encode(m);
+        const auto s = Clock::now();
+        if (::send(probe, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
+            return 1;
+        bool back = false;
+        while (!back) {
+            const ssize_t got = ::recv(probe, in.data(), in.size(), 0);
+            if (got <= 0) return 1;
+            decoder.Feed(reinterpret_cast<const std::uint8_t*>(in.data()), static_cast<std::size_t>(got));
+            for (CMessage r; decoder.Next(r);) {
+                const std::string text = r.Text();
+                back = back || (r.GetType() == MessageType::Broadcast && text.size() < 64 &&
+                                text.size() >= line.size() && text.ends_with("] " + line));
+            }
+        }
+        waits.push_back(Ms(Clock::now() - s));
+        if (finished && end == Clock::time_point{}) end = Clock::now();
+        if (end != Clock::time_point{} && Ms(Clock::now() - end) > 2000) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    sender.join();
+    std::vector<double> sorted = waits;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf(
+        "broadcast: %d idle programs, %d lines of %u MB sent round; a reading program's %zu lines came "
+        "back in at most %.1f ms (median %.2f ms)\n",
+        idle, lines, length >> 20, waits.size(), sorted.back(), sorted[sorted.size() / 2]);
+    std::fflush(stdout);
+    for (int fd : idleFds)
+        if (fd >= 0) ::close(fd);
+    ::close(probe);
+    return 0;
+}
+
+int Broadcast() {
+    const int idle = 10;
+    const int lines = 6;
+    const std::uint32_t length = 50u << 20;
+    ExternalSolverHost host;
+    if (!TavTest::StartOnFieldPort(host)) return 1;
+    const long before = PeakKb();
+    const quint16 port = host.Port();
+    const pid_t programs = ::fork();
+    if (programs == 0) std::_Exit(BroadcastPrograms(port, idle, lines, length));
+    int status = 0;
+    while (::waitpid(programs, &status, WNOHANG) == 0)
+        Idle(20);
+    std::printf("  the host's peak resident memory %ld MB (%ld MB before the programs connected); %d still "
+                "connected\n",
+                PeakKb() / 1024, before / 1024, host.Server().GetUserCount());
+    const auto notices = host.Server().Notices().Entries();
+    if (!notices.empty()) std::printf("  last notice: %s\n", notices.back().c_str());
+    std::fflush(stdout);
+    return status == 0 ? 0 : 1;
+}
+
 int Run(const std::string& what, int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    if (what == "broadcast") return Broadcast();
     return what == "stall" ? Stall() : Memory();
 }
 
@@ -228,7 +354,7 @@ int Run(const std::string& what, int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1) return Run(argv[1], argc, argv);
     int status = 0;
-    for (const char* what : {"stall", "memory"}) {
+    for (const char* what : {"stall", "memory", "broadcast"}) {
         const pid_t child = ::fork();
         if (child == 0) {
             const int result = Run(what, argc, argv);
