@@ -308,6 +308,25 @@ std::string ManySolutions(int count) {
     return text;
 }
 
+TEST_F(ServerCore, ChecksOfManyProgramsShareTwoThreads) {
+    document.SetProblemText(kProblem);
+    std::vector<int> programs;
+    for (int i = 0; i < 5; ++i) {
+        programs.push_back(Connect());
+        RequestProblem(programs.back());
+    }
+    for (int p : programs)
+        SendText(p, MessageType::Solutions, ManySolutions(500 + p));
+    EXPECT_EQ(server.RunningChecks(), static_cast<int>(ExternalSolverServer::kCheckThreads));
+    EXPECT_EQ(server.CheckingCount(), 5);
+    while (server.CheckingCount() > 0) {
+        RunPosted();
+        EXPECT_LE(server.RunningChecks(), static_cast<int>(ExternalSolverServer::kCheckThreads));
+    }
+    for (int p : programs)
+        EXPECT_EQ(server.UserSolutions(p).solutions.size(), static_cast<std::size_t>(500 + p));
+}
+
 TEST_F(ServerCore, SolutionsAreCheckedOffTheEventLoopWhileOthersAreAnswered) {
     document.SetProblemText(kProblem);
     const int a = Connect();
