@@ -130,7 +130,15 @@ bool CServerObj::Deliver(CUser& user, const Bytes& bytes) {
         m_budget.Give(size);
         return false;
     }
-    if (!user.connection->Write(bytes)) {
+    // Writing may end the connection at once and remove this user (and others) under us.
+    const int number = user.number;
+    const bool written = user.connection->Write(bytes);
+    CUser* still = FindUser(number);
+    if (still != &user) {
+        m_budget.Give(size);
+        return written;
+    }
+    if (!written) {
         m_budget.Give(size);
         return false;
     }

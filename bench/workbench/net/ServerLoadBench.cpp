@@ -4,6 +4,9 @@
 //            time until each line comes back, and the time until the solutions are taken;
 //   memory - 20 programs each send all but the last byte of a 50 MB message and hold it: the
 //            process's peak resident memory, and how many programs stay connected;
+//   senders - 20 programs each send 10,000 valid 100-queens solutions (9 MB) at once: the
+//            peak resident memory, a reading program's longest wait over 20 s, and the resident
+//            memory once they have gone;
 //   broadcast - 10 programs connect and never read, and one sends six lines of text of 50 MB
 //            each, which the server sends round to everyone: the peak resident memory, and the
 //            longest time a program that reads waits for its own line to come back.
@@ -343,9 +346,128 @@ int Broadcast() {
     return status == 0 ? 0 : 1;
 }
 
+long ResidentKb() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Sends one message on a plain socket; false when the server closed.
+bool SendRaw(int fd, MessageType type, const std::string& text) {
+    CMessage m(type);
+    m.SetString(0, text);
+    const Bytes bytes = MessageEncoder::Encode(m);
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const ssize_t sent = ::send(fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+        if (sent <= 0) return false;
+        at += static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+// Reads messages from a plain socket until one satisfies `wanted`; false when it closed.
+template <class Wanted> bool AwaitRaw(int fd, MessageDecoder& decoder, Wanted wanted) {
+    std::vector<char> in(1 << 16);
+    for (;;) {
+        for (CMessage m; decoder.Next(m);)
+            if (wanted(m)) return true;
+        const ssize_t got = ::recv(fd, in.data(), in.size(), 0);
+        if (got <= 0) return false;
+        decoder.Feed(reinterpret_cast<const std::uint8_t*>(in.data()), static_cast<std::size_t>(got));
+    }
+}
+
+// The programs of the senders measure, in a process of their own.
+int SendingPrograms(quint16 port, int senders, const std::string& text, int seconds) {
+    std::vector<int> fds;
+    std::vector<std::unique_ptr<MessageDecoder>> decoders;
+    for (int i = 0; i < senders; ++i) {
+        const int fd = ConnectRaw(port);
+        if (fd < 0) return 1;
+        fds.push_back(fd);
+        decoders.push_back(std::make_unique<MessageDecoder>(MessageLimits{}));
+        if (!SendRaw(fd, MessageType::RequestProblem, "") ||
+            !AwaitRaw(fd, *decoders.back(),
+                      [](const CMessage& m) { return m.GetType() == MessageType::Problem; }))
+            return 1;
+    }
+    // Everything that comes back is read and thrown away.
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> drains;
+    for (int fd : fds)
+        drains.emplace_back([fd] {
+            std::vector<char> sink(1 << 16);
+            while (::recv(fd, sink.data(), sink.size(), 0) > 0) {
+            }
+        });
+    const int probe = ConnectRaw(port);
+    MessageDecoder probeDecoder(MessageLimits{});
+    const auto t0 = Clock::now();
+    for (int fd : fds)
+        if (!SendRaw(fd, MessageType::Solutions, text)) return 1;
+    std::vector<double> waits;
+    for (int k = 0; Ms(Clock::now() - t0) < seconds * 1000.0; ++k) {
+        const std::string line = "ping " + std::to_string(k);
+        const auto s = Clock::now();
+        if (!SendRaw(probe, MessageType::TextLine, line)) return 1;
+        if (!AwaitRaw(probe, probeDecoder, [&](const CMessage& m) {
+                return m.GetType() == MessageType::Broadcast && m.Text().ends_with("] " + line);
+            }))
+            return 1;
+        waits.push_back(Ms(Clock::now() - s));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::vector<double> sorted = waits;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf(
+        "senders: %d programs each sent %.1f MB of valid solutions; a reading program's %zu lines over "
+        "%d s came back in at most %.1f ms (median %.2f ms)\n",
+        senders, static_cast<double>(text.size()) / 1e6, waits.size(), seconds, sorted.back(),
+        sorted[sorted.size() / 2]);
+    std::fflush(stdout);
+    for (int fd : fds)
+        ::shutdown(fd, SHUT_RDWR);
+    for (auto& t : drains)
+        t.join();
+    for (int fd : fds)
+        ::close(fd);
+    ::close(probe);
+    return 0;
+}
+
+int Senders() {
+    const int senders = 20;
+    ExternalSolverHost host;
+    if (!TavTest::StartOnFieldPort(host)) return 1;
+    host.SetProblem(TavTest::QueensText(100));
+    const std::string text = SolutionsText(100, 10000);
+    const long before = PeakKb();
+    const quint16 port = host.Port();
+    const pid_t programs = ::fork();
+    if (programs == 0) std::_Exit(SendingPrograms(port, senders, text, 20));
+    int status = 0;
+    while (::waitpid(programs, &status, WNOHANG) == 0)
+        Idle(20);
+    const long peak = PeakKb();
+    // The checks of the programs that left end; what they held goes back.
+    WaitFor([&] { return host.Server().CheckingCount() == 0 && host.Server().GetUserCount() == 0; }, 60000);
+    Idle(500);
+    std::printf("  the host's peak resident memory %ld MB (%ld MB before the programs connected); %ld MB "
+                "resident once they have gone\n",
+                peak / 1024, before / 1024, ResidentKb() / 1024);
+    std::fflush(stdout);
+    return status == 0 ? 0 : 1;
+}
+
 int Run(const std::string& what, int argc, char** argv) {
     QCoreApplication application(argc, argv);
     if (what == "broadcast") return Broadcast();
+    if (what == "senders") return Senders();
     return what == "stall" ? Stall() : Memory();
 }
 
@@ -354,7 +476,7 @@ int Run(const std::string& what, int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1) return Run(argv[1], argc, argv);
     int status = 0;
-    for (const char* what : {"stall", "memory", "broadcast"}) {
+    for (const char* what : {"stall", "memory", "senders", "broadcast"}) {
         const pid_t child = ::fork();
         if (child == 0) {
             const int result = Run(what, argc, argv);
