@@ -134,7 +134,14 @@ void MelvaneDlgModel::SetMasterText(const std::string& text) {
 void MelvaneDlgModel::AddToLog(const std::string& text) {
     std::string entry;
     std::size_t begin = 0;
-    for (;;) {
+    std::size_t lines = 1;
+    for (;; ++lines) {
+        if (lines > kMaxLogLines) {
+            const auto more =
+                1 + std::count(text.begin() + static_cast<std::ptrdiff_t>(begin), text.end(), '\n');
+            entry += "... (" + std::to_string(more) + " more lines)";
+            break;
+        }
         const std::size_t end = std::min(text.find('\n', begin), text.size());
         std::size_t kept = end - begin;
         if (kept > kMaxLogLine) {
@@ -156,6 +163,29 @@ void MelvaneDlgModel::AddToLog(const std::string& text) {
         begin = end + 1;
     }
     m_log.push_back(entry);
+    m_logLines += std::min(lines, kMaxLogLines + 1);
+    // Drop the oldest entries (past the note) until the log fits again.
+    const auto linesOf = [](const std::string& e) {
+        return static_cast<std::size_t>(1 + std::count(e.begin(), e.end(), '\n'));
+    };
+    const std::size_t noteAt = m_droppedLines > 0 ? 1 : 0;
+    bool dropped = false;
+    while (m_logLines > kMaxLogLines + noteAt && m_log.size() > noteAt + 1) {
+        const std::size_t n = linesOf(m_log[noteAt]);
+        m_logLines -= n;
+        m_droppedLines += n;
+        m_log.erase(m_log.begin() + static_cast<std::ptrdiff_t>(noteAt));
+        dropped = true;
+    }
+    if (dropped) {
+        const std::string note = "... (" + std::to_string(m_droppedLines) + " earlier lines not kept)";
+        if (noteAt == 0) {
+            m_log.push_front(note);
+            ++m_logLines;
+        } else {
+            m_log.front() = note;
+        }
+    }
     if (onLog) onLog(entry);
 }
 

@@ -5,6 +5,7 @@
 // the buttons and the log as they are here; CMelvaneApp changes them as the protocol goes.
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -88,10 +89,17 @@ public:
     // Longest line of a log entry kept whole: the view would take seconds over a longer one
     // (the solution of a problem of 100,000 variables, a text from the network).
     static constexpr std::size_t kMaxLogLine = 4096;
+    // Most lines the log keeps: a server that sends a message every microsecond would grow it
+    // without end. The oldest entries go first, and the log's first entry then tells how many
+    // lines were left out.
+    static constexpr std::size_t kMaxLogLines = 2000;
     // Appends a log entry (the view ends each with a line break); a line longer than
-    // kMaxLogLine keeps its start and says how many characters were left out.
+    // kMaxLogLine keeps its start and says how many characters were left out, and an entry of
+    // more than kMaxLogLines lines keeps its first ones and says how many more there were.
     void AddToLog(const std::string& text);
-    const std::vector<std::string>& Log() const { return m_log; }
+    const std::deque<std::string>& Log() const { return m_log; }
+    // Lines left out of the log from its start so far.
+    std::size_t DroppedLogLines() const { return m_droppedLines; }
 
     // Told of every change of a button or text, and of every log entry.
     std::function<void()> onChanged;
@@ -109,7 +117,9 @@ private:
     bool m_master = true;
     bool m_solving = false;
     std::string m_solutionsText;
-    std::vector<std::string> m_log;
+    std::deque<std::string> m_log;
+    std::size_t m_logLines = 0;     // lines in m_log, its note included
+    std::size_t m_droppedLines = 0; // told by m_log's first entry once above 0
 };
 
 } // namespace Melvane

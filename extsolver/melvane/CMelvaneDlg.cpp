@@ -42,6 +42,8 @@ CMelvaneDlg::CMelvaneDlg(CMelvaneApp& app, QWidget* parent) : QDialog(parent), m
     m_log = new QPlainTextEdit(this);
     m_log->setObjectName("log");
     m_log->setReadOnly(true);
+    // As many lines as the model keeps, its note and the empty line after the last included.
+    m_log->setMaximumBlockCount(static_cast<int>(MelvaneDlgModel::kMaxLogLines) + 2);
     m_log->setMinimumSize(360, 220);
     m_solverName = Edit("solverName", this);
     m_solutions = Edit("solutions", this);

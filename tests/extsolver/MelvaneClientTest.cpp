@@ -255,6 +255,34 @@ TEST(MelvaneLog, KeepsTheStartOfAVeryLongLine) {
     EXPECT_EQ(d.Log().back().size(), max);
 }
 
+TEST(MelvaneLog, KeepsItsLastLinesAndTellsHowManyWentBefore) {
+    // A server sending tiny messages without end must not grow melvane's log without end.
+    const std::size_t max = MelvaneDlgModel::kMaxLogLines;
+    MelvaneDlgModel d("host");
+    std::size_t told = 0;
+    d.onLog = [&](const std::string&) { ++told; };
+    for (std::size_t i = 0; i < 3 * max; ++i)
+        d.AddToLog("User " + std::to_string(i) + " connected");
+    EXPECT_EQ(told, 3 * max);
+    ASSERT_EQ(d.Log().size(), max + 1);
+    EXPECT_EQ(d.DroppedLogLines(), 2 * max);
+    EXPECT_EQ(d.Log().front(), "... (" + std::to_string(2 * max) + " earlier lines not kept)");
+    EXPECT_EQ(d.Log()[1], "User " + std::to_string(2 * max) + " connected");
+    EXPECT_EQ(d.Log().back(), "User " + std::to_string(3 * max - 1) + " connected");
+    // Entries of several lines count by their lines; one longer than the whole log keeps its
+    // first lines and says how many more it had.
+    d.AddToLog("a\nb\nc");
+    EXPECT_EQ(d.DroppedLogLines(), 2 * max + 3);
+    EXPECT_EQ(d.Log()[1], "User " + std::to_string(2 * max + 3) + " connected");
+    std::string many;
+    for (std::size_t i = 0; i < max + 10; ++i)
+        many += "line\n";
+    d.AddToLog(many);
+    ASSERT_EQ(d.Log().size(), 2u);
+    EXPECT_EQ(std::count(d.Log().back().begin(), d.Log().back().end(), '\n'), static_cast<long>(max));
+    EXPECT_TRUE(d.Log().back().ends_with("... (11 more lines)"));
+}
+
 TEST_F(MelvaneClient, RegistersReadsSolvesAndSendsAsMaster) {
     ConnectApp();
     EXPECT_EQ(app.Dialog().ConnectText(), "Disconnect");

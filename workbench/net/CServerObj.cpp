@@ -14,11 +14,13 @@ bool CServerObj::Init(int port, ServerListener* listener, std::string& error) {
     m_listener = listener;
     m_port = port;
     m_users = std::make_unique<CUserDatabase>(m_limits, &m_budget);
+    m_budget.reclaim = [this](std::uint64_t) { return ReclaimQueue(); };
     return true;
 }
 
 void CServerObj::Shutdown() {
     RemoveAllUsers();
+    m_budget.reclaim = nullptr;
     m_users.reset();
     if (m_listener != nullptr) m_listener->Stop();
     m_listener = nullptr;
@@ -38,6 +40,7 @@ int CServerObj::AddUser(std::unique_ptr<ServerConnection> connection) {
 void CServerObj::OnBytes(int number, const std::uint8_t* data, std::size_t size) {
     CUser* user = FindUser(number);
     if (user == nullptr) return;
+    SettleQueues();
     std::string failure;
     bool overBudget = false;
     try {
@@ -64,6 +67,8 @@ void CServerObj::OnBytes(int number, const std::uint8_t* data, std::size_t size)
             OnInvalidStream(number, failure);
         DropUser(number);
     }
+    // Peers that made room for this user's message.
+    DropFullQueues();
 }
 
 void CServerObj::OnConnectionLost(int number) {
@@ -75,37 +80,127 @@ void CServerObj::DropUser(int number) {
     OnUserDisconnected(number);
 }
 
+void CServerObj::SettleQueue(CUser& user) {
+    if (!user.connection) return;
+    const std::uint64_t queued = user.connection->QueuedBytes();
+    if (queued >= user.queuedCounted) return;
+    m_budget.Give(user.queuedCounted - queued);
+    user.queuedCounted = queued;
+}
+
+void CServerObj::SettleQueues() {
+    if (m_users) m_users->ForEach([this](CUser& u) { SettleQueue(u); });
+}
+
+bool CServerObj::ReclaimQueue() {
+    CUser* longest = LongestQueue();
+    if (longest == nullptr) return false;
+    longest->queueFull = true;
+    m_budget.Give(longest->queuedCounted);
+    longest->queuedCounted = 0;
+    return true;
+}
+
+CUser* CServerObj::LongestQueue() {
+    CUser* longest = nullptr;
+    if (m_users)
+        m_users->ForEach([&](CUser& u) {
+            if (!u.queueFull && u.queuedCounted > 0 &&
+                (longest == nullptr || u.queuedCounted > longest->queuedCounted))
+                longest = &u;
+        });
+    return longest;
+}
+
 bool CServerObj::Deliver(CUser& user, const Bytes& bytes) {
-    return user.connection && user.connection->Write(bytes);
+    if (!user.connection || user.queueFull) return false;
+    SettleQueue(user);
+    const std::uint64_t size = bytes.size();
+    if (user.queuedCounted + size > m_limits.maxHeldBytes / kQueueShare) {
+        user.queueFull = true;
+        return false;
+    }
+    // Without room, the peers that read least make room (ReclaimQueue) and are dropped after
+    // this send; this one too, when it was among them.
+    if (!m_budget.Take(size)) {
+        user.queueFull = true;
+        return false;
+    }
+    if (user.queueFull) {
+        m_budget.Give(size);
+        return false;
+    }
+    // Writing may end the connection at once and remove this user (and others) under us.
+    const int number = user.number;
+    const bool written = user.connection->Write(bytes);
+    CUser* still = FindUser(number);
+    if (still != &user) {
+        m_budget.Give(size);
+        return written;
+    }
+    if (!written) {
+        m_budget.Give(size);
+        return false;
+    }
+    user.queuedCounted += size;
+    SettleQueue(user);
+    return true;
+}
+
+bool CServerObj::DropFullQueues(std::vector<int>* failed) {
+    std::vector<int> full;
+    if (m_users)
+        for (int number : m_users->Numbers())
+            if (const CUser* u = FindUser(number); u != nullptr && u->queueFull) full.push_back(number);
+    std::vector<int> gone = failed != nullptr ? *failed : std::vector<int>{};
+    for (int number : full)
+        OnMemoryBoundReached(number,
+                             "it does not read what it was sent, and the connections' queues would hold "
+                             "more than " +
+                                 std::to_string(m_limits.maxHeldBytes >> 20) + " MB");
+    gone.insert(gone.end(), full.begin(), full.end());
+    for (int number : gone)
+        RemoveUser(number);
+    for (int number : gone)
+        OnUserDisconnected(number);
+    return !full.empty();
 }
 
 bool CServerObj::SendToUser(int number, const CMessage& message) {
     CUser* user = FindUser(number);
     if (user == nullptr) return false;
-    if (Deliver(*user, MessageEncoder::Encode(message))) return true;
-    DropUser(number);
-    return false;
+    const bool sent = Deliver(*user, MessageEncoder::Encode(message));
+    std::vector<int> failed;
+    if (!sent && !user->queueFull) failed.push_back(number);
+    DropFullQueues(&failed);
+    return sent;
 }
 
 bool CServerObj::SendToAll(const CMessage& message) {
     if (GetUserCount() == 0) return false;
     const Bytes bytes = MessageEncoder::Encode(message);
+    SettleQueues();
     std::vector<int> failed;
     for (int number : m_users->Numbers()) {
         CUser* user = FindUser(number);
-        if (user != nullptr && !Deliver(*user, bytes)) failed.push_back(number);
+        if (user != nullptr && !Deliver(*user, bytes) && !user->queueFull) failed.push_back(number);
     }
-    for (int number : failed)
-        RemoveUser(number);
-    for (int number : failed)
-        OnUserDisconnected(number);
-    return failed.empty();
+    const bool full = DropFullQueues(&failed);
+    return failed.empty() && !full;
 }
 
 void CServerObj::RemoveUser(int number) {
     if (!m_users) return;
     std::unique_ptr<CUser> user = m_users->Remove(number);
-    if (user && user->connection) user->connection->Close();
+    if (!user) return;
+    m_budget.Give(user->queuedCounted);
+    if (user->connection) {
+        // A peer that did not read loses what waits for it: it would hold the memory on.
+        if (user->queueFull)
+            user->connection->Abort();
+        else
+            user->connection->Close();
+    }
 }
 
 void CServerObj::RemoveAllUsers() {

@@ -10,8 +10,10 @@
 // thread (the event loop's) calls everything here.
 //
 // Memory: each message read is bounded by MessageLimits, and the unfinished messages of all
-// users together by MessageLimits::maxHeldBytes; the user whose message would pass that is
-// dropped (OnMemoryBoundReached) and the others go on.
+// users and what waits in their send queues together by MessageLimits::maxHeldBytes; a user's
+// send queue alone holds at most half of it (kQueueShare). The user whose message, or
+// whose queue, would pass that is dropped (OnMemoryBoundReached) and the others go on: a
+// program that does not read what it was sent holds up no one.
 
 #include "protocol/CMessage.hpp"
 #include "protocol/MessageLimits.hpp"
@@ -28,6 +30,8 @@ namespace TavNet {
 class CServerObj {
 public:
     using UserList = std::vector<std::pair<std::string, int>>;
+    // A user's send queue may hold at most maxHeldBytes / kQueueShare bytes.
+    static constexpr std::uint64_t kQueueShare = 2;
 
     explicit CServerObj(MessageLimits limits = {}) : m_limits(limits), m_budget(limits.maxHeldBytes) {}
     CServerObj(const CServerObj&) = delete;
@@ -59,7 +63,7 @@ public:
     void RemoveUser(int number);
     void RemoveAllUsers();
     int GetUserCount() const { return m_users ? m_users->Count() : 0; }
-    // Bytes that the users' unfinished messages hold together.
+    // Bytes that the users' unfinished messages and send queues hold together.
     std::uint64_t HeldBytes() const { return m_budget.Used(); }
     std::vector<int> GetUserNumbers() const { return m_users ? m_users->Numbers() : std::vector<int>{}; }
 
@@ -99,6 +103,17 @@ private:
     // Removes the user and tells the owner once.
     void DropUser(int number);
     bool Deliver(CUser& user, const Bytes& bytes);
+    // Gives back to the budget what left the user's send queue (of every user: all).
+    void SettleQueue(CUser& user);
+    void SettleQueues();
+    // Marks the user with the longest send queue as full and gives its bytes back: false when
+    // no queue holds any.
+    bool ReclaimQueue();
+    // The user with the longest send queue the budget holds (null: none).
+    CUser* LongestQueue();
+    // Removes every user whose queue was full (telling the owner why) and those in failed, then
+    // tells the owner each left. True when a queue was full.
+    bool DropFullQueues(std::vector<int>* failed = nullptr);
 
     MessageLimits m_limits;
     // What the unfinished messages of all users hold together; outlives the users.

@@ -31,6 +31,10 @@ public:
     // The accepted solutions, read and checked against the problem they were sent for.
     ExternalSolutions checkedSolutions;
     bool slave = false;
+    // Bytes of the connection's send queue that the server's memory budget holds for it, and
+    // whether a send was refused because the queue would pass its share.
+    std::uint64_t queuedCounted = 0;
+    bool queueFull = false;
 };
 
 } // namespace TavNet

@@ -7,7 +7,12 @@
 #include "language/raw/RawCSP.hpp"
 #include "platform/Cancelled.hpp"
 
+#include <algorithm>
 #include <sstream>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace TavLanguage;
 using namespace TavBridges;
@@ -160,6 +165,13 @@ void ExternalSolverServer::StartCheck(int number, std::string text) {
         RefuseSolutions(number, "the problem they were sent for cannot be read");
         return;
     }
+    if (m_checking.size() >= kCheckThreads) {
+        // Held as the newest text of its program until a check thread is free.
+        m_checkWaiting[number] = std::move(text);
+        if (std::find(m_checkQueue.begin(), m_checkQueue.end(), number) == m_checkQueue.end())
+            m_checkQueue.push_back(number);
+        return;
+    }
     if (!m_checkProblem) m_checkProblem = std::make_shared<CheckProblem>(m_problemText);
     JoinFinishedJobs(false);
     unsigned generation;
@@ -226,23 +238,52 @@ void ExternalSolverServer::DeliverCheck(CheckResult& result) {
             RefuseSolutions(number, result.failure);
         }
     }
-    if (m_checking.count(number) != 0) return;
-    auto waiting = m_checkWaiting.find(number);
-    if (waiting == m_checkWaiting.end()) return;
-    std::string text = std::move(waiting->second);
-    m_checkWaiting.erase(waiting);
-    if (FindUser(number) == nullptr) return;
-    if (!HasProblem(number)) {
-        RefuseSolutions(number, "");
-        return;
+    if (m_checking.count(number) == 0 &&
+        std::find(m_checkQueue.begin(), m_checkQueue.end(), number) == m_checkQueue.end()) {
+        if (auto waiting = m_checkWaiting.find(number); waiting != m_checkWaiting.end()) {
+            std::string text = std::move(waiting->second);
+            m_checkWaiting.erase(waiting);
+            if (FindUser(number) != nullptr) {
+                if (!HasProblem(number))
+                    RefuseSolutions(number, "");
+                else
+                    StartCheck(number, std::move(text));
+            }
+        }
     }
-    StartCheck(number, std::move(text));
+    StartQueuedChecks();
+    ReleaseFreedMemory();
+}
+
+void ExternalSolverServer::StartQueuedChecks() {
+    while (m_checking.size() < kCheckThreads && !m_checkQueue.empty()) {
+        const int number = m_checkQueue.front();
+        m_checkQueue.pop_front();
+        auto waiting = m_checkWaiting.find(number);
+        if (waiting == m_checkWaiting.end() || m_checking.count(number) != 0) continue;
+        std::string text = std::move(waiting->second);
+        m_checkWaiting.erase(waiting);
+        if (FindUser(number) == nullptr) continue;
+        if (!HasProblem(number)) {
+            RefuseSolutions(number, "");
+            continue;
+        }
+        StartCheck(number, std::move(text));
+    }
+}
+
+void ExternalSolverServer::ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    // The checks' texts and parses are freed now; hand the pages back to the system.
+    if (m_checking.empty()) malloc_trim(0);
+#endif
 }
 
 void ExternalSolverServer::CancelCheck(int number) {
     if (auto running = m_checking.find(number); running != m_checking.end())
         running->second.stop->store(true);
     m_checkWaiting.erase(number);
+    m_checkQueue.erase(std::remove(m_checkQueue.begin(), m_checkQueue.end(), number), m_checkQueue.end());
 }
 
 void ExternalSolverServer::SendProblem(int number) {
@@ -396,6 +437,7 @@ void ExternalSolverServer::ProblemChanged() {
     for (auto& [number, checking] : m_checking)
         checking.stop->store(true);
     m_checkWaiting.clear();
+    m_checkQueue.clear();
 }
 
 bool ExternalSolverServer::IsDescriptionReady() const {

@@ -13,7 +13,8 @@
 // a host can pass it on by a plain queued call. A check result carries its program's number,
 // its own sequence number and the problem's generation: it is dropped when the program has
 // left, sent newer solutions or been told of a new problem meanwhile. A program has at most
-// one check running; newer solutions stop it and wait for its end. Nothing that arrives from
+// one check running, and at most kCheckThreads run at once (the others wait, oldest first,
+// each program's newest text only); newer solutions stop it and wait for its end. Nothing that arrives from
 // the network shows a box: such notices go to the NoticeLog. The menu commands show their
 // boxes through showBox.
 
@@ -23,6 +24,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
 #include <map>
@@ -82,8 +84,13 @@ public:
     void DeliverHandOvers();
     // Description threads started and not yet handed over.
     int RenderingCount() const { return m_rendering; }
-    // Programs whose solutions are being checked (results not yet delivered).
-    int CheckingCount() const { return static_cast<int>(m_checking.size()); }
+    // Checks that run at once; more solutions wait for one of them to end.
+    static constexpr std::size_t kCheckThreads = 2;
+    // Programs whose solutions are being checked or wait for a check (results not yet
+    // delivered).
+    int CheckingCount() const { return static_cast<int>(m_checking.size() + m_checkQueue.size()); }
+    // Checks running now.
+    int RunningChecks() const { return static_cast<int>(m_checking.size()); }
     // The checked solutions a program holds (empty when none).
     ExternalSolutions UserSolutions(int number) const;
 
@@ -134,7 +141,12 @@ private:
     void StoreDescription(const std::string& text);
     void HandOverDescription(bool rendered, unsigned generation, const std::string& failure);
     void ReceiveSolutions(int number, std::string text);
+    // Starts a check of the text, or queues it while kCheckThreads run.
     void StartCheck(int number, std::string text);
+    // Starts queued checks while fewer than kCheckThreads run.
+    void StartQueuedChecks();
+    // Gives freed memory back to the system once no check runs.
+    void ReleaseFreedMemory();
     void DeliverCheck(CheckResult& result);
     // Stops the program's running check (its result is dropped) and forgets what waits.
     void CancelCheck(int number);
@@ -167,6 +179,8 @@ private:
     // The check running for each program, and the latest solutions waiting for it to end.
     std::map<int, Checking> m_checking;
     std::map<int, std::string> m_checkWaiting;
+    // Programs whose waiting text waits for a free check thread, oldest first.
+    std::deque<int> m_checkQueue;
     std::uint64_t m_checkSequence = 0;
     int m_rendering = 0;
     // Programs waiting for the description being rendered for the current generation (a

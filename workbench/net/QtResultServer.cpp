@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 namespace TavNet {
 
 namespace {
@@ -23,6 +25,16 @@ public:
         if (written != static_cast<qint64>(bytes.size())) return false;
         m_socket->flush();
         return true;
+    }
+
+    std::uint64_t QueuedBytes() const override {
+        if (m_socket == nullptr) return 0;
+        return static_cast<std::uint64_t>(std::max<qint64>(m_socket->bytesToWrite(), 0));
+    }
+
+    void Abort() override {
+        if (m_socket != nullptr) m_socket->abort();
+        Close();
     }
 
     void Close() override {

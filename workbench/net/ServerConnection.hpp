@@ -4,6 +4,8 @@
 
 #include "protocol/MessageEncoder.hpp"
 
+#include <cstdint>
+
 namespace TavNet {
 
 class ServerConnection {
@@ -12,8 +14,12 @@ public:
     // Queues the bytes for sending; false when the connection cannot take them (closed, or
     // the peer does not read what was sent before).
     virtual bool Write(const Bytes& bytes) = 0;
+    // Bytes written that have not left yet.
+    virtual std::uint64_t QueuedBytes() const = 0;
     // Ends the connection: what was written still leaves, nothing more is read.
     virtual void Close() = 0;
+    // Ends the connection at once: what was written and has not left is thrown away.
+    virtual void Abort() { Close(); }
 };
 
 // Starts and stops listening for the server's core.

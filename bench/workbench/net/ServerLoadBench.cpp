@@ -3,7 +3,13 @@
 //            program sends a line of text every 10 ms: the longest and the median
 //            time until each line comes back, and the time until the solutions are taken;
 //   memory - 20 programs each send all but the last byte of a 50 MB message and hold it: the
-//            process's peak resident memory, and how many programs stay connected.
+//            process's peak resident memory, and how many programs stay connected;
+//   senders - 20 programs each send 10,000 valid 100-queens solutions (9 MB) at once: the
+//            peak resident memory, a reading program's longest wait over 20 s, and the resident
+//            memory once they have gone;
+//   broadcast - 10 programs connect and never read, and one sends six lines of text of 50 MB
+//            each, which the server sends round to everyone: the peak resident memory, and the
+//            longest time a program that reads waits for its own line to come back.
 // With no argument both run, each in a process of its own (peak memory is per process).
 // The programs of the memory measure write from a small buffer on plain threads, so what the
 // process holds is the server's.
@@ -218,8 +224,250 @@ int Memory() {
     std::_Exit(0);
 }
 
+int ConnectRaw(quint16 port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sends `lines` text lines of `length` characters on a plain socket, throwing away what comes
+// back on a thread of its own, so that what the process holds is the server's.
+void SendLines(quint16 port, int lines, std::uint32_t length, std::atomic<bool>& finished) {
+    const int fd = ConnectRaw(port);
+    if (fd < 0) {
+        finished = true;
+        return;
+    }
+    std::thread drain([fd] {
+        std::vector<char> sink(1 << 16);
+        while (::recv(fd, sink.data(), sink.size(), 0) > 0) {
+        }
+    });
+    // Type 3, one item: a string with the 32-bit length prefix (FF FF FF then the length).
+    std::vector<std::uint8_t> head = {3, 0, 0, 0, 1, 0, 0, 0, 2, 0xFF, 0xFF, 0xFF};
+    for (int i = 0; i < 4; ++i)
+        head.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    const std::vector<char> chunk(64 * 1024, 'b');
+    bool ok = true;
+    for (int l = 0; ok && l < lines; ++l) {
+        ok = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(head.size());
+        std::uint64_t left = length;
+        while (ok && left > 0) {
+            const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
+            const ssize_t sent = ::send(fd, chunk.data(), piece, MSG_NOSIGNAL);
+            ok = sent > 0;
+            if (ok) left -= static_cast<std::uint64_t>(sent);
+        }
+    }
+    finished = true;
+    ::shutdown(fd, SHUT_WR);
+    drain.join();
+    ::close(fd);
+}
+
+// The programs of the broadcast measure, in a process of their own (plain sockets, no Qt), so
+// that the host's process holds only the server's memory. Prints the reading program's waits.
+int BroadcastPrograms(quint16 port, int idle, int lines, std::uint32_t length) {
+    std::vector<int> idleFds;
+    for (int i = 0; i < idle; ++i)
+        idleFds.push_back(ConnectRaw(port));
+    const int probe = ConnectRaw(port);
+    if (probe < 0) return 1;
+    std::atomic<bool> finished{false};
+    std::thread sender(SendLines, port, lines, length, std::ref(finished));
+    MessageDecoder decoder(MessageLimits{});
+    std::vector<char> in(1 << 16);
+    std::vector<double> waits;
+    Clock::time_point end{};
+    for (int k = 0;; ++k) {
+        const std::string line = "ping " + std::to_string(k);
+        CMessage m(MessageType::TextLine);
+        m.SetString(0, line);
+        const Bytes bytes = MessageEncoder::Encode(m);
+        const auto s = Clock::now();
+        if (::send(probe, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
+            return 1;
+        bool back = false;
+        while (!back) {
+            const ssize_t got = ::recv(probe, in.data(), in.size(), 0);
+            if (got <= 0) return 1;
+            decoder.Feed(reinterpret_cast<const std::uint8_t*>(in.data()), static_cast<std::size_t>(got));
+            for (CMessage r; decoder.Next(r);) {
+                const std::string text = r.Text();
+                back = back || (r.GetType() == MessageType::Broadcast && text.size() < 64 &&
+                                text.size() >= line.size() && text.ends_with("] " + line));
+            }
+        }
+        waits.push_back(Ms(Clock::now() - s));
+        if (finished && end == Clock::time_point{}) end = Clock::now();
+        if (end != Clock::time_point{} && Ms(Clock::now() - end) > 2000) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    sender.join();
+    std::vector<double> sorted = waits;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf(
+        "broadcast: %d idle programs, %d lines of %u MB sent round; a reading program's %zu lines came "
+        "back in at most %.1f ms (median %.2f ms)\n",
+        idle, lines, length >> 20, waits.size(), sorted.back(), sorted[sorted.size() / 2]);
+    std::fflush(stdout);
+    for (int fd : idleFds)
+        if (fd >= 0) ::close(fd);
+    ::close(probe);
+    return 0;
+}
+
+int Broadcast() {
+    const int idle = 10;
+    const int lines = 6;
+    const std::uint32_t length = 50u << 20;
+    ExternalSolverHost host;
+    if (!TavTest::StartOnFieldPort(host)) return 1;
+    const long before = PeakKb();
+    const quint16 port = host.Port();
+    const pid_t programs = ::fork();
+    if (programs == 0) std::_Exit(BroadcastPrograms(port, idle, lines, length));
+    int status = 0;
+    while (::waitpid(programs, &status, WNOHANG) == 0)
+        Idle(20);
+    std::printf("  the host's peak resident memory %ld MB (%ld MB before the programs connected); %d still "
+                "connected\n",
+                PeakKb() / 1024, before / 1024, host.Server().GetUserCount());
+    const auto notices = host.Server().Notices().Entries();
+    if (!notices.empty()) std::printf("  last notice: %s\n", notices.back().c_str());
+    std::fflush(stdout);
+    return status == 0 ? 0 : 1;
+}
+
+long ResidentKb() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Sends one message on a plain socket; false when the server closed.
+bool SendRaw(int fd, MessageType type, const std::string& text) {
+    CMessage m(type);
+    m.SetString(0, text);
+    const Bytes bytes = MessageEncoder::Encode(m);
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const ssize_t sent = ::send(fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+        if (sent <= 0) return false;
+        at += static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+// Reads messages from a plain socket until one satisfies `wanted`; false when it closed.
+template <class Wanted> bool AwaitRaw(int fd, MessageDecoder& decoder, Wanted wanted) {
+    std::vector<char> in(1 << 16);
+    for (;;) {
+        for (CMessage m; decoder.Next(m);)
+            if (wanted(m)) return true;
+        const ssize_t got = ::recv(fd, in.data(), in.size(), 0);
+        if (got <= 0) return false;
+        decoder.Feed(reinterpret_cast<const std::uint8_t*>(in.data()), static_cast<std::size_t>(got));
+    }
+}
+
+// The programs of the senders measure, in a process of their own.
+int SendingPrograms(quint16 port, int senders, const std::string& text, int seconds) {
+    std::vector<int> fds;
+    std::vector<std::unique_ptr<MessageDecoder>> decoders;
+    for (int i = 0; i < senders; ++i) {
+        const int fd = ConnectRaw(port);
+        if (fd < 0) return 1;
+        fds.push_back(fd);
+        decoders.push_back(std::make_unique<MessageDecoder>(MessageLimits{}));
+        if (!SendRaw(fd, MessageType::RequestProblem, "") ||
+            !AwaitRaw(fd, *decoders.back(),
+                      [](const CMessage& m) { return m.GetType() == MessageType::Problem; }))
+            return 1;
+    }
+    // Everything that comes back is read and thrown away.
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> drains;
+    for (int fd : fds)
+        drains.emplace_back([fd] {
+            std::vector<char> sink(1 << 16);
+            while (::recv(fd, sink.data(), sink.size(), 0) > 0) {
+            }
+        });
+    const int probe = ConnectRaw(port);
+    MessageDecoder probeDecoder(MessageLimits{});
+    const auto t0 = Clock::now();
+    for (int fd : fds)
+        if (!SendRaw(fd, MessageType::Solutions, text)) return 1;
+    std::vector<double> waits;
+    for (int k = 0; Ms(Clock::now() - t0) < seconds * 1000.0; ++k) {
+        const std::string line = "ping " + std::to_string(k);
+        const auto s = Clock::now();
+        if (!SendRaw(probe, MessageType::TextLine, line)) return 1;
+        if (!AwaitRaw(probe, probeDecoder, [&](const CMessage& m) {
+                return m.GetType() == MessageType::Broadcast && m.Text().ends_with("] " + line);
+            }))
+            return 1;
+        waits.push_back(Ms(Clock::now() - s));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::vector<double> sorted = waits;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf(
+        "senders: %d programs each sent %.1f MB of valid solutions; a reading program's %zu lines over "
+        "%d s came back in at most %.1f ms (median %.2f ms)\n",
+        senders, static_cast<double>(text.size()) / 1e6, waits.size(), seconds, sorted.back(),
+        sorted[sorted.size() / 2]);
+    std::fflush(stdout);
+    for (int fd : fds)
+        ::shutdown(fd, SHUT_RDWR);
+    for (auto& t : drains)
+        t.join();
+    for (int fd : fds)
+        ::close(fd);
+    ::close(probe);
+    return 0;
+}
+
+int Senders() {
+    const int senders = 20;
+    ExternalSolverHost host;
+    if (!TavTest::StartOnFieldPort(host)) return 1;
+    host.SetProblem(TavTest::QueensText(100));
+    const std::string text = SolutionsText(100, 10000);
+    const long before = PeakKb();
+    const quint16 port = host.Port();
+    const pid_t programs = ::fork();
+    if (programs == 0) std::_Exit(SendingPrograms(port, senders, text, 20));
+    int status = 0;
+    while (::waitpid(programs, &status, WNOHANG) == 0)
+        Idle(20);
+    const long peak = PeakKb();
+    // The checks of the programs that left end; what they held goes back.
+    WaitFor([&] { return host.Server().CheckingCount() == 0 && host.Server().GetUserCount() == 0; }, 60000);
+    Idle(500);
+    std::printf("  the host's peak resident memory %ld MB (%ld MB before the programs connected); %ld MB "
+                "resident once they have gone\n",
+                peak / 1024, before / 1024, ResidentKb() / 1024);
+    std::fflush(stdout);
+    return status == 0 ? 0 : 1;
+}
+
 int Run(const std::string& what, int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    if (what == "broadcast") return Broadcast();
+    if (what == "senders") return Senders();
     return what == "stall" ? Stall() : Memory();
 }
 
@@ -228,7 +476,7 @@ int Run(const std::string& what, int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1) return Run(argv[1], argc, argv);
     int status = 0;
-    for (const char* what : {"stall", "memory"}) {
+    for (const char* what : {"stall", "memory", "senders", "broadcast"}) {
         const pid_t child = ::fork();
         if (child == 0) {
             const int result = Run(what, argc, argv);

@@ -26,6 +26,9 @@ struct Wire {
     std::vector<CMessage> received;
     bool closed = false;
     bool failWrites = false;
+    // A peer that does not read: what it is sent stays queued.
+    bool idle = false;
+    std::uint64_t queued = 0;
 };
 
 class FakeConnection : public ServerConnection {
@@ -33,11 +36,16 @@ public:
     explicit FakeConnection(std::shared_ptr<Wire> wire) : m_wire(std::move(wire)) {}
     bool Write(const Bytes& bytes) override {
         if (m_wire->failWrites || m_wire->closed) return false;
+        if (m_wire->idle) {
+            m_wire->queued += bytes.size();
+            return true;
+        }
         m_decoder.Feed(bytes);
         for (CMessage m; m_decoder.Next(m);)
             m_wire->received.push_back(m);
         return true;
     }
+    std::uint64_t QueuedBytes() const override { return m_wire->queued; }
     void Close() override { m_wire->closed = true; }
 
 private:
@@ -300,6 +308,25 @@ std::string ManySolutions(int count) {
     return text;
 }
 
+TEST_F(ServerCore, ChecksOfManyProgramsShareTwoThreads) {
+    document.SetProblemText(kProblem);
+    std::vector<int> programs;
+    for (int i = 0; i < 5; ++i) {
+        programs.push_back(Connect());
+        RequestProblem(programs.back());
+    }
+    for (int p : programs)
+        SendText(p, MessageType::Solutions, ManySolutions(500 + p));
+    EXPECT_EQ(server.RunningChecks(), static_cast<int>(ExternalSolverServer::kCheckThreads));
+    EXPECT_EQ(server.CheckingCount(), 5);
+    while (server.CheckingCount() > 0) {
+        RunPosted();
+        EXPECT_LE(server.RunningChecks(), static_cast<int>(ExternalSolverServer::kCheckThreads));
+    }
+    for (int p : programs)
+        EXPECT_EQ(server.UserSolutions(p).solutions.size(), static_cast<std::size_t>(500 + p));
+}
+
 TEST_F(ServerCore, SolutionsAreCheckedOffTheEventLoopWhileOthersAreAnswered) {
     document.SetProblemText(kProblem);
     const int a = Connect();
@@ -487,6 +514,64 @@ TEST_F(ServerCore, UnfinishedMessagesOfAllProgramsAreBoundedTogether) {
     bounded.OnConnectionLost(d);
     EXPECT_EQ(bounded.HeldBytes(), 0u);
     bounded.Shutdown();
+}
+
+TEST_F(ServerCore, BroadcastsToPeersThatDoNotReadStayWithinTheBound) {
+    MessageLimits limits;
+    limits.maxHeldBytes = 1 << 20;
+    ExternalSolverServer bounded([] {}, limits);
+    std::string error;
+    ASSERT_TRUE(bounded.Init(5000, &listener, error));
+    std::vector<std::shared_ptr<Wire>> lines;
+    const auto connect = [&](bool idle) {
+        lines.push_back(std::make_shared<Wire>());
+        lines.back()->idle = idle;
+        return bounded.AddUser(std::make_unique<FakeConnection>(lines.back()));
+    };
+    const int sender = connect(false);
+    for (int i = 0; i < 6; ++i)
+        connect(true);
+    CMessage line(MessageType::TextLine);
+    line.SetString(0, std::string(200000, 'x'));
+    const Bytes bytes = MessageEncoder::Encode(line);
+    const auto idleLeft = [&] {
+        int n = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            n += lines[i]->closed ? 0 : 1;
+        return n;
+    };
+    // Six queues of 200 KB pass 1 MB together: the peers the budget has no room for go, each
+    // with a notice, and the sender hears its line.
+    bounded.OnBytes(sender, bytes.data(), bytes.size());
+    EXPECT_LE(bounded.HeldBytes(), 1u << 20);
+    EXPECT_EQ(idleLeft(), 5);
+    const auto heard = [&](const Wire& w) {
+        return std::count_if(w.received.begin(), w.received.end(), [](const CMessage& m) {
+            return m.GetType() == MessageType::Broadcast && m.Text().size() == 200009;
+        });
+    };
+    EXPECT_EQ(heard(*lines[0]), 1);
+    EXPECT_NE(bounded.Notices().Entries().back().find("does not read what it was sent"), std::string::npos);
+    // A second line finds no room: the longest queues make room for it and go.
+    bounded.OnBytes(sender, bytes.data(), bytes.size());
+    EXPECT_LE(bounded.HeldBytes(), 1u << 20);
+    EXPECT_EQ(idleLeft(), 2);
+    EXPECT_EQ(heard(*lines[0]), 2);
+    // A third would take each queue past its share of half the bound: every idle peer goes,
+    // and what they held comes back.
+    bounded.OnBytes(sender, bytes.data(), bytes.size());
+    EXPECT_EQ(idleLeft(), 0);
+    EXPECT_EQ(bounded.GetUserNumbers(), std::vector<int>{sender});
+    EXPECT_LT(bounded.HeldBytes(), 1000u);
+    // What the peers held went back: a newcomer that reads is answered.
+    const int late = connect(false);
+    bounded.OnBytes(sender, bytes.data(), bytes.size());
+    EXPECT_EQ(heard(*lines[0]), 4);
+    EXPECT_EQ(heard(*lines.back()), 1);
+    EXPECT_EQ(bounded.GetUserCount(), 2);
+    bounded.OnConnectionLost(late);
+    bounded.Shutdown();
+    EXPECT_EQ(bounded.HeldBytes(), 0u);
 }
 
 TEST(NoticeLog, HoldsBackBurstsAndSaysHowMany) {
