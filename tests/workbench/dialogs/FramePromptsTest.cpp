@@ -40,6 +40,8 @@ public:
             m_received->push_back(message);
         return true;
     }
+    // It reads what it is written at once.
+    std::uint64_t QueuedBytes() const override { return 0; }
     void Close() override {}
 
 private:
