@@ -94,11 +94,17 @@ inline std::vector<TavLanguage::RPtr<TavLanguage::RawExpr>> Candidates(const Tav
         var.GetDomain() ? var.GetDomain() : problem.FindDomain(var.GetDomainName());
     const TavLanguage::RPtr<TavLanguage::RawCol>& values = domain->GetValues();
     if (var.GetType() == TavLanguage::RawType::SetVar) {
-        const int n = values->GetSize();
+        // A value the domain lists twice is one element.
+        std::vector<TavLanguage::RPtr<TavLanguage::RawExpr>> elements;
+        std::set<int> seen;
+        for (int i = 0; i < values->GetSize(); ++i)
+            if (seen.insert(values->GetElement(i)->GetInt()).second)
+                elements.push_back(values->GetElement(i));
+        const int n = static_cast<int>(elements.size());
         for (int mask = 0; mask < (1 << n); ++mask) {
             auto set = TavLanguage::MakeR<TavLanguage::RawSet>();
             for (int i = 0; i < n; ++i)
-                if (mask & (1 << i)) set->AddElement(values->GetElement(i));
+                if (mask & (1 << i)) set->AddElement(elements[static_cast<std::size_t>(i)]);
             result.push_back(set);
         }
         return result;

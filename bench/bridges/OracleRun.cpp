@@ -1,0 +1,104 @@
+// The long form of the oracle comparison: random models made kind by kind, from a first seed
+// on, each solved by complete search under every ordering (with backjumping and without, or
+// with it only) and by every local-search road, and compared with brute-force enumeration.
+// Prints each mismatch with its model and the command that repeats it, then a summary.
+//
+// usage: oracle_bench [--seed FIRST] [--count N] [--sets] [--backjumping] [--no-local] [--refusals]
+#include "KindsModelMaker.hpp"
+#include "OracleChecks.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: oracle_bench [--seed FIRST] [--count N] [--sets] [--backjumping] [--no-local] "
+                 "[--refusals]\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    unsigned long first = 1;
+    long count = 1000;
+    bool sets = false;
+    bool backjumpingOnly = false;
+    bool localSearch = true;
+    bool listRefusals = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--seed" || arg == "--count") && i + 1 < argc) {
+            char* end = nullptr;
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || value < 0) return Usage();
+            if (arg == "--seed")
+                first = static_cast<unsigned long>(value);
+            else
+                count = value;
+        } else if (arg == "--sets") {
+            sets = true;
+        } else if (arg == "--backjumping") {
+            backjumpingOnly = true;
+        } else if (arg == "--refusals") {
+            listRefusals = true;
+        } else if (arg == "--no-local") {
+            localSearch = false;
+        } else {
+            return Usage();
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    long mismatches = 0;
+    long satisfiable = 0;
+    long unsatisfiable = 0;
+    long optimising = 0;
+    std::size_t mostSolutions = 0;
+    std::vector<std::string> refusals;
+    for (long i = 0; i < count; ++i) {
+        const unsigned seed = static_cast<unsigned>(first + static_cast<unsigned long>(i));
+        RawBuild::Problem p;
+        OracleModels::KindsModelMaker(seed, sets ? OracleModels::Shape::Sets : OracleModels::Shape::General)
+            .Build(p);
+        std::size_t solutions = 0;
+        const std::string mismatch =
+            OracleChecks::CompareEverySolver(p.csp, backjumpingOnly, localSearch, &refusals, &solutions);
+        (solutions == 0 ? unsatisfiable : satisfiable)++;
+        if (p.csp.GetObjective() || p.csp.HasSoftConstraints()) ++optimising;
+        mostSolutions = std::max(mostSolutions, solutions);
+        if (mismatch.empty()) continue;
+        ++mismatches;
+        std::cout << "MISMATCH seed " << seed << ": " << mismatch << "\n"
+                  << OracleChecks::ModelText(p.csp) << "  repeat: oracle_bench --seed " << seed
+                  << " --count 1" << (sets ? " --sets" : "") << (backjumpingOnly ? " --backjumping" : "")
+                  << (localSearch ? "" : " --no-local") << "\n";
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "models " << count << " (seeds " << first << " to "
+              << first + static_cast<unsigned long>(count) - 1 << (sets ? ", sets" : ", general")
+              << (backjumpingOnly ? ", backjumping only" : "") << (localSearch ? "" : ", no local search")
+              << "), mismatches " << mismatches << ", refused by complete search " << refusals.size() << ", "
+              << seconds << " s\n";
+    std::cout << "  " << satisfiable << " with solutions (at most " << mostSolutions << "), " << unsatisfiable
+              << " without, " << optimising << " with an objective or soft constraints\n";
+    if (listRefusals) {
+        // What complete search refused, most frequent first.
+        std::map<std::string, int> byText;
+        for (const std::string& text : refusals)
+            ++byText[text.substr(0, text.find(':'))];
+        std::vector<std::pair<int, std::string>> counted;
+        for (const auto& [text, n] : byText)
+            counted.emplace_back(n, text);
+        std::sort(counted.rbegin(), counted.rend());
+        for (const auto& [n, text] : counted)
+            std::cout << "  refused " << n << "x: " << text << "\n";
+    }
+    return mismatches == 0 ? 0 : 1;
+}

@@ -1,0 +1,360 @@
+#pragma once
+// Random small models made kind by kind from the raw kinds table, for the comparison of every
+// solver with brute-force enumeration: each constraint, operator, soft constraint and objective
+// of the table is made with operands of its arguments' sorts, nested, with comparisons and
+// logical expressions standing as integer operands and list members; variables are integers over
+// negative and hole-filled domains, booleans, strings and sets over domains that may list a value
+// twice. KindEntries() says for every kind of the table how the maker meets it, so that a kind
+// added to the language without an entry here fails a test.
+
+#include "RawBuild.hpp"
+
+#include "language/raw/RawKinds.hpp"
+#include "language/raw/RawSet.hpp"
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace OracleModels {
+
+using namespace TavLanguage;
+using namespace RawBuild;
+
+// How the maker meets a kind.
+enum class Making {
+    Node,     // made as a node of its own, with operands of its sorts
+    Declared, // made by the declarations of the model (domains, variables, constants, lists)
+    Left,     // not made: `why` says where it is compared instead
+};
+
+struct KindEntry {
+    RawType type;
+    Making making;
+    const char* why; // for Left: the reason
+};
+
+// One entry for every kind the maker knows; KindEntries() must cover the whole kinds table.
+inline const std::vector<KindEntry>& KindEntries() {
+    using enum Making;
+    static const std::vector<KindEntry> entries = {
+        {RawType::AllDifferent, Node, ""},
+        {RawType::Sequence, Node, ""},
+        {RawType::Circuit, Node, ""},
+        {RawType::Element, Node, ""},
+        {RawType::Member, Node, ""},
+        {RawType::NotMember, Node, ""},
+        {RawType::AllDisjoint, Node, ""},
+        {RawType::Subset, Node, ""},
+        {RawType::StrictSubset, Node, ""},
+        {RawType::Equal, Node, ""},
+        {RawType::Greater, Node, ""},
+        {RawType::GreaterEqual, Node, ""},
+        {RawType::Less, Node, ""},
+        {RawType::LessEqual, Node, ""},
+        {RawType::NotEqual, Node, ""},
+        {RawType::And, Node, ""},
+        {RawType::Or, Node, ""},
+        {RawType::Implies, Node, ""},
+        {RawType::Iff, Node, ""},
+        {RawType::Xor, Node, ""},
+        {RawType::Not, Node, ""},
+        {RawType::Unused21, Left, "no node has this code"},
+        {RawType::Minimum, Node, ""},
+        {RawType::Maximum, Node, ""},
+        {RawType::IntDom, Declared, ""},
+        {RawType::BoolDom, Declared, ""},
+        {RawType::SetDom, Declared, ""},
+        {RawType::FltDom, Left, "real domains are linear programmes' only: compared with glpsol's optima"},
+        {RawType::StrDom, Declared, ""},
+        {RawType::Cardinality, Node, ""},
+        {RawType::Count, Node, ""},
+        {RawType::Sum, Node, ""},
+        {RawType::ScalProd, Node, ""},
+        {RawType::Plus, Node, ""},
+        {RawType::Minus, Node, ""},
+        {RawType::Times, Node, ""},
+        {RawType::Divide, Node, ""},
+        {RawType::Modulo, Node, ""},
+        {RawType::Abs, Node, ""},
+        {RawType::Power, Node, ""},
+        {RawType::Union, Node, ""},
+        {RawType::Intersection, Node, ""},
+        {RawType::Index, Node, ""},
+        {RawType::Unused43, Left, "no node has this code"},
+        {RawType::Constraint, Left, "a type tag, no node of its own"},
+        {RawType::SoftConstraint, Node, ""},
+        {RawType::Array, Declared, ""},
+        {RawType::Set, Left, "a type tag: set values are SetVal nodes"},
+        {RawType::Range, Declared, ""},
+        {RawType::Tuple, Left,
+         "tuples are constants no solver takes as an operand (walked by the kinds test)"},
+        {RawType::BoolVar, Declared, ""},
+        {RawType::BoolVal, Declared, ""},
+        {RawType::IntVar, Declared, ""},
+        {RawType::IntVal, Declared, ""},
+        {RawType::FltVar, Left, "real variables are linear programmes' only: compared with glpsol's optima"},
+        {RawType::FltVal, Left, "real constants are linear programmes' only: compared with glpsol's optima"},
+        {RawType::SetVar, Declared, ""},
+        {RawType::SetVal, Declared, ""},
+        {RawType::StrVar, Declared, ""},
+        {RawType::StrVal, Declared, ""},
+        {RawType::Minimise, Node, ""},
+        {RawType::Maximise, Node, ""},
+        {RawType::Untyped, Left, "a type tag, no node of its own"},
+    };
+    return entries;
+}
+
+// What a model is made of.
+enum class Shape {
+    General, // integers, booleans and strings, now and then a set
+    Sets,    // set variables first, with integers tied to them
+};
+
+// Builds one random model from a seed. Small enough for brute force: at most four decision
+// variables, integer domains of at most four values, set domains of at most three.
+class KindsModelMaker {
+public:
+    KindsModelMaker(unsigned seed, Shape shape) : m_random(seed), m_shape(shape) {
+        for (const KindEntry& entry : KindEntries()) {
+            const RawKind* kind = FindRawKind(entry.type);
+            if (entry.making != Making::Node || kind == nullptr) continue;
+            if (kind->family == RawFamily::Constraint) m_constraints.push_back(kind);
+            if (kind->family == RawFamily::Operator) {
+                const bool set = entry.type == RawType::Union || entry.type == RawType::Intersection;
+                (set ? m_setOperators : m_intOperators).push_back(kind);
+            }
+        }
+    }
+
+    void Build(Problem& p) {
+        Declare(p);
+        const int constraints = Pick(1, 2);
+        for (int i = 0; i < constraints; ++i)
+            p.Post(RPtr<RawCon>(Constraint(2)));
+        if (Chance(25)) {
+            const int soft = Pick(1, 2);
+            for (int i = 0; i < soft; ++i)
+                p.Soft(RPtr<RawCon>(Constraint(1)), Pick(1, 5));
+        }
+        if (Chance(30)) {
+            if (Chance(50))
+                p.Minimise(IntExpr(2));
+            else
+                p.Maximise(IntExpr(2));
+        }
+    }
+
+private:
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
+    bool Chance(int percent) { return Pick(1, 100) <= percent; }
+    template <class T> const T& OneOf(const std::vector<T>& items) {
+        return items[static_cast<std::size_t>(Pick(0, static_cast<int>(items.size()) - 1))];
+    }
+
+    // An integer domain: a small range, negative now and then, or a list with a hole (and now
+    // and then a value given twice).
+    E IntValues() {
+        const int lo = Pick(-3, 2);
+        if (Chance(50)) return E(new RawRange(lo, lo + Pick(1, 3)));
+        std::vector<E> values;
+        const int n = Pick(2, 4);
+        int v = lo;
+        for (int i = 0; i < n; ++i) {
+            values.push_back(Int(v));
+            v += Pick(1, 3);
+        }
+        if (Chance(15)) values.push_back(values.front());
+        return Arr(values);
+    }
+
+    // A set domain of one to three elements, a value listed twice now and then.
+    E SetValues() {
+        std::vector<E> values;
+        const int n = Pick(1, 3);
+        for (int i = 0; i < n; ++i)
+            values.push_back(Int(Pick(-1, 3)));
+        if (Chance(30)) values.push_back(Int(values.front()->GetInt()));
+        return Arr(values);
+    }
+
+    void Declare(Problem& p) {
+        const int ints = m_shape == Shape::Sets ? Pick(1, 2) : Pick(1, 3);
+        const int sets = m_shape == Shape::Sets ? Pick(1, 2) : (Chance(15) ? 1 : 0);
+        int made = 0;
+        for (int i = 0; i < ints; ++i, ++made) {
+            auto d = MakeR<RawDom>(RawType::IntDom, "d" + std::to_string(made), IntValues());
+            p.csp.AddDomain(d);
+            m_ints.push_back(p.IntVar("v" + std::to_string(made), d));
+        }
+        if (made < 4 && Chance(30)) {
+            m_ints.push_back(p.BoolVar("b"));
+            ++made;
+        }
+        for (int i = 0; i < sets && made < 4; ++i, ++made) {
+            auto d = MakeR<RawDom>(RawType::SetDom, "sd" + std::to_string(made), SetValues());
+            p.csp.AddDomain(d);
+            m_sets.push_back(p.SetVar("s" + std::to_string(made), d));
+        }
+        if (m_shape == Shape::General && made < 4 && Chance(10)) {
+            auto d = p.StrDom("w", {"red", "blue"});
+            m_strings.push_back(p.Var(RawType::StrVar, "c" + std::to_string(made), d));
+            ++made;
+        }
+    }
+
+    E IntConstant() { return Int(Pick(-3, 3)); }
+
+    // A constant set of zero to three elements, each once, as the parser makes a set literal.
+    E SetConstant() {
+        auto set = MakeR<RawSet>();
+        std::vector<int> elements;
+        const int n = Pick(0, 3);
+        for (int i = 0; i < n; ++i)
+            elements.push_back(Pick(-1, 3));
+        std::sort(elements.begin(), elements.end());
+        elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
+        for (int element : elements)
+            set->AddElement(Int(element));
+        return set;
+    }
+
+    E Values() {
+        std::vector<E> items;
+        const int n = Pick(1, 4);
+        for (int i = 0; i < n; ++i)
+            items.push_back(IntConstant());
+        return Arr(items);
+    }
+
+    // An integer expression: a variable, a constant, an operator of the table, or a comparison
+    // or logical expression used as a 0/1 value.
+    E IntExpr(int depth) {
+        if (depth <= 0 || Chance(35)) {
+            if (!m_ints.empty() && Chance(75)) return OneOf(m_ints);
+            return IntConstant();
+        }
+        if (Chance(15)) return Constraint(depth - 1);
+        const RawKind* kind = OneOf(m_intOperators);
+        while (m_sets.empty() && TakesSets(*kind))
+            kind = OneOf(m_intOperators);
+        switch (kind->type) {
+        case RawType::Minus:
+            if (Chance(30)) return Op(RawType::Minus, IntExpr(depth - 1));
+            return Op(RawType::Minus, IntExpr(depth - 1), IntExpr(depth - 1));
+        case RawType::Power:
+            return Op(RawType::Power, IntExpr(depth - 1), Int(Pick(-1, 3)));
+        case RawType::Index:
+            return E(new RawOp(RawType::Index, IntExpr(depth - 1), Values()));
+        case RawType::ScalProd: {
+            // A coefficient for each term.
+            std::vector<E> terms;
+            std::vector<E> coefficients;
+            const int n = Pick(1, 3);
+            for (int i = 0; i < n; ++i) {
+                terms.push_back(IntExpr(depth - 1));
+                coefficients.push_back(IntConstant());
+            }
+            return E(new RawOp(RawType::ScalProd, Arr(terms), Arr(coefficients)));
+        }
+        default:
+            return Node(*kind, depth);
+        }
+    }
+
+    // A set expression: mostly a set variable (complete search takes set expressions over
+    // variables only), now and then a constant or a union or intersection.
+    E SetExpr(int depth) {
+        if (depth <= 0 || Chance(75)) {
+            if (!m_sets.empty() && Chance(85)) return OneOf(m_sets);
+            return SetConstant();
+        }
+        return Node(*OneOf(m_setOperators), depth);
+    }
+
+    // Whether a kind takes a set anywhere among its arguments.
+    static bool TakesSets(const RawKind& kind) {
+        for (int i = 0; i < 3; ++i)
+            if (ArgSort(kind, i) == RawSort::Set || ArgSort(kind, i) == RawSort::SetList) return true;
+        return false;
+    }
+
+    E List(RawSort member, int depth) {
+        std::vector<E> items;
+        const int n = Pick(1, 3);
+        for (int i = 0; i < n; ++i)
+            items.push_back(Operand(member, depth));
+        return Arr(items);
+    }
+
+    E Operand(RawSort sort, int depth) {
+        switch (sort) {
+        case RawSort::Set:
+            return SetExpr(depth);
+        case RawSort::Cond:
+            return Chance(85) ? Constraint(depth) : IntExpr(depth);
+        case RawSort::IntList:
+            return List(RawSort::Int, depth);
+        case RawSort::SetList:
+            return List(RawSort::Set, depth);
+        case RawSort::CondList:
+            return List(RawSort::Cond, depth);
+        case RawSort::Values:
+            return Values();
+        case RawSort::IntConst:
+            return IntConstant();
+        case RawSort::Int:
+        case RawSort::Scalar:
+        case RawSort::None:
+            break;
+        }
+        return IntExpr(depth);
+    }
+
+    // A node of a kind with operands of its arguments' sorts, one level less deep.
+    E Node(const RawKind& kind, int depth) {
+        std::vector<E> args;
+        int count = std::max(kind.minArgs, std::min(kind.maxArgs, 2));
+        if (kind.maxArgs > 2) count = Pick(2, 3);
+        for (int i = 0; i < count; ++i)
+            args.push_back(Operand(ArgSort(kind, i), depth - 1));
+        if (kind.family == RawFamily::Constraint) return E(new RawCon(kind.type, std::move(args)));
+        return E(new RawOp(kind.type, std::move(args)));
+    }
+
+    // A constraint of the table with operands of its sorts; comparisons of scalars compare two
+    // integers, two sets or two strings.
+    E Constraint(int depth) {
+        const RawKind* kind = OneOf(m_constraints);
+        while (m_sets.empty() && TakesSets(*kind))
+            kind = OneOf(m_constraints);
+        const RawType type = kind->type;
+        if (type == RawType::Equal || type == RawType::NotEqual) {
+            const int sort = Pick(0, 9);
+            if (sort == 0 && !m_strings.empty())
+                return E(Con(type, OneOf(m_strings), Chance(50) ? OneOf(m_strings) : Str("red")));
+            if (sort <= 2 && !m_sets.empty()) return E(Con(type, SetExpr(depth - 1), SetExpr(depth - 1)));
+            return E(Con(type, IntExpr(depth - 1), IntExpr(depth - 1)));
+        }
+        if (depth <= 0 && (type == RawType::And || type == RawType::Or || type == RawType::Implies ||
+                           type == RawType::Iff || type == RawType::Xor || type == RawType::Not))
+            return E(Con(RawType::LessEqual, IntExpr(0), IntExpr(0)));
+        if ((type == RawType::And || type == RawType::Or) && Chance(30))
+            return E(Con(type, List(RawSort::Cond, depth - 1)));
+        if (type == RawType::Element) return E(Con(type, {IntExpr(depth - 1), Values(), IntExpr(depth - 1)}));
+        return Node(*kind, depth);
+    }
+
+    std::mt19937 m_random;
+    Shape m_shape;
+    std::vector<const RawKind*> m_constraints;
+    std::vector<const RawKind*> m_intOperators;
+    std::vector<const RawKind*> m_setOperators;
+    std::vector<E> m_ints;
+    std::vector<E> m_sets;
+    std::vector<E> m_strings;
+};
+
+} // namespace OracleModels
