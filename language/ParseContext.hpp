@@ -124,9 +124,16 @@ public:
     // Where the scanner is in the text: the start of the current line and of the token read
     // last (null: at the end of the text, where no column is given).
     void StartLine(const char* start) { m_lineStart = start; }
+    // Also checks the stop request every kTokensPerStopCheck tokens: one line can hold a list
+    // of millions of elements.
+    static constexpr unsigned kTokensPerStopCheck = 4096;
     void NoteToken(const char* start) {
         m_tokenColumn =
             start != nullptr && m_lineStart != nullptr ? static_cast<int>(start - m_lineStart) + 1 : 0;
+        if (++m_tokensSinceCheck == kTokensPerStopCheck) {
+            m_tokensSinceCheck = 0;
+            CheckStop();
+        }
     }
     // A syntax error at the current line and at the column of the token read last.
     ParserErr SyntaxError() const {
@@ -153,6 +160,7 @@ private:
     std::string m_scannerMessage;
     const char* m_lineStart = nullptr;
     int m_tokenColumn = 0;
+    unsigned m_tokensSinceCheck = 0;
     const std::atomic<bool>* m_stop = nullptr;
     std::function<std::string(int)> m_originalLine;
     std::unordered_map<std::string, int> m_declaredAt;

@@ -390,6 +390,24 @@ TEST(FrontEnd, AStopRequestEndsTheParseAtItsNextCheck) {
     EXPECT_THROW((void)parser.ParseText(text, &stopped), Platform::Cancelled);
 }
 
+TEST(FrontEnd, AStopRequestIsSeenWithinALongLine) {
+    // A list of a million elements is one line: the scanner looks at the request between its
+    // tokens, not only at the line's end.
+    std::atomic<bool> stop{true};
+    RawCSP problem;
+    ParserInfo info;
+    ParseContext ctx(problem, info);
+    ctx.SetStopRequest(&stop);
+    const char line[] = "1, 2, 3";
+    ctx.StartLine(line);
+    EXPECT_THROW(
+        {
+            for (unsigned i = 0; i < ParseContext::kTokensPerStopCheck; ++i)
+                ctx.NoteToken(line + 3);
+        },
+        Platform::Cancelled);
+}
+
 TEST(FrontEnd, ExpansionsPastTheirBoundsAreRefusedAsTooLarge) {
     // The defaults, documented in ParseContext, keep a problem to some hundreds of megabytes.
     EXPECT_EQ(ParseContext::kMaxGenerated, 1'000'000);
