@@ -10,6 +10,7 @@
 #include "tools/tav-solve/SolveRun.hpp"
 
 #include "BruteForce.hpp"
+#include "OracleChecks.hpp"
 #include "RawBuild.hpp"
 
 #include <gtest/gtest.h>
@@ -287,25 +288,8 @@ private:
     }
 };
 
-std::string Text(const RawCSP& csp) {
-    std::ostringstream out;
-    for (const auto& v : csp.GetVariables())
-        out << "  " << v->GetName()
-            << " :: " << (v->GetDomain() ? v->GetDomain()->GetValues()->ToString() : "0..1") << "\n";
-    for (const auto& c : csp.GetConstraints())
-        out << "  " << c->ToString() << "\n";
-    for (const auto& s : csp.GetSoftConstraints())
-        out << "  soft " << s->ToString() << "\n";
-    if (csp.GetObjective()) out << "  " << csp.GetObjective()->ToString() << "\n";
-    return out.str();
-}
-
-// What complete search minimises: the objective (negated when maximising) plus the soft cost.
-double Inner(const RawCSP& csp, const TavBridges::RawEvaluation& e) {
-    double inner = static_cast<double>(e.softCost);
-    if (csp.GetObjective()) inner += csp.GetObjective()->IsMinimise() ? e.objective : -e.objective;
-    return inner;
-}
+using OracleChecks::Inner;
+using OracleChecks::ModelText;
 
 constexpr int kModels = 300;
 
@@ -374,7 +358,7 @@ TEST(Differential, CompleteSearchAgreesWithBruteForceOnRandomModels) {
         ModelMaker(seed).Build(p);
         const BruteForce::Oracle oracle = BruteForce::Solve(p.csp);
         const std::string disagreement = CheckCompleteSearch(p.csp, oracle);
-        EXPECT_TRUE(disagreement.empty()) << "seed " << seed << ": " << disagreement << "\n" << Text(p.csp);
+        EXPECT_TRUE(disagreement.empty()) << "seed " << seed << ": " << disagreement << "\n" << ModelText(p.csp);
     }
 }
 
@@ -433,7 +417,7 @@ TEST(Differential, CompleteSearchGivesTheOraclesSolutionsInOrderOnChainsAndCount
         const unsigned seed = 7000u + static_cast<unsigned>(i);
         Problem p;
         ChainMaker(seed).Build(p);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + Text(p.csp));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + ModelText(p.csp));
         ExpectTheOraclesSolutionsInOrder(p.csp);
     }
 }
@@ -445,7 +429,7 @@ TEST(Differential, CompleteSearchGivesTheOraclesSolutionsInOrderOnCountsOfOneLis
         const unsigned seed = 9000u + static_cast<unsigned>(i);
         Problem p;
         CountMaker(seed).Build(p);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + Text(p.csp));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + ModelText(p.csp));
         ExpectTheOraclesSolutionsInOrder(p.csp);
     }
 }
@@ -549,7 +533,7 @@ TEST(Differential, CompleteSearchIsExactBeyondThirtyTwoBitsAndAcrossUndefinedVal
         edge.build(p);
         const BruteForce::Oracle oracle = BruteForce::Solve(p.csp);
         std::string refusal;
-        EXPECT_EQ(CheckCompleteSearch(p.csp, oracle, &refusal), "") << Text(p.csp);
+        EXPECT_EQ(CheckCompleteSearch(p.csp, oracle, &refusal), "") << ModelText(p.csp);
         if (edge.refused == nullptr)
             EXPECT_EQ(refusal, "");
         else
@@ -587,7 +571,7 @@ TEST_P(DifferentialLocal, NeverReportsABrokenOrRepeatedSolution) {
         const bool endsByItself =
             !oracle.solutions.empty() && !p.csp.GetObjective() && !p.csp.HasSoftConstraints();
         if (!endsByItself && i % 6 != 0) continue;
-        SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + Text(p.csp));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + ModelText(p.csp));
         const int wanted =
             endsByItself ? static_cast<int>(std::min<std::size_t>(oracle.solutions.size(), 2)) : -1;
         CheckLocalSearch(p.csp, oracle, wanted, endsByItself ? 0.5 : 0.01,
