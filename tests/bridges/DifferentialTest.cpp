@@ -358,7 +358,8 @@ TEST(Differential, CompleteSearchAgreesWithBruteForceOnRandomModels) {
         ModelMaker(seed).Build(p);
         const BruteForce::Oracle oracle = BruteForce::Solve(p.csp);
         const std::string disagreement = CheckCompleteSearch(p.csp, oracle);
-        EXPECT_TRUE(disagreement.empty()) << "seed " << seed << ": " << disagreement << "\n" << ModelText(p.csp);
+        EXPECT_TRUE(disagreement.empty()) << "seed " << seed << ": " << disagreement << "\n"
+                                          << ModelText(p.csp);
     }
 }
 
