@@ -526,17 +526,18 @@ const RawGFCSolver::ConstraintKinds& RawGFCSolver::ConstraintTable() {
         {
             {RawType::AllDifferent,
              [](Self& s, N expr) -> C {
-                 auto* c = new GFCLib::AllDifferent();
+                 // Held until its operands are made: a refused operand must not lose it.
+                 auto c = std::make_unique<GFCLib::AllDifferent>();
                  c->Init(s.GetVariableList(RawArg(expr, 0)));
-                 return c;
+                 return c.release();
              }},
             {RawType::Sequence,
              [](Self& s, N expr) -> C {
-                 auto* c = new GFCLib::Sequence();
+                 auto c = std::make_unique<GFCLib::Sequence>();
                  for (const GFCLib::Value& v : s.GetValueList(RawArg(expr, 1)))
                      c->CountValue(v);
                  c->AddArgs(s.GetVariableList(RawArg(expr, 0)));
-                 return c;
+                 return c.release();
              }},
             {RawType::Circuit,
              [](Self& s, N expr) -> C { return new GFCLib::Circuit(s.GetVariableList(RawArg(expr, 0))); }},
@@ -553,16 +554,11 @@ const RawGFCSolver::ConstraintKinds& RawGFCSolver::ConstraintTable() {
             {RawType::NotMember, &InitPair<GFCLib::NotMember>},
             {RawType::AllDisjoint,
              [](Self& s, N expr) -> C {
-                 auto* c = new GFCLib::AllDisjoint();
+                 auto c = std::make_unique<GFCLib::AllDisjoint>();
                  std::vector<CPObject*> sets = s.GetVariableList(RawArg(expr, 0));
-                 try {
-                     c->CheckSetArgs(sets);
-                 } catch (...) {
-                     delete c;
-                     throw;
-                 }
+                 c->CheckSetArgs(sets);
                  c->AddArgs(sets);
-                 return c;
+                 return c.release();
              }},
             {RawType::Subset, &InitPair<GFCLib::SubsetCon>},
             {RawType::StrictSubset, &InitPair<GFCLib::StrictSubset>},
@@ -579,9 +575,9 @@ const RawGFCSolver::ConstraintKinds& RawGFCSolver::ConstraintTable() {
             {RawType::Xor, &OverConditionPair<GFCLib::Xor>},
             {RawType::Not,
              [](Self& s, N expr) -> C {
-                 auto* c = new GFCLib::Not();
+                 auto c = std::make_unique<GFCLib::Not>();
                  c->SetConstraint(s.TranslateCondition(RawArg(expr, 0)));
-                 return c;
+                 return c.release();
              }},
         });
     return table;
