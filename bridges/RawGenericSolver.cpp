@@ -259,7 +259,10 @@ void RawGenericSolver::TranslateVariable(const RPtr<RawVar>& variable) {
     case RawType::SetVar: {
         SetDom* domain = csp->FindSetDomain(domainName);
         if (domain == nullptr) throw NoDomainError(name, domainName);
-        auto* set = new SetVar(name.c_str(), domain->GetValues());
+        // A universe of a million values takes a while: the stop request cuts it short, and
+        // the incomplete variable goes with the model.
+        auto* set = new SetVar(name.c_str(), domain->GetValues(), [this] { return Context().IsStopRequested(); });
+        CheckStop();
         csp->AddSetVariable(set);
         m_setVars.push_back(set);
         m_setByName.emplace(name, set);

@@ -7,7 +7,8 @@
 
 namespace GLSLib {
 
-SetVar::SetVar(const char* name, const std::vector<int>& universe) : m_name(name ? name : "") {
+SetVar::SetVar(const char* name, const std::vector<int>& universe, const std::function<bool()>& stopRequested)
+    : m_name(name ? name : "") {
     // A value given twice is one possible member: two element variables for it would let one
     // set hold it twice, or stand for one set in two ways.
     std::unordered_set<int> seen;
@@ -19,6 +20,7 @@ SetVar::SetVar(const char* name, const std::vector<int>& universe) : m_name(name
     m_elementDomain = boolDomain;
     m_elements.reserve(m_universe.size());
     for (std::size_t i = 0; i < m_universe.size(); ++i) {
+        if (i % 4096 == 4095 && stopRequested && stopRequested()) return;
         const std::string elementName = "__" + m_name + "[" + std::to_string(i) + "]";
         m_elements.push_back(new IntVar(elementName.c_str(), boolDomain));
         m_byValue.emplace_back(m_universe[i], static_cast<int>(i));

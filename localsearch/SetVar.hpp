@@ -6,6 +6,7 @@
 #include "localsearch/IntVar.hpp"
 #include "localsearch/SetObj.hpp"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,8 +17,9 @@ class SetVar : public SetObj {
 public:
     // Creates the element variables "__<name>[i]" over one 0..1 domain "__BoolDom" of this
     // variable's own (made even when the universe is empty); a value repeated in the universe
-    // counts once.
-    SetVar(const char* name, const std::vector<int>& universe);
+    // counts once. `stopRequested`, when given, is asked every 4,096 elements: once it answers
+    // true no more elements are made, and the variable is incomplete (its maker must drop it).
+    SetVar(const char* name, const std::vector<int>& universe, const std::function<bool()>& stopRequested = {});
 
     // Writes the name.
     std::ostream& Print(std::ostream& os) const override { return os << m_name; }
