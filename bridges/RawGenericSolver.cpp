@@ -261,7 +261,8 @@ void RawGenericSolver::TranslateVariable(const RPtr<RawVar>& variable) {
         if (domain == nullptr) throw NoDomainError(name, domainName);
         // A universe of a million values takes a while: the stop request cuts it short, and
         // the incomplete variable goes with the model.
-        auto* set = new SetVar(name.c_str(), domain->GetValues(), [this] { return Context().IsStopRequested(); });
+        auto* set =
+            new SetVar(name.c_str(), domain->GetValues(), [this] { return Context().IsStopRequested(); });
         CheckStop();
         csp->AddSetVariable(set);
         m_setVars.push_back(set);

@@ -19,7 +19,8 @@ public:
     // variable's own (made even when the universe is empty); a value repeated in the universe
     // counts once. `stopRequested`, when given, is asked every 4,096 elements: once it answers
     // true no more elements are made, and the variable is incomplete (its maker must drop it).
-    SetVar(const char* name, const std::vector<int>& universe, const std::function<bool()>& stopRequested = {});
+    SetVar(const char* name, const std::vector<int>& universe,
+           const std::function<bool()>& stopRequested = {});
 
     // Writes the name.
     std::ostream& Print(std::ostream& os) const override { return os << m_name; }
