@@ -43,7 +43,8 @@ TEST_F(Import, BlocksByRowsAndByColumns) {
         {"-7.9", true, "-7", "A number that is not whole was cut to a whole number: -7.9 to -7"},
         {"1\t2\t3\n", true, "[1,2,3]", ""},
         {"1\n2\n3\n", true, "1,2,3", ""},
-        // A column, a row, without a number is left out; a blank cell among numbers writes nothing.
+        // A column, a row, without a number is left out; a blank cell at the end of a row or a
+        // column writes nothing.
         {"1\t2\tx\n", true, "[1,2]", ""},
         {"\"1\"\t2\r\n3\t\"4\"\r\n", true, "[1,2],[3,4]", ""},
         {"1\t\n2\t3\n", true, "[1],[2,3]", ""},
@@ -65,9 +66,53 @@ TEST_F(Import, BlocksByRowsAndByColumns) {
         EXPECT_EQ(boxes.shown,
                   std::string(c.box).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box})
             << c.clipboard;
+        EXPECT_EQ(boxes.notices, boxes.shown) << c.clipboard << ": the import goes on, so no error's box";
         // What is imported is a constant the problem's parser takes.
         fresh.idText = "Pasted";
         EXPECT_TRUE(fresh.OnOK(boxes)) << c.clipboard << ": " << boxes.Last();
+    }
+}
+
+// A cell among the numbers that gives none refuses the whole block, and the box names it: left
+// out, it would move the values after it into another column. What was imported before stays.
+TEST_F(Import, ACellAmongTheNumbersThatIsNoNumberRefusesTheBlock) {
+    const auto box = [](const std::string& cell, const char* why) {
+        return cell + " " + why +
+               ". Nothing was imported: leaving the cell out would move the values after it. Correct the "
+               "cell, or copy a block without it.";
+    };
+    const std::string longText(60, 'a');
+    const struct {
+        std::string clipboard;
+        bool byRows;
+        std::string box;
+    } cases[] = {
+        {"1\tabc\t5\n2\t3\t4\n", true, box("Row 1, column 2 (\"abc\")", GetExcelDataDlgModel::kNotANumber)},
+        {"1\tabc\t5\n2\t3\t4\n", false, box("Row 1, column 2 (\"abc\")", GetExcelDataDlgModel::kNotANumber)},
+        {"1\t99999999999\n2\t3\n", true,
+         box("Row 1, column 2 (\"99999999999\")", GetExcelDataDlgModel::kOutOfRange)},
+        // A column of numbers too large is no heading: it is refused, not left out.
+        {"1\t1e10\n2\t-3e10\n", true, box("Row 1, column 2 (\"1e10\")", GetExcelDataDlgModel::kOutOfRange)},
+        {"1\t\t5\n2\t3\t4\n", true, box("Row 1, column 2", GetExcelDataDlgModel::kEmptyCell)},
+        {"1\t\t5\n2\t3\t4\n", false, box("Row 1, column 2", GetExcelDataDlgModel::kEmptyCell)},
+        // Headings and labels are still left out; the cell is named where the user sees it.
+        {"Row\tA\tB\nr1\t1\t2\nr2\t3\tn/a\n", false,
+         box("Row 3, column 3 (\"n/a\")", GetExcelDataDlgModel::kNotANumber)},
+        // Hostile text is shown shortened, control bytes as '?'.
+        {"1\t2\n3\t\x01" + longText + "\n", true,
+         box("Row 2, column 2 (\"?" + longText.substr(0, 39) + "...\")", GetExcelDataDlgModel::kNotANumber)},
+    };
+    for (const auto& c : cases) {
+        WizardMessages boxes;
+        GetExcelDataDlgModel fresh(model, keyWords);
+        fresh.idText = "Typed";
+        fresh.ImportClipboard(std::string("7"), boxes);
+        fresh.byRows = c.byRows;
+        fresh.ImportClipboard(c.clipboard, boxes);
+        EXPECT_EQ(boxes.shown, std::vector<std::string>{c.box}) << c.clipboard;
+        EXPECT_TRUE(boxes.notices.empty()) << c.clipboard << ": a refusal is an error's box";
+        EXPECT_EQ(fresh.ImportedText(), "7") << c.clipboard << ": the text imported before stays";
+        EXPECT_EQ(fresh.idText, "Typed") << c.clipboard;
     }
 }
 

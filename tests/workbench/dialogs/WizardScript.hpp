@@ -29,6 +29,11 @@ public:
         (void)caption;
         shown.push_back(text);
     }
+    // Recorded with the boxes, and apart as a notice that lets the user go on.
+    void ShowInfo(const std::string& text, const std::string& caption) override {
+        ShowBox(text, caption);
+        notices.push_back(text);
+    }
     bool AskBox(const std::string& question, const std::string& caption) override {
         (void)caption;
         asked.push_back(question);
@@ -40,6 +45,8 @@ public:
     std::string Last() const { return shown.empty() ? std::string() : shown.back(); }
 
     std::vector<std::string> shown;
+    // The boxes of `shown` that only inform (an information icon, not an error's).
+    std::vector<std::string> notices;
     std::vector<std::string> asked;
     std::deque<bool> answers;
 };

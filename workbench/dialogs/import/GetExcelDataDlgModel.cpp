@@ -4,6 +4,7 @@
 
 #include "language/RawParser.hpp"
 #include "language/raw/RawCSP.hpp"
+#include "platform/TextTokens.hpp"
 
 #include <climits>
 #include <cmath>
@@ -23,14 +24,20 @@ std::optional<int> WholeNumber(const SpreadsheetBlock::Cell& cell) {
     return static_cast<int>(truncated);
 }
 
+std::string Trimmed(const std::string& text) {
+    const auto start = text.find_first_not_of(" \t\r\n");
+    const auto end = text.find_last_not_of(" \t\r\n");
+    return start == std::string::npos ? std::string() : text.substr(start, end - start + 1);
+}
+
+bool IsBlankCell(const SpreadsheetBlock::Cell& cell) {
+    return Trimmed(cell.text).empty();
+}
+
 // Notes a number that was not whole as "1.2 to 1".
 void NoteCut(const SpreadsheetBlock::Cell& cell, int value, std::vector<std::string>* cuts) {
     if (cuts == nullptr || cell.number == static_cast<double>(value)) return;
-    std::string shown = cell.text;
-    const auto start = shown.find_first_not_of(" \t");
-    const auto end = shown.find_last_not_of(" \t");
-    shown = start == std::string::npos ? std::string() : shown.substr(start, end - start + 1);
-    cuts->push_back(shown + " to " + std::to_string(value));
+    cuts->push_back(Trimmed(cell.text) + " to " + std::to_string(value));
 }
 
 } // namespace
@@ -48,7 +55,8 @@ std::string GetExcelDataDlgModel::CutMessage(const std::vector<std::string>& cut
 }
 
 std::optional<std::string> GetExcelDataDlgModel::BlockText(const SpreadsheetBlock& block, bool byRows,
-                                                           std::vector<std::string>* cuts) {
+                                                           std::vector<std::string>* cuts,
+                                                           std::string* refusal) {
     if (block.Rows() == 0 || block.IsBlank()) return std::nullopt;
     if (block.Rows() == 1 && block.Cols() == 1) {
         const auto value = WholeNumber(block.At(1, 1));
@@ -57,32 +65,50 @@ std::optional<std::string> GetExcelDataDlgModel::BlockText(const SpreadsheetBloc
         return std::to_string(*value);
     }
     // A row or column without a single number (a heading, a blank line) is left out: it would
-    // give an empty sub-list, which is no list value.
+    // give an empty sub-list, which is no list value. A number too large still counts, so that a
+    // column of them is refused rather than taken for labels.
     std::vector<int> rows;
     std::vector<int> cols;
     for (int r = 1; r <= block.Rows(); ++r)
         for (int c = 1; c <= block.Cols(); ++c)
-            if (WholeNumber(block.At(r, c))) {
+            if (block.At(r, c).isNumber) {
                 rows.push_back(r);
                 break;
             }
     for (int c = 1; c <= block.Cols(); ++c)
         for (int r = 1; r <= block.Rows(); ++r)
-            if (WholeNumber(block.At(r, c))) {
+            if (block.At(r, c).isNumber) {
                 cols.push_back(c);
                 break;
             }
     if (rows.empty()) return std::nullopt;
     const std::vector<int>& groups = byRows ? rows : cols;
     const std::vector<int>& cells = byRows ? cols : rows;
+    // Any cell among the numbers that gives no number would move the values after it into
+    // another column (or row): the whole block is refused instead, naming the cell.
+    const auto refuse = [&](int row, int col, const std::string& why) -> std::optional<std::string> {
+        if (refusal != nullptr) *refusal = BadCellMessage(row, col, block.At(row, col).text, why);
+        return std::nullopt;
+    };
     std::string text;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (cells.size() > 1) text += "[";
         bool first = true;
+        // A blank cell ends its row (or column) early, as a shorter row of the block does; one
+        // with a number after it is refused.
+        std::optional<int> blank;
         for (int k : cells) {
-            const SpreadsheetBlock::Cell& cell = byRows ? block.At(groups[g], k) : block.At(k, groups[g]);
+            const int row = byRows ? groups[g] : k;
+            const int col = byRows ? k : groups[g];
+            const SpreadsheetBlock::Cell& cell = block.At(row, col);
+            if (IsBlankCell(cell)) {
+                if (!blank) blank = k;
+                continue;
+            }
+            if (blank) return refuse(byRows ? row : *blank, byRows ? *blank : col, kEmptyCell);
+            if (!cell.isNumber) return refuse(row, col, kNotANumber);
             const auto value = WholeNumber(cell);
-            if (!value) continue;
+            if (!value) return refuse(row, col, kOutOfRange);
             NoteCut(cell, *value, cuts);
             if (!first) text += ",";
             text += std::to_string(*value);
@@ -96,6 +122,16 @@ std::optional<std::string> GetExcelDataDlgModel::BlockText(const SpreadsheetBloc
         if (text.size() > kMaxText) return text;
     }
     return text;
+}
+
+std::string GetExcelDataDlgModel::BadCellMessage(int row, int col, const std::string& text,
+                                                 const std::string& why) {
+    std::string message = "Row " + std::to_string(row) + ", column " + std::to_string(col);
+    const std::string shown = Trimmed(text);
+    if (!shown.empty()) message += " (\"" + Platform::TextTokens::Shown(shown) + "\")";
+    return message + " " + why +
+           ". Nothing was imported: leaving the cell out would move the values after it. Correct the "
+           "cell, or copy a block without it.";
 }
 
 void GetExcelDataDlgModel::ImportText(const std::string& text, char separator, DialogMessages& messages) {
@@ -114,14 +150,20 @@ void GetExcelDataDlgModel::ImportText(const std::string& text, char separator, D
     }
     if (block.IsBlank()) return;
     std::vector<std::string> cuts;
-    const auto imported = BlockText(block, byRows, &cuts);
+    std::string refusal;
+    const auto imported = BlockText(block, byRows, &cuts, &refusal);
+    if (!refusal.empty()) {
+        messages.ShowBox(refusal, {});
+        return;
+    }
     if (!imported || imported->size() > kMaxText) {
         messages.ShowBox(kUnexpected, {});
         return;
     }
     m_text = *imported;
-    // Said before OK, so that nobody stores a cut value unawares.
-    if (!cuts.empty()) messages.ShowBox(CutMessage(cuts), {});
+    // Said before OK, so that nobody stores a cut value unawares; the import stands, so it is a
+    // notice, not a refusal.
+    if (!cuts.empty()) messages.ShowInfo(CutMessage(cuts), {});
 }
 
 void GetExcelDataDlgModel::ImportClipboard(const std::optional<std::string>& clipboardText,

@@ -31,6 +31,11 @@ public:
     static constexpr const char* kUnexpected = "Not expected Data type from Excel";
     static constexpr const char* kIdRequired = "ID required";
     static constexpr const char* kNoData = "No Data loaded";
+    // Why a cell among the numbers of a block refuses the block (BadCellMessage).
+    static constexpr const char* kNotANumber = "is not a number";
+    static constexpr const char* kOutOfRange =
+        "is out of range: a list holds whole numbers from -2147483648 to 2147483647";
+    static constexpr const char* kEmptyCell = "is empty, with numbers after it";
 
     enum class Field { ID, Data };
 
@@ -52,11 +57,13 @@ public:
     // only blank cells, nothing changes; one cell, its number truncated to a whole number (a cell
     // that is not a number: "Not expected Data type from Excel"); a block, "[..],[..]" groups by
     // rows or by columns (brackets only around groups of more than one cell; rows and columns
-    // without a number, such as headings, are left out; other cells that are not numbers write
-    // nothing; a line break after every eighth group but the last). Numbers that are not whole
-    // are cut toward zero, and a box says so. A text longer
-    // than kMaxText, or a block of more than SpreadsheetBlock::kMaxCells cells, is refused with
-    // "Not expected Data type from Excel". A refusal keeps the text imported before.
+    // without a number, such as headings, are left out; blank cells at the end of a group write
+    // nothing; a line break after every eighth group but the last). A cell of the rows and
+    // columns kept that is not a number, is out of range, or is blank with a number after it in
+    // its group refuses the block with BadCellMessage. Numbers that are not whole are cut toward
+    // zero, and an information box says so. A text longer than kMaxText, or a block of more than
+    // SpreadsheetBlock::kMaxCells cells, is refused with "Not expected Data type from Excel". A refusal keeps
+    // the text imported before.
     void ImportText(const std::string& text, char separator, DialogMessages& messages);
 
     // The id ("ID required"; then the identifier checks against every collection), then some
@@ -68,9 +75,14 @@ public:
     TavWorkbench::CConstant GetConstant() const;
 
     // The imported text of a block, as ImportText writes it; empty when nothing is imported.
-    // Each number that was not whole is noted in `cuts` (when given) as "1.2 to 1".
+    // Each number that was not whole is noted in `cuts` (when given) as "1.2 to 1"; a cell that
+    // refuses the block leaves its message in `refusal` (when given).
     static std::optional<std::string> BlockText(const SpreadsheetBlock& block, bool byRows,
-                                                std::vector<std::string>* cuts = nullptr);
+                                                std::vector<std::string>* cuts = nullptr,
+                                                std::string* refusal = nullptr);
+    // The box that refuses a block for the cell at `row`, `col` (from 1) holding `text`, with
+    // `why` (kNotANumber, kOutOfRange, kEmptyCell); the text is shown safely and shortened.
+    static std::string BadCellMessage(int row, int col, const std::string& text, const std::string& why);
     // The box that tells of numbers cut to whole numbers; empty for none.
     static std::string CutMessage(const std::vector<std::string>& cuts);
 
