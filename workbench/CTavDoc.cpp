@@ -780,8 +780,11 @@ bool CTavDoc::OnSolveTimeout() {
     StopAndWait();
     ShowStatistics();
     EndSolve(false);
-    m_messages->Show("Timed out - increase search time if desired");
     return true;
+}
+
+void CTavDoc::ShowTimedOut() {
+    m_messages->Show("Timed out - increase search time if desired");
 }
 
 void CTavDoc::ShowResults(int ignored, int found) {

@@ -197,10 +197,12 @@ public:
     void EndSolve(bool solved);
     // Tools/Stop: asks "Stop Solving?"; on Yes stops and ends the solve. Nothing without a run.
     void OnStopSolving();
-    // The time limit ran out: asks "Stop Solving?". On Yes ends the solve and shows "Timed out -
-    // increase search time if desired" and returns true; on No returns false (the caller starts
+    // The time limit ran out: asks "Stop Solving?". On Yes ends the solve and returns true (the
+    // caller shows ShowTimedOut once the run's end shows); on No returns false (the caller starts
     // its time limit again). Nothing (true) without a run.
     bool OnSolveTimeout();
+    // "Timed out - increase search time if desired".
+    void ShowTimedOut();
     // "No Solution found" when `found` is 0; then the results views refresh.
     void ShowResults(int ignored, int found);
     // The current solver's statistics become the statistics text and are shown. Nothing without

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace TavWorkbench {
 
@@ -101,7 +102,10 @@ void SolveSession::TimeLimitReached() {
     m_asking = true;
     const bool stopped = m_doc.OnSolveTimeout();
     m_asking = false;
-    if (stopped) m_timedOut = true;
+    if (stopped) {
+        m_timedOut = true;
+        m_timedOutDue = m_active;
+    }
     if (!stopped && m_doc.IsSolving()) StartTimers(m_settings.timeLimit);
     if (!m_doc.IsSolving()) StopTimers();
     Answered();
@@ -166,7 +170,13 @@ void SolveSession::progress(int found) {
     if (m_observer != nullptr) m_observer->progress(found);
     m_found = found;
     ShowGoingOn();
-    m_doc.ShowResults(0, found);
+    // A run that found nothing is said so once its end shows: a box waiting on the user must
+    // not stand over a status line that still reads "Solving".
+    m_noSolutionDue = found == 0;
+    if (m_noSolutionDue)
+        m_doc.Views().ResultsChanged(0);
+    else
+        m_doc.ShowResults(0, found);
     m_doc.Views().SolveStateChanged();
 }
 
@@ -186,6 +196,11 @@ void SolveSession::finished(int found) {
     m_active = false;
     m_doc.EndSolve(found != 0);
     m_doc.Views().SolveStateChanged();
+    // The status line and the results show the end now; only then the boxes about it.
+    const bool timedOut = std::exchange(m_timedOutDue, false);
+    const bool noSolution = std::exchange(m_noSolutionDue, false);
+    if (timedOut) m_doc.ShowTimedOut();
+    if (noSolution) m_doc.ShowResults(0, 0);
 }
 
 void SolveSession::engineStarted(int position) {

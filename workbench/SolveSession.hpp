@@ -118,6 +118,10 @@ private:
     bool m_delivering = false;
     // Solutions the run has reported so far.
     int m_found = 0;
+    // Boxes about the run's end, shown once its finished event has shown the end: the time
+    // limit ended it, and it found nothing.
+    bool m_timedOutDue = false;
+    bool m_noSolutionDue = false;
     // The time limit now running: since when, and how long.
     SolveClock::TimePoint m_limitStart{};
     std::chrono::milliseconds m_limit{0};

@@ -45,7 +45,10 @@ private:
 // hook that runs while a question is open, as a box's event loop would.
 class ScriptedMessages : public DocMessages {
 public:
-    void Show(const std::string& text) override { shown.push_back(text); }
+    void Show(const std::string& text) override {
+        shown.push_back(text);
+        if (whileShowing) whileShowing(text);
+    }
     bool Ask(const std::string& question) override {
         asked.push_back(question);
         maxDepth = std::max(maxDepth, ++depth);
@@ -61,6 +64,8 @@ public:
     std::deque<bool> answers;
     // Called with the question's number (from 1).
     std::function<void(int)> whileAsking;
+    // Called with each box's text while it is "open".
+    std::function<void(const std::string&)> whileShowing;
     int depth = 0;
     int maxDepth = 0;
 };
@@ -322,6 +327,11 @@ TEST(SolveSession, Cases) {
         SCOPED_TRACE(c.name);
         Rig r(c.scripts);
         r.messages.answers = c.answers;
+        // A box waits on the user: the run's end shows before it, never under it.
+        r.messages.whileShowing = [&](const std::string& text) {
+            EXPECT_EQ(r.views.finished, 1) << "\"" << text << "\" before the run's end showed";
+            EXPECT_FALSE(r.session->IsActive()) << text;
+        };
         SolveSettings settings = r.doc->GetSolveSettings(c.count);
         settings.setting = c.setting;
         settings.timeLimit = c.timeLimit;

@@ -12,7 +12,10 @@
 
 class ScriptedPrompts : public TavWorkbench::Ui::UiPrompts {
 public:
-    void Show(const std::string& text) override { shown.push_back(text); }
+    void Show(const std::string& text) override {
+        shown.push_back(text);
+        if (whileShowing) whileShowing(text);
+    }
     void ShowError(const std::string& text) override {
         shown.push_back(text);
         errors.push_back(text);
@@ -46,6 +49,8 @@ public:
     std::vector<std::string> filters;
     std::deque<bool> answers;
     std::function<void(const std::string&)> whileAsking;
+    // Runs while a box is "open", with its text.
+    std::function<void(const std::string&)> whileShowing;
     int depth = 0;
     int maxDepth = 0;
     SaveAnswer saveAnswer = SaveAnswer::Discard;

@@ -153,6 +153,40 @@ TEST(SolveControl, TheStatusBarFollowsTheRun) {
     EXPECT_NE(f.frame->StatusText(0).find("(tabu search)"), std::string::npos) << f.frame->StatusText(0);
 }
 
+// A box about a run's end waits on the user: the status bar already says how the run ended, not
+// "Solving ... s left", whether Stop or the time limit ended it.
+TEST(SolveControl, TheStatusBarShowsTheRunsEndBeforeAnyBoxAboutIt) {
+    for (const bool byTimeLimit : {false, true}) {
+        SCOPED_TRACE(byTimeLimit ? "time limit" : "Stop");
+        ScriptedFixture f({FakeSolver::Step::Block});
+        f.doc->SetSolverSetting(SolverSetting::TabuSearch);
+        if (byTimeLimit) f.doc->SetSearchTimeLimit(std::chrono::milliseconds(50));
+        f.prompts.answers = {true};
+        std::vector<std::pair<std::string, std::string>> boxes;
+        f.prompts.whileShowing = [&](const std::string& text) {
+            boxes.emplace_back(text, f.frame->StatusText(0));
+        };
+        ASSERT_TRUE(f.frame->OnCommand(CommandId::AllSolutions));
+        if (!byTimeLimit) {
+            // Stopped while it searches (a run stopped while it is built found nothing to say).
+            ASSERT_TRUE(WaitFor([&] { return f.Session().IsTimeLimitRunning(); }));
+            ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
+        }
+        ASSERT_TRUE(WaitFor([&] { return !f.doc->IsSolving() && !f.Session().IsActive(); }));
+        const std::string ended = f.frame->StatusText(0);
+        EXPECT_EQ(ended.rfind(byTimeLimit ? "Timed out: " : "Stopped: ", 0), 0u) << ended;
+        std::vector<std::string> texts;
+        for (const auto& [text, status] : boxes) {
+            texts.push_back(text);
+            EXPECT_EQ(status, ended) << "\"" << text << "\" over the status \"" << status << "\"";
+        }
+        const std::vector<std::string> expected =
+            byTimeLimit ? std::vector<std::string>{kTimedOut, "No Solution found"}
+                        : std::vector<std::string>{"No Solution found"};
+        EXPECT_EQ(texts, expected);
+    }
+}
+
 TEST(SolveControl, ThousandsOfSolutionsArriveCoalesced) {
     ScriptedFixture f({FakeSolver::Step::Find}, {CommandId::NumberOfSolutions});
     f.provider->solutionCount = 5000;
