@@ -69,6 +69,7 @@ bool CMelvaneApp::OnConnect() {
     }
     Send(CMessage(MessageType::Disconnect));
     Disconnect();
+    m_awaitingProblem = false;
     m_dialog.SetConnectText("Connect");
     for (B b : {B::Send, B::Read, B::Solve, B::Master})
         m_dialog.Enable(b, false);
@@ -99,6 +100,7 @@ void CMelvaneApp::OnMaster() {
 void CMelvaneApp::OnReadProblem() {
     for (B b : {B::Read, B::Send, B::Solve, B::Master})
         m_dialog.Enable(b, false);
+    m_awaitingProblem = true;
     CMessage message(MessageType::RequestProblem);
     message.SetString(0, m_dialog.SolutionsText());
     Send(message);
@@ -311,6 +313,7 @@ void CMelvaneApp::OnMessage(const CMessage& message) {
                 break;
             }
             Log("* Received Problem");
+            m_awaitingProblem = false;
             m_dialog.Enable(B::Read, true);
             m_dialog.Enable(B::Send, false);
             m_dialog.Enable(B::Stop, false);
@@ -324,10 +327,20 @@ void CMelvaneApp::OnMessage(const CMessage& message) {
                 TakeProblem();
             break;
         }
-        case MessageType::Broadcast:
-            Log(message.Text());
+        case MessageType::Broadcast: {
+            const std::string text = message.Text();
+            Log(text);
+            // The workbench has no problem to give for Read Problem, and the line says why: the
+            // buttons are free again, to read once the problem has changed.
+            if (m_awaitingProblem && text.starts_with(TavNet::kNoProblemNotice)) {
+                m_awaitingProblem = false;
+                m_dialog.Enable(B::Read, true);
+                m_dialog.Enable(B::Master, true);
+            }
             break;
+        }
         case MessageType::ServerDisconnect:
+            m_awaitingProblem = false;
             Log("* Server disconnect");
             Log("");
             Disconnect();
@@ -343,8 +356,11 @@ void CMelvaneApp::OnMessage(const CMessage& message) {
             Log("* User#" + std::to_string(message.Number()) + " disconnected");
             break;
         case MessageType::ProblemChanged:
-            // A notice, not a box: it comes from the network.
+            // A notice, not a box: it comes from the network. A Read Problem that was waiting
+            // gets no answer now: the workbench drops a description of the old problem.
             Log("Server has new problem!\n");
+            if (m_awaitingProblem && !m_dialog.IsSolving()) m_dialog.Enable(B::Master, true);
+            m_awaitingProblem = false;
             m_dialog.Enable(B::Read, true);
             m_dialog.Enable(B::Send, false);
             m_dialog.Enable(B::Solve, false);
@@ -362,6 +378,7 @@ void CMelvaneApp::OnMessage(const CMessage& message) {
 }
 
 void CMelvaneApp::OnClose(int) {
+    m_awaitingProblem = false;
     Log("* Unexpected disconnect\n");
     m_dialog.SetConnectText("Connect");
     for (B b : {B::Read, B::Send, B::Solve, B::Master})

@@ -119,6 +119,9 @@ private:
     // arrives meanwhile is read once it is done.
     bool m_loading = false;
     bool m_problemWaiting = false;
+    // Read Problem was pressed and neither the problem nor the workbench's word that it has none
+    // has come yet.
+    bool m_awaitingProblem = false;
     std::mutex m_mailboxLock;
     std::deque<WorkerEvent> m_mailbox;
     TavNet::ThreadWake m_wake{[this] { DeliverWorkerEvents(); }};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace TavNet {
 
@@ -21,6 +22,11 @@ enum class MessageType : std::int32_t {
     Solutions = 9,        // E->W string: the solutions text
     Role = 10,            // E->W string "Master" or "Slave"
 };
+
+// A Broadcast line that starts so answers a program's RequestProblem when the workbench has no
+// problem it can give (none, or one it cannot describe for external solvers); the reason follows
+// in parentheses. The program may ask again once the problem has changed.
+inline constexpr std::string_view kNoProblemNotice = "Couldn't get description of problem!";
 
 constexpr std::int32_t ToInt(MessageType type) {
     return static_cast<std::int32_t>(type);

@@ -10,6 +10,7 @@
 #include "protocol/MessageDecoder.hpp"
 #include "protocol/MessageEncoder.hpp"
 #include "protocol/MessageError.hpp"
+#include "protocol/MessageType.hpp"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -448,6 +450,52 @@ TEST_F(MelvaneClient, ProblemChangedAndUnknownTypes) {
     EXPECT_TRUE(app.Dialog().IsEnabled(B::Read));
     EXPECT_FALSE(app.Dialog().IsEnabled(B::Solve));
     EXPECT_FALSE(app.Dialog().IsEnabled(B::Send));
+}
+
+// The workbench has no problem to give for Read Problem: its line says why, and the buttons are
+// free again. Other lines meanwhile do not free them; a problem-changed notice does.
+TEST_F(MelvaneClient, ReadProblemAnsweredWithNoProblemFreesTheButtons) {
+    ConnectApp();
+    const std::vector<bool> connected{true, false, true, false, false, true};
+    const std::vector<bool> waiting{false, false, true, false, false, false};
+    const std::string refusal = std::string(TavNet::kNoProblemNotice) +
+                                " (The problem description cannot state real variables: Bread)";
+    const struct {
+        const char* name;
+        std::function<void()> answer;
+        std::string logged;
+    } cases[] = {
+        {"no problem", [&] { server.SendText(MessageType::Broadcast, refusal); }, refusal},
+        {"problem changed", [&] { server.SendText(MessageType::ProblemChanged, "update problem"); },
+         "Server has new problem!\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Buttons(app), connected);
+        app.OnReadProblem();
+        EXPECT_EQ(Buttons(app), waiting);
+        // A line of another program's while the answer is awaited changes nothing.
+        int handled = 0;
+        auto counting = QObject::connect(&app, &CMelvaneApp::messageHandled, [&] { ++handled; });
+        server.SendText(MessageType::Broadcast, "Other registered with server!\n");
+        ASSERT_TRUE(WaitFor([&] { return handled == 1; }));
+        EXPECT_EQ(Buttons(app), waiting);
+        c.answer();
+        ASSERT_TRUE(WaitFor([&] { return handled == 2; }));
+        QObject::disconnect(counting);
+        EXPECT_EQ(app.Dialog().Log().back(), c.logged);
+        EXPECT_EQ(Buttons(app), connected);
+        EXPECT_FALSE(app.Dialog().IsSolving());
+    }
+    // The same line when no Read Problem waits (a Slave sent the problem by the workbench) is
+    // only logged.
+    app.OnMaster();
+    const std::vector<bool> slave = Buttons(app);
+    int handled = 0;
+    QObject::connect(&app, &CMelvaneApp::messageHandled, [&] { ++handled; });
+    server.SendText(MessageType::Broadcast, refusal);
+    ASSERT_TRUE(WaitFor([&] { return handled == 1; }));
+    EXPECT_EQ(Buttons(app), slave);
 }
 
 TEST_F(MelvaneClient, AProblemItCannotReadIsLoggedAndNotSolved) {

@@ -297,7 +297,10 @@ void ExternalSolverServer::SendProblem(int number) {
             return;
         }
     }
-    if (m_document == nullptr || !m_document->HasProblem()) return;
+    if (m_document == nullptr || !m_document->HasProblem()) {
+        RefuseProblem({number}, "the problem has no constraint and no optimisation target");
+        return;
+    }
     {
         std::lock_guard lock(m_descriptionLock);
         if (m_renderInFlight && m_renderGeneration == m_generation) {
@@ -310,7 +313,8 @@ void ExternalSolverServer::SendProblem(int number) {
     std::unique_ptr<RawCSP> problem;
     if (m_document->WriteProblemText(text)) problem = ParseProblem(text, failure);
     if (!problem) {
-        m_notices.Add("Couldn't get description of problem! (" + failure + ")");
+        m_notices.Add(std::string(kNoProblemNotice) + " (" + failure + ")");
+        RefuseProblem({number}, failure);
         return;
     }
     if (text != m_problemText) {
@@ -318,6 +322,14 @@ void ExternalSolverServer::SendProblem(int number) {
         m_checkProblem.reset();
     }
     StartDescriptionThread(number, std::move(problem));
+}
+
+void ExternalSolverServer::RefuseProblem(const std::vector<int>& numbers, const std::string& why) {
+    // Only the programs that asked: they wait for an answer, and the others did not ask.
+    CMessage message(MessageType::Broadcast);
+    message.SetString(0, std::string(kNoProblemNotice) + " (" + why + ")");
+    for (int number : numbers)
+        SendToUser(number, message);
 }
 
 void ExternalSolverServer::StartDescriptionThread(int number, std::unique_ptr<RawCSP> problem) {
@@ -396,7 +408,8 @@ void ExternalSolverServer::HandOverDescription(bool rendered, unsigned generatio
         }
     }
     if (!rendered) {
-        m_notices.Add("Couldn't get description of problem! (" + failure + ")");
+        m_notices.Add(std::string(kNoProblemNotice) + " (" + failure + ")");
+        RefuseProblem(waiting, failure);
         return;
     }
     for (int number : waiting)

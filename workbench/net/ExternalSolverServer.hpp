@@ -62,6 +62,8 @@ public:
 
     void ResetUserState(int number);
     // Sends the current problem to one program, rendering its description first if needed.
+    // Without a problem it can describe, the program is sent a Broadcast line starting with
+    // kNoProblemNotice and the reason (and the notice log says so when the description failed).
     void SendProblem(int number);
     // Tells every program that the problem changed; solutions and descriptions of the old one
     // are no longer taken.
@@ -152,6 +154,8 @@ private:
     void CancelCheck(int number);
     void RefuseSolutions(int number, const std::string& why);
     void JoinFinishedJobs(bool all);
+    // Tells the programs that asked for the problem why none comes.
+    void RefuseProblem(const std::vector<int>& numbers, const std::string& why);
     void SendText(MessageType type, const std::string& text);
 
     Wake m_wake;

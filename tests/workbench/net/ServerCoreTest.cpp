@@ -208,12 +208,44 @@ TEST_F(ServerCore, ARenderingOfAnOldProblemIsNotHandedOver) {
     EXPECT_FALSE(server.HasProblem(a));
 }
 
-TEST_F(ServerCore, AnEmptyDocumentSendsNothing) {
-    Connect();
-    const std::size_t before = W(1).received.size();
-    SendText(1, MessageType::RequestProblem, "");
-    EXPECT_EQ(W(1).received.size(), before);
-    EXPECT_EQ(server.RenderingCount(), 0);
+// A program that asks when there is no problem it can take is told why, in a log line, and
+// nothing else; the other programs hear nothing of it.
+TEST_F(ServerCore, ARequestWithoutAProblemToGiveIsAnsweredWithTheReason) {
+    const struct {
+        const char* name;
+        const char* problem;
+        // Whether the description is refused on a thread of its own (after parsing).
+        bool rendered;
+        const char* reason;
+    } cases[] = {
+        {"empty document", "", false, "the problem has no constraint and no optimisation target"},
+        {"real variables", R"(problem: lp { variables { realvar a, b; } constraints { a + b >= 1.5; } })",
+         true, "The problem description cannot state real variables: a"},
+        {"text that does not parse", "problem: p { constraints { x <> ; } }", false, ""},
+    };
+    for (const auto& c : cases) {
+        document.SetProblemText(c.problem);
+        server.DocumentChanged();
+        const int asker = Connect();
+        const int other = Connect();
+        const std::size_t otherBefore = W(other).received.size();
+        const std::size_t before = W(asker).received.size();
+        SendText(asker, MessageType::RequestProblem, "");
+        if (c.rendered) RunPosted();
+        ASSERT_EQ(W(asker).received.size(), before + 1) << c.name;
+        EXPECT_EQ(Last(asker).GetType(), MessageType::Broadcast) << c.name;
+        const std::string line = Last(asker).Text();
+        EXPECT_EQ(line.rfind(std::string(kNoProblemNotice) + " (" + c.reason, 0), 0u)
+            << c.name << ": " << line;
+        EXPECT_EQ(line.back(), ')') << c.name;
+        EXPECT_EQ(W(other).received.size(), otherBefore) << c.name;
+        EXPECT_FALSE(server.HasProblem(asker)) << c.name;
+        EXPECT_EQ(server.RenderingCount(), 0) << c.name;
+        // The workbench's status bar says it too, where a description failed.
+        if (std::string(c.problem).empty()) continue;
+        const std::string notice = server.Notices().Entries().back();
+        EXPECT_EQ(notice.rfind(kNoProblemNotice, 0), 0u) << c.name << ": " << notice;
+    }
 }
 
 TEST_F(ServerCore, SolutionsAreTakenOnlyForTheProblemSentAndAreChecked) {

@@ -315,6 +315,41 @@ TEST(WorkbenchLoopback, EveryEditOfTheProblemReachesTheProgramsAndNothingElseDoe
     EXPECT_EQ(bench.Column("q[4]").size(), 3u);
 }
 
+// Read Problem on a problem that the workbench cannot describe for external solvers (real
+// variables) or an empty one: the program logs the reason and its buttons are usable again;
+// once the problem is one it can take, it reads and solves it.
+TEST(WorkbenchLoopback, ReadProblemWithoutAProblemToTakeIsAnsweredWithTheReason) {
+    Workbench bench([](TavModel& model) { ExampleDocs::Production(model); });
+    ASSERT_TRUE(bench.Start()) << bench.host->WhyNotRunning();
+    CMelvaneApp program("localhost");
+    ASSERT_TRUE(ConnectProgram(program, bench, "1"));
+    const auto usable = [&] {
+        return program.Dialog().IsEnabled(MelvaneButton::Read) &&
+               program.Dialog().IsEnabled(MelvaneButton::Master);
+    };
+    const std::string reasons[] = {"The problem description cannot state real variables: x",
+                                   "the problem has no constraint and no optimisation target"};
+    for (const std::string& reason : reasons) {
+        SCOPED_TRACE(reason);
+        ASSERT_TRUE(usable());
+        program.OnReadProblem();
+        EXPECT_FALSE(usable());
+        const std::string line = std::string(TavNet::kNoProblemNotice) + " (" + reason + ")";
+        ASSERT_TRUE(WaitFor([&] { return LogHas(program, line); }));
+        EXPECT_TRUE(usable());
+        EXPECT_FALSE(program.Dialog().IsEnabled(MelvaneButton::Solve));
+        bench.frame->OnCommand(CommandId::FileNew);
+    }
+    // The real variables' reason is in the status bar too; nothing opened a box.
+    const auto notices = bench.Server().Notices().Entries();
+    EXPECT_NE(std::find(notices.begin(), notices.end(),
+                        std::string(TavNet::kNoProblemNotice) + " (" + reasons[0] + ")"),
+              notices.end());
+    EXPECT_TRUE(bench.prompts.shown.empty());
+    bench.Command(CommandId::AddDomain, [](TavModel& m) { ExampleDocs::Tiny(m); });
+    ASSERT_TRUE(MasterRound(program, bench.Server(), 1));
+}
+
 TEST(WorkbenchLoopback, CostAndSoftCostMeanTheSameInMelvaneAndInTheWorkbench) {
     // Soft wishes and a maximised target: the cost is the target's own value (positive here),
     // the soft cost the weights of the broken wishes, in melvane's text and in the columns.
