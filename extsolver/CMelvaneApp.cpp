@@ -358,7 +358,7 @@ void CMelvaneApp::OnMessage(const CMessage& message) {
         case MessageType::ProblemChanged:
             // A notice, not a box: it comes from the network. A Read Problem that was waiting
             // gets no answer now: the workbench drops a description of the old problem.
-            Log("Server has new problem!\n");
+            Log("Server has new problem!");
             if (m_awaitingProblem && !m_dialog.IsSolving()) m_dialog.Enable(B::Master, true);
             m_awaitingProblem = false;
             m_dialog.Enable(B::Read, true);

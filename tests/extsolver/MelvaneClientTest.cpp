@@ -446,7 +446,8 @@ TEST_F(MelvaneClient, ProblemChangedAndUnknownTypes) {
     server.SendCoded(42, "ignored");
     server.SendText(MessageType::ProblemChanged, "update problem");
     ASSERT_TRUE(WaitFor([&] { return handled == 3; }));
-    EXPECT_TRUE(LogHas(app, "Server has new problem!\n"));
+    // One line, and no blank one after it: a notice comes with every edit in the workbench.
+    EXPECT_EQ(app.Dialog().Log().back(), "Server has new problem!");
     EXPECT_TRUE(app.Dialog().IsEnabled(B::Read));
     EXPECT_FALSE(app.Dialog().IsEnabled(B::Solve));
     EXPECT_FALSE(app.Dialog().IsEnabled(B::Send));
@@ -467,7 +468,7 @@ TEST_F(MelvaneClient, ReadProblemAnsweredWithNoProblemFreesTheButtons) {
     } cases[] = {
         {"no problem", [&] { server.SendText(MessageType::Broadcast, refusal); }, refusal},
         {"problem changed", [&] { server.SendText(MessageType::ProblemChanged, "update problem"); },
-         "Server has new problem!\n"},
+         "Server has new problem!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -220,7 +220,7 @@ void Settle(CMelvaneApp& app, int number) {
     ASSERT_TRUE(WaitFor([&] { return LogHas(app, "[User#" + std::to_string(number) + "] " + line); }));
 }
 
-const std::string kNewProblem = "Server has new problem!\n";
+const std::string kNewProblem = "Server has new problem!";
 
 TEST(WorkbenchLoopback, EveryEditOfTheProblemReachesTheProgramsAndNothingElseDoes) {
     Workbench bench([](TavModel& model) { ExampleDocs::Queens(model, 6); });
