@@ -65,3 +65,38 @@ TEST(Guide, EveryExampleShownStandsInItsFileOfExamples) {
     }
     EXPECT_GE(examples, 8);
 }
+
+// The guide says where each text of the result server shows: the workbench's notices in its
+// status bar, the lines sent to the programs in their logs. Each block (paragraph, item, cell)
+// of the external solvers' page that quotes one names its place and not the other.
+TEST(Guide, TheExternalSolversPageSaysWhereEachServerTextShows) {
+    QFile page(QStringLiteral(":/guide/external.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const QRegularExpression blocks(QStringLiteral("<(p|li|td)>(.*?)</\\1>"),
+                                    QRegularExpression::DotMatchesEverythingOption);
+    const struct {
+        const char* text;
+        const char* shownIn;
+        const char* notIn;
+    } cases[] = {
+        {"registered with\\s+server!", "log", "status bar"},
+        {"received solutions!", "status bar", nullptr},
+        {"Incorrect problem", "status bar", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QRegularExpression quoted(QString::fromLatin1(c.text));
+        int quotes = 0;
+        for (auto match = blocks.globalMatch(html); match.hasNext();) {
+            const QString block = match.next().captured(2).simplified();
+            if (!block.contains(quoted)) continue;
+            ++quotes;
+            EXPECT_TRUE(block.contains(QString::fromLatin1(c.shownIn)))
+                << c.text << ": " << block.toStdString();
+            if (c.notIn == nullptr) continue;
+            EXPECT_FALSE(block.contains(QString::fromLatin1(c.notIn)))
+                << c.text << ": " << block.toStdString();
+        }
+        EXPECT_GE(quotes, 1) << c.text;
+    }
+}
