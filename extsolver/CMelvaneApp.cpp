@@ -364,7 +364,8 @@ void CMelvaneApp::OnMessage(const CMessage& message) {
             m_dialog.Enable(B::Read, true);
             m_dialog.Enable(B::Send, false);
             m_dialog.Enable(B::Solve, false);
-            m_dialog.Enable(B::Stop, false);
+            // A solve of the old problem that still runs can still be stopped.
+            m_dialog.Enable(B::Stop, m_dialog.IsSolving());
             break;
         case MessageType::RequestProblem:
         case MessageType::Register:

@@ -398,6 +398,24 @@ TEST_F(MelvaneClient, StopEndsASlavesSolveWhichSendsWhatItFound) {
     EXPECT_EQ(Buttons(app), (std::vector<bool>{false, false, true, false, false, true}));
 }
 
+// An edit in the workbench while a solve runs leaves that solve's Stop usable.
+TEST_F(MelvaneClient, AProblemChangedNoticeDuringASolveKeepsStop) {
+    ConnectApp();
+    app.Dialog().timeLimit = "99999";
+    app.OnMaster();
+    ASSERT_EQ(server.Message(2).Text(), "Slave");
+    server.SendText(MessageType::Problem, KnapsackDescription("maximise"));
+    ASSERT_TRUE(WaitFor([&] { return !LoggedCosts(app).empty(); }));
+    int handled = 0;
+    QObject::connect(&app, &CMelvaneApp::messageHandled, [&] { ++handled; });
+    server.SendText(MessageType::ProblemChanged, "update problem");
+    ASSERT_TRUE(WaitFor([&] { return handled == 1; }));
+    EXPECT_TRUE(app.Dialog().IsSolving());
+    EXPECT_TRUE(app.Dialog().IsEnabled(B::Stop));
+    app.OnStopSolving();
+    EXPECT_TRUE(WaitFor([&] { return !app.Dialog().IsSolving(); }));
+}
+
 TEST_F(MelvaneClient, AMasterEndsEachOfItsRunsByTheTimeLimitAndLogsTheTargetsOwnCost) {
     // Each new best is logged with the cost the solution states: the target's own value, with
     // its sign, so a maximised one grows. A later run that finds nothing better adds no second
