@@ -23,7 +23,7 @@ struct Precedence {
 };
 
 // The integer constant an argument is, if it is one.
-std::optional<long long> IntConstant(const GFCLib::CPObject& arg) {
+std::optional<long long> IntConstantArg(const GFCLib::CPObject& arg) {
     if (!arg.IsValue() || arg.GetValue().GetTag() != GFCLib::Value::kInt) return std::nullopt;
     return arg.GetValue().GetInt();
 }
@@ -36,11 +36,11 @@ std::optional<Precedence> AsPrecedence(const GFCLib::Constraint* c) {
     const GFCLib::CPObject* left = compared->GetArgs()[0];
     const GFCLib::CPObject* right = compared->GetArgs()[1];
     const auto* form = dynamic_cast<const GFCLib::LinearOp*>(left);
-    std::optional<long long> constant = IntConstant(*right);
+    std::optional<long long> constant = IntConstantArg(*right);
     const bool atMost = form != nullptr; // form <= constant, else constant <= form
     if (!atMost) {
         form = dynamic_cast<const GFCLib::LinearOp*>(right);
-        constant = IntConstant(*left);
+        constant = IntConstantArg(*left);
     }
     if (form == nullptr || !constant || form->LeavesIntRange() || form->GetTerms().size() != 2)
         return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<Precedence> AsPrecedence(const GFCLib::Constraint* c) {
 }
 
 // One disjunction: a and b do not overlap, a lasting da and b lasting db.
-struct Pair {
+struct ApartPair {
     GFCLib::IntVar* a;
     GFCLib::IntVar* b;
     long long da;
@@ -66,17 +66,17 @@ struct Pair {
     bool covered = false;
 };
 
-std::optional<Pair> AsPair(const GFCLib::Constraint* c) {
+std::optional<ApartPair> AsApartPair(const GFCLib::Constraint* c) {
     const auto* either = dynamic_cast<const GFCLib::Or*>(c);
     if (either == nullptr) return std::nullopt;
     const std::optional<Precedence> one = AsPrecedence(either->GetLhs());
     const std::optional<Precedence> other = AsPrecedence(either->GetRhs());
     if (!one || !other || one->first != other->second || one->second != other->first) return std::nullopt;
     if (one->gap <= 0 || other->gap <= 0) return std::nullopt;
-    return Pair{one->first, one->second, one->gap, other->gap};
+    return ApartPair{one->first, one->second, one->gap, other->gap};
 }
 
-std::uint64_t Key(const GFCLib::IntVar* a, const GFCLib::IntVar* b) {
+std::uint64_t PairKey(const GFCLib::IntVar* a, const GFCLib::IntVar* b) {
     auto i = static_cast<std::uint32_t>(a->GetId());
     auto j = static_cast<std::uint32_t>(b->GetId());
     if (i > j) std::swap(i, j);
@@ -88,22 +88,24 @@ std::uint64_t Key(const GFCLib::IntVar* a, const GFCLib::IntVar* b) {
 std::vector<DisjunctionCliques::Clique>
 DisjunctionCliques::Find(const std::vector<GFCLib::Constraint*>& constraints) {
     // The first disjunction of each pair counts (another over the same pair holds as well).
-    std::vector<Pair> pairs;
+    std::vector<ApartPair> pairs;
     std::unordered_map<std::uint64_t, std::size_t> byKey;
     std::unordered_map<const GFCLib::IntVar*, std::vector<std::size_t>> byStart; // pairs, in order
     for (const GFCLib::Constraint* c : constraints) {
-        std::optional<Pair> pair = AsPair(c);
-        if (!pair || !byKey.emplace(Key(pair->a, pair->b), pairs.size()).second) continue;
+        std::optional<ApartPair> pair = AsApartPair(c);
+        if (!pair || !byKey.emplace(PairKey(pair->a, pair->b), pairs.size()).second) continue;
         byStart[pair->a].push_back(pairs.size());
         byStart[pair->b].push_back(pairs.size());
         pairs.push_back(*pair);
     }
-    const auto find = [&](const GFCLib::IntVar* a, const GFCLib::IntVar* b) -> Pair* {
-        const auto at = byKey.find(Key(a, b));
+    const auto find = [&](const GFCLib::IntVar* a, const GFCLib::IntVar* b) -> ApartPair* {
+        const auto at = byKey.find(PairKey(a, b));
         return at == byKey.end() ? nullptr : &pairs[at->second];
     };
     // The duration of `of` in a pair of it.
-    const auto duration = [](const Pair& p, const GFCLib::IntVar* of) { return p.a == of ? p.da : p.db; };
+    const auto duration = [](const ApartPair& p, const GFCLib::IntVar* of) {
+        return p.a == of ? p.da : p.db;
+    };
     std::vector<Clique> cliques;
     for (std::size_t seed = 0; seed < pairs.size(); ++seed) {
         if (pairs[seed].covered) continue;
@@ -113,7 +115,7 @@ DisjunctionCliques::Find(const std::vector<GFCLib::Constraint*>& constraints) {
             long long length = 0;
             bool joins = true;
             for (std::size_t m = 0; m < clique.starts.size() && joins; ++m) {
-                const Pair* with = find(clique.starts[m], candidate);
+                const ApartPair* with = find(clique.starts[m], candidate);
                 joins = with != nullptr && clique.starts[m] != candidate &&
                         duration(*with, clique.starts[m]) == clique.durations[m] &&
                         (m == 0 || duration(*with, candidate) == length);
