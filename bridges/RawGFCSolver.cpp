@@ -1,5 +1,6 @@
 #include "bridges/RawGFCSolver.hpp"
 
+#include "bridges/DisjunctionCliques.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "bridges/TranslationError.hpp"
 #include "language/Bug.hpp"
@@ -29,6 +30,7 @@
 #include "complete/constraints/AllDisjoint.hpp"
 #include "complete/constraints/And.hpp"
 #include "complete/constraints/Circuit.hpp"
+#include "complete/constraints/Disjunctive.hpp"
 #include "complete/constraints/Element.hpp"
 #include "complete/constraints/Equal.hpp"
 #include "complete/constraints/Iff.hpp"
@@ -183,6 +185,7 @@ RawGFCSolver::RawGFCSolver(RawCSP* problem, const AlgParams* params, BridgeConte
         AddDomains();
         AddVariables();
         AddConstraints();
+        AddImpliedResources();
         AddObjective();
         RefuseInexactArithmetic();
         CheckStop();
@@ -364,6 +367,11 @@ void RawGFCSolver::AddConstraints() {
         CheckStop();
         AtSourceLine(m_problem->ConstraintLine(i), [&] { Post(TranslateConstraint(constraints[i])); });
     }
+}
+
+void RawGFCSolver::AddImpliedResources() {
+    for (DisjunctionCliques::Clique& clique : DisjunctionCliques::Find(m_csp->GetConstraints()))
+        Post(new GFCLib::Disjunctive(clique.starts, clique.durations));
 }
 
 namespace {

@@ -75,6 +75,9 @@ private:
     GFCLib::Variable* MakeVariable(const TavLanguage::RPtr<TavLanguage::RawVar>& variable);
     // Constraints, soft cost and objective.
     void AddConstraints();
+    // Posts, for the operations that the constraints keep pairwise apart in time, one
+    // constraint that reasons over all of them (DisjunctionCliques): redundant, it only prunes.
+    void AddImpliedResources();
     void AddObjective();
     // Translation tables by raw kind: a kind without an entry is refused with TranslationError.
     using ConstraintKinds =

@@ -3,7 +3,8 @@
 // with it only) and by every local-search road, and compared with brute-force enumeration.
 // Prints each mismatch with its model and the command that repeats it, then a summary.
 //
-// usage: oracle_bench [--seed FIRST] [--count N] [--sets] [--backjumping] [--no-local] [--refusals]
+// usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules] [--backjumping] [--no-local]
+//                     [--refusals]
 #include "KindsModelMaker.hpp"
 #include "OracleChecks.hpp"
 
@@ -19,9 +20,33 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: oracle_bench [--seed FIRST] [--count N] [--sets] [--backjumping] [--no-local] "
-                 "[--refusals]\n";
+    std::cerr << "usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules] [--backjumping] "
+                 "[--no-local] [--refusals]\n";
     return 2;
+}
+
+const char* ShapeOption(OracleModels::Shape shape) {
+    switch (shape) {
+    case OracleModels::Shape::Sets:
+        return " --sets";
+    case OracleModels::Shape::Schedules:
+        return " --schedules";
+    case OracleModels::Shape::General:
+        break;
+    }
+    return "";
+}
+
+const char* ShapeName(OracleModels::Shape shape) {
+    switch (shape) {
+    case OracleModels::Shape::Sets:
+        return "sets";
+    case OracleModels::Shape::Schedules:
+        return "schedules";
+    case OracleModels::Shape::General:
+        break;
+    }
+    return "general";
 }
 
 } // namespace
@@ -29,7 +54,7 @@ int Usage() {
 int main(int argc, char** argv) {
     unsigned long first = 1;
     long count = 1000;
-    bool sets = false;
+    OracleModels::Shape shape = OracleModels::Shape::General;
     bool backjumpingOnly = false;
     bool localSearch = true;
     bool listRefusals = false;
@@ -44,7 +69,9 @@ int main(int argc, char** argv) {
             else
                 count = value;
         } else if (arg == "--sets") {
-            sets = true;
+            shape = OracleModels::Shape::Sets;
+        } else if (arg == "--schedules") {
+            shape = OracleModels::Shape::Schedules;
         } else if (arg == "--backjumping") {
             backjumpingOnly = true;
         } else if (arg == "--refusals") {
@@ -65,8 +92,7 @@ int main(int argc, char** argv) {
     for (long i = 0; i < count; ++i) {
         const unsigned seed = static_cast<unsigned>(first + static_cast<unsigned long>(i));
         RawBuild::Problem p;
-        OracleModels::KindsModelMaker(seed, sets ? OracleModels::Shape::Sets : OracleModels::Shape::General)
-            .Build(p);
+        OracleModels::KindsModelMaker(seed, shape).Build(p);
         std::size_t solutions = 0;
         const std::string mismatch =
             OracleChecks::CompareEverySolver(p.csp, backjumpingOnly, localSearch, &refusals, &solutions);
@@ -77,12 +103,12 @@ int main(int argc, char** argv) {
         ++mismatches;
         std::cout << "MISMATCH seed " << seed << ": " << mismatch << "\n"
                   << OracleChecks::ModelText(p.csp) << "  repeat: oracle_bench --seed " << seed
-                  << " --count 1" << (sets ? " --sets" : "") << (backjumpingOnly ? " --backjumping" : "")
+                  << " --count 1" << ShapeOption(shape) << (backjumpingOnly ? " --backjumping" : "")
                   << (localSearch ? "" : " --no-local") << "\n";
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "models " << count << " (seeds " << first << " to "
-              << first + static_cast<unsigned long>(count) - 1 << (sets ? ", sets" : ", general")
+              << first + static_cast<unsigned long>(count) - 1 << ", " << ShapeName(shape)
               << (backjumpingOnly ? ", backjumping only" : "") << (localSearch ? "" : ", no local search")
               << "), mismatches " << mismatches << ", refused by complete search " << refusals.size() << ", "
               << seconds << " s\n";

@@ -109,12 +109,14 @@ inline const std::vector<KindEntry>& KindEntries() {
 
 // What a model is made of.
 enum class Shape {
-    General, // integers, booleans and strings, now and then a set
-    Sets,    // set variables first, with integers tied to them
+    General,   // integers, booleans and strings, now and then a set
+    Sets,      // set variables first, with integers tied to them
+    Schedules, // start times of operations kept pairwise apart, as a job or a machine
 };
 
 // Builds one random model from a seed. Small enough for brute force: at most four decision
-// variables, integer domains of at most four values, set domains of at most three.
+// variables, integer domains of at most four values, set domains of at most three; a schedule
+// has at most five starts over at most seven values each (four and a makespan when it has one).
 class KindsModelMaker {
 public:
     KindsModelMaker(unsigned seed, Shape shape) : m_random(seed), m_shape(shape) {
@@ -130,6 +132,10 @@ public:
     }
 
     void Build(Problem& p) {
+        if (m_shape == Shape::Schedules) {
+            BuildSchedule(p);
+            return;
+        }
         Declare(p);
         const int constraints = Pick(1, 2);
         for (int i = 0; i < constraints; ++i)
@@ -152,6 +158,104 @@ private:
     bool Chance(int percent) { return Pick(1, 100) <= percent; }
     template <class T> const T& OneOf(const std::vector<T>& items) {
         return items[static_cast<std::size_t>(Pick(0, static_cast<int>(items.size()) - 1))];
+    }
+
+    // Three to five operations of durations 1 to 3 on one machine, each pair kept apart by
+    // (a + da <= b) or (b + db <= a) in one of the forms users write, now and then a second
+    // machine for three of them, a look-alike (a pair left out, an operation lasting longer in
+    // one pair than in the others), a precedence, a makespan after every operation (declared
+    // first or last) that is minimised, another objective, or another constraint of the table.
+    void BuildSchedule(Problem& p) {
+        const bool makespan = Chance(40);
+        const int n = makespan ? Pick(3, 4) : Pick(3, 5);
+        E end;
+        const auto declareMakespan = [&] {
+            const int lo = Pick(3, 6);
+            end = p.IntVar("m", p.IntRange("dm", lo, lo + Pick(2, 4)));
+        };
+        if (makespan && Chance(50)) declareMakespan();
+        std::vector<int> durations;
+        for (int i = 0; i < n; ++i) {
+            const std::string name = std::to_string(i);
+            E values;
+            const int lo = Pick(0, 2);
+            if (Chance(20)) {
+                std::vector<E> listed;
+                for (int v = lo; v <= lo + 6; v += Pick(1, 3))
+                    listed.push_back(Int(v));
+                values = Arr(listed);
+            } else {
+                values = E(new RawRange(lo, lo + Pick(2, 5)));
+            }
+            auto d = MakeR<RawDom>(RawType::IntDom, "d" + name, values);
+            p.csp.AddDomain(d);
+            m_ints.push_back(p.IntVar("s" + name, d));
+            durations.push_back(Pick(1, 3));
+        }
+        if (makespan && !end) declareMakespan();
+        std::vector<int> all(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            all[static_cast<std::size_t>(i)] = i;
+        ApartPairwise(p, all, durations);
+        if (n >= 4 && Chance(40)) {
+            std::vector<int> some = all;
+            std::shuffle(some.begin(), some.end(), m_random);
+            some.resize(3);
+            std::vector<int> other(static_cast<std::size_t>(n));
+            for (int& d : other)
+                d = Pick(1, 2);
+            ApartPairwise(p, some, other);
+        }
+        if (Chance(30)) {
+            const int a = Pick(0, n - 1);
+            const int b = (a + Pick(1, n - 1)) % n;
+            p.Post(RPtr<RawCon>(Order(Start(a), durations[static_cast<std::size_t>(a)], Start(b))));
+        }
+        if (Chance(15)) p.Post(RPtr<RawCon>(Constraint(1)));
+        if (makespan) {
+            for (int i = 0; i < n; ++i)
+                p.Post(RPtr<RawCon>(Order(Start(i), durations[static_cast<std::size_t>(i)], end)));
+            p.Minimise(end);
+        } else if (Chance(25)) {
+            E sum = Op(RawType::Plus, Start(Pick(0, n - 1)),
+                       Op(RawType::Times, Int(Pick(-2, 2)), Start(Pick(0, n - 1))));
+            if (Chance(50))
+                p.Minimise(sum);
+            else
+                p.Maximise(sum);
+        }
+    }
+
+    E Start(int i) const { return m_ints[static_cast<std::size_t>(i)]; }
+
+    // a + d <= b, as one of the forms users write it.
+    E Order(const E& a, int d, const E& b) {
+        switch (Pick(0, 4)) {
+        case 0:
+            return E(Con(RawType::LessEqual, Op(RawType::Plus, a, Int(d)), b));
+        case 1:
+            return E(Con(RawType::GreaterEqual, b, Op(RawType::Plus, a, Int(d))));
+        case 2:
+            return E(Con(RawType::LessEqual, Op(RawType::Minus, a, b), Int(-d)));
+        case 3:
+            return E(Con(RawType::LessEqual, Op(RawType::Plus, Int(d), a), b));
+        default:
+            return E(Con(RawType::GreaterEqual, Op(RawType::Minus, b, a), Int(d)));
+        }
+    }
+
+    // The operations `ops` pairwise apart, operation k lasting durations[k].
+    void ApartPairwise(Problem& p, const std::vector<int>& ops, const std::vector<int>& durations) {
+        for (std::size_t x = 0; x < ops.size(); ++x)
+            for (std::size_t y = x + 1; y < ops.size(); ++y) {
+                if (Chance(8)) continue;
+                int a = ops[x];
+                int b = ops[y];
+                if (Chance(50)) std::swap(a, b);
+                const int da = durations[static_cast<std::size_t>(a)] + (Chance(8) ? 1 : 0);
+                const int db = durations[static_cast<std::size_t>(b)];
+                p.Post(Con(RawType::Or, Order(Start(a), da, Start(b)), Order(Start(b), db, Start(a))));
+            }
     }
 
     // An integer domain: a small range, negative now and then, or a list with a hole (and now

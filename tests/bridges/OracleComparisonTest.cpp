@@ -2,8 +2,8 @@
 // under each ordering, with backjumping and without, gives exactly the oracle's solutions (in the
 // order of their values under natural ordering) or its optimum; every local-search road and the
 // external road report only the oracle's solutions, each once. A failure prints the seed and the
-// model; `build/bin/oracle_bench --seed SEED --count 1` (with `--sets` for the set models) runs
-// the same model again.
+// model; `build/bin/oracle_bench --seed SEED --count 1` (with `--sets` for the set models,
+// `--schedules` for the schedules) runs the same model again.
 #include "KindsModelMaker.hpp"
 #include "OracleChecks.hpp"
 
@@ -76,6 +76,7 @@ TEST(OracleComparison, EverySolverAgreesWithTheOracleOnTheFixedSeeds) {
         {"sets", Shape::Sets, 100001, 600, false},
         {"general, local search too", Shape::General, 5001, 50, true},
         {"sets, local search too", Shape::Sets, 105001, 30, true},
+        {"schedules", Shape::Schedules, 200001, 300, false},
     };
     for (const SeedRange& range : ranges) {
         for (int i = 0; i < range.count; ++i) {

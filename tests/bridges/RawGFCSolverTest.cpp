@@ -341,6 +341,60 @@ TEST(RawGFCSolver, ThrashingStopIsReported) {
     }
 }
 
+// Three operations of 2 within 0 .. 5, pairwise apart: 6 units of work in 5. Each pair alone
+// fits either way round, so only the three reasoned about together prove it impossible, as soon
+// as the search is prepared, before it takes a step. The user's ways of writing the disjunctions
+// are all seen; look-alikes are not (and keep their solutions).
+TEST(RawGFCSolver, PairwiseDisjunctionsOfOneMachineAreReasonedAboutTogether) {
+    struct DisjunctionCase {
+        const char* name;
+        const char* constraints;
+        bool seen;
+    };
+    const std::vector<DisjunctionCase> cases = {
+        {"x + d <= y",
+         "(a + 2 <= b) or (b + 2 <= a); (a + 2 <= c) or (c + 2 <= a); (b + 2 <= c) or (c + 2 <= b);", true},
+        {"y >= x + d",
+         "(b >= a + 2) or (a >= b + 2); (c >= a + 2) or (a >= c + 2); (c >= b + 2) or (b >= c + 2);", true},
+        {"x - y <= -d",
+         "(a - b <= -2) or (b - a <= -2); (a - c <= -2) or (c - a <= -2); (b - c <= -2) or (c - b <= -2);",
+         true},
+        {"mixed, either way round",
+         "(2 + a <= b) or (a - b >= 2); (c + 2 <= a) or (c - a >= 2); (b - c + 2 <= 0) or (b >= c + 2);",
+         true},
+        {"an operation lasting 2 with one and 1 with another",
+         "(a + 2 <= b) or (b + 2 <= a); (a + 1 <= c) or (c + 2 <= a); (b + 2 <= c) or (c + 2 <= b);", false},
+        {"a duration that is a variable",
+         "(a + e <= b) or (b + 2 <= a); (a + 2 <= c) or (c + 2 <= a); (b + 2 <= c) or (c + 2 <= b);", false},
+        {"a pair missing", "(a + 2 <= b) or (b + 2 <= a); (a + 2 <= c) or (c + 2 <= a);", false},
+        {"a duration of 0",
+         "(a - b <= 0) or (b + 2 <= a); (a - c <= 0) or (c + 2 <= a); (b + 2 <= c) or (c + 2 <= b);", false},
+    };
+    for (const DisjunctionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string("problem: p { domains { intdom t = [0, 3]; intdom two = {2}; } "
+                                             "variables { intvar a :: t; intvar b :: t; intvar c :: t; "
+                                             "intvar e :: two; } constraints { ") +
+                                 c.constraints + " } }";
+        RawCSP problem;
+        RawParser parser;
+        ASSERT_TRUE(parser.ParseText(text, &problem)) << parser.GetError().Message();
+        const BruteForce::Oracle oracle = BruteForce::Solve(problem);
+        for (int ordering : {0, 2}) {
+            AlgParams params = Natural();
+            params.SetParameter(1, ordering);
+            RawGFCSolver solver(&problem, &params);
+            int steps = 0;
+            solver.SetStepHook(1, [&] { ++steps; });
+            std::set<std::string> found;
+            while (solver.Solve())
+                found.insert(BruteForce::SolutionKey(problem, solver.GetSolutions().Last()));
+            EXPECT_EQ(found, oracle.solutions) << "ordering " << ordering;
+            EXPECT_EQ(steps == 0, c.seen) << "ordering " << ordering << ": " << steps << " steps";
+        }
+    }
+}
+
 TEST(RawGFCSolver, StopFromAnotherThreadEndsALongSearch) {
     // Thirteen pairwise different variables over twelve values: no solution, and forward checking
     // alone needs far longer than the test waits to find that out.

@@ -15,6 +15,7 @@
 #include "complete/constraints/AllDisjoint.hpp"
 #include "complete/constraints/And.hpp"
 #include "complete/constraints/Circuit.hpp"
+#include "complete/constraints/Disjunctive.hpp"
 #include "complete/constraints/Element.hpp"
 #include "complete/constraints/Equal.hpp"
 #include "complete/constraints/Iff.hpp"
@@ -57,6 +58,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
@@ -351,6 +353,19 @@ std::vector<NamedCase> ComparisonCases() {
                      node = a[node];
                  }
                  return node == 0;
+             };
+         }},
+        {"Disjunctive",
+         // Three operations on one machine, one start over a domain with holes.
+         [](Builder& b) -> Check {
+             auto *x = b.Int(0, 4), *y = b.IntOf({0, 1, 3, 5}), *z = b.Int(1, 4);
+             b.Post(new Disjunctive({x, y, z}, {2, 1, 3}));
+             return [](const Assignment& a) {
+                 const int d[] = {2, 1, 3};
+                 for (int i = 0; i < 3; ++i)
+                     for (int j = i + 1; j < 3; ++j)
+                         if (a[i] + d[i] > a[j] && a[j] + d[j] > a[i]) return false;
+                 return true;
              };
          }},
         {"MinimumMaximum",
@@ -740,6 +755,85 @@ TEST(KindsTest, RandomProblemsAgainstTheOracle) {
             const auto found = Solve(build, mode < 3 ? mode : 0, mode == 3 ? 1 : 0, &oracle);
             EXPECT_EQ(found, oracle) << "mode " << mode << ": solver " << found.size() << " oracle "
                                      << oracle.size();
+        }
+    }
+}
+
+// Random small schedules: three to five operations on one machine over small windows (some with
+// holes), a precedence now and then, and perhaps a second machine for three of them. The
+// unary-resource constraint prunes by bounds only and must keep every schedule; natural
+// ordering, with or without backjumping, gives them in the order of the enumeration.
+TEST(KindsTest, RandomSchedulesGiveTheOracleSolutionsInOrder) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Case build = [seed](Builder& b) -> Check {
+            std::mt19937 rng(seed);
+            const int n = 3 + static_cast<int>(rng() % 3);
+            std::vector<IntVar*> xs;
+            std::vector<long long> d;
+            for (int i = 0; i < n; ++i) {
+                if (rng() % 4 == 0) {
+                    std::vector<int> values;
+                    for (int v = 0; v <= 7; ++v)
+                        if (rng() % 2 == 0) values.push_back(v);
+                    if (values.empty()) values.push_back(static_cast<int>(rng() % 8));
+                    xs.push_back(b.IntOf(values));
+                } else {
+                    const int lo = static_cast<int>(rng() % 3);
+                    xs.push_back(b.Int(lo, lo + 3 + static_cast<int>(rng() % 4)));
+                }
+                d.push_back(1 + static_cast<long long>(rng() % 3));
+            }
+            b.Post(new Disjunctive(xs, d));
+            std::vector<std::vector<int>> machines{std::vector<int>(static_cast<std::size_t>(n))};
+            std::iota(machines[0].begin(), machines[0].end(), 0);
+            std::vector<long long> durations = d;
+            if (rng() % 2 == 0) {
+                // A second machine: three of the operations, with durations of their own there.
+                std::vector<int> some = machines[0];
+                std::shuffle(some.begin(), some.end(), rng);
+                some.resize(3);
+                std::vector<IntVar*> starts;
+                std::vector<long long> lengths;
+                for (int k : some) {
+                    starts.push_back(xs[static_cast<std::size_t>(k)]);
+                    lengths.push_back(1 + static_cast<long long>(rng() % 2));
+                }
+                b.Post(new Disjunctive(starts, lengths));
+                machines.push_back(some);
+                durations.insert(durations.end(), lengths.begin(), lengths.end());
+            }
+            int before = -1, after = -1;
+            if (rng() % 2 == 0) {
+                before = static_cast<int>(rng() % static_cast<unsigned>(n));
+                after = (before + 1) % n;
+                b.Post(new LessThanEq(xs[static_cast<std::size_t>(before)],
+                                      xs[static_cast<std::size_t>(after)]));
+            }
+            return [machines, durations, before, after](const Assignment& a) {
+                std::size_t at = 0;
+                for (const std::vector<int>& ops : machines) {
+                    for (std::size_t i = 0; i < ops.size(); ++i)
+                        for (std::size_t j = i + 1; j < ops.size(); ++j) {
+                            const long long si = a[static_cast<std::size_t>(ops[i])];
+                            const long long sj = a[static_cast<std::size_t>(ops[j])];
+                            if (si + durations[at + i] > sj && sj + durations[at + j] > si) return false;
+                        }
+                    at += ops.size();
+                }
+                return before < 0 ||
+                       a[static_cast<std::size_t>(before)] <= a[static_cast<std::size_t>(after)];
+            };
+        };
+        for (int mode = 0; mode < 4; ++mode) {
+            std::set<Assignment> oracle;
+            std::vector<Assignment> inOrder;
+            const auto found = Solve(build, mode < 3 ? mode : 0, mode == 3 ? 1 : 0, &oracle, &inOrder);
+            EXPECT_EQ(found, oracle) << "mode " << mode << ": solver " << found.size() << " oracle "
+                                     << oracle.size();
+            if (mode == 0 || mode == 3) {
+                EXPECT_EQ(inOrder, std::vector<Assignment>(oracle.begin(), oracle.end())) << "mode " << mode;
+            }
         }
     }
 }

@@ -1,0 +1,58 @@
+#pragma once
+// The Theta-Lambda tree of the unary resource's filtering (Vilim, "O(n log n) filtering
+// algorithms for unary resource constraint", 2004, and his thesis, 2007): tasks sit in leaves
+// ordered by earliest start; a task is in Theta (white), in Lambda (gray) or in neither, and the
+// root gives in O(1), after an O(log n) update per change, the earliest completion time of Theta
+// and the largest one of Theta with one task of Lambda added, with that task.
+// Invariant: every inner node holds the combination of its two children; an empty leaf holds no
+// duration and the completion time kNone.
+
+#include <vector>
+
+namespace GFCLib {
+
+class ThetaLambdaTree {
+public:
+    // Below any completion time.
+    static constexpr long long kNone = -(1LL << 62);
+
+    // Empties the tree and sorts tasks 0 .. n-1 into leaves by earliest start (ties by task);
+    // durations must not be negative. The vectors are read here only.
+    void Reset(const std::vector<long long>& earliestStart, const std::vector<long long>& duration);
+    // Puts every task in Theta, in O(n).
+    void FillTheta();
+    // Puts task into Theta, into Lambda, or out of both.
+    void AddTheta(int task) { SetLeaf(task, State::Theta); }
+    void MoveToLambda(int task) { SetLeaf(task, State::Lambda); }
+    void Remove(int task) { SetLeaf(task, State::Out); }
+    bool InTheta(int task) const { return m_state[static_cast<std::size_t>(task)] == State::Theta; }
+    // The earliest completion time of the tasks in Theta (kNone when Theta is empty).
+    long long Ect() const { return m_nodes[1].ect; }
+    // The largest earliest completion time of Theta with at most one task of Lambda.
+    long long EctBar() const { return m_nodes[1].ectBar; }
+    // The task of Lambda that EctBar takes, or -1 when it takes none.
+    int Responsible() const { return m_nodes[1].responsibleEct; }
+
+private:
+    enum class State : unsigned char { Out, Theta, Lambda };
+    struct Node {
+        long long sumP = 0;
+        long long ect = kNone;
+        long long sumPBar = 0;
+        long long ectBar = kNone;
+        int responsibleP = -1; // the task of Lambda in sumPBar, or -1
+        int responsibleEct = -1;
+    };
+    void SetLeaf(int task, State state);
+    void Combine(std::size_t node);
+
+    std::size_t m_leaves = 1;  // a power of two, at least the number of tasks
+    std::vector<Node> m_nodes; // 1 is the root, node k has children 2k and 2k + 1
+    std::vector<int> m_leafOf; // by task
+    std::vector<State> m_state;
+    std::vector<long long> m_est;
+    std::vector<long long> m_duration;
+    std::vector<int> m_sorted; // scratch of Reset
+};
+
+} // namespace GFCLib

@@ -1,0 +1,198 @@
+#include "complete/constraints/Disjunctive.hpp"
+
+#include "complete/IntVar.hpp"
+#include "platform/FatalError.hpp"
+
+#include <algorithm>
+#include <numeric>
+#include <ostream>
+
+namespace GFCLib {
+
+Disjunctive::Disjunctive(const std::vector<IntVar*>& starts, const std::vector<long long>& durations)
+    : m_starts(starts), m_durations(durations) {
+    if (starts.size() != durations.size())
+        throw Platform::InternalError("Disjunctive: one duration per operation is needed");
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        if (starts[k] == nullptr || std::find(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(k),
+                                              starts[k]) != starts.begin() + static_cast<std::ptrdiff_t>(k))
+            throw Platform::InternalError("Disjunctive: a start missing or given twice");
+        if (durations[k] <= 0) throw Platform::InternalError("Disjunctive: a duration that is not positive");
+    }
+    AddArgs(starts);
+    const std::size_t n = starts.size();
+    m_est.resize(n);
+    m_lct.resize(n);
+    m_key.resize(n);
+    m_bound.resize(n);
+    m_order.resize(n);
+    m_order2.resize(n);
+}
+
+void Disjunctive::Print(std::ostream& os) const {
+    os << GetName() << "(";
+    for (std::size_t k = 0; k < m_starts.size(); ++k) {
+        if (k > 0) os << ",";
+        m_starts[k]->PrintName(os);
+        os << ":" << m_durations[k];
+    }
+    os << ")";
+}
+
+bool Disjunctive::IsSatisfied() const {
+    for (std::size_t a = 0; a < m_starts.size(); ++a) {
+        if (!m_starts[a]->IsInstantiated()) continue;
+        const long long sa = m_starts[a]->GetInt();
+        for (std::size_t b = a + 1; b < m_starts.size(); ++b) {
+            if (!m_starts[b]->IsInstantiated()) continue;
+            const long long sb = m_starts[b]->GetInt();
+            if (sa + m_durations[a] > sb && sb + m_durations[b] > sa) return false;
+        }
+    }
+    return true;
+}
+
+bool Disjunctive::Propagate() {
+    // Each rule reads what the others left; the queue does not wake a constraint for its own
+    // changes, so it runs them again until none narrows (each round narrows a finite domain).
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        if (!EdgeFinding(false, changed) || !EdgeFinding(true, changed) ||
+            !DetectablePrecedences(false, changed) || !DetectablePrecedences(true, changed) ||
+            !NotLast(false, changed) || !NotLast(true, changed))
+            return false;
+    }
+    return true;
+}
+
+void Disjunctive::Load(bool mirrored) {
+    for (std::size_t k = 0; k < m_starts.size(); ++k) {
+        const long long lo = m_starts[k]->MinInt();
+        const long long hi = static_cast<long long>(m_starts[k]->MaxInt()) + m_durations[k];
+        m_est[k] = mirrored ? -hi : lo;
+        m_lct[k] = mirrored ? -lo : hi;
+    }
+}
+
+bool Disjunctive::Tighten(std::size_t k, bool raise, long long value, bool mirrored, bool& changed) {
+    // In reversed time a raised earliest start is a lowered latest completion, and the other way.
+    IntVar* s = m_starts[k];
+    const long long real = mirrored ? -value : value;
+    long long lo = IntVar::kMinInt;
+    long long hi = IntVar::kMaxInt;
+    if (raise != mirrored)
+        lo = real;
+    else
+        hi = real - m_durations[k];
+    if (s->MinInt() >= lo && s->MaxInt() <= hi) return true;
+    changed = true;
+    return s->Restrict(lo, hi);
+}
+
+void Disjunctive::SortBy(std::vector<int>& order, const std::vector<long long>& key) const {
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&key](int a, int b) {
+        const long long ka = key[static_cast<std::size_t>(a)];
+        const long long kb = key[static_cast<std::size_t>(b)];
+        return ka != kb ? ka < kb : a < b;
+    });
+}
+
+bool Disjunctive::EdgeFinding(bool mirrored, bool& changed) {
+    // Theta holds the tasks of latest completion up to lct(j), Lambda those taken out after; a
+    // task of Lambda that cannot complete with Theta by lct(Theta) comes after all of Theta
+    // (and Theta alone overloaded means failure).
+    Load(mirrored);
+    const std::size_t n = m_starts.size();
+    m_tree.Reset(m_est, m_durations);
+    m_tree.FillTheta();
+    m_bound = m_est;
+    SortBy(m_order, m_lct);
+    for (std::size_t k = n; k-- > 0;) {
+        const auto j = static_cast<std::size_t>(m_order[k]);
+        if (m_tree.Ect() > m_lct[j]) return false;
+        m_tree.MoveToLambda(static_cast<int>(j));
+        if (k == 0) break;
+        const long long lctTheta = m_lct[static_cast<std::size_t>(m_order[k - 1])];
+        while (m_tree.EctBar() > lctTheta) {
+            // None responsible: Theta itself is overloaded, which the next round finds.
+            const int i = m_tree.Responsible();
+            if (i < 0) break;
+            m_bound[static_cast<std::size_t>(i)] =
+                std::max(m_bound[static_cast<std::size_t>(i)], m_tree.Ect());
+            m_tree.Remove(i);
+        }
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        if (m_bound[k] > m_est[k] && !Tighten(k, true, m_bound[k], mirrored, changed)) return false;
+    return true;
+}
+
+bool Disjunctive::DetectablePrecedences(bool mirrored, bool& changed) {
+    // j precedes i when i cannot complete before j's latest start: i starts after every such j.
+    Load(mirrored);
+    const std::size_t n = m_starts.size();
+    m_tree.Reset(m_est, m_durations);
+    for (std::size_t k = 0; k < n; ++k) {
+        m_key[k] = m_lct[k] - m_durations[k];
+        m_bound[k] = m_est[k] + m_durations[k];
+    }
+    SortBy(m_order, m_key);    // by latest start
+    SortBy(m_order2, m_bound); // by earliest completion
+    std::size_t q = 0;
+    for (const int task : m_order2) {
+        const auto i = static_cast<std::size_t>(task);
+        const long long ect = m_est[i] + m_durations[i];
+        while (q < n && ect > m_key[static_cast<std::size_t>(m_order[q])]) {
+            m_tree.AddTheta(m_order[q]);
+            ++q;
+        }
+        if (m_tree.InTheta(task)) {
+            m_tree.Remove(task);
+            m_bound[i] = m_tree.Ect();
+            m_tree.AddTheta(task);
+        } else {
+            m_bound[i] = m_tree.Ect();
+        }
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        if (m_bound[k] > m_est[k] && !Tighten(k, true, m_bound[k], mirrored, changed)) return false;
+    return true;
+}
+
+bool Disjunctive::NotLast(bool mirrored, bool& changed) {
+    // When the tasks that start before lct(i) complete after i's latest start, i is not the last
+    // of them: it completes by the latest start of one of them.
+    Load(mirrored);
+    const std::size_t n = m_starts.size();
+    m_tree.Reset(m_est, m_durations);
+    for (std::size_t k = 0; k < n; ++k)
+        m_key[k] = m_lct[k] - m_durations[k];
+    SortBy(m_order, m_key);  // by latest start
+    SortBy(m_order2, m_lct); // by latest completion
+    m_bound = m_lct;
+    std::size_t q = 0;
+    int last = -1;
+    for (const int task : m_order2) {
+        const auto i = static_cast<std::size_t>(task);
+        while (q < n && m_lct[i] > m_key[static_cast<std::size_t>(m_order[q])]) {
+            last = m_order[q];
+            m_tree.AddTheta(last);
+            ++q;
+        }
+        long long others = m_tree.Ect();
+        if (m_tree.InTheta(task)) {
+            m_tree.Remove(task);
+            others = m_tree.Ect();
+            m_tree.AddTheta(task);
+        }
+        if (last >= 0 && others > m_key[i])
+            m_bound[i] = std::min(m_bound[i], m_key[static_cast<std::size_t>(last)]);
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        if (m_bound[k] < m_lct[k] && !Tighten(k, false, m_bound[k], mirrored, changed)) return false;
+    return true;
+}
+
+} // namespace GFCLib
