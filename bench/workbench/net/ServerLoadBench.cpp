@@ -524,11 +524,15 @@ int SendersOn(const std::string& problem, int senders, int solutions, int second
     WaitFor([&] { return host.Server().CheckingCount() == 0 && host.Server().GetUserCount() == 0; }, 60000);
     Idle(500);
     int refused = 0;
-    for (const std::string& notice : host.Server().Notices().Entries())
+    int cut = 0;
+    for (const std::string& notice : host.Server().Notices().Entries()) {
         refused += notice.find("solutions not taken") != std::string::npos;
+        cut += notice.find(" disconnected: ") != std::string::npos;
+    }
     std::printf("  the host's peak resident memory %ld MB (%ld MB before the programs connected); %zu programs "
-                "held accepted solutions at once, %d texts not taken; %ld MB resident once they have gone\n",
-                peak / 1024, before / 1024, holders, refused, ResidentKb() / 1024);
+                "held accepted solutions at once, %d texts not taken, %d programs cut off; %ld MB resident once "
+                "they have gone\n",
+                peak / 1024, before / 1024, holders, refused, cut, ResidentKb() / 1024);
     std::fflush(stdout);
     return status == 0 ? 0 : 1;
 }
