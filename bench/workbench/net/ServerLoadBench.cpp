@@ -529,10 +529,11 @@ int SendersOn(const std::string& problem, int senders, int solutions, int second
         refused += notice.find("solutions not taken") != std::string::npos;
         cut += notice.find(" disconnected: ") != std::string::npos;
     }
-    std::printf("  the host's peak resident memory %ld MB (%ld MB before the programs connected); %zu programs "
-                "held accepted solutions at once, %d texts not taken, %d programs cut off; %ld MB resident once "
-                "they have gone\n",
-                peak / 1024, before / 1024, holders, refused, cut, ResidentKb() / 1024);
+    std::printf(
+        "  the host's peak resident memory %ld MB (%ld MB before the programs connected); %zu programs "
+        "held accepted solutions at once, %d texts not taken, %d programs cut off; %ld MB resident once "
+        "they have gone\n",
+        peak / 1024, before / 1024, holders, refused, cut, ResidentKb() / 1024);
     std::fflush(stdout);
     return status == 0 ? 0 : 1;
 }
@@ -549,8 +550,9 @@ int Senders() {
 int Accepted(int argc, char** argv) {
     const int programs = argc > 2 ? std::atoi(argv[2]) : 10;
     const int solutions = argc > 3 ? std::atoi(argv[3]) : 10000;
-    const std::string problem = "problem: c { domains { intdom rows = [0, 99]; } variables { intvar q[100] :: "
-                                "rows; } constraints { alldifferent(q); } }";
+    const std::string problem =
+        "problem: c { domains { intdom rows = [0, 99]; } variables { intvar q[100] :: "
+        "rows; } constraints { alldifferent(q); } }";
     return SendersOn(problem, programs, solutions, 20, "accepted");
 }
 
