@@ -35,33 +35,46 @@ bool ParseInt(std::string_view text, int& value) {
 
 TextTokens::TextTokens(std::string text, const std::atomic<bool>* stop) : m_text(std::move(text)) {
     constexpr std::size_t kStopEvery = 1 << 16; // bytes between two looks at the stop request
-    // Two passes, the first counting: a table grown as it fills moves megabytes at a time, long
-    // between two looks at the stop request, for a text of millions of tokens.
-    for (const bool filling : {false, true}) {
-        std::size_t count = 0;
-        int line = 1;
-        std::size_t i = 0;
-        std::size_t nextLook = 0;
-        while (i < m_text.size()) {
-            if (i >= nextLook) {
-                if (stop != nullptr && stop->load(std::memory_order_relaxed)) throw Cancelled();
-                nextLook = i + kStopEvery;
-            }
-            if (IsSpace(m_text[i])) {
-                if (m_text[i] == '\n') ++line;
-                ++i;
-                continue;
-            }
-            const std::size_t begin = i;
-            while (i < m_text.size() && !IsSpace(m_text[i]))
-                ++i;
-            if (filling)
-                m_tokens.push_back({begin, i - begin, line});
-            else
-                ++count;
+    int line = 1;
+    std::size_t nextLook = 0;
+    for (std::size_t i = 0; i < m_text.size();) {
+        if (i >= nextLook) {
+            if (stop != nullptr && stop->load(std::memory_order_relaxed)) throw Cancelled();
+            nextLook = i + kStopEvery;
         }
-        if (!filling) m_tokens.reserve(count);
+        if (IsSpace(m_text[i])) {
+            if (m_text[i] == '\n') ++line;
+            ++i;
+            continue;
+        }
+        while (i < m_text.size() && !IsSpace(m_text[i]))
+            ++i;
+        ++m_size;
+        m_lastLine = line;
     }
+    if (m_size > 0) ScanFrom(0, 1, m_peeked);
+}
+
+bool TextTokens::ScanFrom(std::size_t from, int line, Token& token) const {
+    std::size_t i = from;
+    for (; i < m_text.size() && IsSpace(m_text[i]); ++i)
+        if (m_text[i] == '\n') ++line;
+    if (i == m_text.size()) return false;
+    const std::size_t begin = i;
+    while (i < m_text.size() && !IsSpace(m_text[i]))
+        ++i;
+    token = {begin, i - begin, line};
+    return true;
+}
+
+TextTokens::Token TextTokens::TokenAt(std::size_t index) const {
+    if (index == m_next) return m_peeked;
+    if (index + 1 == m_next) return m_last;
+    Token token{};
+    ScanFrom(0, 1, token);
+    for (std::size_t k = 0; k < index; ++k)
+        ScanFrom(token.begin + token.length, token.line, token);
+    return token;
 }
 
 std::string TextTokens::Shown(std::string_view token) {
@@ -75,17 +88,19 @@ std::string TextTokens::Shown(std::string_view token) {
 }
 
 std::string_view TextTokens::Peek() const {
-    return AtEnd() ? std::string_view() : Text(m_tokens[m_next]);
+    return AtEnd() ? std::string_view() : Text(m_peeked);
 }
 
 bool TextTokens::PeekIsNumber() const {
     int value = 0;
-    return !AtEnd() && ParseInt(Text(m_tokens[m_next]), value);
+    return !AtEnd() && ParseInt(Text(m_peeked), value);
 }
 
 std::string_view TextTokens::Word(const char* what) {
     if (AtEnd()) RefuseEnd(Fault::Kind::EndOfText, what);
-    return Text(m_tokens[m_next++]);
+    m_last = m_peeked;
+    if (++m_next < m_size) ScanFrom(m_last.begin + m_last.length, m_last.line, m_peeked);
+    return Text(m_last);
 }
 
 int TextTokens::Number(const char* what) {
@@ -109,18 +124,18 @@ void TextTokens::Fail(const std::string& message) const {
 }
 
 void TextTokens::FailAt(std::size_t index, const std::string& message) const {
-    if (index >= m_tokens.size()) RefuseEnd(Fault::Kind::Refused, message);
-    const Token& token = m_tokens[index];
+    if (index >= m_size) RefuseEnd(Fault::Kind::Refused, message);
+    const Token token = TokenAt(index);
     Refuse({Fault::Kind::Refused, message, index + 1, token.line, Shown(Text(token)), 0});
 }
 
 void TextTokens::RefuseLast(Fault::Kind kind, const std::string& what, long long count) const {
-    const Token& token = m_tokens[LastIndex()];
+    const Token token = TokenAt(LastIndex());
     Refuse({kind, what, LastIndex() + 1, token.line, Shown(Text(token)), count});
 }
 
 void TextTokens::RefuseEnd(Fault::Kind kind, const std::string& what) const {
-    Refuse({kind, what, 0, m_tokens.empty() ? 1 : m_tokens.back().line, {}, 0});
+    Refuse({kind, what, 0, m_lastLine, {}, 0});
 }
 
 } // namespace Platform

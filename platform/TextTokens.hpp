@@ -38,18 +38,20 @@ public:
         long long count;
     };
 
-    // Splits text (kept by the object) into tokens. Throws Platform::Cancelled once `stop` (may
-    // be null) is set, read every few tens of kilobytes: a long text takes a while to split.
+    // Counts the text's tokens (the text is kept by the object; the tokens are found as they
+    // are read, so that a text of millions of tokens takes no table of them). Throws
+    // Platform::Cancelled once `stop` (may be null) is set, read every few tens of kilobytes: a
+    // long text takes a while to count.
     explicit TextTokens(std::string text, const std::atomic<bool>* stop = nullptr);
     virtual ~TextTokens() = default;
     TextTokens(const TextTokens&) = delete;
     TextTokens& operator=(const TextTokens&) = delete;
 
-    bool AtEnd() const { return m_next >= m_tokens.size(); }
+    bool AtEnd() const { return m_next >= m_size; }
     // Tokens in the whole text.
-    std::size_t Size() const { return m_tokens.size(); }
+    std::size_t Size() const { return m_size; }
     // Tokens not read yet.
-    std::size_t Remaining() const { return m_tokens.size() - m_next; }
+    std::size_t Remaining() const { return m_size - m_next; }
     // The next token without reading it; empty at the end.
     std::string_view Peek() const;
     // True when the next token is a number (without reading it).
@@ -86,13 +88,23 @@ private:
         int line;
     };
     std::string_view Text(const Token& token) const { return {m_text.data() + token.begin, token.length}; }
+    // The first token from byte `from` on, whose line is counted from `line`; false at the end.
+    bool ScanFrom(std::size_t from, int line, Token& token) const;
+    // Token `index` (below Size()): the next or the last read as kept, any other by a scan from
+    // the start (only a refusal asks for one).
+    Token TokenAt(std::size_t index) const;
     [[noreturn]] void Refuse(const Fault& fault) const { std::rethrow_exception(ErrorFor(fault)); }
     [[noreturn]] void RefuseLast(Fault::Kind kind, const std::string& what, long long count = 0) const;
     [[noreturn]] void RefuseEnd(Fault::Kind kind, const std::string& what) const;
 
     std::string m_text;
-    std::vector<Token> m_tokens;
+    std::size_t m_size = 0;
+    // The line of the text's last token (1 when it has none).
+    int m_lastLine = 1;
+    // Index of the next token; it is m_peeked while not at the end, and m_last was read last.
     std::size_t m_next = 0;
+    Token m_peeked{};
+    Token m_last{};
 };
 
 } // namespace Platform

@@ -3,6 +3,8 @@
 #include "protocol/LittleEndian.hpp"
 #include "protocol/MessageError.hpp"
 
+#include "platform/LargePages.hpp"
+
 #include <algorithm>
 #include <type_traits>
 
@@ -49,20 +51,24 @@ template <class Container> void MessageDecoder::Grow(Container& c, std::size_t n
     constexpr std::size_t unit = sizeof(typename Container::value_type);
     const std::size_t have = c.capacity();
     if (need <= have) return;
-    // Doubling, as the containers themselves grow, but never past what the message announced,
-    // and allocated exactly, so that the bytes taken are the bytes held.
+    // Twice what is needed now, as the containers themselves grow, but never past what the
+    // message announced, and allocated exactly, so that the bytes taken are the bytes held.
+    // While the contents move, the old allocation and the new one are both held.
     const std::uint64_t target =
-        std::min<std::uint64_t>(most, std::max<std::uint64_t>({need, 2ull * have, kReserveStep / unit}));
-    Hold((target - have) * unit);
+        std::min<std::uint64_t>(most, std::max<std::uint64_t>(2ull * need, kReserveStep / unit));
+    Hold(target * unit);
     if constexpr (std::is_same_v<Container, std::string>) {
         // A string's reserve may round up to twice what it had; a fresh one takes what it is asked.
         std::string bigger;
         bigger.reserve(static_cast<std::size_t>(target));
+        Platform::AdviseLargePages(bigger.data(), bigger.capacity());
         bigger.append(c);
         c.swap(bigger);
     } else {
         c.reserve(static_cast<std::size_t>(target));
+        Platform::AdviseLargePages(c.data(), c.capacity() * unit);
     }
+    Unhold(have * unit);
 }
 
 void MessageDecoder::Fail(const std::string& text) {
@@ -259,6 +265,16 @@ bool MessageDecoder::Next(CMessage& out) {
     m_ready.pop_front();
     if (m_budget != nullptr) m_budget->Give(held);
     m_held -= std::min(held, m_held);
+    return true;
+}
+
+bool MessageDecoder::Next(CMessage& out, MemoryHold& held) {
+    if (m_ready.empty()) return false;
+    out = std::move(m_ready.front().first);
+    const std::uint64_t bytes = m_ready.front().second;
+    m_ready.pop_front();
+    m_held -= std::min(bytes, m_held);
+    held = m_budget != nullptr ? MemoryHold::Adopt(*m_budget, bytes) : MemoryHold();
     return true;
 }
 

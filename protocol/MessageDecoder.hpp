@@ -12,10 +12,12 @@
 //
 // With a MemoryBudget the decoder takes from it every byte it allocates for a message (string
 // and buffer bytes, item records) before allocating it, and gives them back when the message
-// is taken with Next (or the decoder goes); past the budget it fails (OverBudget).
+// is taken with Next (or the decoder goes), or hands them over with the message to a hold of
+// its taker; past the budget it fails (OverBudget).
 
 #include "protocol/CMessage.hpp"
 #include "protocol/MemoryBudget.hpp"
+#include "protocol/MemoryHold.hpp"
 #include "protocol/MessageEncoder.hpp"
 #include "protocol/MessageLimits.hpp"
 
@@ -44,6 +46,9 @@ public:
 
     // Moves the oldest complete message into out; false when there is none.
     bool Next(CMessage& out);
+    // As Next, and the bytes taken for the message stay taken, in held (the message still
+    // holds them); with no budget held is left empty.
+    bool Next(CMessage& out, MemoryHold& held);
     bool HasMessage() const { return !m_ready.empty(); }
     // True when a message has begun and not ended.
     bool MidMessage() const { return m_state != State::Type || m_have > 0; }

@@ -43,6 +43,10 @@ void PutStringLength(Bytes& out, std::uint32_t length) {
     }
 }
 
+std::uint64_t StringLengthSize(std::uint64_t length) {
+    return length < 0xFF ? 1 : length < 0xFFFE ? 3 : 7;
+}
+
 } // namespace
 
 void MessageEncoder::Encode(const CMessage& message, Bytes& out) {
@@ -65,8 +69,36 @@ void MessageEncoder::Encode(const CMessage& message, Bytes& out) {
 
 Bytes MessageEncoder::Encode(const CMessage& message) {
     Bytes out;
+    out.reserve(static_cast<std::size_t>(EncodedSize(message)));
     Encode(message, out);
     return out;
+}
+
+std::uint64_t MessageEncoder::EncodedSize(const CMessage& message) {
+    std::uint64_t size = 8;
+    for (const CMessageData& item : message.Items()) {
+        size += 1;
+        if (item.Is(ItemKind::Number))
+            size += item.value.size();
+        else if (item.Is(ItemKind::String))
+            size += StringLengthSize(item.string.size()) + item.string.size();
+        else if (item.Is(ItemKind::Buffer))
+            size += 4 + item.buffer.Bytes().size();
+    }
+    return size;
+}
+
+std::uint64_t MessageEncoder::TextHeadSize(std::uint64_t length) {
+    return 9 + StringLengthSize(length);
+}
+
+void MessageEncoder::EncodeTextHead(MessageType type, std::uint64_t length, Bytes& out) {
+    if (length > std::numeric_limits<std::uint32_t>::max())
+        throw MessageError("string too long to send (" + std::to_string(length) + " bytes)");
+    Put32(out, static_cast<std::uint32_t>(ToInt(type)));
+    Put32(out, 1);
+    out.push_back(static_cast<std::uint8_t>(ItemKind::String));
+    PutStringLength(out, static_cast<std::uint32_t>(length));
 }
 
 } // namespace TavNet

@@ -19,6 +19,13 @@ public:
     // than a 32-bit length can state.
     static void Encode(const CMessage& message, Bytes& out);
     static Bytes Encode(const CMessage& message);
+    // The number of bytes Encode appends for the message.
+    static std::uint64_t EncodedSize(const CMessage& message);
+    // Appends the start of a message of the type with one string item of `length`
+    // characters, up to where the characters begin: they follow it on the wire as they are, so
+    // a text need not be copied into the encoding. Throws MessageError past a 32-bit length.
+    static void EncodeTextHead(MessageType type, std::uint64_t length, Bytes& out);
+    static std::uint64_t TextHeadSize(std::uint64_t length);
 };
 
 } // namespace TavNet

@@ -121,6 +121,21 @@ TEST(TextTokens, EachFaultNamesItsTokenAndLine) {
          Kind::Refused, 2, 1, "b", 0},
         {"a refusal past the end", "a", [](TextTokens& t) { t.FailAt(5, "gone"); }, Kind::Refused, 0, 1, "",
          0},
+        {"a refusal of a token read before", "a\nb\n\nc d",
+         [](TextTokens& t) {
+             for (int i = 0; i < 4; ++i)
+                 t.Word("w");
+             t.FailAt(1, "not b");
+         },
+         Kind::Refused, 2, 2, "b", 0},
+        {"a refusal of the next token", "a\n b", [](TextTokens& t) { t.FailAt(t.LastIndex() + 1, "no"); },
+         Kind::Refused, 2, 2, "b", 0},
+        {"the end, on the last token's line", "a\n\nb\n\n",
+         [](TextTokens& t) {
+             for (int i = 0; i < 3; ++i)
+                 t.Word("w");
+         },
+         Kind::EndOfText, 0, 3, "", 0},
         {"control bytes shown as ?", "\x01\x7f\xff", [](TextTokens& t) { t.Number("n"); }, Kind::NotANumber,
          1, 1, "??\xff", 0},
         {"a long token cut at 40 bytes", std::string(50, 'z'), [](TextTokens& t) { t.Number("n"); },

@@ -2,6 +2,7 @@
 // as a stream arrives: whole, several messages in one piece, one byte at a time.
 
 #include "protocol/CMessage.hpp"
+#include "protocol/MemoryHold.hpp"
 #include "protocol/MessageDecoder.hpp"
 #include "protocol/MessageEncoder.hpp"
 #include "protocol/MessageError.hpp"
@@ -99,6 +100,22 @@ std::vector<Fixture> Fixtures() {
 TEST(MessageFormat, EncodesEachFixtureExactly) {
     for (const Fixture& f : Fixtures())
         EXPECT_EQ(MessageEncoder::Encode(f.message), f.bytes) << f.name;
+}
+
+TEST(MessageFormat, EncodedSizeAndATextHeadAgreeWithTheEncoding) {
+    for (const Fixture& f : Fixtures())
+        EXPECT_EQ(MessageEncoder::EncodedSize(f.message), f.bytes.size()) << f.name;
+    // A text's head, then its characters as they are, is the message's encoding, on each side
+    // of the length prefix's three widths.
+    for (const std::size_t length : {0, 254, 255, 65533, 65534, 70000}) {
+        CMessage whole(MessageType::Broadcast);
+        whole.SetString(0, std::string(length, 't'));
+        Bytes pieces;
+        MessageEncoder::EncodeTextHead(MessageType::Broadcast, length, pieces);
+        EXPECT_EQ(pieces.size(), MessageEncoder::TextHeadSize(length)) << length;
+        pieces.insert(pieces.end(), length, 't');
+        EXPECT_EQ(pieces, MessageEncoder::Encode(whole)) << length;
+    }
 }
 
 TEST(MessageFormat, DecodesEachFixtureWholeAndByteByByte) {
@@ -272,6 +289,39 @@ TEST(MessageFormat, ReadersSharingABudgetHoldWhatArrivedAndTheOneThatWouldPassIt
     ASSERT_TRUE(wide.Next(out));
     EXPECT_EQ(out.Text(), std::string(200000, '?'));
     EXPECT_EQ(budget.Used(), 0u);
+}
+
+TEST(MessageFormat, APartOfABudgetHasItsOwnBoundWithinTheWhole) {
+    MemoryBudget whole(1000);
+    MemoryBudget part(600, &whole);
+    int reclaimed = 0;
+    whole.reclaim = [&](std::uint64_t) {
+        if (reclaimed++ > 0) return false;
+        whole.Give(300);
+        return true;
+    };
+    ASSERT_TRUE(whole.Take(500));
+    EXPECT_TRUE(part.Take(400));
+    EXPECT_EQ(whole.Used(), 900u);
+    // Past the part's own bound: refused, whatever the whole has.
+    EXPECT_FALSE(part.Take(300));
+    // Within it, but past the whole's: the whole's reclaim makes room once, then not again.
+    EXPECT_TRUE(part.Take(150));
+    EXPECT_EQ(whole.Used(), 750u);
+    ASSERT_TRUE(whole.Take(240));
+    EXPECT_FALSE(part.Take(20));
+    EXPECT_EQ(part.Used(), 550u);
+    whole.Give(240);
+    {
+        MemoryHold hold = MemoryHold::Take(part, 51);
+        EXPECT_FALSE(hold.Held());
+        MemoryHold kept = MemoryHold::Adopt(part, 550);
+        kept.ShrinkTo(100);
+        EXPECT_EQ(part.Used(), 100u);
+        EXPECT_EQ(whole.Used(), 300u);
+    }
+    EXPECT_EQ(part.Used(), 0u);
+    EXPECT_EQ(whole.Used(), 200u);
 }
 
 TEST(MessageFormat, MessagesBeforeAFaultCanStillBeTaken) {

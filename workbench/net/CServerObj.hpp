@@ -9,19 +9,27 @@
 // failed send) is removed once and OnUserDisconnected is called once, after the removal. One
 // thread (the event loop's) calls everything here.
 //
-// Memory: each message read is bounded by MessageLimits, and the unfinished messages of all
-// users and what waits in their send queues together by MessageLimits::maxHeldBytes; a user's
-// send queue alone holds at most half of it (kQueueShare). The user whose message, or
-// whose queue, would pass that is dropped (OnMemoryBoundReached) and the others go on: a
+// Memory: each message read is bounded by MessageLimits, and everything held for the users
+// together by MessageLimits::maxHeldBytes: their unfinished messages, the messages being
+// handled, the messages waiting to be written to them, the bytes written and not yet gone,
+// their names, and their solutions (at most half of it, kSolutionsShare, so that messages
+// always have room). A message sent to several users is encoded once and shared by their send
+// queues, which hand it to each connection a bounded piece at a time (kWriteChunk) as the
+// connection drains, so no send waits for a peer. A user's send queue alone holds at most half
+// of the bound (kQueueShare). The user whose message, or whose queue, would pass that is
+// dropped (OnMemoryBoundReached), and what was queued for it goes at once; the others go on: a
 // program that does not read what it was sent holds up no one.
 
 #include "protocol/CMessage.hpp"
+#include "protocol/MemoryHold.hpp"
 #include "protocol/MessageLimits.hpp"
 #include "workbench/net/CUserDatabase.hpp"
 #include "workbench/net/ServerConnection.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,10 +38,14 @@ namespace TavNet {
 class CServerObj {
 public:
     using UserList = std::vector<std::pair<std::string, int>>;
-    // A user's send queue may hold at most maxHeldBytes / kQueueShare bytes.
+    // A user's send queue may hold at most maxHeldBytes / kQueueShare bytes, and the users'
+    // solutions together at most maxHeldBytes / kSolutionsShare.
     static constexpr std::uint64_t kQueueShare = 2;
+    static constexpr std::uint64_t kSolutionsShare = 2;
+    // Most bytes handed to one connection at a time (less under a small bound: 1/64 of it).
+    static constexpr std::uint64_t kWriteChunk = 256 << 10;
 
-    explicit CServerObj(MessageLimits limits = {}) : m_limits(limits), m_budget(limits.maxHeldBytes) {}
+    explicit CServerObj(MessageLimits limits = {});
     CServerObj(const CServerObj&) = delete;
     CServerObj& operator=(const CServerObj&) = delete;
     virtual ~CServerObj();
@@ -53,21 +65,33 @@ public:
     void OnBytes(int number, const std::uint8_t* data, std::size_t size);
     // Socket layer: the connection of user number ended.
     void OnConnectionLost(int number);
+    // Socket layer: bytes left the connection of user number; it can take more.
+    void OnBytesSent(int number);
 
     // False when the user is gone or the send failed (the user is then removed and
-    // OnUserDisconnected called).
+    // OnUserDisconnected called), or when the budget had no room for the message
+    // (OnMessageNotSent).
     bool SendToUser(int number, const CMessage& message);
-    // False when there is no user or a send failed (each failed user as above).
+    // False when there is no user or a send failed (each failed user as above). The message is
+    // encoded once for all of them.
     bool SendToAll(const CMessage& message);
+    // As SendToAll, for a message of the type with one string item, prefix then text. The text
+    // goes out as it is, moved in rather than copied, with textHeld, the budget's share of it
+    // (when empty, its share is taken here).
+    bool SendTextToAll(MessageType type, std::string_view prefix, std::string text, MemoryHold textHeld = {});
+
     // Closes and removes a user; no message, no decision.
     void RemoveUser(int number);
     void RemoveAllUsers();
     int GetUserCount() const { return m_users ? m_users->Count() : 0; }
-    // Bytes that the users' unfinished messages and send queues hold together.
+    // Bytes held for the users together (see Memory above), and of them their solutions'.
     std::uint64_t HeldBytes() const { return m_budget.Used(); }
+    std::uint64_t SolutionsHeldBytes() const { return m_solutionsBudget.Used(); }
     std::vector<int> GetUserNumbers() const { return m_users ? m_users->Numbers() : std::vector<int>{}; }
 
     void SetUserName(int number, const std::string& name);
+    // Keeps the name with the budget's share of it.
+    void SetUserName(int number, std::string name, MemoryHold held);
     std::string GetUserName(int number) const;
     void SetProblemSent(bool flag, int number);
     bool HasProblem(int number) const;
@@ -86,7 +110,9 @@ public:
 protected:
     virtual bool CanAcceptUser() = 0;
     virtual void OnUserConnected(int number) = 0;
-    virtual void OnMessageReceived(int number, const CMessage& message) = 0;
+    // held is the budget's share of the message: a handler that keeps what the message holds
+    // keeps it too (by moving it); it is given back when the handler returns.
+    virtual void OnMessageReceived(int number, CMessage& message, MemoryHold& held) = 0;
     virtual void OnUserDisconnected(int number) = 0;
     // A connection's stream that is no message (or past our limits): the reason, for a log.
     virtual void OnInvalidStream(int number, const std::string& reason) { (void)number, (void)reason; }
@@ -96,28 +122,55 @@ protected:
         OnInvalidStream(number, reason);
     }
 
+    // A message the budget had no room for, even after dropping the peers that read least:
+    // nobody was sent it.
+    virtual void OnMessageNotSent(const std::string& reason) { (void)reason; }
+
+    // The part of the budget for the users' solutions (waiting, being checked, accepted).
+    MemoryBudget& SolutionsBudget() { return m_solutionsBudget; }
     CUser* FindUser(int number) { return m_users ? m_users->Find(number) : nullptr; }
     const CUser* FindUser(int number) const { return m_users ? m_users->Find(number) : nullptr; }
 
 private:
     // Removes the user and tells the owner once.
     void DropUser(int number);
-    bool Deliver(CUser& user, const Bytes& bytes);
-    // Gives back to the budget what left the user's send queue (of every user: all).
+    // The message encoded (`size` bytes, written by fill) in a buffer the budget holds; null
+    // when there is no room.
+    std::shared_ptr<OutgoingMessage> Encoded(std::uint64_t size, const std::function<void(Bytes&)>& fill);
+    // Says that a message of `size` bytes found no room.
+    void NotSent(std::uint64_t size);
+    // As SendToAll, to the users listed.
+    bool SendToUsers(const std::vector<int>& numbers, const CMessage& message);
+    // Queues the message for each user listed and hands each what its connection can take.
+    bool Distribute(const std::vector<int>& numbers, SharedMessage message);
+    // Queues the message for the user; false when its queue would pass its share (it is then
+    // full) or it cannot be written to.
+    bool Enqueue(CUser& user, const SharedMessage& message);
+    // Hands the user's connection the next pieces of its queue while it holds less than a
+    // piece.
+    void Pump(CUser& user);
+    void PumpAll();
+    // Marks the user as not reading and lets its queue and its connection's bytes go now.
+    void MarkFull(CUser& user);
+    // Lets the user's queue go, ends its connection at once and gives back what they held.
+    void ReleaseQueue(CUser& user);
+    // Gives back to the budget what left the user's connection (of every user: all).
     void SettleQueue(CUser& user);
     void SettleQueues();
-    // Marks the user with the longest send queue as full and gives its bytes back: false when
+    // Marks the user with the longest send queue as full and lets its queue go: false when
     // no queue holds any.
     bool ReclaimQueue();
-    // The user with the longest send queue the budget holds (null: none).
+    // The user with the longest send queue (null: none).
     CUser* LongestQueue();
-    // Removes every user whose queue was full (telling the owner why) and those in failed, then
-    // tells the owner each left. True when a queue was full.
-    bool DropFullQueues(std::vector<int>* failed = nullptr);
+    // Removes every user whose queue was full (telling the owner why) or whose write failed,
+    // then tells the owner each left. True when a queue was full.
+    bool DropBrokenUsers();
 
     MessageLimits m_limits;
-    // What the unfinished messages of all users hold together; outlives the users.
+    // What everything held for the users takes together; outlives the users.
     MemoryBudget m_budget;
+    MemoryBudget m_solutionsBudget;
+    std::uint64_t m_writeChunk;
     int m_port = -1;
     std::unique_ptr<CUserDatabase> m_users;
     ServerListener* m_listener = nullptr;

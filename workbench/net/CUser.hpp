@@ -1,12 +1,16 @@
 #pragma once
 // One connected external solver program as the result server keeps it: its number (never
-// reused), its connection and the reader of its stream, its announced solver name, whether it
-// holds the current problem, its last accepted solutions and its role.
+// reused), its connection and the reader of its stream, what waits to be written to it, its
+// announced solver name, whether it holds the current problem, its last accepted solutions and
+// its role.
 
-#include "workbench/net/ExternalSolutions.hpp"
+#include "protocol/MemoryHold.hpp"
 #include "protocol/MessageDecoder.hpp"
+#include "workbench/net/ExternalSolutions.hpp"
+#include "workbench/net/OutgoingMessage.hpp"
 #include "workbench/net/ServerConnection.hpp"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -25,16 +29,29 @@ public:
     std::unique_ptr<ServerConnection> connection;
     MessageDecoder decoder;
     std::string name;
+    // The budget's share of the name (it came from the network).
+    MemoryHold nameHeld;
     bool problemSent = false;
     bool hasSolutions = false;
     std::string solutions;
     // The accepted solutions, read and checked against the problem they were sent for.
     ExternalSolutions checkedSolutions;
+    // The budget's share of the solutions text and the accepted solutions.
+    MemoryHold solutionsHeld;
     bool slave = false;
-    // Bytes of the connection's send queue that the server's memory budget holds for it, and
-    // whether a send was refused because the queue would pass its share.
-    std::uint64_t queuedCounted = 0;
+
+    // Messages not yet handed to the connection, oldest first; of the first, its bytes from
+    // sentOffset on. queuedBytes counts the bytes still to hand over, and inConnection the
+    // bytes handed over that the budget holds until they have left the connection.
+    std::deque<SharedMessage> sendQueue;
+    std::size_t sentOffset = 0;
+    std::uint64_t queuedBytes = 0;
+    std::uint64_t inConnection = 0;
+    // A send was refused because the peer does not read (its queue would pass its share, or
+    // the budget made room by dropping it); and a write that failed. Either way the user is
+    // dropped at the end of the send, and its queue is let go at once.
     bool queueFull = false;
+    bool writeFailed = false;
 };
 
 } // namespace TavNet

@@ -9,6 +9,7 @@
 #include "platform/Cancelled.hpp"
 #include "platform/TextTokens.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string_view>
@@ -55,7 +56,55 @@ bool IsElementOfSet(std::string_view name, const std::map<std::string, std::size
     return sets.count(name.substr(2, open - 2)) > 0;
 }
 
+// Bytes the allocator adds to each block it hands out, at most.
+constexpr std::uint64_t kBlockOverhead = 16;
+
+// Bytes a string takes beyond its own object: none while it fits in the object.
+std::uint64_t StringHeap(const std::string& text) {
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 + kBlockOverhead : 0;
+}
+
 } // namespace
+
+ExternalSolutionsReader::Shape ExternalSolutionsReader::ShapeOf(const RawCSP& problem) {
+    Shape shape;
+    for (const auto& variable : problem.GetVariables()) {
+        const std::string name = variable->GetName();
+        ++shape.variables;
+        // Its column, and its entry in the reader's index of names (a tree node and a copy).
+        shape.columnBytes += 2 * (sizeof(std::string) + name.size() + 1 + kBlockOverhead) + 64;
+        shape.sets = shape.sets || variable->GetType() == RawType::SetVar;
+    }
+    return shape;
+}
+
+std::uint64_t ExternalSolutionsReader::BytesBound(std::string_view text, const Shape& shape) {
+    // The count the text starts with, as far as it could be one (a solution takes at least six
+    // tokens, twelve characters with their separators).
+    std::size_t at = text.find_first_not_of(" \t\n\r\v\f");
+    std::uint64_t count = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && count <= kMaxSolutions; ++at)
+        count = count * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    count = std::min<std::uint64_t>({count, kMaxSolutions, text.size() / 12 + 1});
+    const std::uint64_t perSolution =
+        sizeof(ExternalSolution) + shape.variables * sizeof(std::string) + kBlockOverhead;
+    // A set's text is at most about as long as its pairs in the text, kept to its length.
+    const std::uint64_t setTexts = shape.sets ? 3 * static_cast<std::uint64_t>(text.size()) : 0;
+    return text.size() + shape.columnBytes + kBlockOverhead + count * perSolution + setTexts;
+}
+
+std::uint64_t ExternalSolutionsReader::HeldBytes(const ExternalSolutions& solutions) {
+    std::uint64_t bytes = solutions.columns.capacity() * sizeof(std::string) + kBlockOverhead +
+                          solutions.solutions.capacity() * sizeof(ExternalSolution) + kBlockOverhead;
+    for (const std::string& column : solutions.columns)
+        bytes += StringHeap(column);
+    for (const ExternalSolution& solution : solutions.solutions) {
+        bytes += solution.values.capacity() * sizeof(std::string) + kBlockOverhead;
+        for (const std::string& value : solution.values)
+            bytes += StringHeap(value);
+    }
+    return bytes;
+}
 
 ExternalSolutions ExternalSolutionsReader::Read(const std::string& text, const RawCSP& problem,
                                                 const std::atomic<bool>* stop) {
@@ -66,6 +115,7 @@ ExternalSolutions ExternalSolutionsReader::Read(const std::string& text, const R
     std::map<std::string, std::size_t, std::less<>> intVars;
     std::map<std::string, std::size_t, std::less<>> setVars;
     const auto& variables = problem.GetVariables();
+    result.columns.reserve(variables.size());
     for (std::size_t i = 0; i < variables.size(); ++i) {
         const std::string name = variables[i]->GetName();
         result.columns.push_back(name);
@@ -79,6 +129,8 @@ ExternalSolutions ExternalSolutionsReader::Read(const std::string& text, const R
     checkStop();
     // A solution takes at least its label, its pair count and two labelled costs.
     const int count = tokens.Count("the number of solutions", 6, kMaxSolutions);
+    // Allocated once, as BytesBound counts them.
+    result.solutions.reserve(static_cast<std::size_t>(count));
     for (int s = 0; s < count; ++s) {
         checkStop();
         const std::string which = "solution " + std::to_string(s + 1);
@@ -107,6 +159,7 @@ ExternalSolutions ExternalSolutionsReader::Read(const std::string& text, const R
 
         RawSolution raw;
         ExternalSolution solution;
+        solution.values.reserve(variables.size());
         for (std::size_t i = 0; i < variables.size(); ++i) {
             const std::string& name = result.columns[i];
             if (setVars.count(name)) {
@@ -114,6 +167,7 @@ ExternalSolutions ExternalSolutionsReader::Read(const std::string& text, const R
                 for (int v : sets[i])
                     members->AddElement(RPtr<RawExpr>(new RawInt(v)));
                 solution.values.push_back(RawValueText(*members));
+                solution.values.back().shrink_to_fit();
                 raw.AddLabel(RawLabel(name, members));
             } else {
                 if (!ints[i]) throw SolutionsTextError(which + " gives no value for " + name);

@@ -13,7 +13,9 @@
 #include "platform/FatalError.hpp"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace TavLanguage {
 class RawCSP;
@@ -36,6 +38,22 @@ public:
     // reads between solutions, so a long text ends soon after.
     static ExternalSolutions Read(const std::string& text, const TavLanguage::RawCSP& problem,
                                   const std::atomic<bool>* stop = nullptr);
+
+    // What the solutions of a problem take once read, apart from the count of solutions.
+    struct Shape {
+        std::size_t variables = 0;
+        // The column of variable names, as Read fills it, and the index of them it reads with.
+        std::uint64_t columnBytes = 0;
+        // Whether a variable is a set variable (its values are texts of any length).
+        bool sets = false;
+    };
+    static Shape ShapeOf(const TavLanguage::RawCSP& problem);
+    // The most memory that reading `text` may take at once, on top of the text: the copy that
+    // is read, and the solutions it gives (at least HeldBytes of Read's result), for a problem
+    // of `shape`. Reads the count at the text's start only.
+    static std::uint64_t BytesBound(std::string_view text, const Shape& shape);
+    // The memory the solutions take (their blocks and those of their texts).
+    static std::uint64_t HeldBytes(const ExternalSolutions& solutions);
 };
 
 } // namespace TavNet

@@ -32,6 +32,21 @@ std::unique_ptr<RawCSP> ParseProblem(const std::string& text, std::string& failu
     return nullptr;
 }
 
+// Item 0's string as CMessage::Text reads it, without a copy.
+const std::string& TextOf(const CMessage& message) {
+    static const std::string none;
+    return message.Items().empty() ? none : message.Items().front().string;
+}
+
+// Item 0's string moved out of the message.
+std::string TakeText(CMessage& message) {
+    return message.Items().empty() ? std::string() : std::move(message.Items().front().string);
+}
+
+std::string Megabytes(std::uint64_t bytes) {
+    return std::to_string(bytes >> 20) + " MB";
+}
+
 } // namespace
 
 ExternalSolverServer::ExternalSolverServer(Wake wake, MessageLimits limits)
@@ -58,12 +73,6 @@ void ExternalSolverServer::JoinFinishedJobs(bool all) {
     }
 }
 
-void ExternalSolverServer::SendText(MessageType type, const std::string& text) {
-    CMessage message(type);
-    message.SetString(0, text);
-    SendToAll(message);
-}
-
 void ExternalSolverServer::OnUserConnected(int number) {
     CMessage message(MessageType::UserConnected);
     message.SetInt(0, static_cast<std::int32_t>(number));
@@ -75,6 +84,8 @@ void ExternalSolverServer::OnUserDisconnected(int number) {
     CMessage message(MessageType::Disconnect);
     message.SetInt(0, static_cast<std::int32_t>(number));
     SendToAll(message);
+    // What it held (its solutions, its queue) is freed by now.
+    ReleaseFreedMemory();
 }
 
 void ExternalSolverServer::OnInvalidStream(int number, const std::string& reason) {
@@ -85,27 +96,34 @@ void ExternalSolverServer::OnMemoryBoundReached(int number, const std::string& r
     m_notices.Add("User#" + std::to_string(number) + " disconnected: " + reason);
 }
 
+void ExternalSolverServer::OnMessageNotSent(const std::string& reason) {
+    m_notices.Add("Message not sent: " + reason);
+}
+
 void ExternalSolverServer::ResetUserState(int number) {
     SetHasSolutions(false, number);
     SetProblemSent(false, number);
 }
 
-void ExternalSolverServer::OnMessageReceived(int number, const CMessage& message) {
+void ExternalSolverServer::OnMessageReceived(int number, CMessage& message, MemoryHold& held) {
     if (const std::optional<MessageType> type = message.GetType()) {
         switch (*type) {
         case MessageType::RequestProblem:
             SendProblem(number);
             return;
         case MessageType::Register: {
-            const std::string name = message.Text();
-            SetUserName(number, name);
+            // The name keeps the message's share of the budget.
+            std::string name = TakeText(message);
             ResetUserState(number);
-            SendText(MessageType::Broadcast, name + " registered with server!\n");
+            SendTextToAll(MessageType::Broadcast, name, " registered with server!\n");
+            SetUserName(number, std::move(name), std::move(held));
             SetSlave(number, false);
             return;
         }
         case MessageType::TextLine:
-            SendText(MessageType::Broadcast, "[User#" + std::to_string(number) + "] " + message.Text());
+            // The line read goes round as it is, with its share of the budget.
+            SendTextToAll(MessageType::Broadcast, "[User#" + std::to_string(number) + "] ", TakeText(message),
+                          std::move(held));
             return;
         case MessageType::Disconnect:
             // Leaving on its own word is leaving as when the connection ends.
@@ -113,13 +131,14 @@ void ExternalSolverServer::OnMessageReceived(int number, const CMessage& message
             OnUserDisconnected(number);
             return;
         case MessageType::Solutions: {
-            std::string text;
-            message.GetString(0, text);
+            // The text takes the budget's share for solutions in place of the message's.
+            std::string text = TakeText(message);
+            held.Release();
             ReceiveSolutions(number, std::move(text));
             return;
         }
         case MessageType::Role: {
-            const std::string role = message.Text();
+            const std::string& role = TextOf(message);
             if (role == "Master")
                 SetSlave(number, false);
             else if (role == "Slave")
@@ -151,23 +170,36 @@ void ExternalSolverServer::ReceiveSolutions(int number, std::string text) {
         RefuseSolutions(number, "");
         return;
     }
-    if (auto running = m_checking.find(number); running != m_checking.end()) {
-        // The newest text counts: the running check stops, and this one starts when it ends.
-        running->second.stop->store(true);
-        m_checkWaiting[number] = std::move(text);
+    // The newest text counts: the one waiting goes (and gives back its share) first.
+    m_checkWaiting.erase(number);
+    const std::uint64_t need =
+        text.capacity() + 17 + ExternalSolutionsReader::BytesBound(text, m_problemShape);
+    MemoryHold held = MemoryHold::Take(SolutionsBudget(), need);
+    if (!held.Held()) {
+        CancelCheck(number);
+        m_notices.Add("User#" + std::to_string(number) + ": solutions not taken (" + Megabytes(text.size()) +
+                      " of text): with them the programs' solutions would hold more than " +
+                      Megabytes(SolutionsBudget().Limit()) + "; its earlier solutions are kept");
         return;
     }
-    StartCheck(number, std::move(text));
+    WaitingText waiting{std::move(text), std::move(held)};
+    if (auto running = m_checking.find(number); running != m_checking.end()) {
+        // The running check stops, and this one starts when it ends.
+        running->second.stop->store(true);
+        m_checkWaiting[number] = std::move(waiting);
+        return;
+    }
+    StartCheck(number, std::move(waiting));
 }
 
-void ExternalSolverServer::StartCheck(int number, std::string text) {
+void ExternalSolverServer::StartCheck(int number, WaitingText waiting) {
     if (m_problemText.empty()) {
         RefuseSolutions(number, "the problem they were sent for cannot be read");
         return;
     }
     if (m_checking.size() >= kCheckThreads) {
         // Held as the newest text of its program until a check thread is free.
-        m_checkWaiting[number] = std::move(text);
+        m_checkWaiting[number] = std::move(waiting);
         if (std::find(m_checkQueue.begin(), m_checkQueue.end(), number) == m_checkQueue.end())
             m_checkQueue.push_back(number);
         return;
@@ -182,11 +214,11 @@ void ExternalSolverServer::StartCheck(int number, std::string text) {
     const std::uint64_t sequence = ++m_checkSequence;
     auto stop = std::make_shared<std::atomic<bool>>(false);
     auto done = std::make_shared<std::atomic<bool>>(false);
-    m_checking[number] = Checking{sequence, stop};
+    m_checking.insert_or_assign(number, Checking{sequence, stop, std::move(waiting.held)});
     // The thread owns the text, shares the read-only problem, and leaves its result in the
-    // mailbox; nothing else of this object is touched.
+    // mailbox; nothing else of this object is touched (the budget's share stays here).
     std::thread thread([this, number, sequence, generation, stop, done, source = m_checkProblem,
-                        text = std::move(text)]() mutable {
+                        text = std::move(waiting.text)]() mutable {
         CheckResult result;
         result.number = number;
         result.sequence = sequence;
@@ -218,9 +250,12 @@ void ExternalSolverServer::StartCheck(int number, std::string text) {
 
 void ExternalSolverServer::DeliverCheck(CheckResult& result) {
     const int number = result.number;
+    MemoryHold held;
     if (auto running = m_checking.find(number);
-        running != m_checking.end() && running->second.sequence == result.sequence)
+        running != m_checking.end() && running->second.sequence == result.sequence) {
+        held = std::move(running->second.held);
         m_checking.erase(running);
+    }
     unsigned generation;
     {
         std::lock_guard lock(m_descriptionLock);
@@ -231,17 +266,34 @@ void ExternalSolverServer::DeliverCheck(CheckResult& result) {
                          result.generation == generation && HasProblem(number);
     if (current) {
         if (result.accepted) {
-            SetHasSolutions(true, number);
-            SetUserSolutions(result.text, number);
-            if (CUser* user = FindUser(number)) user->checkedSolutions = std::move(result.solutions);
+            // What the program keeps: the text and the solutions read from it.
+            const std::uint64_t kept =
+                result.text.capacity() + 17 + ExternalSolutionsReader::HeldBytes(result.solutions);
+            if (kept <= held.Bytes() || held.Grow(kept - held.Bytes())) {
+                held.ShrinkTo(kept);
+                SetHasSolutions(true, number);
+                if (CUser* user = FindUser(number)) {
+                    user->solutions = std::move(result.text);
+                    user->checkedSolutions = std::move(result.solutions);
+                    user->solutionsHeld = std::move(held);
+                }
+            } else {
+                m_notices.Add(
+                    "User#" + std::to_string(number) +
+                    ": solutions not taken: with them the programs' solutions would hold more than " +
+                    Megabytes(SolutionsBudget().Limit()) + "; its earlier solutions are kept");
+            }
         } else {
             RefuseSolutions(number, result.failure);
         }
     }
+    // What the check held goes back before the next one starts.
+    held.Release();
+    result = CheckResult();
     if (m_checking.count(number) == 0 &&
         std::find(m_checkQueue.begin(), m_checkQueue.end(), number) == m_checkQueue.end()) {
         if (auto waiting = m_checkWaiting.find(number); waiting != m_checkWaiting.end()) {
-            std::string text = std::move(waiting->second);
+            WaitingText text = std::move(waiting->second);
             m_checkWaiting.erase(waiting);
             if (FindUser(number) != nullptr) {
                 if (!HasProblem(number))
@@ -261,7 +313,7 @@ void ExternalSolverServer::StartQueuedChecks() {
         m_checkQueue.pop_front();
         auto waiting = m_checkWaiting.find(number);
         if (waiting == m_checkWaiting.end() || m_checking.count(number) != 0) continue;
-        std::string text = std::move(waiting->second);
+        WaitingText text = std::move(waiting->second);
         m_checkWaiting.erase(waiting);
         if (FindUser(number) == nullptr) continue;
         if (!HasProblem(number)) {
@@ -319,6 +371,7 @@ void ExternalSolverServer::SendProblem(int number) {
     }
     if (text != m_problemText) {
         m_problemText = text;
+        m_problemShape = ExternalSolutionsReader::ShapeOf(*problem);
         m_checkProblem.reset();
     }
     StartDescriptionThread(number, std::move(problem));
@@ -445,6 +498,7 @@ void ExternalSolverServer::ProblemChanged() {
         ++m_generation;
     }
     m_problemText.clear();
+    m_problemShape = {};
     m_checkProblem.reset();
     // Checks against the old problem are of no use; their results would be dropped.
     for (auto& [number, checking] : m_checking)
@@ -496,7 +550,10 @@ void ExternalSolverServer::ShowExternalSolutions() {
 
 void ExternalSolverServer::LoadExternalSolutions(int number) {
     if (m_document == nullptr) return;
-    const ExternalSolutions solutions = UserSolutions(number);
+    const CUser* user = FindUser(number);
+    static const ExternalSolutions none;
+    const ExternalSolutions& solutions =
+        user != nullptr && user->hasSolutions ? user->checkedSolutions : none;
     {
         auto lock = m_document->LockSolutions();
         m_document->ClearSolutions();

@@ -14,12 +14,20 @@
 // its own sequence number and the problem's generation: it is dropped when the program has
 // left, sent newer solutions or been told of a new problem meanwhile. A program has at most
 // one check running, and at most kCheckThreads run at once (the others wait, oldest first,
-// each program's newest text only); newer solutions stop it and wait for its end. Nothing that arrives from
-// the network shows a box: such notices go to the NoticeLog. The menu commands show their
-// boxes through showBox.
+// each program's newest text only); newer solutions stop it and wait for its end. Nothing that
+// arrives from the network shows a box: such notices go to the NoticeLog. The menu commands
+// show their boxes through showBox.
+//
+// Memory: a solutions text takes from the server's budget for solutions (CServerObj) when it
+// arrives, for itself and for the most its check may allocate and keep
+// (ExternalSolutionsReader::BytesBound); what it does not keep goes back when the check ends.
+// A text that does not fit is refused with a notice, and the program keeps the solutions it
+// had. Accepted solutions hold their share until the program sends others, is told of a new
+// problem or leaves; freed memory goes back to the system once no check runs.
 
 #include "workbench/net/CServerObj.hpp"
 #include "workbench/net/ExternalDocument.hpp"
+#include "workbench/net/ExternalSolutionsReader.hpp"
 #include "workbench/net/NoticeLog.hpp"
 
 #include <atomic>
@@ -99,10 +107,11 @@ public:
 protected:
     bool CanAcceptUser() override { return true; }
     void OnUserConnected(int number) override;
-    void OnMessageReceived(int number, const CMessage& message) override;
+    void OnMessageReceived(int number, CMessage& message, MemoryHold& held) override;
     void OnUserDisconnected(int number) override;
     void OnInvalidStream(int number, const std::string& reason) override;
     void OnMemoryBoundReached(int number, const std::string& reason) override;
+    void OnMessageNotSent(const std::string& reason) override;
 
 private:
     struct RenderJob {
@@ -123,10 +132,16 @@ private:
         // Shared, as the parse that made it: the type is incomplete here.
         std::shared_ptr<TavLanguage::RawCSP> problem;
     };
-    // The check running for a program.
+    // The check running for a program, and the budget's share of its text and result.
     struct Checking {
         std::uint64_t sequence;
         std::shared_ptr<std::atomic<bool>> stop;
+        MemoryHold held;
+    };
+    // A solutions text waiting for its check, with the budget's share of it and its result.
+    struct WaitingText {
+        std::string text;
+        MemoryHold held;
     };
     struct CheckResult {
         int number = 0;
@@ -144,7 +159,7 @@ private:
     void HandOverDescription(bool rendered, unsigned generation, const std::string& failure);
     void ReceiveSolutions(int number, std::string text);
     // Starts a check of the text, or queues it while kCheckThreads run.
-    void StartCheck(int number, std::string text);
+    void StartCheck(int number, WaitingText waiting);
     // Starts queued checks while fewer than kCheckThreads run.
     void StartQueuedChecks();
     // Gives freed memory back to the system once no check runs.
@@ -156,7 +171,6 @@ private:
     void JoinFinishedJobs(bool all);
     // Tells the programs that asked for the problem why none comes.
     void RefuseProblem(const std::vector<int>& numbers, const std::string& why);
-    void SendText(MessageType type, const std::string& text);
 
     Wake m_wake;
     // Rendered descriptions waiting for the user-interface thread.
@@ -177,12 +191,13 @@ private:
     // The problem text the current generation's description is rendered from, and the problem
     // solutions are checked against (made when the first solutions arrive).
     std::string m_problemText;
+    ExternalSolutionsReader::Shape m_problemShape;
     std::shared_ptr<CheckProblem> m_checkProblem;
     // Description and check threads not yet joined.
     std::list<RenderJob> m_jobs;
     // The check running for each program, and the latest solutions waiting for it to end.
     std::map<int, Checking> m_checking;
-    std::map<int, std::string> m_checkWaiting;
+    std::map<int, WaitingText> m_checkWaiting;
     // Programs whose waiting text waits for a free check thread, oldest first.
     std::deque<int> m_checkQueue;
     std::uint64_t m_checkSequence = 0;

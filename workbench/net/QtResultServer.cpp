@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -9,20 +10,21 @@ namespace TavNet {
 
 namespace {
 
-// One accepted socket. Close stops every notification at once and lets the socket go later,
-// so a handler that removes its own user never deletes the socket under its own feet.
+// One accepted socket. Close and Abort stop every notification at once and let the socket go
+// later, so a handler that removes its own user never deletes the socket under its own feet.
 class QtServerConnection : public ServerConnection {
 public:
     explicit QtServerConnection(QTcpSocket* socket) : m_socket(socket) {}
     ~QtServerConnection() override { Close(); }
 
-    bool Write(const Bytes& bytes) override {
+    // Hands the bytes to the system at once, as far as it takes them. What the socket reports
+    // meanwhile (bytes written, an error, the end) reaches the core later, from the event loop
+    // (queued), so nothing here calls back into it.
+    bool Write(const std::uint8_t* data, std::size_t size) override {
         if (m_socket == nullptr || m_socket->state() != QAbstractSocket::ConnectedState) return false;
-        if (m_socket->bytesToWrite() + static_cast<qint64>(bytes.size()) > QtResultServer::kMaxQueuedBytes)
-            return false;
         const qint64 written =
-            m_socket->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-        if (written != static_cast<qint64>(bytes.size())) return false;
+            m_socket->write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+        if (written != static_cast<qint64>(size)) return false;
         m_socket->flush();
         return true;
     }
@@ -33,8 +35,12 @@ public:
     }
 
     void Abort() override {
-        if (m_socket != nullptr) m_socket->abort();
-        Close();
+        if (m_socket == nullptr) return;
+        QTcpSocket* socket = m_socket;
+        m_socket = nullptr;
+        QObject::disconnect(socket, nullptr, nullptr, nullptr);
+        socket->abort();
+        socket->deleteLater();
     }
 
     void Close() override {
@@ -45,6 +51,10 @@ public:
         if (socket->state() == QAbstractSocket::ConnectedState) {
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             socket->disconnectFromHost();
+            // What is left leaves while the peer reads; a peer that does not read loses it, so
+            // that no closed socket holds memory for long.
+            if (socket->state() != QAbstractSocket::UnconnectedState)
+                QTimer::singleShot(QtResultServer::kLingerMs, socket, [socket] { socket->abort(); });
         }
         if (socket->state() == QAbstractSocket::UnconnectedState) socket->deleteLater();
     }
@@ -95,19 +105,29 @@ void QtResultServer::AcceptConnections() {
             m_core.OnBytes(number, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                            static_cast<std::size_t>(bytes.size()));
         });
-        connect(socket, &QTcpSocket::disconnected, this, [this, guard, number] {
-            // What arrived before the end still counts.
-            if (guard != nullptr && guard->bytesAvailable() > 0) {
-                const QByteArray bytes = guard->readAll();
-                m_core.OnBytes(number, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                               static_cast<std::size_t>(bytes.size()));
-            }
-            m_core.OnConnectionLost(number);
-        });
-        connect(socket, &QTcpSocket::errorOccurred, this, [this, number](QAbstractSocket::SocketError error) {
-            if (error == QAbstractSocket::RemoteHostClosedError) return;
-            m_core.OnConnectionLost(number);
-        });
+        // Queued: a write (Write's flush) may report at once, inside the core's own calls.
+        connect(
+            socket, &QTcpSocket::bytesWritten, this, [this, number] { m_core.OnBytesSent(number); },
+            Qt::QueuedConnection);
+        connect(
+            socket, &QTcpSocket::disconnected, this,
+            [this, guard, number] {
+                // What arrived before the end still counts.
+                if (guard != nullptr && guard->bytesAvailable() > 0) {
+                    const QByteArray bytes = guard->readAll();
+                    m_core.OnBytes(number, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                   static_cast<std::size_t>(bytes.size()));
+                }
+                m_core.OnConnectionLost(number);
+            },
+            Qt::QueuedConnection);
+        connect(
+            socket, &QTcpSocket::errorOccurred, this,
+            [this, number](QAbstractSocket::SocketError error) {
+                if (error == QAbstractSocket::RemoteHostClosedError) return;
+                m_core.OnConnectionLost(number);
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -12,8 +12,8 @@ namespace TavNet {
 class QtResultServer : public QObject, public ServerListener {
     Q_OBJECT
 public:
-    // Bytes queued for a peer that does not read them before it counts as a failed send.
-    static constexpr qint64 kMaxQueuedBytes = 256ll << 20;
+    // How long a closed connection may take to hand over what was written before it is cut.
+    static constexpr int kLingerMs = 10000;
     // Bytes read ahead from one connection before the core takes them: more waits in the
     // system's buffers (the peer's sends then wait too), so only the core holds what arrives.
     static constexpr qint64 kReadAheadBytes = 1ll << 20;

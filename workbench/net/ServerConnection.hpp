@@ -4,21 +4,25 @@
 
 #include "protocol/MessageEncoder.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace TavNet {
 
 class ServerConnection {
 public:
     virtual ~ServerConnection() = default;
-    // Queues the bytes for sending; false when the connection cannot take them (closed, or
-    // the peer does not read what was sent before).
-    virtual bool Write(const Bytes& bytes) = 0;
+    // Queues the bytes for sending (copying them); false when the connection cannot take them
+    // (closed). Calls back into the server's core for nothing: the socket layer reports what
+    // happens later, from its event loop.
+    virtual bool Write(const std::uint8_t* data, std::size_t size) = 0;
     // Bytes written that have not left yet.
     virtual std::uint64_t QueuedBytes() const = 0;
     // Ends the connection: what was written still leaves, nothing more is read.
     virtual void Close() = 0;
-    // Ends the connection at once: what was written and has not left is thrown away.
+    // Ends the connection at once: what was written and has not left is thrown away, and its
+    // memory given back now.
     virtual void Abort() { Close(); }
 };
 

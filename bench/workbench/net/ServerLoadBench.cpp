@@ -7,10 +7,14 @@
 //   senders - 20 programs each send 10,000 valid 100-queens solutions (9 MB) at once: the
 //            peak resident memory, a reading program's longest wait over 20 s, and the resident
 //            memory once they have gone;
+//   accepted [programs] [solutions] - as senders (10 programs, 10,000 solutions by default),
+//            for a problem whose checks end within the measure (one all-different constraint
+//            over 100 variables), so that accepted solutions are held;
 //   broadcast - 10 programs connect and never read, and one sends six lines of text of 50 MB
 //            each, which the server sends round to everyone: the peak resident memory, and the
 //            longest time a program that reads waits for its own line to come back.
-// With no argument both run, each in a process of its own (peak memory is per process).
+// A reading program reads everything on a thread of its own, as a well-behaved program does.
+// With no argument all run, each in a process of its own (peak memory is per process).
 // The programs of the memory measure write from a small buffer on plain threads, so what the
 // process holds is the server's.
 
@@ -29,10 +33,13 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <netinet/in.h>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -272,55 +279,109 @@ void SendLines(quint16 port, int lines, std::uint32_t length, std::atomic<bool>&
     ::close(fd);
 }
 
+// A program that reads everything it is sent, on a thread of its own, as a well-behaved
+// program does, and times its own lines: each is sent and waited for until it comes back.
+class Probe {
+public:
+    explicit Probe(quint16 port) : m_fd(ConnectRaw(port)) {
+        if (m_fd >= 0) m_reader = std::thread([this] { Read(); });
+    }
+    ~Probe() {
+        if (m_fd >= 0) ::shutdown(m_fd, SHUT_RDWR);
+        if (m_reader.joinable()) m_reader.join();
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    bool Connected() const { return m_fd >= 0; }
+    // Sends line k and waits for it to come back; the wait in ms, or a negative number when the
+    // connection ended first.
+    double Ping(int k) {
+        CMessage m(MessageType::TextLine);
+        m.SetString(0, "ping " + std::to_string(k));
+        const Bytes bytes = MessageEncoder::Encode(m);
+        const auto s = Clock::now();
+        std::unique_lock lock(m_mutex);
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            const ssize_t sent = ::send(m_fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (sent <= 0) return -1;
+            at += static_cast<std::size_t>(sent);
+        }
+        m_arrived.wait(lock, [&] { return m_closed || m_back.count(k) > 0; });
+        if (m_back.count(k) == 0) return -1;
+        return Ms(Clock::now() - s);
+    }
+
+private:
+    void Read() {
+        MessageDecoder decoder(MessageLimits{});
+        std::vector<char> in(1 << 16);
+        for (;;) {
+            const ssize_t got = ::recv(m_fd, in.data(), in.size(), 0);
+            if (got <= 0) break;
+            try {
+                decoder.Feed(reinterpret_cast<const std::uint8_t*>(in.data()), static_cast<std::size_t>(got));
+            } catch (const std::exception&) {
+                break;
+            }
+            for (CMessage r; decoder.Next(r);) {
+                if (r.Items().empty()) continue;
+                const std::string& text = r.Items()[0].string;
+                const std::size_t ping = text.size() < 64 ? text.rfind("] ping ") : std::string::npos;
+                if (r.GetType() != MessageType::Broadcast || ping == std::string::npos) continue;
+                std::lock_guard lock(m_mutex);
+                m_back.insert(std::stoi(text.substr(ping + 7)));
+                m_arrived.notify_all();
+            }
+        }
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_arrived.notify_all();
+    }
+
+    int m_fd;
+    std::thread m_reader;
+    std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    std::set<int> m_back;
+    bool m_closed = false;
+};
+
+// Sorts the waits and prints their number, longest and median.
+void PrintWaits(std::vector<double> waits) {
+    std::sort(waits.begin(), waits.end());
+    std::printf("a reading program's %zu lines came back in at most %.1f ms (median %.2f ms)\n", waits.size(),
+                waits.empty() ? 0.0 : waits.back(), waits.empty() ? 0.0 : waits[waits.size() / 2]);
+}
+
 // The programs of the broadcast measure, in a process of their own (plain sockets, no Qt), so
 // that the host's process holds only the server's memory. Prints the reading program's waits.
 int BroadcastPrograms(quint16 port, int idle, int lines, std::uint32_t length) {
     std::vector<int> idleFds;
     for (int i = 0; i < idle; ++i)
         idleFds.push_back(ConnectRaw(port));
-    const int probe = ConnectRaw(port);
-    if (probe < 0) return 1;
+    Probe probe(port);
+    if (!probe.Connected()) return 1;
     std::atomic<bool> finished{false};
     std::thread sender(SendLines, port, lines, length, std::ref(finished));
-    MessageDecoder decoder(MessageLimits{});
-    std::vector<char> in(1 << 16);
     std::vector<double> waits;
     Clock::time_point end{};
     for (int k = 0;; ++k) {
-        const std::string line = "ping " + std::to_string(k);
-        CMessage m(MessageType::TextLine);
-        m.SetString(0, line);
-        const Bytes bytes = MessageEncoder::Encode(m);
-        const auto s = Clock::now();
-        if (::send(probe, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
-            return 1;
-        bool back = false;
-        while (!back) {
-            const ssize_t got = ::recv(probe, in.data(), in.size(), 0);
-            if (got <= 0) return 1;
-            decoder.Feed(reinterpret_cast<const std::uint8_t*>(in.data()), static_cast<std::size_t>(got));
-            for (CMessage r; decoder.Next(r);) {
-                const std::string text = r.Text();
-                back = back || (r.GetType() == MessageType::Broadcast && text.size() < 64 &&
-                                text.size() >= line.size() && text.ends_with("] " + line));
-            }
+        const double wait = probe.Ping(k);
+        if (wait < 0) {
+            std::printf("broadcast: the reading program was cut off\n");
+            break;
         }
-        waits.push_back(Ms(Clock::now() - s));
+        waits.push_back(wait);
         if (finished && end == Clock::time_point{}) end = Clock::now();
         if (end != Clock::time_point{} && Ms(Clock::now() - end) > 2000) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     sender.join();
-    std::vector<double> sorted = waits;
-    std::sort(sorted.begin(), sorted.end());
-    std::printf(
-        "broadcast: %d idle programs, %d lines of %u MB sent round; a reading program's %zu lines came "
-        "back in at most %.1f ms (median %.2f ms)\n",
-        idle, lines, length >> 20, waits.size(), sorted.back(), sorted[sorted.size() / 2]);
+    std::printf("broadcast: %d idle programs, %d lines of %u MB sent round; ", idle, lines, length >> 20);
+    PrintWaits(waits);
     std::fflush(stdout);
     for (int fd : idleFds)
         if (fd >= 0) ::close(fd);
-    ::close(probe);
     return 0;
 }
 
@@ -382,8 +443,11 @@ template <class Wanted> bool AwaitRaw(int fd, MessageDecoder& decoder, Wanted wa
     }
 }
 
-// The programs of the senders measure, in a process of their own.
-int SendingPrograms(quint16 port, int senders, const std::string& text, int seconds) {
+// The programs of the senders and accepted measures, in a process of their own: each asks for
+// the problem, then all send their solutions at once, and a reading program times its lines
+// for `seconds`; then they all leave.
+int SendingPrograms(quint16 port, int senders, int solutions, int seconds, const char* what) {
+    const std::string text = SolutionsText(100, solutions);
     std::vector<int> fds;
     std::vector<std::unique_ptr<MessageDecoder>> decoders;
     for (int i = 0; i < senders; ++i) {
@@ -397,7 +461,6 @@ int SendingPrograms(quint16 port, int senders, const std::string& text, int seco
             return 1;
     }
     // Everything that comes back is read and thrown away.
-    std::atomic<bool> stop{false};
     std::vector<std::thread> drains;
     for (int fd : fds)
         drains.emplace_back([fd] {
@@ -405,30 +468,27 @@ int SendingPrograms(quint16 port, int senders, const std::string& text, int seco
             while (::recv(fd, sink.data(), sink.size(), 0) > 0) {
             }
         });
-    const int probe = ConnectRaw(port);
-    MessageDecoder probeDecoder(MessageLimits{});
+    Probe probe(port);
+    if (!probe.Connected()) return 1;
     const auto t0 = Clock::now();
+    std::vector<std::thread> sends;
     for (int fd : fds)
-        if (!SendRaw(fd, MessageType::Solutions, text)) return 1;
+        sends.emplace_back([fd, &text] { SendRaw(fd, MessageType::Solutions, text); });
     std::vector<double> waits;
     for (int k = 0; Ms(Clock::now() - t0) < seconds * 1000.0; ++k) {
-        const std::string line = "ping " + std::to_string(k);
-        const auto s = Clock::now();
-        if (!SendRaw(probe, MessageType::TextLine, line)) return 1;
-        if (!AwaitRaw(probe, probeDecoder, [&](const CMessage& m) {
-                return m.GetType() == MessageType::Broadcast && m.Text().ends_with("] " + line);
-            }))
-            return 1;
-        waits.push_back(Ms(Clock::now() - s));
+        const double wait = probe.Ping(k);
+        if (wait < 0) {
+            std::printf("%s: the reading program was cut off\n", what);
+            break;
+        }
+        waits.push_back(wait);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::vector<double> sorted = waits;
-    std::sort(sorted.begin(), sorted.end());
-    std::printf(
-        "senders: %d programs each sent %.1f MB of valid solutions; a reading program's %zu lines over "
-        "%d s came back in at most %.1f ms (median %.2f ms)\n",
-        senders, static_cast<double>(text.size()) / 1e6, waits.size(), seconds, sorted.back(),
-        sorted[sorted.size() / 2]);
+    for (auto& t : sends)
+        t.join();
+    std::printf("%s: %d programs each sent %.1f MB of valid solutions; over %d s ", what, senders,
+                static_cast<double>(text.size()) / 1e6, seconds);
+    PrintWaits(waits);
     std::fflush(stdout);
     for (int fd : fds)
         ::shutdown(fd, SHUT_RDWR);
@@ -436,38 +496,71 @@ int SendingPrograms(quint16 port, int senders, const std::string& text, int seco
         t.join();
     for (int fd : fds)
         ::close(fd);
-    ::close(probe);
     return 0;
 }
 
-int Senders() {
-    const int senders = 20;
+// The host's side of the senders and accepted measures: the peak, how many programs held
+// accepted solutions at once and how many texts were not taken, and what stays resident once
+// the programs have gone and their checks have ended.
+int SendersOn(const std::string& problem, int senders, int solutions, int seconds, const char* what) {
     ExternalSolverHost host;
     if (!TavTest::StartOnFieldPort(host)) return 1;
-    host.SetProblem(TavTest::QueensText(100));
-    const std::string text = SolutionsText(100, 10000);
+    host.SetProblem(problem);
     const long before = PeakKb();
     const quint16 port = host.Port();
     const pid_t programs = ::fork();
-    if (programs == 0) std::_Exit(SendingPrograms(port, senders, text, 20));
+    // The texts are made in the programs' process, so that the host holds only the server's.
+    if (programs == 0) std::_Exit(SendingPrograms(port, senders, solutions, seconds, what));
     int status = 0;
-    while (::waitpid(programs, &status, WNOHANG) == 0)
+    std::size_t holders = 0;
+    while (::waitpid(programs, &status, WNOHANG) == 0) {
         Idle(20);
+        CServerObj::UserList list;
+        host.Server().GetSolutionHolders(list);
+        holders = std::max(holders, list.size());
+    }
     const long peak = PeakKb();
     // The checks of the programs that left end; what they held goes back.
     WaitFor([&] { return host.Server().CheckingCount() == 0 && host.Server().GetUserCount() == 0; }, 60000);
     Idle(500);
-    std::printf("  the host's peak resident memory %ld MB (%ld MB before the programs connected); %ld MB "
-                "resident once they have gone\n",
-                peak / 1024, before / 1024, ResidentKb() / 1024);
+    int refused = 0;
+    int cut = 0;
+    for (const std::string& notice : host.Server().Notices().Entries()) {
+        refused += notice.find("solutions not taken") != std::string::npos;
+        cut += notice.find(" disconnected: ") != std::string::npos;
+    }
+    std::printf(
+        "  the host's peak resident memory %ld MB (%ld MB before the programs connected); %zu programs "
+        "held accepted solutions at once, %d texts not taken, %d programs cut off; %ld MB resident once "
+        "they have gone\n",
+        peak / 1024, before / 1024, holders, refused, cut, ResidentKb() / 1024);
     std::fflush(stdout);
     return status == 0 ? 0 : 1;
+}
+
+// 20 programs, 10,000 solutions of 100 queens each, checked against the pairwise problem
+// (about 25 s a check).
+int Senders() {
+    return SendersOn(TavTest::QueensText(100), 20, 10000, 20, "senders");
+}
+
+// Programs whose solutions are checked within the measure: a problem of 100 variables with one
+// all-different constraint, which every queens placement keeps. Arguments: programs, solutions
+// each.
+int Accepted(int argc, char** argv) {
+    const int programs = argc > 2 ? std::atoi(argv[2]) : 10;
+    const int solutions = argc > 3 ? std::atoi(argv[3]) : 10000;
+    const std::string problem =
+        "problem: c { domains { intdom rows = [0, 99]; } variables { intvar q[100] :: "
+        "rows; } constraints { alldifferent(q); } }";
+    return SendersOn(problem, programs, solutions, 20, "accepted");
 }
 
 int Run(const std::string& what, int argc, char** argv) {
     QCoreApplication application(argc, argv);
     if (what == "broadcast") return Broadcast();
     if (what == "senders") return Senders();
+    if (what == "accepted") return Accepted(argc, argv);
     return what == "stall" ? Stall() : Memory();
 }
 
@@ -476,7 +569,7 @@ int Run(const std::string& what, int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1) return Run(argv[1], argc, argv);
     int status = 0;
-    for (const char* what : {"stall", "memory", "senders", "broadcast"}) {
+    for (const char* what : {"stall", "memory", "senders", "accepted", "broadcast"}) {
         const pid_t child = ::fork();
         if (child == 0) {
             const int result = Run(what, argc, argv);

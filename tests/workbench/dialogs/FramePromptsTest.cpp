@@ -34,8 +34,8 @@ namespace {
 class Program : public TavNet::ServerConnection {
 public:
     explicit Program(std::shared_ptr<std::vector<CMessage>> received) : m_received(std::move(received)) {}
-    bool Write(const TavNet::Bytes& bytes) override {
-        m_decoder.Feed(bytes);
+    bool Write(const std::uint8_t* data, std::size_t size) override {
+        m_decoder.Feed(data, size);
         for (CMessage message; m_decoder.Next(message);)
             m_received->push_back(message);
         return true;

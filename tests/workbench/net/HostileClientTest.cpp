@@ -188,14 +188,15 @@ TEST(HostileClients, UnfinishedMessagesPastTheServersBoundCostTheirSenderOnly) {
     CMelvaneApp good("localhost");
     ASSERT_TRUE(ConnectGoodProgram(host, good));
 
-    // Three programs each send all but the last byte of 450,000 characters: two fit in 1 MB.
+    // Three programs each send all but the last byte of 350,000 characters: two fit in 1 MB
+    // (with room to grow what they are read into).
     CMessage big(MessageType::Solutions);
-    big.SetString(0, std::string(450000, '7'));
+    big.SetString(0, std::string(350000, '7'));
     const QByteArray bytes = AsBytes(MessageEncoder::Encode(big));
     Hostiles hostiles(host.Port(), 1);
     for (int i = 0; i < 3; ++i)
         hostiles.Open()->write(bytes.left(bytes.size() - 1));
-    ASSERT_TRUE(WaitFor([&] { return server.GetUserCount() == 3 && server.HeldBytes() >= 899900; }))
+    ASSERT_TRUE(WaitFor([&] { return server.GetUserCount() == 3 && server.HeldBytes() >= 699900; }))
         << server.GetUserCount() << " " << server.HeldBytes();
     const auto notices = server.Notices().Entries();
     int dropped = 0;
@@ -217,7 +218,8 @@ TEST(HostileClients, UnfinishedMessagesPastTheServersBoundCostTheirSenderOnly) {
     ASSERT_TRUE(WaitFor([&] { return server.HasSolutions(1); }));
     hostiles.CloseAll();
     ASSERT_TRUE(WaitFor([&] { return server.GetUserCount() == 1; }));
-    EXPECT_EQ(server.HeldBytes(), 0u);
+    // What is left is the good program's own: its name and its solutions.
+    EXPECT_LT(server.HeldBytes(), server.SolutionsHeldBytes() + 1000);
     EXPECT_TRUE(good.IsConnected());
 }
 

@@ -34,13 +34,13 @@ struct Wire {
 class FakeConnection : public ServerConnection {
 public:
     explicit FakeConnection(std::shared_ptr<Wire> wire) : m_wire(std::move(wire)) {}
-    bool Write(const Bytes& bytes) override {
+    bool Write(const std::uint8_t* data, std::size_t size) override {
         if (m_wire->failWrites || m_wire->closed) return false;
         if (m_wire->idle) {
-            m_wire->queued += bytes.size();
+            m_wire->queued += size;
             return true;
         }
-        m_decoder.Feed(bytes);
+        m_decoder.Feed(data, size);
         for (CMessage m; m_decoder.Next(m);)
             m_wire->received.push_back(m);
         return true;
@@ -128,6 +128,11 @@ protected:
     }
     const CMessage& Last(int number) { return W(number).received.back(); }
 
+public:
+    void Wake() { wakes.Wake(); }
+    ListenerStub& Listener() { return listener; }
+
+protected:
     Wakes wakes;
     ListenerStub listener;
     HostDocument document;
@@ -506,104 +511,243 @@ TEST_F(ServerCore, EveryWayOfLeavingIsAnnouncedOnce) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// A server whose budget is small enough for a test to fill, on fake connections of its own.
+struct Bounded {
+    Bounded(ServerCore& fixture, std::uint64_t limit, HostDocument* document = nullptr)
+        : server([&fixture] { fixture.Wake(); }, Limits(limit)) {
+        std::string error;
+        EXPECT_TRUE(server.Init(5000, &fixture.Listener(), error));
+        if (document != nullptr) server.SetDocument(document);
+    }
+    ~Bounded() { server.Shutdown(); }
+    static MessageLimits Limits(std::uint64_t limit) {
+        MessageLimits limits;
+        limits.maxHeldBytes = limit;
+        return limits;
+    }
+    int Connect(bool idle = false) {
+        wires.push_back(std::make_shared<Wire>());
+        wires.back()->idle = idle;
+        return server.AddUser(std::make_unique<FakeConnection>(wires.back()));
+    }
+    Wire& W(int number) { return *wires[static_cast<std::size_t>(number - 1)]; }
+    // Bytes [from, to) of bytes, in pieces of 64 KB as a socket hands them over.
+    void Feed(int number, const Bytes& bytes, std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to; at += std::min<std::size_t>(to - at, 1 << 16))
+            server.OnBytes(number, bytes.data() + at, std::min<std::size_t>(to - at, 1 << 16));
+    }
+    void Send(int number, const Bytes& bytes) { Feed(number, bytes, 0, bytes.size()); }
+    // How many lines of `length` characters the program heard go round.
+    long Heard(int number, std::size_t length) {
+        const auto& received = W(number).received;
+        return std::count_if(received.begin(), received.end(), [&](const CMessage& m) {
+            return m.GetType() == MessageType::Broadcast && m.Text().size() == length;
+        });
+    }
+    ExternalSolverServer server;
+    std::vector<std::shared_ptr<Wire>> wires;
+};
+
+Bytes Encoded(MessageType type, const std::string& text) {
+    CMessage message(type);
+    message.SetString(0, text);
+    return MessageEncoder::Encode(message);
+}
+
 TEST_F(ServerCore, UnfinishedMessagesOfAllProgramsAreBoundedTogether) {
-    MessageLimits limits;
-    limits.maxHeldBytes = 1 << 20;
-    ExternalSolverServer bounded([] {}, limits);
-    std::string error;
-    ASSERT_TRUE(bounded.Init(5000, &listener, error));
-    std::vector<std::shared_ptr<Wire>> lines;
-    const auto connect = [&] {
-        lines.push_back(std::make_shared<Wire>());
-        return bounded.AddUser(std::make_unique<FakeConnection>(lines.back()));
-    };
-    // A line of 450,000 characters, held back before its last byte.
-    CMessage line(MessageType::TextLine);
-    line.SetString(0, std::string(450000, 'x'));
-    const Bytes bytes = MessageEncoder::Encode(line);
-    const int a = connect();
-    const int b = connect();
-    const int c = connect();
-    bounded.OnBytes(a, bytes.data(), bytes.size() - 1);
-    bounded.OnBytes(b, bytes.data(), bytes.size() - 1);
-    EXPECT_GE(bounded.HeldBytes(), 899900u);
+    Bounded bounded(*this, 1 << 20);
+    // A line of 360,000 characters, held back before its last byte.
+    const Bytes bytes = Encoded(MessageType::TextLine, std::string(360000, 'x'));
+    const int a = bounded.Connect();
+    const int b = bounded.Connect();
+    const int c = bounded.Connect();
+    bounded.Feed(a, bytes, 0, bytes.size() - 1);
+    bounded.Feed(b, bytes, 0, bytes.size() - 1);
+    EXPECT_GE(bounded.server.HeldBytes(), 719900u);
     // A third would take them past 1 MB: that program is dropped with a notice, and only it.
-    bounded.OnBytes(c, bytes.data(), 300000);
-    EXPECT_EQ(bounded.GetUserNumbers(), (std::vector<int>{a, b}));
-    EXPECT_TRUE(lines[2]->closed);
-    EXPECT_EQ(bounded.Notices().Entries().back(),
+    bounded.Feed(c, bytes, 0, bytes.size() - 1);
+    EXPECT_EQ(bounded.server.GetUserNumbers(), (std::vector<int>{a, b}));
+    EXPECT_TRUE(bounded.W(c).closed);
+    EXPECT_EQ(bounded.server.Notices().Entries().back(),
               "User#3 disconnected: unfinished messages of all connections would hold more than 1 MB");
-    EXPECT_EQ(lines[0]->received.back().GetType(), MessageType::Disconnect);
-    EXPECT_EQ(lines[0]->received.back().Number(), c);
-    EXPECT_LT(bounded.HeldBytes(), 1u << 20);
+    EXPECT_EQ(bounded.W(a).received.back().GetType(), MessageType::Disconnect);
+    EXPECT_EQ(bounded.W(a).received.back().Number(), c);
+    EXPECT_LT(bounded.server.HeldBytes(), 1u << 20);
     // The others finish their messages, which go round as usual, and leave room for more.
-    bounded.OnBytes(a, bytes.data() + bytes.size() - 1, 1);
-    EXPECT_EQ(lines[1]->received.back().Text(), "[User#1] " + std::string(450000, 'x'));
-    const int d = connect();
-    bounded.OnBytes(d, bytes.data(), bytes.size() - 1);
-    EXPECT_EQ(bounded.GetUserCount(), 3);
-    bounded.OnConnectionLost(b);
-    bounded.OnConnectionLost(d);
-    EXPECT_EQ(bounded.HeldBytes(), 0u);
-    bounded.Shutdown();
+    bounded.server.OnBytes(a, bytes.data() + bytes.size() - 1, 1);
+    EXPECT_EQ(bounded.Heard(b, 360009), 1);
+    bounded.server.OnConnectionLost(b);
+    const int d = bounded.Connect();
+    bounded.Feed(d, bytes, 0, bytes.size() - 1);
+    EXPECT_EQ(bounded.server.GetUserCount(), 2);
+    bounded.server.OnConnectionLost(d);
+    EXPECT_EQ(bounded.server.HeldBytes(), 0u);
+}
+
+TEST_F(ServerCore, WhatGoesRoundCountsBesideWhatIsHeld) {
+    Bounded bounded(*this, 1 << 20);
+    const int a = bounded.Connect();
+    const int b = bounded.Connect();
+    // b holds an unfinished message of 400,000 characters.
+    const Bytes partial = Encoded(MessageType::TextLine, std::string(400000, 'y'));
+    bounded.Feed(b, partial, 0, partial.size() - 1);
+    // A line goes round as it was read, without a copy: it fits beside that.
+    const Bytes line = Encoded(MessageType::TextLine, std::string(300000, 'x'));
+    bounded.Send(a, line);
+    EXPECT_EQ(bounded.Heard(a, 300009), 1);
+    EXPECT_EQ(bounded.Heard(b, 300009), 1);
+    // A name is kept and its announcement is a copy: both do not fit beside b's message. The
+    // name is taken, the announcement is not made, and a notice says why.
+    const std::string name(330000, 'n');
+    bounded.Send(a, Encoded(MessageType::Register, name));
+    EXPECT_EQ(bounded.server.GetUserName(a), name);
+    EXPECT_EQ(bounded.Heard(b, 330000 + 25), 0);
+    EXPECT_EQ(
+        bounded.server.Notices().Entries().back().rfind("Message not sent: a message of 330041 bytes", 0),
+        0u);
+    EXPECT_EQ(bounded.server.GetUserCount(), 2);
+    EXPECT_LE(bounded.server.HeldBytes(), 1u << 20);
+    // With b's message done, a registration goes round.
+    bounded.server.OnBytes(b, partial.data() + partial.size() - 1, 1);
+    bounded.Send(a, Encoded(MessageType::Register, name));
+    EXPECT_EQ(bounded.Heard(b, 330000 + 25), 1);
+    bounded.server.OnConnectionLost(a);
+    EXPECT_EQ(bounded.server.HeldBytes(), 0u);
 }
 
 TEST_F(ServerCore, BroadcastsToPeersThatDoNotReadStayWithinTheBound) {
-    MessageLimits limits;
-    limits.maxHeldBytes = 1 << 20;
-    ExternalSolverServer bounded([] {}, limits);
-    std::string error;
-    ASSERT_TRUE(bounded.Init(5000, &listener, error));
-    std::vector<std::shared_ptr<Wire>> lines;
-    const auto connect = [&](bool idle) {
-        lines.push_back(std::make_shared<Wire>());
-        lines.back()->idle = idle;
-        return bounded.AddUser(std::make_unique<FakeConnection>(lines.back()));
-    };
-    const int sender = connect(false);
+    Bounded bounded(*this, 1 << 20);
+    const int sender = bounded.Connect();
+    std::vector<int> idle;
     for (int i = 0; i < 6; ++i)
-        connect(true);
-    CMessage line(MessageType::TextLine);
-    line.SetString(0, std::string(200000, 'x'));
-    const Bytes bytes = MessageEncoder::Encode(line);
+        idle.push_back(bounded.Connect(true));
+    const Bytes line = Encoded(MessageType::TextLine, std::string(200000, 'x'));
     const auto idleLeft = [&] {
-        int n = 0;
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            n += lines[i]->closed ? 0 : 1;
-        return n;
+        return std::count_if(idle.begin(), idle.end(), [&](int n) { return !bounded.W(n).closed; });
     };
-    // Six queues of 200 KB pass 1 MB together: the peers the budget has no room for go, each
-    // with a notice, and the sender hears its line.
-    bounded.OnBytes(sender, bytes.data(), bytes.size());
-    EXPECT_LE(bounded.HeldBytes(), 1u << 20);
-    EXPECT_EQ(idleLeft(), 5);
-    const auto heard = [&](const Wire& w) {
-        return std::count_if(w.received.begin(), w.received.end(), [](const CMessage& m) {
-            return m.GetType() == MessageType::Broadcast && m.Text().size() == 200009;
-        });
-    };
-    EXPECT_EQ(heard(*lines[0]), 1);
-    EXPECT_NE(bounded.Notices().Entries().back().find("does not read what it was sent"), std::string::npos);
-    // A second line finds no room: the longest queues make room for it and go.
-    bounded.OnBytes(sender, bytes.data(), bytes.size());
-    EXPECT_LE(bounded.HeldBytes(), 1u << 20);
-    EXPECT_EQ(idleLeft(), 2);
-    EXPECT_EQ(heard(*lines[0]), 2);
-    // A third would take each queue past its share of half the bound: every idle peer goes,
-    // and what they held comes back.
-    bounded.OnBytes(sender, bytes.data(), bytes.size());
+    // Two lines: each is held once, whoever waits for it, and each idle connection is handed a
+    // bounded piece of it (1/64 of the bound), however much waits.
+    for (int round = 1; round <= 2; ++round) {
+        bounded.Send(sender, line);
+        EXPECT_EQ(idleLeft(), 6);
+        EXPECT_EQ(bounded.Heard(sender, 200009), round);
+        EXPECT_LT(bounded.server.HeldBytes(), round * 200100u + 6 * (2u << 14));
+        for (int n : idle)
+            EXPECT_LT(bounded.W(n).queued, 2u << 14);
+    }
+    // A third would take each idle queue past its share of half the bound: every idle peer
+    // goes, with a notice, and what waited for them comes back.
+    bounded.Send(sender, line);
     EXPECT_EQ(idleLeft(), 0);
-    EXPECT_EQ(bounded.GetUserNumbers(), std::vector<int>{sender});
-    EXPECT_LT(bounded.HeldBytes(), 1000u);
-    // What the peers held went back: a newcomer that reads is answered.
-    const int late = connect(false);
-    bounded.OnBytes(sender, bytes.data(), bytes.size());
-    EXPECT_EQ(heard(*lines[0]), 4);
-    EXPECT_EQ(heard(*lines.back()), 1);
-    EXPECT_EQ(bounded.GetUserCount(), 2);
-    bounded.OnConnectionLost(late);
-    bounded.Shutdown();
-    EXPECT_EQ(bounded.HeldBytes(), 0u);
+    EXPECT_EQ(bounded.Heard(sender, 200009), 3);
+    EXPECT_NE(bounded.server.Notices().Entries().back().find("does not read what it was sent"),
+              std::string::npos);
+    EXPECT_EQ(bounded.server.GetUserNumbers(), std::vector<int>{sender});
+    EXPECT_EQ(bounded.server.HeldBytes(), 0u);
+    // A newcomer that reads is answered.
+    const int late = bounded.Connect();
+    bounded.Send(sender, line);
+    EXPECT_EQ(bounded.Heard(sender, 200009), 4);
+    EXPECT_EQ(bounded.Heard(late, 200009), 1);
+}
+
+TEST_F(ServerCore, AnIdlePeerIsHandedMoreAsItReads) {
+    Bounded bounded(*this, 1 << 20);
+    const int sender = bounded.Connect();
+    const int slow = bounded.Connect(true);
+    const Bytes line = Encoded(MessageType::TextLine, std::string(100000, 'x'));
+    bounded.W(slow).queued = 0;
+    bounded.Send(sender, line);
+    EXPECT_LT(bounded.W(slow).queued, 2u << 14);
+    // The peer takes what it was handed; the socket layer says so, and the next piece follows.
+    std::uint64_t total = 0;
+    while (bounded.W(slow).queued > 0) {
+        total += bounded.W(slow).queued;
+        bounded.W(slow).queued = 0;
+        bounded.server.OnBytesSent(slow);
+    }
+    EXPECT_EQ(total, line.size() + 9);
+    EXPECT_EQ(bounded.server.HeldBytes(), 0u);
+}
+
+TEST_F(ServerCore, SolutionsOfAllProgramsAreBoundedTogether) {
+    // 4 MB in all, 2 MB of it for solutions: a text of 5,000 solutions (140 KB) and what its
+    // check may keep take about 1 MB.
+    Bounded bounded(*this, 4 << 20, &document);
+    document.SetProblemText(kProblem);
+    std::vector<int> programs;
+    for (int i = 0; i < 3; ++i) {
+        programs.push_back(bounded.Connect());
+        bounded.Send(programs.back(), Encoded(MessageType::RequestProblem, ""));
+        if (i == 0) {
+            wakes.WaitForOne();
+            bounded.server.DeliverHandOvers();
+        }
+        ASSERT_TRUE(bounded.server.HasProblem(programs.back()));
+    }
+    const auto deliverChecks = [&] {
+        while (bounded.server.CheckingCount() > 0) {
+            wakes.WaitForOne();
+            bounded.server.DeliverHandOvers();
+            EXPECT_LE(bounded.server.SolutionsHeldBytes(), 2u << 20);
+        }
+    };
+    const auto held = [&](int n) { return bounded.server.UserSolutions(n).solutions.size(); };
+    const Bytes many = Encoded(MessageType::Solutions, ManySolutions(5000));
+    for (int n : programs)
+        bounded.Send(n, many);
+    // The third does not fit beside the two being checked: refused at once, with a notice.
+    EXPECT_EQ(bounded.server.CheckingCount(), 2);
+    EXPECT_NE(bounded.server.Notices().Entries().back().find("User#3: solutions not taken"),
+              std::string::npos);
+    deliverChecks();
+    EXPECT_EQ(held(1), 5000u);
+    EXPECT_EQ(held(2), 5000u);
+    EXPECT_EQ(held(3), 0u);
+    // A program whose newer text does not fit keeps what it had.
+    bounded.Send(1, Encoded(MessageType::Solutions, ManySolutions(20000)));
+    deliverChecks();
+    EXPECT_EQ(held(1), 5000u);
+    EXPECT_NE(bounded.server.Notices().Entries().back().find("its earlier solutions are kept"),
+              std::string::npos);
+    // When a holder leaves, its share comes back and the third is taken.
+    bounded.server.OnConnectionLost(2);
+    bounded.Send(3, many);
+    deliverChecks();
+    EXPECT_EQ(held(3), 5000u);
+    // Nothing is held for programs that have gone.
+    bounded.server.OnConnectionLost(1);
+    bounded.server.OnConnectionLost(3);
+    EXPECT_EQ(bounded.server.SolutionsHeldBytes(), 0u);
+    EXPECT_EQ(bounded.server.HeldBytes(), 0u);
+}
+
+TEST_F(ServerCore, WhatAProgramLeftBehindCountsUntilItGoes) {
+    Bounded bounded(*this, 4 << 20, &document);
+    document.SetProblemText(kProblem);
+    const int n = bounded.Connect();
+    // Its name.
+    bounded.Send(n, Encoded(MessageType::Register, std::string(300000, 'n')));
+    EXPECT_GE(bounded.server.HeldBytes(), 300000u);
+    // Its solutions text while it waits for a check thread, while it is checked, and once taken.
+    bounded.Send(n, Encoded(MessageType::RequestProblem, ""));
+    wakes.WaitForOne();
+    bounded.server.DeliverHandOvers();
+    const std::string text = ManySolutions(3000);
+    bounded.Send(n, Encoded(MessageType::Solutions, text));
+    EXPECT_GE(bounded.server.SolutionsHeldBytes(), 2 * text.size());
+    while (bounded.server.CheckingCount() > 0) {
+        wakes.WaitForOne();
+        bounded.server.DeliverHandOvers();
+    }
+    ASSERT_TRUE(bounded.server.HasSolutions(n));
+    EXPECT_GE(bounded.server.SolutionsHeldBytes(), text.size());
+    // A new problem: the solutions go, the name stays.
+    bounded.server.ProblemChanged();
+    EXPECT_EQ(bounded.server.SolutionsHeldBytes(), 0u);
+    EXPECT_GE(bounded.server.HeldBytes(), 300000u);
+    bounded.server.OnConnectionLost(n);
+    EXPECT_EQ(bounded.server.HeldBytes(), 0u);
 }
 
 TEST(NoticeLog, HoldsBackBurstsAndSaysHowMany) {
