@@ -50,6 +50,10 @@ inline const std::vector<Case>& Cases() {
          [](Problem& p, const Vars& v) {
              p.Post(Con(RawType::AllDifferent, Arr({v.x, v.y, Int(2)})));
          }},
+        {"an undefined element breaks a one-element alldifferent",
+         [](Problem& p, const Vars& v) {
+             p.Post(Con(RawType::AllDifferent, Arr({Op(RawType::Index, v.x, Ints({1, 2}))})));
+         }},
         {"sequence",
          [](Problem& p, const Vars& v) {
              p.Post(Con(RawType::Sequence, Arr({v.x, v.y, v.z}), Ints({1, 1, 2})));
