@@ -72,6 +72,10 @@ inline const std::vector<Case>& Cases() {
              p.Post(Con(RawType::NotMember, v.y, v.s));
              p.Post(Con(RawType::Subset, v.s, v.t));
          }},
+        {"an undefined element breaks a notmember",
+         [](Problem& p, const Vars& v) {
+             p.Post(Con(RawType::NotMember, Op(RawType::Divide, Int(2), v.y), v.s));
+         }},
         {"strict subset and cardinality",
          [](Problem& p, const Vars& v) {
              p.Post(Con(RawType::StrictSubset, v.s, v.t));
