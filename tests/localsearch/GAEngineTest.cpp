@@ -4,6 +4,7 @@
 #include "ModelFixture.hpp"
 #include "StopFromAnotherThread.hpp"
 
+#include "localsearch/expr/IndexOp.hpp"
 #include "localsearch/ga/GAPop.hpp"
 #include "localsearch/ga/GASolution.hpp"
 #include "localsearch/ga/GAstats.hpp"
@@ -305,6 +306,40 @@ TEST_F(GATest, OptimisationReturnsFeasibleSolutionWithItsCost) {
     EXPECT_GE(SmallOptimum::Objective(v), SmallOptimum::BestObjective());
     EXPECT_EQ(engine.GetStats().GetRestarts(), 0u);
     EXPECT_EQ(engine.GetStats().GetGeneration(), 20u); // a run is maximum generations + 1
+}
+
+// An individual where the objective is undefined is no solution, however well it ranks: a run
+// reports only one where the objective has a value, and runs that meet none report nothing.
+TEST_F(GATest, AnIndividualWhereTheObjectiveIsUndefinedIsNoSolution) {
+    const struct {
+        const char* what;
+        int lo, hi; // x's domain; the objective is [7, 3][x], defined at x = 0 and 1
+        int best;   // 0: none
+    } cases[] = {{"defined nowhere", 2, 3, 0}, {"defined at two values", 0, 3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Obj::DeleteAll();
+        GGA_ND engine;
+        engine.SetParameter(1, 10);
+        engine.SetParameter(4, 30);
+        engine.SetParameter(5, 4);
+        GLSCSP& p = *engine.GetCSP();
+        IntVar* x = AddVar(p, "x", new IntRangeDom("d", c.lo, c.hi));
+        auto* objective = new Minimise(new IndexOp(x, {7, 3}));
+        objective->Post();
+        p.SetObjective(objective);
+        engine.SetNewBestCallback(
+            [&](int) { EXPECT_TRUE(objective->IsDefined()) << "x = " << x->GetValue(); });
+        engine.SetStepHook([&engine](std::uint64_t) { engine.Stop(); }, 30);
+        if (c.best == 0) {
+            EXPECT_FALSE(engine.Solve());
+            EXPECT_FALSE(engine.IsSolved());
+            continue;
+        }
+        ASSERT_TRUE(engine.Solve());
+        EXPECT_TRUE(objective->IsDefined()) << "x = " << x->GetValue();
+        EXPECT_EQ(engine.GetCost(), c.best);
+    }
 }
 
 TEST_F(GATest, FixedSeedRepeatsTheRunExactly) {
