@@ -3,6 +3,7 @@
 #include "localsearch/Arithmetic.hpp"
 #include "localsearch/Minimise.hpp"
 #include "localsearch/StopReset.hpp"
+#include "localsearch/search/NoGood.hpp"
 #include "platform/FatalError.hpp"
 
 namespace GLSLib {
@@ -83,6 +84,13 @@ bool GGA_ND::Solve() {
 bool GGA_ND::Finish() {
     m_solution.Store();
     m_stats.IncSolutions();
+    if (!m_problem.HasObjective()) {
+        // A later run of a problem without objective must find another solution; one with an
+        // objective reports only better ones.
+        NoGood* forbidden = NoGood::ForbidCurrent(m_problem.GetVariables());
+        forbidden->Post();
+        m_problem.AddConstraint(forbidden);
+    }
     return true;
 }
 
@@ -116,10 +124,14 @@ bool GGA_ND::Run() {
             if (m_best.GetHard() == 0) {
                 runCost = m_best.GetObjective();
                 // A generation's best may later be outranked by an infeasible individual of
-                // smaller fitness, so the best feasible one is kept apart and returned.
-                if (!found || runCost < m_solution.GetObjective()) {
+                // smaller fitness, so the best feasible one is kept apart and returned. It must
+                // beat every one reported before, in earlier runs too, so that no assignment is
+                // reported twice.
+                if (!hasObjective || !m_reported || runCost < m_solution.GetObjective()) {
                     m_solution.Assign(m_best);
                     m_bestCost = runCost;
+                    m_reported = true;
+                    found = true;
                     m_stats.SetBestCost(runCost);
                     if (m_onNewBest) {
                         // Each individual is written into the variables before it is evaluated,
@@ -128,7 +140,6 @@ bool GGA_ND::Run() {
                         m_onNewBest(runCost);
                     }
                 }
-                found = true;
                 if (!hasObjective) return Finish();
             }
         }

@@ -4,6 +4,7 @@
 #include "ModelFixture.hpp"
 #include "StopFromAnotherThread.hpp"
 
+#include "localsearch/cons/GreaterThan.hpp"
 #include "localsearch/expr/IndexOp.hpp"
 #include "localsearch/ga/GAPop.hpp"
 #include "localsearch/ga/GASolution.hpp"
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 
 using namespace GLSLib;
@@ -275,6 +277,50 @@ TEST_F(GATest, SolvesSatisfactionProblemsChecked) {
         EXPECT_EQ(engine.GetStats().GetSolutions(), 2u);
         Obj::DeleteAll();
     }
+}
+
+// x < y over 0..2 has three solutions: three calls give each once, and the fourth, which has
+// none left to give, runs until it is stopped.
+TEST_F(GATest, EachCallWithoutObjectiveGivesAnotherSolution) {
+    GGA_ND engine;
+    engine.SetParameter(1, 10);
+    engine.SetParameter(4, 30);
+    engine.SetParameter(5, 4);
+    GLSCSP& p = *engine.GetCSP();
+    auto* d = new IntRangeDom("d", 0, 2);
+    IntVar* x = AddVar(p, "x", d);
+    IntVar* y = AddVar(p, "y", d);
+    Post(p, new GreaterThan(y, x));
+    std::set<std::vector<int>> seen;
+    for (int call = 0; call < 3; ++call) {
+        ASSERT_TRUE(engine.Solve()) << "call " << call;
+        EXPECT_LT(x->GetValue(), y->GetValue());
+        EXPECT_TRUE(seen.insert(Values(p)).second) << "call " << call << " repeats a solution";
+    }
+    engine.SetStepHook([&engine](std::uint64_t) { engine.Stop(); }, 50);
+    EXPECT_FALSE(engine.Solve());
+}
+
+// A later call reports only what beats every solution reported before: once the optimum is
+// out, the next call has nothing to report and runs until it is stopped.
+TEST_F(GATest, ALaterCallWithAnObjectiveReportsOnlyABetterSolution) {
+    GGA_ND engine;
+    engine.SetParameter(1, 20);
+    engine.SetParameter(4, 20);
+    engine.SetParameter(5, 3);
+    GLSCSP& p = *engine.GetCSP();
+    IntVar* x = AddVar(p, "x", new IntRangeDom("d", -5, 5));
+    auto* objective = new Minimise(x);
+    objective->Post();
+    p.SetObjective(objective);
+    ASSERT_TRUE(engine.Solve());
+    ASSERT_EQ(x->GetValue(), -5);
+    int calls = 0;
+    engine.SetNewBestCallback([&](int) { ++calls; });
+    engine.SetStepHook([&engine](std::uint64_t) { engine.Stop(); }, 50);
+    EXPECT_FALSE(engine.Solve());
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(engine.GetCost(), -5);
 }
 
 // The larger board needs a gentler mutation and longer runs than the defaults give.
