@@ -25,8 +25,9 @@ public:
     // A fresh population each call. Without an objective: true at the first generation whose
     // best individual violates no hard constraint, which a no-good then forbids, so that the
     // next call finds another. With one: true at the end of the first run (maximum generations
-    // + 1) that met a feasible individual better than every one reported before, with the best
-    // of them. False when stopped without a solution. The result is written into the variables.
+    // + 1) that met a feasible individual better (by objective plus soft cost) than every one
+    // reported before, with the best of them. False when stopped without a solution. The
+    // result is written into the variables.
     // Throws Platform::ParameterError when the population settings are inconsistent.
     bool Solve() override;
     // Always false: the genetic algorithm does not judge single constraints.
