@@ -10,7 +10,10 @@ namespace TavBridges {
 // Longest list posted as its pairs of disequalities.
 inline constexpr int kAllDifferentPairsUpTo = 32;
 
-// True when an all-different over `size` elements is posted as its pairs.
-constexpr bool AllDifferentAsPairs(int size) { return size <= kAllDifferentPairsUpTo; }
+// True when an all-different over `size` elements is posted as its pairs. A single element has
+// no pair, yet an undefined one breaks the constraint: it is posted as the one constraint.
+constexpr bool AllDifferentAsPairs(int size) {
+    return size != 1 && size <= kAllDifferentPairsUpTo;
+}
 
 } // namespace TavBridges

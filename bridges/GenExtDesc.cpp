@@ -1,6 +1,7 @@
 #include "bridges/GenExtDesc.hpp"
 
 #include "bridges/AllDifferentForm.hpp"
+#include "bridges/NotMemberForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "language/raw/RawRange.hpp"
 #include "platform/Cancelled.hpp"
@@ -422,10 +423,18 @@ const GenExtDesc::ConstraintKinds& GenExtDesc::ConstraintTable() {
              }},
             {RawType::NotMember,
              [](Self& w, N con, O out, int& counter, int depth) {
+                 const RPtr<RawExpr> element = RawArg(con, 0);
+                 const bool mayBeUndefined = TavBridges::NotMemberNeedsDefinedElement(*element);
+                 if (mayBeUndefined) {
+                     StartRecord("AND", out, counter);
+                     out << "2\n";
+                     ++depth;
+                 }
                  StartRecord("NOT", out, counter);
                  StartRecord("MEMBER", out, counter);
-                 w.WriteExpression(RawArg(con, 0), out, counter, depth + 2);
+                 w.WriteExpression(element, out, counter, depth + 2);
                  w.WriteSetArgument(RawArg(con, 1), out, counter, depth + 2);
+                 if (mayBeUndefined) w.WriteBinary("=", con, 0, 0, out, counter, depth);
              }},
             {RawType::AllDisjoint,
              [](Self& w, N con, O out, int& counter, int depth) {

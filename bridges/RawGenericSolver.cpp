@@ -1,6 +1,7 @@
 #include "bridges/RawGenericSolver.hpp"
 
 #include "bridges/AllDifferentForm.hpp"
+#include "bridges/NotMemberForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "bridges/TranslationError.hpp"
 #include "language/raw/RawInt.hpp"
@@ -399,7 +400,9 @@ const RawGenericSolver::ConstraintKinds& RawGenericSolver::ConstraintTable() {
     auto member = [](Self& s, N expr) -> Con* {
         IntObj* element = s.TranslateIntExpr(RawArg(expr, 0));
         Con* m = new Member(element, s.TranslateSetExpr(RawArg(expr, 1)));
-        return expr->GetType() == RawType::Member ? m : new Not(m);
+        if (expr->GetType() == RawType::Member) return m;
+        if (!TavBridges::NotMemberNeedsDefinedElement(*RawArg(expr, 0))) return new Not(m);
+        return new And(new Not(m), new Equals(element, element));
     };
     auto andOr = [](Self& s, N expr) -> Con* {
         const bool isAnd = expr->GetType() == RawType::And;

@@ -8,6 +8,7 @@
 #include "localsearch/ValueCounter.hpp"
 #include "localsearch/expr/ArgumentCache.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,9 +26,11 @@ public:
     std::ostream& PrintViolation(std::ostream& os) const override;
     bool IsViolated() const override { return GetViolation() > 0.0; }
     double GetViolation() const override;
-    // 1000 x (n - 1); 0 without arguments.
+    // 1000 x (n - 1), and 1000 for a single argument, which is violated while undefined; 0
+    // without arguments.
     double GetMaxViolation() const override {
-        return m_args.empty() ? 0.0 : SaturateViolation(1000.0 * static_cast<double>(m_args.size() - 1));
+        if (m_args.empty()) return 0.0;
+        return SaturateViolation(1000.0 * static_cast<double>(std::max<std::size_t>(m_args.size() - 1, 1)));
     }
 
 private:

@@ -66,7 +66,9 @@ void GASolution::EvaluateConstraints() {
         m_objective = objective->GetObjectiveValue();
     }
     m_soft = 0;
-    m_hard = 0;
+    // An assignment where the objective is undefined is no solution: it counts as one more
+    // violated hard constraint, and its objective of 2147483647 ranks it last among its equals.
+    m_hard = problem.HasObjective() && !problem.GetObjective()->IsDefined() ? 1 : 0;
     m_violationSum = 0;
     m_penalty = 0.0f;
     for (Con* c : problem.GetConstraints()) {

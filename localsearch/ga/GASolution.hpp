@@ -41,8 +41,9 @@ public:
     // Penalty-guided mutation of about n x mutation rate variables. Only the values change.
     void Mutate(const Table& penalties);
 
-    // Violated hard constraints, objective value (0 without an objective) and soft cost of
-    // the last evaluation; -1 for an individual never evaluated.
+    // Violated hard constraints (an undefined objective counts as one), objective value (0
+    // without an objective, 2147483647 where undefined) and soft cost of the last evaluation;
+    // -1 for an individual never evaluated.
     int GetHard() const { return m_hard; }
     int GetObjective() const { return m_objective; }
     int GetSoft() const { return m_soft; }

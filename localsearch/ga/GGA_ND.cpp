@@ -3,9 +3,17 @@
 #include "localsearch/Arithmetic.hpp"
 #include "localsearch/Minimise.hpp"
 #include "localsearch/StopReset.hpp"
+#include "localsearch/search/NoGood.hpp"
 #include "platform/FatalError.hpp"
 
 namespace GLSLib {
+
+namespace {
+// What a solution costs: its objective value plus its soft cost.
+std::int64_t Total(const GASolution& s) {
+    return static_cast<std::int64_t>(s.GetObjective()) + s.GetSoft();
+}
+} // namespace
 
 GGA_ND::GGA_ND() : m_population(m_problem), m_best(m_problem), m_solution(m_problem) {}
 
@@ -83,6 +91,13 @@ bool GGA_ND::Solve() {
 bool GGA_ND::Finish() {
     m_solution.Store();
     m_stats.IncSolutions();
+    if (!m_problem.HasObjective()) {
+        // A later run of a problem without objective must find another solution; one with an
+        // objective reports only better ones.
+        NoGood* forbidden = NoGood::ForbidCurrent(m_problem.GetVariables());
+        forbidden->Post();
+        m_problem.AddConstraint(forbidden);
+    }
     return true;
 }
 
@@ -113,24 +128,25 @@ bool GGA_ND::Run() {
         } else {
             runViolations = m_best.GetHard();
             stall = 0;
-            if (m_best.GetHard() == 0) {
-                runCost = m_best.GetObjective();
-                // A generation's best may later be outranked by an infeasible individual of
-                // smaller fitness, so the best feasible one is kept apart and returned.
-                if (!found || runCost < m_solution.GetObjective()) {
-                    m_solution.Assign(m_best);
-                    m_bestCost = runCost;
-                    m_stats.SetBestCost(runCost);
-                    if (m_onNewBest) {
-                        // Each individual is written into the variables before it is evaluated,
-                        // so this one may be too.
-                        m_solution.Store();
-                        m_onNewBest(runCost);
-                    }
-                }
-                found = true;
-                if (!hasObjective) return Finish();
+            if (m_best.GetHard() == 0) runCost = m_best.GetObjective();
+        }
+        // A generation's best may later be outranked by an infeasible individual of smaller
+        // fitness, so the best feasible one is kept apart and returned. With an objective it
+        // must beat every one reported before, in earlier runs too, by objective plus soft
+        // cost, so that no assignment is reported twice.
+        if (m_best.GetHard() == 0 && (!hasObjective || !m_reported || Total(m_best) < Total(m_solution))) {
+            m_solution.Assign(m_best);
+            m_bestCost = m_best.GetObjective();
+            m_reported = true;
+            found = true;
+            m_stats.SetBestCost(m_bestCost);
+            if (m_onNewBest) {
+                // Each individual is written into the variables before it is evaluated, so
+                // this one may be too.
+                m_solution.Store();
+                m_onNewBest(SaturateToInt(Total(m_solution)));
             }
+            if (!hasObjective) return Finish();
         }
         if (stall > stallLimit) {
             m_population.PenaltyStep(m_best);

@@ -23,9 +23,11 @@ public:
     GGA_ND& operator=(const GGA_ND&) = delete;
 
     // A fresh population each call. Without an objective: true at the first generation whose
-    // best individual violates no hard constraint. With one: true at the end of the first run
-    // (maximum generations + 1) that met a feasible individual, with the best feasible one.
-    // False when stopped without a solution. The result is written into the variables.
+    // best individual violates no hard constraint, which a no-good then forbids, so that the
+    // next call finds another. With one: true at the end of the first run (maximum generations
+    // + 1) that met a feasible individual better (by objective plus soft cost) than every one
+    // reported before, with the best of them. False when stopped without a solution. The
+    // result is written into the variables.
     // Throws Platform::ParameterError when the population settings are inconsistent.
     bool Solve() override;
     // Always false: the genetic algorithm does not judge single constraints.
@@ -46,8 +48,8 @@ public:
     // of generations, stall limit, feature cost or lambda; the setting is then unchanged.
     void SetParameter(int id, int value) override;
     GLSCSP* GetCSP() override { return &m_problem; }
-    // Told of each new best feasible individual of a run, which is then written into the
-    // variables.
+    // Told of each feasible individual better than every one reported before, which is then
+    // written into the variables.
     void SetNewBestCallback(NewBestCallback callback) override { m_onNewBest = std::move(callback); }
 
     const GAstats& GetStats() const { return m_stats; }
@@ -67,8 +69,9 @@ private:
     GAstats m_stats;
     GAPop m_population;
     GASolution m_best;
-    // The best feasible individual of the latest run: what Solve returns.
+    // The best feasible individual reported so far (m_reported): what Solve returns.
     GASolution m_solution;
+    bool m_reported = false;
     int m_bestCost = INT_MAX;
     NewBestCallback m_onNewBest;
 };

@@ -121,6 +121,10 @@ bool GGLS_ND::Solve() {
             m_stats.GetSolutionsFound() == 0) {
             m_tables.RestoreAssignment(m_bestValues, ListMode());
             if (VerifySolution()) return true;
+        } else if (hasObjective) {
+            // No assignment met held every hard constraint with the objective defined: the
+            // one the run ends on is no solution either.
+            return false;
         } else if (NothingViolated()) {
             if (VerifySolution()) {
                 m_stats.IncSolutionsFound();
@@ -163,7 +167,10 @@ void GGLS_ND::ForbidSolution() {
 
 void GGLS_ND::RecordBest() {
     const int hard = m_tables.Violated().HardCount();
-    if ((m_csp.HasObjective() || m_csp.HasSoftConstraints()) && hard == 0 && m_tables.HardFeasible()) {
+    // An assignment where the objective is undefined is no solution, however it ranks.
+    const bool objectiveDefined = !m_csp.HasObjective() || m_csp.GetObjective()->IsDefined();
+    if ((m_csp.HasObjective() || m_csp.HasSoftConstraints()) && hard == 0 && objectiveDefined &&
+        m_tables.HardFeasible()) {
         const int objectiveValue = m_csp.HasObjective() ? m_csp.GetObjective()->GetObjectiveValue() : 0;
         const int soft = m_tables.Violated().SoftWeight();
         const std::int64_t total = static_cast<std::int64_t>(soft) + objectiveValue;

@@ -129,6 +129,8 @@ bool GLS_NDS::Verify() {
 }
 
 void GLS_NDS::ConsiderStoring() {
+    // An assignment where the objective is undefined is no solution, however it ranks.
+    if (m_problem.HasObjective() && !m_problem.GetObjective()->IsDefined()) return;
     if (!m_search.HardFeasible()) return;
     const bool ranked = m_problem.HasObjective() || m_problem.HasSoftConstraints();
     const int cost = m_search.CurrentCost();

@@ -50,6 +50,10 @@ inline const std::vector<Case>& Cases() {
          [](Problem& p, const Vars& v) {
              p.Post(Con(RawType::AllDifferent, Arr({v.x, v.y, Int(2)})));
          }},
+        {"an undefined element breaks a one-element alldifferent",
+         [](Problem& p, const Vars& v) {
+             p.Post(Con(RawType::AllDifferent, Arr({Op(RawType::Index, v.x, Ints({1, 2}))})));
+         }},
         {"sequence",
          [](Problem& p, const Vars& v) {
              p.Post(Con(RawType::Sequence, Arr({v.x, v.y, v.z}), Ints({1, 1, 2})));
@@ -67,6 +71,10 @@ inline const std::vector<Case>& Cases() {
              p.Post(Con(RawType::Member, v.x, v.s));
              p.Post(Con(RawType::NotMember, v.y, v.s));
              p.Post(Con(RawType::Subset, v.s, v.t));
+         }},
+        {"an undefined element breaks a notmember",
+         [](Problem& p, const Vars& v) {
+             p.Post(Con(RawType::NotMember, Op(RawType::Divide, Int(2), v.y), v.s));
          }},
         {"strict subset and cardinality",
          [](Problem& p, const Vars& v) {

@@ -144,6 +144,12 @@ TEST(GenExtDesc, RecordForms) {
          "1 0 AND 2 1 Subset SetVar s SetVar t 2 > CARD SetVar t CARD SetVar s"},
         {"not member", [](Small& a) { return Con(RawType::NotMember, a.x, a.s); },
          "1 0 NOT 1 MEMBER INTVAR x SetVar s"},
+        {"not member of an element that may be undefined: it must also equal itself",
+         [](Small& a) {
+             return Con(RawType::NotMember, Op(RawType::Index, a.x, Ints({1, 2})), a.s);
+         },
+         "1 0 AND 2 1 NOT 2 MEMBER Index INTVAR x 2 1 2 SetVar s "
+         "3 = Index INTVAR x 2 1 2 Index INTVAR x 2 1 2"},
         {"alldisjoint writes its count once, union and intersection as set terms",
          [](Small& a) {
              return Con(RawType::AllDisjoint, Arr({a.s, Op(RawType::Union, Arr({a.t, SetOf({3})})),

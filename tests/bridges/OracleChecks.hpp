@@ -157,6 +157,10 @@ inline std::string CompareLocalSearch(RawCSP& csp, const BruteForce::Oracle& ora
         return "";
     }
     (void)TavSolve::RunSolver(*solver, wanted, limit, [](const RawSolution&, int) {});
+    // An engine that takes for a solution what the check refuses reads the model otherwise.
+    if (const auto* bridge = dynamic_cast<const TavBridges::RawBridge*>(solver.get());
+        bridge != nullptr && bridge->GetRejectedCount() > 0)
+        return std::string(road.name) + " took for a solution what the check refuses";
     TavBridges::RawEvaluator evaluator(csp);
     std::set<std::string> keys;
     for (const RawSolution& s : solver->GetSolutions()) {

@@ -126,6 +126,7 @@ TEST_F(ComparisonTest, UndefinedOperandsGiveTheMaximumViolation) {
         {new Not(undefined), 2000.0},
         {new Sequence({undefined, K(1)}, {1, 1}), 2000.0},
         {new AllDifferent({undefined, K(1), K(2)}), 2000.0},
+        {new AllDifferent({undefined}), 1000.0},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(c.c->GetViolation(), c.expected) << Str(*c.c);

@@ -4,6 +4,8 @@
 #include "ModelFixture.hpp"
 #include "StopFromAnotherThread.hpp"
 
+#include "localsearch/cons/GreaterThan.hpp"
+#include "localsearch/expr/IndexOp.hpp"
 #include "localsearch/ga/GAPop.hpp"
 #include "localsearch/ga/GASolution.hpp"
 #include "localsearch/ga/GAstats.hpp"
@@ -13,6 +15,7 @@
 
 #include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 
 using namespace GLSLib;
@@ -276,6 +279,50 @@ TEST_F(GATest, SolvesSatisfactionProblemsChecked) {
     }
 }
 
+// x < y over 0..2 has three solutions: three calls give each once, and the fourth, which has
+// none left to give, runs until it is stopped.
+TEST_F(GATest, EachCallWithoutObjectiveGivesAnotherSolution) {
+    GGA_ND engine;
+    engine.SetParameter(1, 10);
+    engine.SetParameter(4, 30);
+    engine.SetParameter(5, 4);
+    GLSCSP& p = *engine.GetCSP();
+    auto* d = new IntRangeDom("d", 0, 2);
+    IntVar* x = AddVar(p, "x", d);
+    IntVar* y = AddVar(p, "y", d);
+    Post(p, new GreaterThan(y, x));
+    std::set<std::vector<int>> seen;
+    for (int call = 0; call < 3; ++call) {
+        ASSERT_TRUE(engine.Solve()) << "call " << call;
+        EXPECT_LT(x->GetValue(), y->GetValue());
+        EXPECT_TRUE(seen.insert(Values(p)).second) << "call " << call << " repeats a solution";
+    }
+    engine.SetStepHook([&engine](std::uint64_t) { engine.Stop(); }, 50);
+    EXPECT_FALSE(engine.Solve());
+}
+
+// A later call reports only what beats every solution reported before: once the optimum is
+// out, the next call has nothing to report and runs until it is stopped.
+TEST_F(GATest, ALaterCallWithAnObjectiveReportsOnlyABetterSolution) {
+    GGA_ND engine;
+    engine.SetParameter(1, 20);
+    engine.SetParameter(4, 20);
+    engine.SetParameter(5, 3);
+    GLSCSP& p = *engine.GetCSP();
+    IntVar* x = AddVar(p, "x", new IntRangeDom("d", -5, 5));
+    auto* objective = new Minimise(x);
+    objective->Post();
+    p.SetObjective(objective);
+    ASSERT_TRUE(engine.Solve());
+    ASSERT_EQ(x->GetValue(), -5);
+    int calls = 0;
+    engine.SetNewBestCallback([&](int) { ++calls; });
+    engine.SetStepHook([&engine](std::uint64_t) { engine.Stop(); }, 50);
+    EXPECT_FALSE(engine.Solve());
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(engine.GetCost(), -5);
+}
+
 // The larger board needs a gentler mutation and longer runs than the defaults give.
 TEST_F(GATest, SolvesTwentyQueensWithLowMutationAndLongRuns) {
     GGA_ND engine;
@@ -305,6 +352,40 @@ TEST_F(GATest, OptimisationReturnsFeasibleSolutionWithItsCost) {
     EXPECT_GE(SmallOptimum::Objective(v), SmallOptimum::BestObjective());
     EXPECT_EQ(engine.GetStats().GetRestarts(), 0u);
     EXPECT_EQ(engine.GetStats().GetGeneration(), 20u); // a run is maximum generations + 1
+}
+
+// An individual where the objective is undefined is no solution, however well it ranks: a run
+// reports only one where the objective has a value, and runs that meet none report nothing.
+TEST_F(GATest, AnIndividualWhereTheObjectiveIsUndefinedIsNoSolution) {
+    const struct {
+        const char* what;
+        int lo, hi; // x's domain; the objective is [7, 3][x], defined at x = 0 and 1
+        int best;   // 0: none
+    } cases[] = {{"defined nowhere", 2, 3, 0}, {"defined at two values", 0, 3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Obj::DeleteAll();
+        GGA_ND engine;
+        engine.SetParameter(1, 10);
+        engine.SetParameter(4, 30);
+        engine.SetParameter(5, 4);
+        GLSCSP& p = *engine.GetCSP();
+        IntVar* x = AddVar(p, "x", new IntRangeDom("d", c.lo, c.hi));
+        auto* objective = new Minimise(new IndexOp(x, {7, 3}));
+        objective->Post();
+        p.SetObjective(objective);
+        engine.SetNewBestCallback(
+            [&](int) { EXPECT_TRUE(objective->IsDefined()) << "x = " << x->GetValue(); });
+        engine.SetStepHook([&engine](std::uint64_t) { engine.Stop(); }, 30);
+        if (c.best == 0) {
+            EXPECT_FALSE(engine.Solve());
+            EXPECT_FALSE(engine.IsSolved());
+            continue;
+        }
+        ASSERT_TRUE(engine.Solve());
+        EXPECT_TRUE(objective->IsDefined()) << "x = " << x->GetValue();
+        EXPECT_EQ(engine.GetCost(), c.best);
+    }
 }
 
 TEST_F(GATest, FixedSeedRepeatsTheRunExactly) {

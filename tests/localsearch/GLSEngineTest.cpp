@@ -14,6 +14,7 @@
 #include "localsearch/cons/GreaterThan.hpp"
 #include "localsearch/cons/GreaterThanEquals.hpp"
 #include "localsearch/cons/NotEquals.hpp"
+#include "localsearch/expr/IndexOp.hpp"
 #include "localsearch/expr/IntVal.hpp"
 #include "localsearch/expr/MinusOp.hpp"
 #include "localsearch/expr/PlusOp.hpp"
@@ -314,6 +315,37 @@ TYPED_TEST(GLSEngineTest, MinimisationReachesItsOptimumAndStopsFromTheCallback) 
         EXPECT_EQ(engine.GetBestTotal(), 10);
         EXPECT_TRUE(engine.IsSolved());
     }
+}
+
+// An assignment where the objective is undefined is no solution, however well it ranks: a run
+// reports only one where the objective has a value, and a run that meets none reports nothing.
+TYPED_TEST(GLSEngineTest, AnAssignmentWhereTheObjectiveIsUndefinedIsNoSolution) {
+    const struct {
+        const char* what;
+        int lo, hi; // x's domain; the objective is [7, 3][x], defined at x = 0 and 1
+        int best;   // 0: none
+    } cases[] = {{"defined nowhere", 2, 3, 0}, {"defined at two values", 0, 3, 3}};
+    for (const Switches& s : kAllSwitches)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(Name(s) + ", " + c.what);
+            TypeParam& engine = this->Fresh(s, 8);
+            GLSCSP& p = *engine.GetCSP();
+            IntVar* x = NewVar(p, "x", c.lo, c.hi);
+            auto* objective = new Minimise(new IndexOp(x, {7, 3}));
+            objective->Post();
+            p.SetObjective(objective);
+            engine.SetNewBestCallback(
+                [&](int) { EXPECT_TRUE(objective->IsDefined()) << "x = " << x->GetValue(); });
+            engine.SetStepHook([&engine](std::uint64_t) { engine.Stop(); }, 100);
+            if (c.best == 0) {
+                EXPECT_FALSE(engine.Solve());
+                EXPECT_FALSE(engine.IsSolved());
+                continue;
+            }
+            ASSERT_TRUE(engine.Solve());
+            EXPECT_TRUE(objective->IsDefined()) << "x = " << x->GetValue();
+            EXPECT_EQ(engine.GetCost(), c.best);
+        }
 }
 
 TYPED_TEST(GLSEngineTest, SoftConstraintsAreRankedWithTheObjective) {
