@@ -24,6 +24,25 @@ template <typename W> W FloorDiv(W a, W b) {
 template <typename W> W CeilDiv(W a, W b) {
     return -FloorDiv<W>(-a, b);
 }
+// Removes the positions of d, walked in increasing order, that keep(p) refuses; a domain whose
+// universe is too large to hold holes keeps the positions from the first kept to the last
+// (leaving values is sound). False when d empties.
+template <typename Keep> bool KeepWalked(FiniteDomain& d, Keep keep) {
+    const bool holes = d.UniverseSize() <= FiniteDomain::kMaxExplicitSize;
+    int first = -1;
+    int last = -1;
+    for (int p = d.MinIndex(); p >= 0; p = d.NextAfter(p)) {
+        if (keep(p)) {
+            if (first < 0) first = p;
+            last = p;
+        } else if (holes) {
+            (void)d.Remove(p);
+        }
+    }
+    if (holes) return !d.IsEmpty();
+    return first >= 0 && d.KeepIndexRange(first, last);
+}
+
 template <typename W> long long Clamp(W v) {
     if (v > static_cast<W>(kNarrowLimit)) return kNarrowLimit;
     if (v < -static_cast<W>(kNarrowLimit)) return -kNarrowLimit;
@@ -321,25 +340,23 @@ template <typename Wide> bool LinearOp::FilterLastTerm() {
     if ((c == 1 || c == -1) && dx.IsRange() && m_domain.IsRange()) return true;
     const bool marking = m_domain.UniverseSize() <= kMarkableUniverse;
     BitVector* mark = marking ? &Scratch() : nullptr;
-    for (int p = dx.MinIndex(); p >= 0; p = dx.NextAfter(p)) {
+    const bool matched = KeepWalked(dx, [&](int p) {
         const int position = m_intSpec->IndexOfInt(ValueOfSum(rest + c * sx->IntAt(p)));
-        if (!m_domain.Contains(position))
-            (void)dx.Remove(p);
-        else if (marking)
-            mark->Set(position, true);
-    }
-    if (dx.IsEmpty()) return false;
+        if (!m_domain.Contains(position)) return false;
+        if (marking) mark->Set(position, true);
+        return true;
+    });
+    if (!matched) return false;
     if (marking) return m_domain.KeepMarked(*mark);
     // The result's universe is too large to mark: its values are walked when they are few.
     if (m_domain.Count() > kValueFilterLimit) return true;
-    for (int p = m_domain.MinIndex(); p >= 0; p = m_domain.NextAfter(p)) {
+    return KeepWalked(m_domain, [&](int p) {
         const long long z = m_intSpec->IntAt(p);
         // A saturated end stands for every sum beyond it: it stays while the bounds allow it.
-        if (m_saturating && (z == m_saturationLow || z == m_saturationHigh)) continue;
+        if (m_saturating && (z == m_saturationLow || z == m_saturationHigh)) return true;
         const Wide t = z - rest;
-        if (t % c != 0 || !x->ContainsInt(Clamp(t / c))) (void)m_domain.Remove(p);
-    }
-    return !m_domain.IsEmpty();
+        return t % c == 0 && x->ContainsInt(Clamp(t / c));
+    });
 }
 
 } // namespace GFCLib
