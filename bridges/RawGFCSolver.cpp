@@ -284,6 +284,17 @@ std::ostream& RawGFCSolver::PrintStatistics(std::ostream& out) {
     return out << *m_stats;
 }
 
+template <typename Work> decltype(auto) RawGFCSolver::AtEntry(int line, Work&& work) {
+    const int outer = m_entryLine;
+    m_entryLine = line;
+    struct Restore {
+        int& line;
+        int outer;
+        ~Restore() { line = outer; }
+    } restore{m_entryLine, outer};
+    return AtSourceLine(line, std::forward<Work>(work));
+}
+
 // ---- domains and variables ----
 
 void RawGFCSolver::AddDomains() {
@@ -291,7 +302,7 @@ void RawGFCSolver::AddDomains() {
     const std::vector<RPtr<RawDom>> domains = m_problem->GetDomains();
     for (std::size_t i = 0; i < domains.size(); ++i) {
         CheckStop();
-        AtSourceLine(m_problem->DomainLine(i), [&] { AddDomain(domains[i]); });
+        AtEntry(m_problem->DomainLine(i), [&] { AddDomain(domains[i]); });
     }
 }
 
@@ -323,7 +334,7 @@ void RawGFCSolver::AddVariables() {
     for (std::size_t i = 0; i < m_problem->GetVariables().size(); ++i) {
         CheckStop();
         const RPtr<RawVar>& variable = m_problem->GetVariables()[i];
-        Variable* v = AtSourceLine(m_problem->VariableLine(i), [&] { return MakeVariable(variable); });
+        Variable* v = AtEntry(m_problem->VariableLine(i), [&] { return MakeVariable(variable); });
         m_csp->AddVariable(v);
         m_byNode.emplace_back(variable.Get(), v);
     }
@@ -362,7 +373,7 @@ void RawGFCSolver::AddConstraints() {
     const std::vector<RPtr<RawCon>>& constraints = m_problem->GetConstraints();
     for (std::size_t i = 0; i < constraints.size(); ++i) {
         CheckStop();
-        AtSourceLine(m_problem->ConstraintLine(i), [&] { Post(TranslateConstraint(constraints[i])); });
+        AtEntry(m_problem->ConstraintLine(i), [&] { Post(TranslateConstraint(constraints[i])); });
     }
 }
 
@@ -615,7 +626,7 @@ GFCLib::IntVar* RawGFCSolver::BuildSoftCost() {
         RPtr<RawExpr> node = soft;
         const RPtr<RawExpr> constraint = RawArg(node, 0);
         // A boolean variable is its own truth; anything else is reified.
-        Variable* b = AtSourceLine(m_problem->SoftConstraintLine(i), [&] {
+        Variable* b = AtEntry(m_problem->SoftConstraintLine(i), [&] {
             return constraint->GetType() == RawType::BoolVar ? GetIntVar(constraint) : Reify(constraint);
         });
         if (b == nullptr) throw TranslationError("Cannot translate the soft constraint " + Name(*soft));
@@ -632,7 +643,7 @@ void RawGFCSolver::AddObjective() {
     const RPtr<RawOpt>& objective = m_problem->GetObjective();
     if (!objective && !m_problem->HasSoftConstraints()) return;
     GFCLib::IntVar* softCost = BuildSoftCost();
-    AtSourceLine(m_problem->ObjectiveLine(), [&] { SetObjective(objective, softCost); });
+    AtEntry(m_problem->ObjectiveLine(), [&] { SetObjective(objective, softCost); });
 }
 
 void RawGFCSolver::SetObjective(const RPtr<RawOpt>& objective, GFCLib::IntVar* softCost) {
@@ -749,6 +760,16 @@ bool LeavesIntRange(const Variable& v) {
     return false;
 }
 
+// Why a variable that LeavesIntRange saturates: its values leave the int range, or (a
+// two-operand expression) they fit it but span more values than a domain holds.
+std::string WhyItSaturates(const Variable& v) {
+    const auto* binary = dynamic_cast<const GFCLib::IntBinOp*>(&v);
+    if (binary != nullptr && !binary->ExceedsIntRange())
+        return "its values span more than the " + std::to_string(GFCLib::FiniteDomainSpec::kMaxUniverseSize) +
+               " integers a domain holds";
+    return "its values leave the 32-bit integer range";
+}
+
 // Whether a term is an integer constant (its value in `constant`).
 bool IsIntConstant(const CPObject& term, long long& constant) {
     if (!term.IsValue()) return false;
@@ -788,17 +809,23 @@ Variable* RawGFCSolver::ShareOrAdd(Variable* induced, const RawExpr* source) {
             std::find_if(m_wide.begin(), m_wide.end(), [&](const WideUse& w) { return w.variable == v; });
         if (wide == m_wide.end()) {
             m_wide.push_back(
-                {v, source != nullptr ? Name(*source) : "the total weight of the soft constraints"});
+                {v,
+                 "Complete search cannot handle the expression " +
+                     (source != nullptr ? Name(*source) : "the total weight of the soft constraints") + ": " +
+                     WhyItSaturates(*v) + ", which it can only compare with a constant",
+                 {}});
             wide = m_wide.end() - 1;
         }
-        ++wide->uses;
+        wide->openLines.push_back(m_entryLine);
     }
     return v;
 }
 
 void RawGFCSolver::CountComparison(CPObject* term, long long constant) {
+    // The comparison takes the variable's latest use, made as its side was built.
     for (WideUse& w : m_wide)
-        if (w.variable == term && ComparesExactly(*w.variable, constant)) ++w.compared;
+        if (w.variable == term && ComparesExactly(*w.variable, constant) && !w.openLines.empty())
+            w.openLines.pop_back();
 }
 
 void RawGFCSolver::CountComparedWithConstant(CPObject* a, CPObject* b) {
@@ -810,10 +837,11 @@ void RawGFCSolver::CountComparedWithConstant(CPObject* a, CPObject* b) {
 
 void RawGFCSolver::RefuseInexactArithmetic() const {
     for (const WideUse& w : m_wide)
-        if (w.uses > w.compared)
-            throw TranslationError("Complete search cannot handle the expression " + w.text +
-                                   ": its values leave the 32-bit integer range, which it can only "
-                                   "compare with a constant");
+        if (!w.openLines.empty()) {
+            TranslationError refusal(w.refusal);
+            refusal.NoteSourceLine(w.openLines.front());
+            throw refusal;
+        }
 }
 
 Variable* RawGFCSolver::TranslateExpr(const RPtr<RawExpr>& expr) {

@@ -169,9 +169,12 @@ private:
     // are counted here as they are built; a use of any other kind makes the problem refused.
     void CountComparison(GFCLib::CPObject* term, long long constant);
     void CountComparedWithConstant(GFCLib::CPObject* a, GFCLib::CPObject* b);
-    // Throws TranslationError for a variable whose values leave the int range and that is used
-    // other than compared with a constant.
+    // Throws TranslationError, at the line of the first such use, for a variable whose values
+    // leave the int range and that is used other than compared with a constant.
     void RefuseInexactArithmetic() const;
+    // Runs work, which translates the problem's entry at `line` (0: not known): an error it
+    // throws carries the line, and the uses of saturating variables it makes record it.
+    template <typename Work> decltype(auto) AtEntry(int line, Work&& work);
     void Remember(GFCLib::Variable* variable);
     GFCLib::CPObject* OwnValue(const GFCLib::Value& value);
     GFCLib::Value ToValue(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
@@ -205,15 +208,17 @@ private:
     // The variables the bridge makes (induced, temporary, reified) by printed name, first one
     // kept: expressions that print alike share one induced variable.
     std::unordered_map<std::string, GFCLib::Variable*> m_byName;
-    // The induced variables whose values leave the int range, in creation order: how often
-    // each is used and how often compared with a constant (uses >= compared).
+    // The induced variables whose values leave the int range, in creation order: what a use
+    // other than a comparison with a constant is refused with, and the lines of the entries
+    // that made such uses (each comparison takes its variable's latest use away).
     struct WideUse {
         GFCLib::Variable* variable;
-        std::string text;
-        int uses = 0;
-        int compared = 0;
+        std::string refusal;
+        std::vector<int> openLines;
     };
     std::vector<WideUse> m_wide;
+    // The line of the problem's entry being translated (0: none known).
+    int m_entryLine = 0;
     // While a condition is built: the conditions its partial functions need (else null).
     std::vector<GFCLib::Constraint*>* m_definedness = nullptr;
 };

@@ -41,6 +41,9 @@ public:
     // gives an exact result beyond the int range (beyond the saturation range when saturating;
     // a bound estimate when there were too many pairs to enumerate).
     bool LeavesIntRange() const { return m_leavesIntRange; }
+    // True when some such pair's exact result lies beyond the int range itself: LeavesIntRange
+    // without it means the results fit 32 bits but span more values than a domain can hold.
+    bool ExceedsIntRange() const { return m_exceedsIntRange; }
     long long SaturationLow() const { return m_saturationLow; }
     long long SaturationHigh() const { return m_saturationHigh; }
 
@@ -184,6 +187,7 @@ protected:
     long long m_saturationHigh = kMaxInt;
     bool m_total = false;
     bool m_leavesIntRange = false;
+    bool m_exceedsIntRange = false;
 };
 
 } // namespace GFCLib

@@ -472,6 +472,15 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
                                 "  constraints\n  {\n    x[0] < x[1];\n    Circuit(x);\n  }\n}\n";
     const std::string product = "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; }\n"
                                 "  constraints { x > 0; }\n  optimisation\n  {\n    minimise(x * x);\n  }\n}\n";
+    // Products beyond 32 bits compared with a constant at line 7, used otherwise at line 8.
+    const std::string product32 = "problem: p\n{\n  domains { intdom d = [-46341, 46341]; }\n"
+                                  "  variables { intvar a, b, c :: d; }\n  constraints\n  {\n"
+                                  "    a * b > 5;\n    a * b = c;\n  }\n}\n";
+    // Quotients that fit 32 bits but span more integers than a domain holds.
+    const std::string quotient =
+        "problem: p\n{\n  domains { intdom d = [0, 2147483647]; intdom s = [-1, 1]; }\n"
+        "  variables { intvar x, z :: d; intvar y :: s; }\n  constraints\n  {\n"
+        "    z = 5;\n    x / y = z;\n  }\n}\n";
     struct Row {
         const std::string* text;
         const char* solver;
@@ -479,18 +488,31 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
         std::string err;
     };
     const Row rows[] = {
-        {&wideDomain, "gfc", "f.csp:4: solver 'gfc' cannot take this problem: The domain d has 4000000001 values"},
+        {&wideDomain, "gfc",
+         "f.csp:4: solver 'gfc' cannot take this problem: The domain d has 4000000001 values"},
         {&wideDomain, "gls", "f.csp:4: solver 'gls' cannot take this problem: Domain too large d"},
         {&wideDomain, "tabu", "f.csp:4: solver 'tabu' cannot take this problem: Domain too large d"},
         // The external road's reader refuses a line of the description: the problem's line of it.
         {&wideDomain, "ext", "f.csp:4: solver 'ext' cannot take this problem: Problem description, token 7"},
-        {&circuit, "gls", "f.csp:8: solver 'gls' cannot take this problem: Local search cannot handle the "
-                          "constraint Circuit"},
-        {&circuit, "ext", "f.csp:8: solver 'ext' cannot take this problem: The problem description cannot handle "
-                          "the constraint Circuit"},
+        {&circuit, "gls",
+         "f.csp:8: solver 'gls' cannot take this problem: Local search cannot handle the "
+         "constraint Circuit"},
+        {&circuit, "ext",
+         "f.csp:8: solver 'ext' cannot take this problem: The problem description cannot handle "
+         "the constraint Circuit"},
+        // Complete search's arithmetic past what it holds is refused once the whole problem is
+        // read: at the line of the first use that is not a comparison with a constant.
+        {&product32, "gfc",
+         "f.csp:8: solver 'gfc' cannot take this problem: Complete search cannot handle the "
+         "expression a * b: its values leave the 32-bit integer range"},
+        {&quotient, "gfc",
+         "f.csp:8: solver 'gfc' cannot take this problem: Complete search cannot handle the "
+         "expression x / y: its values span more than the 2147483648 integers a domain holds, "
+         "which it can only compare with a constant\n"},
         // A refusal of the problem as a whole has no line.
-        {&product, "lp", "tav-solve: solver 'lp' cannot take this problem: Not a linear problem: the problem has no "
-                         "real variables"},
+        {&product, "lp",
+         "tav-solve: solver 'lp' cannot take this problem: Not a linear problem: the problem has no "
+         "real variables"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.solver) + "\n" + *row.text);
