@@ -117,11 +117,10 @@ protected:
         if (x->IsInstantiated() || dx.Count() > kValueFilterLimit) return true;
         if (IsFixed()) {
             const long long z = MinInt();
-            for (int p = dx.MinIndex(); p >= 0; p = dx.NextAfter(p)) {
+            return KeepWalked(dx, [&](int p) {
                 long long r = 0;
-                if (!apply(sx->IntAt(p), r) || r != z) (void)dx.Remove(p);
-            }
-            return !dx.IsEmpty();
+                return apply(sx->IntAt(p), r) && r == z;
+            });
         }
         if constexpr (!std::is_same_v<G, std::nullptr_t>) {
             // A result held at an end of the int range stands for many: inverting it would
@@ -143,19 +142,17 @@ protected:
         // Without marks the result keeps the bounds of what the operand can still produce.
         long long lo = kMaxInt;
         long long hi = kMinInt;
-        for (int p = dx.MinIndex(); p >= 0; p = dx.NextAfter(p)) {
+        const bool kept = KeepWalked(dx, [&](int p) {
             long long r = 0;
             int k = -1;
             if (apply(sx->IntAt(p), r)) k = m_intSpec->IndexOfInt(r);
-            if (k < 0 || !m_domain.Contains(k)) {
-                (void)dx.Remove(p);
-                continue;
-            }
+            if (k < 0 || !m_domain.Contains(k)) return false;
             if (marking) mark->Set(k, true);
             lo = std::min(lo, r);
             hi = std::max(hi, r);
-        }
-        if (dx.IsEmpty()) return false;
+            return true;
+        });
+        if (!kept) return false;
         return marking ? m_domain.KeepMarked(*mark) : KeepRange(lo, hi);
     }
 

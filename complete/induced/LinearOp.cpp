@@ -24,25 +24,6 @@ template <typename W> W FloorDiv(W a, W b) {
 template <typename W> W CeilDiv(W a, W b) {
     return -FloorDiv<W>(-a, b);
 }
-// Removes the positions of d, walked in increasing order, that keep(p) refuses; a domain whose
-// universe is too large to hold holes keeps the positions from the first kept to the last
-// (leaving values is sound). False when d empties.
-template <typename Keep> bool KeepWalked(FiniteDomain& d, Keep keep) {
-    const bool holes = d.UniverseSize() <= FiniteDomain::kMaxExplicitSize;
-    int first = -1;
-    int last = -1;
-    for (int p = d.MinIndex(); p >= 0; p = d.NextAfter(p)) {
-        if (keep(p)) {
-            if (first < 0) first = p;
-            last = p;
-        } else if (holes) {
-            (void)d.Remove(p);
-        }
-    }
-    if (holes) return !d.IsEmpty();
-    return first >= 0 && d.KeepIndexRange(first, last);
-}
-
 template <typename W> long long Clamp(W v) {
     if (v > static_cast<W>(kNarrowLimit)) return kNarrowLimit;
     if (v < -static_cast<W>(kNarrowLimit)) return -kNarrowLimit;

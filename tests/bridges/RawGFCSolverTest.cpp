@@ -600,8 +600,9 @@ TEST(RawGFCSolver, RandomKnapsacksReachTheirOptimum) {
     }
 }
 
-// Products, elements and sums over wide domains narrow by their bounds: each problem's
-// solutions come at once at every setting (a value by value walk took minutes on these).
+// Products, elements, sums and remainders over wide domains narrow by their bounds: each
+// problem's solutions come at once at every setting (a value by value walk took minutes on
+// these, and holes in a domain too large to hold them failed the search).
 TEST(RawGFCSolver, ProductsAndElementsOverWideDomainsGiveTheirSolutions) {
     struct Wide {
         const char* text;
@@ -620,6 +621,11 @@ TEST(RawGFCSolver, ProductsAndElementsOverWideDomainsGiveTheirSolutions) {
         {"problem: p { domains { intdom d = [0, 10000000]; } variables { intvar x, y :: d; } "
          "constraints { 2 * x + y >= 29999985; y = 9999990; } }",
          {"x=9999998;y=9999990;", "x=9999999;y=9999990;", "x=10000000;y=9999990;"}},
+        // The remainder's hole would leave holes in x, whose universe is too large for them.
+        {"problem: p { domains { intdom d = [0, 100000000]; } variables { intvar x :: d; } "
+         "constraints { x >= 99999990; x % 7 <> 3; } }",
+         {"x=99999990;", "x=99999991;", "x=99999992;", "x=99999993;", "x=99999995;", "x=99999996;",
+          "x=99999997;", "x=99999998;", "x=99999999;", "x=100000000;"}},
     };
     for (const Wide& c : cases) {
         SCOPED_TRACE(c.text);
