@@ -1021,14 +1021,9 @@ void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear&
             Scaled(scale, a.constant, node);
             into.Add(b, scale * a.constant);
         } else {
-            // A product of two variables is a term of its own.
-            auto op = std::make_unique<GFCLib::TimesOp>();
-            op->SetSaturating(true);
             Variable* left = LinearVariable(a, RawArg(expr, 0).Get());
             Variable* right = LinearVariable(b, RawArg(expr, 1).Get());
-            Naming(&node, [&] { op->ComputeDomain(left, right); });
-            into.terms.push_back(ShareOrAdd(op.release(), &node));
-            into.coefficients.push_back(scale);
+            AddProduct(left, right, node, scale, into);
         }
         return;
     }
@@ -1064,6 +1059,56 @@ void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear&
         return;
     }
     }
+}
+
+void RawGFCSolver::AddProduct(Variable* left, Variable* right, const RawExpr& node, long long scale,
+                              Linear& into) {
+    const auto product = [&](CPObject* x, CPObject* y) {
+        auto op = std::make_unique<GFCLib::TimesOp>();
+        op->SetSaturating(true);
+        Naming(&node, [&] { op->ComputeDomain(x, y); });
+        return op;
+    };
+    const auto halve = [&](auto op, Variable* x) {
+        op->SetSaturating(true);
+        Naming(&node, [&] { op->ComputeDomainChecked(x, OwnValue(GFCLib::Value(2))); });
+        return op;
+    };
+    const auto exact = [](const GFCLib::IntBinOp& op) { return !op.LeavesIntRange(); };
+    std::unique_ptr<GFCLib::TimesOp> whole = product(left, right);
+    if (exact(*whole) || whole->ExceedsIntRange()) {
+        into.terms.push_back(ShareOrAdd(whole.release(), &node));
+        into.coefficients.push_back(scale);
+        return;
+    }
+    // The products fit 32 bits but span more values than a domain holds (nearly 2^32 over
+    // [-46340, 46340]): x * y = 2 * (x / 2) * y + (x % 2) * y, whose two products span half as
+    // many each and are held exactly. x = 2 * (x / 2) + x % 2, stated beside them, carries
+    // what the search learns of the halves back to x.
+    for (auto [x, y] : {std::pair{left, right}, std::pair{right, left}}) {
+        auto half = halve(std::make_unique<GFCLib::DivOp>(), x);
+        auto rest = halve(std::make_unique<GFCLib::ModOp>(), x);
+        if (!exact(*product(half.get(), y)) || !exact(*product(rest.get(), y))) continue;
+        whole.reset();
+        Variable* h = ShareOrAdd(half.release(), &node);
+        Variable* r = ShareOrAdd(rest.release(), &node);
+        into.terms.push_back(ShareOrAdd(product(h, y).release(), &node));
+        into.coefficients.push_back(Scaled(scale, 2, node));
+        into.terms.push_back(ShareOrAdd(product(r, y).release(), &node));
+        into.coefficients.push_back(scale);
+        Linear identity;
+        identity.terms = {x, h, r};
+        identity.coefficients = {1, -2, -1};
+        // Compared with 0 only: it may saturate at +-2^30, as a wide x makes it.
+        Variable* difference = LinearVariable(identity, &node, true);
+        CountComparison(difference, 0);
+        Post(new GFCLib::Equal(difference, OwnValue(GFCLib::Value(0))));
+        return;
+    }
+    // Neither halving fits (an operand near 2^30 times one of a few values): refused unless
+    // compared with a constant.
+    into.terms.push_back(ShareOrAdd(whole.release(), &node));
+    into.coefficients.push_back(scale);
 }
 
 Variable* RawGFCSolver::LinearVariable(const Linear& form, const RawExpr* source, bool narrow) {

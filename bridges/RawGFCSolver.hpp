@@ -128,6 +128,10 @@ private:
     // Adds scale * expr to `into`: sums, differences, unary minus, products with a constant,
     // Sum and ScalProd open up into their terms; anything else is one term.
     void Linearize(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr, long long scale, Linear& into);
+    // Adds scale * left * right to `into`: one induced product, or two over the halves of an
+    // operand when the products fit 32 bits but span more values than a domain holds.
+    void AddProduct(GFCLib::Variable* left, GFCLib::Variable* right, const TavLanguage::RawExpr& node,
+                    long long scale, Linear& into);
     // The linear form as one term: its variable when it is 1 * x, else one induced variable
     // (shared with any that prints alike); source names it in a refusal (null: the soft cost).
     // `narrow`: the form spans more values than a domain holds, and is only compared with 0: it

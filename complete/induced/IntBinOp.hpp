@@ -115,6 +115,14 @@ protected:
         // An operand with more values than are worth trying one by one keeps its bounds: leaving
         // values is always sound, and the definition is checked once it is bound.
         if (x->IsInstantiated() || dx.Count() > kValueFilterLimit) return true;
+        // A result held by its bounds (too wide to mark, no holes, inside the saturation range)
+        // of an operator monotone in x: x's values whose result lies within them are a range,
+        // which the bounds found, and a second pass narrows the result to what x's ends give;
+        // walking x's values would change nothing.
+        if (IsMonotoneInEach() && !m_total && m_domain.IsRange() &&
+            m_domain.UniverseSize() > kMarkableUniverse && MinInt() > m_saturationLow &&
+            MaxInt() < m_saturationHigh)
+            return PropagateBounds();
         if (IsFixed()) {
             const long long z = MinInt();
             return KeepWalked(dx, [&](int p) {
@@ -167,6 +175,10 @@ protected:
         (void)xFirst, (void)zLo, (void)zHi, (void)oLo, (void)oHi, (void)lo, (void)hi, (void)notZero;
         return false;
     }
+
+    // True when, with one operand fixed, the result moves one way only as the other operand
+    // grows, so that Solve gives exactly the values whose result lies within a range.
+    virtual bool IsMonotoneInEach() const { return false; }
 
     // Exact result bounds (beyond the int range when results are) when there are too many
     // pairs to enumerate: the corners by default (exact for operators monotone in each

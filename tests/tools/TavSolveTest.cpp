@@ -15,6 +15,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -463,6 +465,61 @@ TEST(TavSolveApp, AProblemTheSolverCannotTakeExitsWithOneAndSaysWhy) {
     AppRun all = Tav({"f.csp", "--solutions", "all"}, small);
     EXPECT_EQ(all.code, 0);
     EXPECT_EQ(all.out, "solution 1: x=2\nsolution 2: x=3\nsolutions: 2\nstatus: all\n");
+}
+
+// a * b over [-R, R]: every product fits 32 bits up to R = 46340, though from R = 32768 they
+// span more values than a domain holds; from R = 46341 they leave the int range, which complete
+// search can only compare with a constant. Each answer is checked against the factor pairs of
+// the product, found by trying every a.
+TEST(TavSolveApp, ProductsThatFitThirtyTwoBitsAreExactAndOnlyThoseBeyondAreRefused) {
+    struct Row {
+        long long r;
+        const char* constraints; // the product a * b must come out as `product`
+        long long product;
+        const char* refused; // null: solved
+    };
+    const Row rows[] = {
+        {32768, "a * b = c; c = 1073709056;", 1073709056, nullptr},
+        {46340, "a * b = c; c = 2147349260;", 2147349260, nullptr},
+        {46340, "b * a + 1 = 0 - c; c = 1073741823;", -1073741824, nullptr},
+        {46340, "a * b = 1073741824; c = 0;", 1073741824, nullptr},
+        {46340, "a * b > 2147395599; c = 0;", 2147395600, nullptr},
+        {46341, "a * b = c; c = 2147349260;", 0,
+         "f.csp:7: solver 'gfc' cannot take this problem: Complete search cannot handle the expression "
+         "a * b: its values leave the 32-bit integer range, which it can only compare with a constant\n"},
+    };
+    for (const Row& row : rows) {
+        const std::string text =
+            "problem: p\n{\n  domains { intdom d = [-" + std::to_string(row.r) + ", " +
+            std::to_string(row.r) + "]; intdom n = [0, 2147483647]; }\n" +
+            "  variables { intvar a, b :: d; intvar c :: n; }\n  constraints\n  {\n    " + row.constraints +
+            "\n  }\n}\n";
+        SCOPED_TRACE(text);
+        const ProblemReader reader = [text](const std::string&, RawCSP& csp) {
+            return ParseCSPText(text, nullptr, &csp);
+        };
+        const AppRun run = Tav({"f.csp", "--solver", "gfc", "--solutions", "all"}, reader);
+        if (row.refused != nullptr) {
+            EXPECT_EQ(run.code, 1);
+            EXPECT_EQ(run.err, row.refused);
+            continue;
+        }
+        std::set<std::pair<long long, long long>> want;
+        for (long long a = -row.r; a <= row.r; ++a)
+            if (a != 0 && row.product % a == 0 && std::llabs(row.product / a) <= row.r)
+                want.emplace(a, row.product / a);
+        std::set<std::pair<long long, long long>> got;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            long long a = 0;
+            long long b = 0;
+            if (std::sscanf(line.c_str(), "solution %*d: a=%lld b=%lld", &a, &b) == 2) got.emplace(a, b);
+        }
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(got, want);
+        EXPECT_NE(run.out.find("\nstatus: all\n"), std::string::npos) << run.out;
+    }
 }
 
 TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
