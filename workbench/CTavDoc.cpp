@@ -55,11 +55,14 @@ std::string ParseFailureText(const std::string& parserMessage) {
 
 // Parses `text` into `raw`, watching `stop`; the parser's error (code 0 on success). Throws
 // Platform::Cancelled once `stop` is set.
-ParserErr ParseProblemText(const std::string& text, RawCSP* raw, const std::atomic<bool>* stop) {
+// Parses `text`, handed over; `original` makes it again for a message that quotes a line.
+ParserErr ParseProblemText(std::string text, std::function<std::string()> original, RawCSP* raw,
+                           const std::atomic<bool>* stop) {
     try {
         RawParser parser;
         parser.SetStopRequest(stop);
-        (void)parser.ParseText(text, raw); // its error, or code 0, is taken below
+        // its error, or code 0, is taken below
+        (void)parser.ParseOwnText(std::move(text), raw, std::move(original));
         return parser.GetError();
     } catch (const Platform::Cancelled&) {
         throw;
@@ -265,12 +268,12 @@ std::string CTavDoc::GetProblemText() const {
 
 bool CTavDoc::WriteProblemText(int count, const std::atomic<bool>* stop) {
     m_requested = count;
-    const std::string text = GetProblemText();
-    // Parsed from memory: no scratch file that another parse could overwrite meanwhile.
+    // Parsed from memory: no scratch file that another parse could overwrite meanwhile. The text
+    // of a large problem is held once; a message that quotes a line writes it again.
     auto raw = std::make_unique<RawCSP>();
     ParserErr error;
     try {
-        error = ParseProblemText(text, raw.get(), stop);
+        error = ParseProblemText(GetProblemText(), [this] { return GetProblemText(); }, raw.get(), stop);
     } catch (const Platform::Cancelled&) {
         m_raw.reset();
         throw;
@@ -510,7 +513,7 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
                            make = m_bridgeFactory, diagnostics = m_diagnostics, rows = m_runRows,
                            names = ExpertNames(), mailbox](PreparedRun& into, const std::atomic<bool>& stop) {
         into.raw = std::make_unique<RawCSP>();
-        const ParserErr error = ParseProblemText(text, into.raw.get(), &stop);
+        const ParserErr error = ParseProblemText(text, [&text] { return text; }, into.raw.get(), &stop);
         if (!error.IsOk()) throw PreparationFailed{ParseFailureText(error.Message()), error.Message()};
         const BridgeFactory build =
             make ? make : BridgeFactory([&](RawCSP* problem, const AlgParams* block, int kind) {
