@@ -5,6 +5,8 @@
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/SolverFactory.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
+#include "workbench/TavDocumentFile.hpp"
+#include "workbench/model/TavModel.hpp"
 
 #include "language/RawParser.hpp"
 #include "localsearch/Obj.hpp"
@@ -18,9 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace TavLanguage;
 using namespace TavBridges;
@@ -588,6 +593,45 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
     };
     const AppRun forall = Tav({"nurses-sets.csp", "--solver", "gfc"}, sets);
     EXPECT_EQ(forall.err.rfind("nurses-sets.csp:40: solver 'gfc' cannot take this problem: ", 0), 0u) << forall.err;
+
+    // A document's problem text is none the user sees: its refusals name the declaration or
+    // constraint as the document does, unless they name it already.
+    const auto document = [](const std::string& constraintID, const std::string& constraint, int low,
+                             int high) {
+        TavWorkbench::TavModel model;
+        model.domains.AddIntDomain("Big", "", "", "", low, high, {}, 0, 0);
+        model.variables.AddVariable("x", TavWorkbench::CVariable::Type::IntVar, "Big", 1, "", {3});
+        model.constraints.Add(std::make_unique<TavWorkbench::CConstraint>("first", "x[0] <> x[1];"));
+        model.constraints.Add(std::make_unique<TavWorkbench::CConstraint>(constraintID, constraint));
+        return TavWorkbench::WriteTavDocument(model);
+    };
+    const struct {
+        std::string bytes;
+        const char* solver;
+        std::string err;
+    } documents[] = {
+        {document("tour", "Circuit(x);", 0, 2), "gls",
+         "tav-solve: solver 'gls' cannot take this problem: constraint tour: Local search cannot handle the "
+         "constraint Circuit"},
+        {document("product", "x[0] * x[1] = x[2];", -46341, 46341), "gfc",
+         "tav-solve: solver 'gfc' cannot take this problem: constraint product: Complete search cannot "
+         "handle "
+         "the expression x[0] * x[1]: its values leave the 32-bit integer range"},
+        {document("c", "x[2] > 0;", 0, 2147483647), "tabu",
+         "tav-solve: solver 'tabu' cannot take this problem: Domain too large big"},
+    };
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tav-refusals-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const auto& row : documents) {
+        SCOPED_TRACE(row.err);
+        const std::string path = (folder / "d.tav").string();
+        std::ofstream(path, std::ios::binary) << row.bytes;
+        const AppRun run = Tav({path, "--solver", row.solver, "--time-limit", "5"}, sets);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err.rfind(row.err, 0), 0u) << run.err;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TavSolveApp, ExamplesEndToEndThrashingNoteAndSetsInACount) {
