@@ -552,7 +552,8 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
                            rows = m_runRows, names = ExpertNames(),
                            mailbox](PreparedRun& into, const std::atomic<bool>& stop) {
         into.raw = std::make_unique<RawCSP>();
-        const ParserErr error = ParseProblemText(text, [&text] { return text; }, into.raw.get(), &stop);
+        const ParserErr error = ParseProblemText(
+            text, [&text] { return text; }, into.raw.get(), &stop);
         if (!error.IsOk()) throw PreparationFailed{ParseFailureText(error.Message()), error.Message()};
         const BridgeFactory build =
             make ? make : BridgeFactory([&](RawCSP* problem, const AlgParams* block, int kind) {
