@@ -9,6 +9,8 @@
 #include <climits>
 #include <cmath>
 #include <sstream>
+#include <unordered_map>
+#include <vector>
 
 using namespace TavLanguage;
 
@@ -188,6 +190,33 @@ bool DomainHolds(const RawCol& values, const Value& v) {
     }
     return false;
 }
+
+// DomainHolds over the domains of one solution: a list is looked through for its first
+// lookup and sorted for those after it (a set variable over a million values asks for each of
+// its elements: looked through each time, half a million elements took hours).
+class DomainLookup {
+public:
+    bool Holds(const RawCol& values, const Value& v) {
+        if (values.GetType() == RawType::Range || v.kind != Kind::Int) return DomainHolds(values, v);
+        Entry& entry = m_lists[&values];
+        if (entry.uses++ == 0) return DomainHolds(values, v);
+        if (entry.uses == 2) {
+            for (int i = 0; i < values.GetSize(); ++i) {
+                const RPtr<RawExpr> element = values.GetElement(i);
+                if (element->IsInt()) entry.ints.push_back(element->GetInt());
+            }
+            std::sort(entry.ints.begin(), entry.ints.end());
+        }
+        return std::binary_search(entry.ints.begin(), entry.ints.end(), v.intValue);
+    }
+
+private:
+    struct Entry {
+        int uses = 0;
+        std::vector<long long> ints; // sorted, from the second lookup on
+    };
+    std::unordered_map<const RawCol*, Entry> m_lists;
+};
 
 } // namespace
 
@@ -592,6 +621,7 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
     }
 
     std::set<std::string> known;
+    DomainLookup domains;
     auto checkVariable = [&](const RawVar& var) {
         const std::string name = var.GetName();
         known.insert(name);
@@ -615,7 +645,7 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
                 fault("variable " + name + " has a value of the wrong kind: " + ValueText(v));
             } else if (!domain) {
                 fault("variable " + name + " has no domain");
-            } else if (!DomainHolds(*domain->GetValues(), v)) {
+            } else if (!domains.Holds(*domain->GetValues(), v)) {
                 fault("variable " + name + " = " + ValueText(v) + " is outside its domain");
             }
             return;
@@ -626,7 +656,7 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
                 fault("variable " + name + " has no domain");
             } else {
                 for (long long e : v.setValue)
-                    if (!DomainHolds(*domain->GetValues(), IntValue(e)))
+                    if (!domains.Holds(*domain->GetValues(), IntValue(e)))
                         fault("set variable " + name + " holds " + std::to_string(e) +
                               ", outside its domain");
             }

@@ -287,6 +287,17 @@ std::ostream& RawGFCSolver::PrintStatistics(std::ostream& out) {
     return out << *m_stats;
 }
 
+template <typename Work> decltype(auto) RawGFCSolver::AtEntry(int line, Work&& work) {
+    const int outer = m_entryLine;
+    m_entryLine = line;
+    struct Restore {
+        int& line;
+        int outer;
+        ~Restore() { line = outer; }
+    } restore{m_entryLine, outer};
+    return AtSourceLine(line, std::forward<Work>(work));
+}
+
 // ---- domains and variables ----
 
 void RawGFCSolver::AddDomains() {
@@ -294,7 +305,7 @@ void RawGFCSolver::AddDomains() {
     const std::vector<RPtr<RawDom>> domains = m_problem->GetDomains();
     for (std::size_t i = 0; i < domains.size(); ++i) {
         CheckStop();
-        AtSourceLine(m_problem->DomainLine(i), [&] { AddDomain(domains[i]); });
+        AtEntry(m_problem->DomainLine(i), [&] { AddDomain(domains[i]); });
     }
 }
 
@@ -326,7 +337,7 @@ void RawGFCSolver::AddVariables() {
     for (std::size_t i = 0; i < m_problem->GetVariables().size(); ++i) {
         CheckStop();
         const RPtr<RawVar>& variable = m_problem->GetVariables()[i];
-        Variable* v = AtSourceLine(m_problem->VariableLine(i), [&] { return MakeVariable(variable); });
+        Variable* v = AtEntry(m_problem->VariableLine(i), [&] { return MakeVariable(variable); });
         m_csp->AddVariable(v);
         m_byNode.emplace_back(variable.Get(), v);
     }
@@ -365,7 +376,7 @@ void RawGFCSolver::AddConstraints() {
     const std::vector<RPtr<RawCon>>& constraints = m_problem->GetConstraints();
     for (std::size_t i = 0; i < constraints.size(); ++i) {
         CheckStop();
-        AtSourceLine(m_problem->ConstraintLine(i), [&] { Post(TranslateConstraint(constraints[i])); });
+        AtEntry(m_problem->ConstraintLine(i), [&] { Post(TranslateConstraint(constraints[i])); });
     }
 }
 
@@ -623,7 +634,7 @@ GFCLib::IntVar* RawGFCSolver::BuildSoftCost() {
         RPtr<RawExpr> node = soft;
         const RPtr<RawExpr> constraint = RawArg(node, 0);
         // A boolean variable is its own truth; anything else is reified.
-        Variable* b = AtSourceLine(m_problem->SoftConstraintLine(i), [&] {
+        Variable* b = AtEntry(m_problem->SoftConstraintLine(i), [&] {
             return constraint->GetType() == RawType::BoolVar ? GetIntVar(constraint) : Reify(constraint);
         });
         if (b == nullptr) throw TranslationError("Cannot translate the soft constraint " + Name(*soft));
@@ -640,7 +651,7 @@ void RawGFCSolver::AddObjective() {
     const RPtr<RawOpt>& objective = m_problem->GetObjective();
     if (!objective && !m_problem->HasSoftConstraints()) return;
     GFCLib::IntVar* softCost = BuildSoftCost();
-    AtSourceLine(m_problem->ObjectiveLine(), [&] { SetObjective(objective, softCost); });
+    AtEntry(m_problem->ObjectiveLine(), [&] { SetObjective(objective, softCost); });
 }
 
 void RawGFCSolver::SetObjective(const RPtr<RawOpt>& objective, GFCLib::IntVar* softCost) {
@@ -757,6 +768,16 @@ bool LeavesIntRange(const Variable& v) {
     return false;
 }
 
+// Why a variable that LeavesIntRange saturates: its values leave the int range, or (a
+// two-operand expression) they fit it but span more values than a domain holds.
+std::string WhyItSaturates(const Variable& v) {
+    const auto* binary = dynamic_cast<const GFCLib::IntBinOp*>(&v);
+    if (binary != nullptr && !binary->ExceedsIntRange())
+        return "its values span more than the " + std::to_string(GFCLib::FiniteDomainSpec::kMaxUniverseSize) +
+               " integers a domain holds";
+    return "its values leave the 32-bit integer range";
+}
+
 // Whether a term is an integer constant (its value in `constant`).
 bool IsIntConstant(const CPObject& term, long long& constant) {
     if (!term.IsValue()) return false;
@@ -796,17 +817,23 @@ Variable* RawGFCSolver::ShareOrAdd(Variable* induced, const RawExpr* source) {
             std::find_if(m_wide.begin(), m_wide.end(), [&](const WideUse& w) { return w.variable == v; });
         if (wide == m_wide.end()) {
             m_wide.push_back(
-                {v, source != nullptr ? Name(*source) : "the total weight of the soft constraints"});
+                {v,
+                 "Complete search cannot handle the expression " +
+                     (source != nullptr ? Name(*source) : "the total weight of the soft constraints") + ": " +
+                     WhyItSaturates(*v) + ", which it can only compare with a constant",
+                 {}});
             wide = m_wide.end() - 1;
         }
-        ++wide->uses;
+        wide->openLines.push_back(m_entryLine);
     }
     return v;
 }
 
 void RawGFCSolver::CountComparison(CPObject* term, long long constant) {
+    // The comparison takes the variable's latest use, made as its side was built.
     for (WideUse& w : m_wide)
-        if (w.variable == term && ComparesExactly(*w.variable, constant)) ++w.compared;
+        if (w.variable == term && ComparesExactly(*w.variable, constant) && !w.openLines.empty())
+            w.openLines.pop_back();
 }
 
 void RawGFCSolver::CountComparedWithConstant(CPObject* a, CPObject* b) {
@@ -818,10 +845,11 @@ void RawGFCSolver::CountComparedWithConstant(CPObject* a, CPObject* b) {
 
 void RawGFCSolver::RefuseInexactArithmetic() const {
     for (const WideUse& w : m_wide)
-        if (w.uses > w.compared)
-            throw TranslationError("Complete search cannot handle the expression " + w.text +
-                                   ": its values leave the 32-bit integer range, which it can only "
-                                   "compare with a constant");
+        if (!w.openLines.empty()) {
+            TranslationError refusal(w.refusal);
+            refusal.NoteSourceLine(w.openLines.front());
+            throw refusal;
+        }
 }
 
 Variable* RawGFCSolver::TranslateExpr(const RPtr<RawExpr>& expr) {
@@ -1001,14 +1029,9 @@ void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear&
             Scaled(scale, a.constant, node);
             into.Add(b, scale * a.constant);
         } else {
-            // A product of two variables is a term of its own.
-            auto op = std::make_unique<GFCLib::TimesOp>();
-            op->SetSaturating(true);
             Variable* left = LinearVariable(a, RawArg(expr, 0).Get());
             Variable* right = LinearVariable(b, RawArg(expr, 1).Get());
-            Naming(&node, [&] { op->ComputeDomain(left, right); });
-            into.terms.push_back(ShareOrAdd(op.release(), &node));
-            into.coefficients.push_back(scale);
+            AddProduct(left, right, node, scale, into);
         }
         return;
     }
@@ -1044,6 +1067,56 @@ void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear&
         return;
     }
     }
+}
+
+void RawGFCSolver::AddProduct(Variable* left, Variable* right, const RawExpr& node, long long scale,
+                              Linear& into) {
+    const auto product = [&](CPObject* x, CPObject* y) {
+        auto op = std::make_unique<GFCLib::TimesOp>();
+        op->SetSaturating(true);
+        Naming(&node, [&] { op->ComputeDomain(x, y); });
+        return op;
+    };
+    const auto halve = [&](auto op, Variable* x) {
+        op->SetSaturating(true);
+        Naming(&node, [&] { op->ComputeDomainChecked(x, OwnValue(GFCLib::Value(2))); });
+        return op;
+    };
+    const auto exact = [](const GFCLib::IntBinOp& op) { return !op.LeavesIntRange(); };
+    std::unique_ptr<GFCLib::TimesOp> whole = product(left, right);
+    if (exact(*whole) || whole->ExceedsIntRange()) {
+        into.terms.push_back(ShareOrAdd(whole.release(), &node));
+        into.coefficients.push_back(scale);
+        return;
+    }
+    // The products fit 32 bits but span more values than a domain holds (nearly 2^32 over
+    // [-46340, 46340]): x * y = 2 * (x / 2) * y + (x % 2) * y, whose two products span half as
+    // many each and are held exactly. x = 2 * (x / 2) + x % 2, stated beside them, carries
+    // what the search learns of the halves back to x.
+    for (auto [x, y] : {std::pair{left, right}, std::pair{right, left}}) {
+        auto half = halve(std::make_unique<GFCLib::DivOp>(), x);
+        auto rest = halve(std::make_unique<GFCLib::ModOp>(), x);
+        if (!exact(*product(half.get(), y)) || !exact(*product(rest.get(), y))) continue;
+        whole.reset();
+        Variable* h = ShareOrAdd(half.release(), &node);
+        Variable* r = ShareOrAdd(rest.release(), &node);
+        into.terms.push_back(ShareOrAdd(product(h, y).release(), &node));
+        into.coefficients.push_back(Scaled(scale, 2, node));
+        into.terms.push_back(ShareOrAdd(product(r, y).release(), &node));
+        into.coefficients.push_back(scale);
+        Linear identity;
+        identity.terms = {x, h, r};
+        identity.coefficients = {1, -2, -1};
+        // Compared with 0 only: it may saturate at +-2^30, as a wide x makes it.
+        Variable* difference = LinearVariable(identity, &node, true);
+        CountComparison(difference, 0);
+        Post(new GFCLib::Equal(difference, OwnValue(GFCLib::Value(0))));
+        return;
+    }
+    // Neither halving fits (an operand near 2^30 times one of a few values): refused unless
+    // compared with a constant.
+    into.terms.push_back(ShareOrAdd(whole.release(), &node));
+    into.coefficients.push_back(scale);
 }
 
 Variable* RawGFCSolver::LinearVariable(const Linear& form, const RawExpr* source, bool narrow) {

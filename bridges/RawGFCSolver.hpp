@@ -131,6 +131,10 @@ private:
     // Adds scale * expr to `into`: sums, differences, unary minus, products with a constant,
     // Sum and ScalProd open up into their terms; anything else is one term.
     void Linearize(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr, long long scale, Linear& into);
+    // Adds scale * left * right to `into`: one induced product, or two over the halves of an
+    // operand when the products fit 32 bits but span more values than a domain holds.
+    void AddProduct(GFCLib::Variable* left, GFCLib::Variable* right, const TavLanguage::RawExpr& node,
+                    long long scale, Linear& into);
     // The linear form as one term: its variable when it is 1 * x, else one induced variable
     // (shared with any that prints alike); source names it in a refusal (null: the soft cost).
     // `narrow`: the form spans more values than a domain holds, and is only compared with 0: it
@@ -172,9 +176,12 @@ private:
     // are counted here as they are built; a use of any other kind makes the problem refused.
     void CountComparison(GFCLib::CPObject* term, long long constant);
     void CountComparedWithConstant(GFCLib::CPObject* a, GFCLib::CPObject* b);
-    // Throws TranslationError for a variable whose values leave the int range and that is used
-    // other than compared with a constant.
+    // Throws TranslationError, at the line of the first such use, for a variable whose values
+    // leave the int range and that is used other than compared with a constant.
     void RefuseInexactArithmetic() const;
+    // Runs work, which translates the problem's entry at `line` (0: not known): an error it
+    // throws carries the line, and the uses of saturating variables it makes record it.
+    template <typename Work> decltype(auto) AtEntry(int line, Work&& work);
     void Remember(GFCLib::Variable* variable);
     GFCLib::CPObject* OwnValue(const GFCLib::Value& value);
     GFCLib::Value ToValue(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
@@ -208,15 +215,17 @@ private:
     // The variables the bridge makes (induced, temporary, reified) by printed name, first one
     // kept: expressions that print alike share one induced variable.
     std::unordered_map<std::string, GFCLib::Variable*> m_byName;
-    // The induced variables whose values leave the int range, in creation order: how often
-    // each is used and how often compared with a constant (uses >= compared).
+    // The induced variables whose values leave the int range, in creation order: what a use
+    // other than a comparison with a constant is refused with, and the lines of the entries
+    // that made such uses (each comparison takes its variable's latest use away).
     struct WideUse {
         GFCLib::Variable* variable;
-        std::string text;
-        int uses = 0;
-        int compared = 0;
+        std::string refusal;
+        std::vector<int> openLines;
     };
     std::vector<WideUse> m_wide;
+    // The line of the problem's entry being translated (0: none known).
+    int m_entryLine = 0;
     // While a condition is built: the conditions its partial functions need (else null).
     std::vector<GFCLib::Constraint*>* m_definedness = nullptr;
 };

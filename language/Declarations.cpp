@@ -49,11 +49,18 @@ RPtr<RawExpr> MakeArray(ParseContext& ctx, RawType kind, const std::string& pref
 
 } // namespace
 
-int ConstantInt(ParseContext& ctx, GenObj& expr) {
+namespace {
+// The raw node of an integer constant expression (a truth value is 1 or 0).
+RPtr<RawExpr> ConstantIntNode(ParseContext& ctx, GenObj& expr) {
     if (!CheckNode(expr, ctx)) throw ParserErr(expr, 18);
     RPtr<RawExpr> value = GenNode(expr, ctx);
     if (!GenRaw::IsIntConst(value)) throw ParserErr(expr, 18);
-    return value->GetInt();
+    return value;
+}
+} // namespace
+
+int ConstantInt(ParseContext& ctx, GenObj& expr) {
+    return ConstantIntNode(ctx, expr)->GetInt();
 }
 
 void AddIntDomainRange(ParseContext& ctx, int line, const std::string& name, GenPtr low, GenPtr high) {
@@ -67,8 +74,16 @@ void AddIntDomainRange(ParseContext& ctx, int line, const std::string& name, Gen
 
 void AddIntDomainList(ParseContext& ctx, int line, const std::string& name, GenList values, bool setDomain) {
     RPtr<RawArr> arr(new RawArr);
-    for (auto& v : values)
-        arr->AddElement(GenRaw::Int(ConstantInt(ctx, *v)));
+    arr->ReserveElements(values.size());
+    // A domain can list a million values: a time limit ends it here, and each value's parse
+    // node is freed as soon as it is read, not all after the loop.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        ctx.CheckStopAt(i);
+        RPtr<RawExpr> value = ConstantIntNode(ctx, *values[i]);
+        // An integer literal's raw node is a shared constant: the domain keeps that one.
+        arr->AddElement(value->GetType() == RawType::IntVal ? value : GenRaw::Int(value->GetInt()));
+        values[i].reset();
+    }
     DeclareDomainName(ctx, line, name);
     ctx.Problem().SetSourceLine(line);
     ctx.Problem().AddDomain(

@@ -135,6 +135,10 @@ public:
             CheckStop();
         }
     }
+    // CheckStop at every kTokensPerStopCheck-th step of a walk over a list's elements.
+    void CheckStopAt(std::size_t step) const {
+        if (step % kTokensPerStopCheck == 0) CheckStop();
+    }
     // A syntax error at the current line and at the column of the token read last.
     ParserErr SyntaxError() const {
         ParserErr err(2);

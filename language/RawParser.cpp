@@ -16,14 +16,22 @@ namespace TavLanguage {
 
 namespace {
 
-// Lower-cases ASCII letters and drops bytes 0xFF, in place.
+char Lowered(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Lower-cases ASCII letters and drops bytes 0xFF, in place. A text without 0xFF, as nearly
+// every one is, is lowered in a loop the compiler runs many bytes at a time (a 16 MB problem
+// text: a few milliseconds instead of 80).
 void MakeCaseInsensitive(std::string& text) {
-    std::size_t out = 0;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == 0xFF) continue;
-        text[out++] = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : c;
+    if (text.find('\xFF') == std::string::npos) {
+        for (char& c : text)
+            c = Lowered(c);
+        return;
     }
+    std::size_t out = 0;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) != 0xFF) text[out++] = Lowered(c);
     text.resize(out);
 }
 
@@ -84,6 +92,15 @@ bool RawParser::ParseText(const std::string& text, RawCSP* problem) {
     std::string lowered = CreateCaseInsensitiveCopy(text);
     return ParseLowered(lowered, problem, [&text](int line) {
         std::istringstream in(text);
+        return LineOf(in, line);
+    });
+}
+
+bool RawParser::ParseOwnText(std::string text, RawCSP* problem, std::function<std::string()> original) {
+    text.reserve(text.size() + 2); // the scanner's end marks, without moving the text later
+    MakeCaseInsensitive(text);
+    return ParseLowered(text, problem, [original = std::move(original)](int line) {
+        std::istringstream in(original());
         return LineOf(in, line);
     });
 }

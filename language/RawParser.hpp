@@ -27,6 +27,9 @@ public:
     [[nodiscard]] bool Parse(RawCSP* problem);
     // Parses a text already in memory.
     [[nodiscard]] bool ParseText(const std::string& text, RawCSP* problem);
+    // Parses a text handed over, lower-cased in place rather than copied (a large text is held
+    // once); `original` makes the text as written again, for a message that quotes a line.
+    [[nodiscard]] bool ParseOwnText(std::string text, RawCSP* problem, std::function<std::string()> original);
 
     // Bounds of the forall and list-comprehension expansion of later parses (see ParseContext;
     // the defaults are ParseContext::kMaxWalked and kMaxGenerated).

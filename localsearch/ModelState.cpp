@@ -1,6 +1,7 @@
 #include "localsearch/ModelState.hpp"
 
 #include "localsearch/Obj.hpp"
+#include "platform/Cancelled.hpp"
 
 #include <vector>
 
@@ -38,6 +39,12 @@ void ObjRegistry::Erase(ObjHeader* header) noexcept {
 }
 
 void ObjRegistry::DeleteAll() {
+    if (Platform::LeavingStoppedWork()) {
+        // Left to the end of the program, which is near.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_live.clear();
+        return;
+    }
     // Newest first: the allocator takes blocks back in the reverse of the order it gave them
     // out, which on a model of millions of objects is several times faster than any other order.
     for (;;) {

@@ -11,7 +11,20 @@ namespace Platform {
 
 class Cancelled : public Error {
 public:
-    explicit Cancelled(const std::string& text = "Stopped") : Error(ErrorCode::kCancelled, text) {}
+    explicit Cancelled(const std::string& text = "Stopped") : Error(ErrorCode::kCancelled, text) {
+        NoteStop();
+    }
+
+private:
+    static void NoteStop() noexcept;
 };
+
+// A program that ends as soon as a stopped run has unwound (tav-solve) may leave what the run
+// had built to the operating system: after LeaveStoppedWorkToExit, the first Cancelled made
+// turns LeavingStoppedWork true, and the largest structures (raw and parse trees, the local
+// search's model) then skip their freeing, which on a million objects took longer than the rest
+// of a stopped run. Either may be called on any thread.
+void LeaveStoppedWorkToExit() noexcept;
+bool LeavingStoppedWork() noexcept;
 
 } // namespace Platform

@@ -53,13 +53,16 @@ std::string ParseFailureText(const std::string& parserMessage) {
     return text;
 }
 
-// Parses `text` into `raw`, watching `stop`; the parser's error (code 0 on success). Throws
+// Parses `text`, handed over, into `raw`, watching `stop`; the parser's error (code 0 on
+// success). `original` makes the text again for a message that quotes a line. Throws
 // Platform::Cancelled once `stop` is set.
-ParserErr ParseProblemText(const std::string& text, RawCSP* raw, const std::atomic<bool>* stop) {
+ParserErr ParseProblemText(std::string text, std::function<std::string()> original, RawCSP* raw,
+                           const std::atomic<bool>* stop) {
     try {
         RawParser parser;
         parser.SetStopRequest(stop);
-        (void)parser.ParseText(text, raw); // its error, or code 0, is taken below
+        // its error, or code 0, is taken below
+        (void)parser.ParseOwnText(std::move(text), raw, std::move(original));
         return parser.GetError();
     } catch (const Platform::Cancelled&) {
         throw;
@@ -68,6 +71,40 @@ ParserErr ParseProblemText(const std::string& text, RawCSP* raw, const std::atom
     } catch (const std::exception& e) {
         return ParserErr(2, e.what());
     }
+}
+
+// Whether `text` holds `word` (letters, digits and '_') apart from a longer word, ignoring case
+// as the language does.
+bool NamesWord(const std::string& text, const std::string& word) {
+    const auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        return s;
+    };
+    const std::string haystack = lower(text);
+    const std::string needle = lower(word);
+    const auto inWord = [&](std::size_t at) {
+        const auto c = static_cast<unsigned char>(haystack[at]);
+        return std::isalnum(c) != 0 || c == '_';
+    };
+    if (needle.empty()) return false;
+    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+        if ((at == 0 || !inWord(at - 1)) &&
+            (at + needle.size() == haystack.size() || !inWord(at + needle.size())))
+            return true;
+    return false;
+}
+
+// The text of a refusal, naming what it concerns as the document does: a solver names the line
+// of the problem text, which the user never sees, so the declaration or constraint written at
+// that line (`entries`, from ProblemTextOf) is put before the text unless the text names it.
+std::string RefusalText(const std::exception& refusal, const std::vector<TextEntry>& entries) {
+    std::string text = refusal.what();
+    const auto* error = dynamic_cast<const Platform::Error*>(&refusal);
+    const int line = error != nullptr ? error->GetSourceLine() : 0;
+    if (line < 1 || static_cast<std::size_t>(line) > entries.size()) return text;
+    const TextEntry& entry = entries[static_cast<std::size_t>(line) - 1];
+    if (entry.kind.empty() || (!entry.id.empty() && NamesWord(text, entry.id))) return text;
+    return entry.kind + (entry.id.empty() ? "" : " " + entry.id) + ": " + text;
 }
 
 // Gives memory freed by a large problem back to the system (the allocator keeps it otherwise,
@@ -265,12 +302,14 @@ std::string CTavDoc::GetProblemText() const {
 
 bool CTavDoc::WriteProblemText(int count, const std::atomic<bool>* stop) {
     m_requested = count;
-    const std::string text = GetProblemText();
-    // Parsed from memory: no scratch file that another parse could overwrite meanwhile.
+    // Parsed from memory: no scratch file that another parse could overwrite meanwhile. The text
+    // of a large problem is held once; a message that quotes a line writes it again.
     auto raw = std::make_unique<RawCSP>();
     ParserErr error;
     try {
-        error = ParseProblemText(text, raw.get(), stop);
+        m_textEntries.clear();
+        error = ParseProblemText(
+            ProblemTextOf(m_model, &m_textEntries), [this] { return GetProblemText(); }, raw.get(), stop);
     } catch (const Platform::Cancelled&) {
         m_raw.reset();
         throw;
@@ -309,8 +348,8 @@ namespace {
 // windows' solves call it on the run thread, so it reads nothing of the document.
 void BuildEngines(RawCSP* raw, SolverSetting setting, const ParamBlocks& params,
                   const std::vector<int>& order, const std::vector<std::string>& names,
-                  const CTavDoc::BridgeFactory& make, const Platform::Diagnostics& diagnostics,
-                  PreparedRun& into) {
+                  const std::vector<TextEntry>& entries, const CTavDoc::BridgeFactory& make,
+                  const Platform::Diagnostics& diagnostics, PreparedRun& into) {
     auto single = [&](const AlgParams* block, int kind) {
         into.solvers.push_back(make(raw, block, kind));
         into.order = {into.solvers.back().get()};
@@ -339,7 +378,7 @@ void BuildEngines(RawCSP* raw, SolverSetting setting, const ParamBlocks& params,
                 throw;
             } catch (const std::exception& e) {
                 if (!firstRefusal) firstRefusal = std::current_exception();
-                std::string reason = e.what();
+                std::string reason = RefusalText(e, entries);
                 while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
                     reason.pop_back();
                 const std::string name = at < names.size() ? names[at] : std::to_string(row);
@@ -390,8 +429,8 @@ bool CTavDoc::BuildSolvers() {
               });
     m_expertMode = false;
     PreparedRun built;
-    BuildEngines(m_raw.get(), m_solverSetting, m_params, m_engineOrder, ExpertNames(), make, m_diagnostics,
-                 built);
+    BuildEngines(m_raw.get(), m_solverSetting, m_params, m_engineOrder, ExpertNames(), m_textEntries, make,
+                 m_diagnostics, built);
     if (built.sequence) {
         for (std::size_t row = 0; row < built.solvers.size() && row < m_expert.size(); ++row)
             m_expert[row].solver = std::move(built.solvers[row]);
@@ -480,7 +519,7 @@ bool CTavDoc::ReadAndBuild(SolveEvents* events, int count) {
     } catch (const ParserErr& e) {
         refusal = e.Message();
     } catch (const std::exception& e) {
-        refusal = e.what();
+        refusal = RefusalText(e, m_textEntries);
     }
     if (stopped || !refusal.empty()) {
         ReleaseEngines();
@@ -506,11 +545,15 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
     // Everything the run thread reads is its own copy: it touches nothing of the document. The
     // best costs go to the run's own mailbox, which the bridges keep alive for as long as they
     // can report one.
-    Preparation prepare = [text = GetProblemText(), setting = m_solverSetting, params = m_params,
-                           make = m_bridgeFactory, diagnostics = m_diagnostics, rows = m_runRows,
-                           names = ExpertNames(), mailbox](PreparedRun& into, const std::atomic<bool>& stop) {
+    std::vector<TextEntry> entries;
+    std::string text = ProblemTextOf(m_model, &entries);
+    Preparation prepare = [text = std::move(text), entries = std::move(entries), setting = m_solverSetting,
+                           params = m_params, make = m_bridgeFactory, diagnostics = m_diagnostics,
+                           rows = m_runRows, names = ExpertNames(),
+                           mailbox](PreparedRun& into, const std::atomic<bool>& stop) {
         into.raw = std::make_unique<RawCSP>();
-        const ParserErr error = ParseProblemText(text, into.raw.get(), &stop);
+        const ParserErr error = ParseProblemText(
+            text, [&text] { return text; }, into.raw.get(), &stop);
         if (!error.IsOk()) throw PreparationFailed{ParseFailureText(error.Message()), error.Message()};
         const BridgeFactory build =
             make ? make : BridgeFactory([&](RawCSP* problem, const AlgParams* block, int kind) {
@@ -519,7 +562,15 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
                                                     PostBestCost(*mailbox, s);
                                                 }});
             });
-        BuildEngines(into.raw.get(), setting, params, rows, names, build, diagnostics, into);
+        try {
+            BuildEngines(into.raw.get(), setting, params, rows, names, entries, build, diagnostics, into);
+        } catch (const Platform::Cancelled&) {
+            throw;
+        } catch (const ParserErr&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw PreparationFailed{RefusalText(e, entries), {}};
+        }
     };
     m_report = RunReport{RunSolverName()};
     m_runStart = std::chrono::steady_clock::now();

@@ -20,6 +20,7 @@
 #include "workbench/model/CKeyWords.hpp"
 #include "workbench/model/CSolutionArray.hpp"
 #include "workbench/model/GridMap.hpp"
+#include "workbench/model/ProblemText.hpp"
 #include "workbench/model/TavModel.hpp"
 
 #include "bridges/BridgeContext.hpp"
@@ -384,6 +385,8 @@ private:
     // time, so that the bridges, which keep reading it, search on.
     std::atomic<bool> m_buildStop{false};
     std::string m_lastParseError;
+    // What each line of the problem text last parsed states, for naming it in a refusal.
+    std::vector<TextEntry> m_textEntries;
     // The run reads its problem on its own thread; and it has been read and built.
     bool m_background = false;
     bool m_runBuilt = false;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <unistd.h>
 
 using namespace TavWorkbench;
@@ -128,7 +129,7 @@ void AddConstraint(TavModel& model, const std::string& id, const std::string& te
 
 // The documents' forms of bench/time-limits' problems: a million variables but one (one
 // constraint), a product over a wide domain, an element of a table into a domain of every
-// non-negative int.
+// non-negative int, an integer domain taken from a list constant of a million numbers.
 void WriteTimeLimitDocuments(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     WriteDocument(folder / "variables.tav", [](TavModel& model) {
@@ -151,6 +152,15 @@ void WriteTimeLimitDocuments(const std::filesystem::path& folder) {
         model.variables.AddVariable("v", CVariable::Type::IntVar, "Big", 0, "", {});
         model.variables.AddVariable("k", CVariable::Type::IntVar, "Idx", 0, "", {});
         AddConstraint(model, "element", "v = Tab[k];", {"v", "k", "Tab"});
+    });
+    WriteDocument(folder / "listed.tav", [](TavModel& model) {
+        std::string numbers;
+        for (int i = 0; i < 1000000; ++i)
+            numbers += (i > 0 ? ", " : "") + std::to_string(i);
+        model.constants.Add(std::make_unique<CConstant>("L", numbers, CConstant::Type::List));
+        model.domains.AddIntDomain("D", "L", "", "", 0, 0, {}, 0, 0);
+        model.variables.AddVariable("x", CVariable::Type::IntVar, "D", 0, "", {});
+        AddConstraint(model, "c", "x >= 0;", {"x"});
     });
 }
 

@@ -13,8 +13,12 @@ bool DivOp::Compute(long long a, long long b, long long& r) {
 
 void DivOp::Bounds(long long loA, long long hiA, long long loB, long long hiB, long long& lo,
                    long long& hi) const {
-    (void)loB;
-    (void)hiB;
+    // A divisor of one sign: the quotient moves one way in each operand, so the corners are
+    // its ends.
+    if (loB > 0 || hiB < 0) {
+        IntBinOp::Bounds(loA, hiA, loB, hiB, lo, hi);
+        return;
+    }
     const long long m = std::max(std::llabs(loA), std::llabs(hiA));
     lo = -m;
     hi = m;

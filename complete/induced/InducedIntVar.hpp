@@ -44,6 +44,24 @@ protected:
     static long long MaxOf(const CPObject* operand);
     static long long ValueOf(const CPObject* operand) { return operand->GetValue().GetInt(); }
     static bool InIntRange(long long v) { return v >= kMinInt && v <= kMaxInt; }
+    // Removes the positions of d, walked in increasing order, that keep(p) refuses; a domain
+    // whose universe is too large to hold holes keeps the positions from the first kept to the
+    // last instead (leaving values is sound). False when d empties.
+    template <typename Keep> static bool KeepWalked(FiniteDomain& d, Keep keep) {
+        const bool holes = d.UniverseSize() <= FiniteDomain::kMaxExplicitSize;
+        int first = -1;
+        int last = -1;
+        for (int p = d.MinIndex(); p >= 0; p = d.NextAfter(p)) {
+            if (keep(p)) {
+                if (first < 0) first = p;
+                last = p;
+            } else if (holes) {
+                (void)d.Remove(p);
+            }
+        }
+        if (holes) return !d.IsEmpty();
+        return first >= 0 && d.KeepIndexRange(first, last);
+    }
     // A cleared bit per position of this domain's universe (kept between calls).
     BitVector& Scratch();
     static void PrintList(std::ostream& os, const std::vector<CPObject*>& list);

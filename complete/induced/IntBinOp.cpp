@@ -47,6 +47,7 @@ void IntBinOp::ComputeDomain(CPObject* a, CPObject* b) {
     long long lo = 0;
     long long hi = 0;
     m_leavesIntRange = false;
+    m_exceedsIntRange = false;
     if (countA > 0 && countB > 0 && rangeA && rangeB &&
         RangeOfIntervals(MinOf(a), MaxOf(a), MinOf(b), MaxOf(b), lo, hi)) {
         // Results outside the int range are dropped by both ways and held at its ends when
@@ -63,7 +64,7 @@ void IntBinOp::ComputeDomain(CPObject* a, CPObject* b) {
                 for (long long y : valuesB) {
                     long long r = 0;
                     const bool defined = Exact(x, y, r);
-                    if (defined && !InIntRange(r)) m_leavesIntRange = true;
+                    if (defined && !InIntRange(r)) m_leavesIntRange = m_exceedsIntRange = true;
                     if (Finish(defined, r)) results.push_back(static_cast<int>(r));
                 }
             SetComputedDomain(std::move(results));
@@ -91,6 +92,7 @@ void IntBinOp::SetResultRange(long long lo, long long hi) {
     const long long low = m_saturating ? m_saturationLow : kMinInt;
     const long long high = m_saturating ? m_saturationHigh : kMaxInt;
     m_leavesIntRange = lo < low || hi > high;
+    m_exceedsIntRange = lo < kMinInt || hi > kMaxInt;
     // Saturating, results beyond an end become that end; otherwise they are no values, which
     // clipping to the int range drops.
     if (m_saturating && lo <= hi)

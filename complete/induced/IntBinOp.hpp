@@ -41,6 +41,9 @@ public:
     // gives an exact result beyond the int range (beyond the saturation range when saturating;
     // a bound estimate when there were too many pairs to enumerate).
     bool LeavesIntRange() const { return m_leavesIntRange; }
+    // True when some such pair's exact result lies beyond the int range itself: LeavesIntRange
+    // without it means the results fit 32 bits but span more values than a domain can hold.
+    bool ExceedsIntRange() const { return m_exceedsIntRange; }
     long long SaturationLow() const { return m_saturationLow; }
     long long SaturationHigh() const { return m_saturationHigh; }
 
@@ -112,13 +115,20 @@ protected:
         // An operand with more values than are worth trying one by one keeps its bounds: leaving
         // values is always sound, and the definition is checked once it is bound.
         if (x->IsInstantiated() || dx.Count() > kValueFilterLimit) return true;
+        // A result held by its bounds (too wide to mark, no holes, inside the saturation range)
+        // of an operator monotone in x: x's values whose result lies within them are a range,
+        // which the bounds found, and a second pass narrows the result to what x's ends give;
+        // walking x's values would change nothing.
+        if (IsMonotoneInEach() && !m_total && m_domain.IsRange() &&
+            m_domain.UniverseSize() > kMarkableUniverse && MinInt() > m_saturationLow &&
+            MaxInt() < m_saturationHigh)
+            return PropagateBounds();
         if (IsFixed()) {
             const long long z = MinInt();
-            for (int p = dx.MinIndex(); p >= 0; p = dx.NextAfter(p)) {
+            return KeepWalked(dx, [&](int p) {
                 long long r = 0;
-                if (!apply(sx->IntAt(p), r) || r != z) (void)dx.Remove(p);
-            }
-            return !dx.IsEmpty();
+                return apply(sx->IntAt(p), r) && r == z;
+            });
         }
         if constexpr (!std::is_same_v<G, std::nullptr_t>) {
             // A result held at an end of the int range stands for many: inverting it would
@@ -140,19 +150,17 @@ protected:
         // Without marks the result keeps the bounds of what the operand can still produce.
         long long lo = kMaxInt;
         long long hi = kMinInt;
-        for (int p = dx.MinIndex(); p >= 0; p = dx.NextAfter(p)) {
+        const bool kept = KeepWalked(dx, [&](int p) {
             long long r = 0;
             int k = -1;
             if (apply(sx->IntAt(p), r)) k = m_intSpec->IndexOfInt(r);
-            if (k < 0 || !m_domain.Contains(k)) {
-                (void)dx.Remove(p);
-                continue;
-            }
+            if (k < 0 || !m_domain.Contains(k)) return false;
             if (marking) mark->Set(k, true);
             lo = std::min(lo, r);
             hi = std::max(hi, r);
-        }
-        if (dx.IsEmpty()) return false;
+            return true;
+        });
+        if (!kept) return false;
         return marking ? m_domain.KeepMarked(*mark) : KeepRange(lo, hi);
     }
 
@@ -167,6 +175,10 @@ protected:
         (void)xFirst, (void)zLo, (void)zHi, (void)oLo, (void)oHi, (void)lo, (void)hi, (void)notZero;
         return false;
     }
+
+    // True when, with one operand fixed, the result moves one way only as the other operand
+    // grows, so that Solve gives exactly the values whose result lies within a range.
+    virtual bool IsMonotoneInEach() const { return false; }
 
     // Exact result bounds (beyond the int range when results are) when there are too many
     // pairs to enumerate: the corners by default (exact for operators monotone in each
@@ -184,6 +196,7 @@ protected:
     long long m_saturationHigh = kMaxInt;
     bool m_total = false;
     bool m_leavesIntRange = false;
+    bool m_exceedsIntRange = false;
 };
 
 } // namespace GFCLib

@@ -321,25 +321,23 @@ template <typename Wide> bool LinearOp::FilterLastTerm() {
     if ((c == 1 || c == -1) && dx.IsRange() && m_domain.IsRange()) return true;
     const bool marking = m_domain.UniverseSize() <= kMarkableUniverse;
     BitVector* mark = marking ? &Scratch() : nullptr;
-    for (int p = dx.MinIndex(); p >= 0; p = dx.NextAfter(p)) {
+    const bool matched = KeepWalked(dx, [&](int p) {
         const int position = m_intSpec->IndexOfInt(ValueOfSum(rest + c * sx->IntAt(p)));
-        if (!m_domain.Contains(position))
-            (void)dx.Remove(p);
-        else if (marking)
-            mark->Set(position, true);
-    }
-    if (dx.IsEmpty()) return false;
+        if (!m_domain.Contains(position)) return false;
+        if (marking) mark->Set(position, true);
+        return true;
+    });
+    if (!matched) return false;
     if (marking) return m_domain.KeepMarked(*mark);
     // The result's universe is too large to mark: its values are walked when they are few.
     if (m_domain.Count() > kValueFilterLimit) return true;
-    for (int p = m_domain.MinIndex(); p >= 0; p = m_domain.NextAfter(p)) {
+    return KeepWalked(m_domain, [&](int p) {
         const long long z = m_intSpec->IntAt(p);
         // A saturated end stands for every sum beyond it: it stays while the bounds allow it.
-        if (m_saturating && (z == m_saturationLow || z == m_saturationHigh)) continue;
+        if (m_saturating && (z == m_saturationLow || z == m_saturationHigh)) return true;
         const Wide t = z - rest;
-        if (t % c != 0 || !x->ContainsInt(Clamp(t / c))) (void)m_domain.Remove(p);
-    }
-    return !m_domain.IsEmpty();
+        return t % c == 0 && x->ContainsInt(Clamp(t / c));
+    });
 }
 
 } // namespace GFCLib

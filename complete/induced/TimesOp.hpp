@@ -16,6 +16,9 @@ public:
     bool Solve(bool xFirst, long long zLo, long long zHi, long long oLo, long long oHi, long long& lo,
                long long& hi, bool& notZero) const override;
     const char* Symbol() const override { return "*"; }
+
+protected:
+    bool IsMonotoneInEach() const override { return true; }
 };
 
 } // namespace GFCLib

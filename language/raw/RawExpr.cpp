@@ -3,6 +3,7 @@
 #include "language/Bug.hpp"
 #include "language/raw/RawArr.hpp"
 #include "language/raw/RawWriter.hpp"
+#include "platform/Cancelled.hpp"
 
 #include <ostream>
 #include <sstream>
@@ -17,6 +18,12 @@ thread_local std::vector<RPtr<RawExpr>>* t_pending = nullptr;
 RawExpr::~RawExpr() = default;
 
 void RawExpr::ReleaseChildren(std::vector<RPtr<RawExpr>>& children) {
+    if (Platform::LeavingStoppedWork()) {
+        // Kept referenced to the end of the program, which is near.
+        (void)new std::vector<RPtr<RawExpr>>(std::move(children));
+        children.clear();
+        return;
+    }
     if (t_pending != nullptr) {
         for (auto& child : children) {
             // Only the last reference needs queueing; a shared child just loses a count here.

@@ -57,8 +57,11 @@ RPtr<RawExpr> GenArgList::MakeSet(const std::vector<RPtr<RawExpr>>& elements, co
 RPtr<RawExpr> GenArgList::Gen(ParseContext& ctx) {
     std::vector<RPtr<RawExpr>> values;
     values.reserve(m_elements.size());
-    for (auto& e : m_elements)
-        values.push_back(GenNode(*e, ctx));
+    // A list constant can hold a million elements: a time limit ends it here.
+    for (std::size_t i = 0; i < m_elements.size(); ++i) {
+        ctx.CheckStopAt(i);
+        values.push_back(GenNode(*m_elements[i], ctx));
+    }
     if (m_isSet) return MakeSet(values, *this);
     RPtr<RawArr> arr(new RawArr);
     arr->ReserveElements(values.size());

@@ -4,6 +4,7 @@
 #include "language/ParserErr.hpp"
 #include "language/tree/ConstraintSink.hpp"
 #include "language/tree/GenRaw.hpp"
+#include "platform/Cancelled.hpp"
 
 #include <ostream>
 
@@ -24,7 +25,11 @@ ParserErr::ParserErr(const GenObj& node, int code, const std::string& text1)
 }
 
 void GenDeleter::operator()(GenObj* node) const {
-    std::vector<GenObj*> pending{node};
+    if (node == nullptr || Platform::LeavingStoppedWork()) return;
+    // A leaf, as most nodes are (a list's literals), is freed without a list of its children.
+    std::vector<GenObj*> pending;
+    node->ReleaseChildren(pending);
+    delete node;
     while (!pending.empty()) {
         GenObj* next = pending.back();
         pending.pop_back();

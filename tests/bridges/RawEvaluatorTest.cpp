@@ -160,7 +160,7 @@ TEST(RawEvaluator, SolutionsAreCheckedAgainstDomainsConstraintsObjectiveAndSoftC
         return sol;
     };
 
-    RawEvaluation good = eval.Evaluate(solution(1, 5, "red", {2}, E(new RawBool(true))));
+    RawEvaluation good = eval.Evaluate(solution(1, 5, "red", {1, 2}, E(new RawBool(true))));
     EXPECT_TRUE(good.feasible) << (good.faults.empty() ? "" : good.faults[0]);
     EXPECT_TRUE(good.hasObjective);
     EXPECT_EQ(good.objective, 11.0);
@@ -176,6 +176,8 @@ TEST(RawEvaluator, SolutionsAreCheckedAgainstDomainsConstraintsObjectiveAndSoftC
     bad.push_back({"outside list domain", solution(1, 4, "red", {}, Int(0))});
     bad.push_back({"string outside domain", solution(1, 3, "blue", {}, Int(0))});
     bad.push_back({"set element outside domain", solution(1, 3, "red", {3}, Int(0))});
+    // A list's later lookups search it sorted.
+    bad.push_back({"set element outside domain after one inside", solution(1, 3, "red", {1, 3}, Int(0))});
     bad.push_back({"boolean 2", solution(1, 3, "red", {}, Int(2))});
     RawSolution missing(1);
     missing.AddLabel(RawLabel("x", Int(1)));

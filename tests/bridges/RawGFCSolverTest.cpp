@@ -654,8 +654,9 @@ TEST(RawGFCSolver, RandomKnapsacksReachTheirOptimum) {
     }
 }
 
-// Products and elements over wide domains narrow by their bounds: each problem's solutions
-// come at once at every setting (a value by value walk took minutes on these).
+// Products, elements, sums and remainders over wide domains narrow by their bounds: each
+// problem's solutions come at once at every setting (a value by value walk took minutes on
+// these, and holes in a domain too large to hold them failed the search).
 TEST(RawGFCSolver, ProductsAndElementsOverWideDomainsGiveTheirSolutions) {
     struct Wide {
         const char* text;
@@ -669,6 +670,16 @@ TEST(RawGFCSolver, ProductsAndElementsOverWideDomainsGiveTheirSolutions) {
          "domains { intdom big = [0, 2147483647]; intdom positions = [0, 7]; } "
          "variables { intvar v :: big; intvar k :: positions; } constraints { v = Tab[k]; } }",
          {"v=1;k=1;", "v=1;k=3;", "v=2;k=6;", "v=3;k=0;", "v=4;k=2;", "v=5;k=4;", "v=6;k=7;", "v=9;k=5;"}},
+        // Once y is fixed, the sum's few values left lie in a universe of 3 * 10^7, too large to
+        // hold the odd ones apart from the even.
+        {"problem: p { domains { intdom d = [0, 10000000]; } variables { intvar x, y :: d; } "
+         "constraints { 2 * x + y >= 29999985; y = 9999990; } }",
+         {"x=9999998;y=9999990;", "x=9999999;y=9999990;", "x=10000000;y=9999990;"}},
+        // The remainder's hole would leave holes in x, whose universe is too large for them.
+        {"problem: p { domains { intdom d = [0, 100000000]; } variables { intvar x :: d; } "
+         "constraints { x >= 99999990; x % 7 <> 3; } }",
+         {"x=99999990;", "x=99999991;", "x=99999992;", "x=99999993;", "x=99999995;", "x=99999996;",
+          "x=99999997;", "x=99999998;", "x=99999999;", "x=100000000;"}},
     };
     for (const Wide& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,10 +1,13 @@
 #include "ParseHelpers.hpp"
 
+#include "language/Declarations.hpp"
 #include "language/ParseContext.hpp"
 #include "language/raw/RawInt.hpp"
 #include "language/raw/RawRange.hpp"
 #include "language/raw/RawStr.hpp"
+#include "language/tree/GenArgList.hpp"
 #include "language/tree/GenType.hpp"
+#include "language/tree/GenVal.hpp"
 #include "platform/Cancelled.hpp"
 
 #include <gtest/gtest.h>
@@ -390,9 +393,10 @@ TEST(FrontEnd, AStopRequestEndsTheParseAtItsNextCheck) {
     EXPECT_THROW((void)parser.ParseText(text, &stopped), Platform::Cancelled);
 }
 
-TEST(FrontEnd, AStopRequestIsSeenWithinALongLine) {
+TEST(FrontEnd, AStopRequestIsSeenWithinALongLineAndALongList) {
     // A list of a million elements is one line: the scanner looks at the request between its
-    // tokens, not only at the line's end.
+    // tokens, not only at the line's end; then its elements are made into a list constant or a
+    // domain, which look at it between elements too.
     std::atomic<bool> stop{true};
     RawCSP problem;
     ParserInfo info;
@@ -406,6 +410,15 @@ TEST(FrontEnd, AStopRequestIsSeenWithinALongLine) {
                 ctx.NoteToken(line + 3);
         },
         Platform::Cancelled);
+    const auto numbers = [] {
+        GenList list;
+        for (int i = 0; i < 3; ++i)
+            list.emplace_back(new GenVal(1, i));
+        return list;
+    };
+    EXPECT_THROW(Declarations::AddIntDomainList(ctx, 1, "d", numbers(), false), Platform::Cancelled);
+    GenArgList constant(1, numbers(), false);
+    EXPECT_THROW((void)constant.Gen(ctx), Platform::Cancelled);
 }
 
 TEST(FrontEnd, ExpansionsPastTheirBoundsAreRefusedAsTooLarge) {

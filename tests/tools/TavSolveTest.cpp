@@ -5,6 +5,8 @@
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/SolverFactory.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
+#include "workbench/TavDocumentFile.hpp"
+#include "workbench/model/TavModel.hpp"
 
 #include "language/RawParser.hpp"
 #include "localsearch/Obj.hpp"
@@ -15,10 +17,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace TavLanguage;
 using namespace TavBridges;
@@ -465,6 +472,61 @@ TEST(TavSolveApp, AProblemTheSolverCannotTakeExitsWithOneAndSaysWhy) {
     EXPECT_EQ(all.out, "solution 1: x=2\nsolution 2: x=3\nsolutions: 2\nstatus: all\n");
 }
 
+// a * b over [-R, R]: every product fits 32 bits up to R = 46340, though from R = 32768 they
+// span more values than a domain holds; from R = 46341 they leave the int range, which complete
+// search can only compare with a constant. Each answer is checked against the factor pairs of
+// the product, found by trying every a.
+TEST(TavSolveApp, ProductsThatFitThirtyTwoBitsAreExactAndOnlyThoseBeyondAreRefused) {
+    struct Row {
+        long long r;
+        const char* constraints; // the product a * b must come out as `product`
+        long long product;
+        const char* refused; // null: solved
+    };
+    const Row rows[] = {
+        {32768, "a * b = c; c = 1073709056;", 1073709056, nullptr},
+        {46340, "a * b = c; c = 2147349260;", 2147349260, nullptr},
+        {46340, "b * a + 1 = 0 - c; c = 1073741823;", -1073741824, nullptr},
+        {46340, "a * b = 1073741824; c = 0;", 1073741824, nullptr},
+        {46340, "a * b > 2147395599; c = 0;", 2147395600, nullptr},
+        {46341, "a * b = c; c = 2147349260;", 0,
+         "f.csp:7: solver 'gfc' cannot take this problem: Complete search cannot handle the expression "
+         "a * b: its values leave the 32-bit integer range, which it can only compare with a constant\n"},
+    };
+    for (const Row& row : rows) {
+        const std::string text =
+            "problem: p\n{\n  domains { intdom d = [-" + std::to_string(row.r) + ", " +
+            std::to_string(row.r) + "]; intdom n = [0, 2147483647]; }\n" +
+            "  variables { intvar a, b :: d; intvar c :: n; }\n  constraints\n  {\n    " + row.constraints +
+            "\n  }\n}\n";
+        SCOPED_TRACE(text);
+        const ProblemReader reader = [text](const std::string&, RawCSP& csp) {
+            return ParseCSPText(text, nullptr, &csp);
+        };
+        const AppRun run = Tav({"f.csp", "--solver", "gfc", "--solutions", "all"}, reader);
+        if (row.refused != nullptr) {
+            EXPECT_EQ(run.code, 1);
+            EXPECT_EQ(run.err, row.refused);
+            continue;
+        }
+        std::set<std::pair<long long, long long>> want;
+        for (long long a = -row.r; a <= row.r; ++a)
+            if (a != 0 && row.product % a == 0 && std::llabs(row.product / a) <= row.r)
+                want.emplace(a, row.product / a);
+        std::set<std::pair<long long, long long>> got;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            long long a = 0;
+            long long b = 0;
+            if (std::sscanf(line.c_str(), "solution %*d: a=%lld b=%lld", &a, &b) == 2) got.emplace(a, b);
+        }
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(got, want);
+        EXPECT_NE(run.out.find("\nstatus: all\n"), std::string::npos) << run.out;
+    }
+}
+
 TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
     const std::string wideDomain = "problem: p\n{\n  domains {\n    intdom d = [-2000000000, 2000000000];\n  }\n"
                                    "  variables { intvar x :: d; }\n  constraints { x > 1; }\n}\n";
@@ -472,6 +534,15 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
                                 "  constraints\n  {\n    x[0] < x[1];\n    Circuit(x);\n  }\n}\n";
     const std::string product = "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; }\n"
                                 "  constraints { x > 0; }\n  optimisation\n  {\n    minimise(x * x);\n  }\n}\n";
+    // Products beyond 32 bits compared with a constant at line 7, used otherwise at line 8.
+    const std::string product32 = "problem: p\n{\n  domains { intdom d = [-46341, 46341]; }\n"
+                                  "  variables { intvar a, b, c :: d; }\n  constraints\n  {\n"
+                                  "    a * b > 5;\n    a * b = c;\n  }\n}\n";
+    // Quotients that fit 32 bits but span more integers than a domain holds.
+    const std::string quotient =
+        "problem: p\n{\n  domains { intdom d = [0, 2147483647]; intdom s = [-1, 1]; }\n"
+        "  variables { intvar x, z :: d; intvar y :: s; }\n  constraints\n  {\n"
+        "    z = 5;\n    x / y = z;\n  }\n}\n";
     struct Row {
         const std::string* text;
         const char* solver;
@@ -479,18 +550,31 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
         std::string err;
     };
     const Row rows[] = {
-        {&wideDomain, "gfc", "f.csp:4: solver 'gfc' cannot take this problem: The domain d has 4000000001 values"},
+        {&wideDomain, "gfc",
+         "f.csp:4: solver 'gfc' cannot take this problem: The domain d has 4000000001 values"},
         {&wideDomain, "gls", "f.csp:4: solver 'gls' cannot take this problem: Domain too large d"},
         {&wideDomain, "tabu", "f.csp:4: solver 'tabu' cannot take this problem: Domain too large d"},
         // The external road's reader refuses a line of the description: the problem's line of it.
         {&wideDomain, "ext", "f.csp:4: solver 'ext' cannot take this problem: Problem description, token 7"},
-        {&circuit, "gls", "f.csp:8: solver 'gls' cannot take this problem: Local search cannot handle the "
-                          "constraint Circuit"},
-        {&circuit, "ext", "f.csp:8: solver 'ext' cannot take this problem: The problem description cannot handle "
-                          "the constraint Circuit"},
+        {&circuit, "gls",
+         "f.csp:8: solver 'gls' cannot take this problem: Local search cannot handle the "
+         "constraint Circuit"},
+        {&circuit, "ext",
+         "f.csp:8: solver 'ext' cannot take this problem: The problem description cannot handle "
+         "the constraint Circuit"},
+        // Complete search's arithmetic past what it holds is refused once the whole problem is
+        // read: at the line of the first use that is not a comparison with a constant.
+        {&product32, "gfc",
+         "f.csp:8: solver 'gfc' cannot take this problem: Complete search cannot handle the "
+         "expression a * b: its values leave the 32-bit integer range"},
+        {&quotient, "gfc",
+         "f.csp:8: solver 'gfc' cannot take this problem: Complete search cannot handle the "
+         "expression x / y: its values span more than the 2147483648 integers a domain holds, "
+         "which it can only compare with a constant\n"},
         // A refusal of the problem as a whole has no line.
-        {&product, "lp", "tav-solve: solver 'lp' cannot take this problem: Not a linear problem: the problem has no "
-                         "real variables"},
+        {&product, "lp",
+         "tav-solve: solver 'lp' cannot take this problem: Not a linear problem: the problem has no "
+         "real variables"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.solver) + "\n" + *row.text);
@@ -509,6 +593,45 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
     };
     const AppRun forall = Tav({"nurses-sets.csp", "--solver", "gfc"}, sets);
     EXPECT_EQ(forall.err.rfind("nurses-sets.csp:40: solver 'gfc' cannot take this problem: ", 0), 0u) << forall.err;
+
+    // A document's problem text is none the user sees: its refusals name the declaration or
+    // constraint as the document does, unless they name it already.
+    const auto document = [](const std::string& constraintID, const std::string& constraint, int low,
+                             int high) {
+        TavWorkbench::TavModel model;
+        model.domains.AddIntDomain("Big", "", "", "", low, high, {}, 0, 0);
+        model.variables.AddVariable("x", TavWorkbench::CVariable::Type::IntVar, "Big", 1, "", {3});
+        model.constraints.Add(std::make_unique<TavWorkbench::CConstraint>("first", "x[0] <> x[1];"));
+        model.constraints.Add(std::make_unique<TavWorkbench::CConstraint>(constraintID, constraint));
+        return TavWorkbench::WriteTavDocument(model);
+    };
+    const struct {
+        std::string bytes;
+        const char* solver;
+        std::string err;
+    } documents[] = {
+        {document("tour", "Circuit(x);", 0, 2), "gls",
+         "tav-solve: solver 'gls' cannot take this problem: constraint tour: Local search cannot handle the "
+         "constraint Circuit"},
+        {document("product", "x[0] * x[1] = x[2];", -46341, 46341), "gfc",
+         "tav-solve: solver 'gfc' cannot take this problem: constraint product: Complete search cannot "
+         "handle "
+         "the expression x[0] * x[1]: its values leave the 32-bit integer range"},
+        {document("c", "x[2] > 0;", 0, 2147483647), "tabu",
+         "tav-solve: solver 'tabu' cannot take this problem: Domain too large big"},
+    };
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tav-refusals-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const auto& row : documents) {
+        SCOPED_TRACE(row.err);
+        const std::string path = (folder / "d.tav").string();
+        std::ofstream(path, std::ios::binary) << row.bytes;
+        const AppRun run = Tav({path, "--solver", row.solver, "--time-limit", "5"}, sets);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err.rfind(row.err, 0), 0u) << run.err;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TavSolveApp, ExamplesEndToEndThrashingNoteAndSetsInACount) {

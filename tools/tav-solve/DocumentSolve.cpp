@@ -141,6 +141,8 @@ bool IsDocumentFile(const std::string& file) {
 
 int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& err,
                 const std::atomic<bool>* interrupt, const std::function<void(int)>& ended) {
+    // The time limit covers opening the document too, as it covers reading a problem file.
+    const auto start = std::chrono::steady_clock::now();
     if (!options.params.empty()) {
         err << "tav-solve: --param is not taken for documents: their parameters live in Params.ini\n"
             << UsageLine() << "\n";
@@ -180,7 +182,8 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
 
     TavWorkbench::SolveSettings settings = doc.GetSolveSettings(options.solutions);
     settings.setting = *setting;
-    settings.timeLimit = TimeLimitOf(options.timeLimitSeconds);
+    const std::chrono::duration<double> opening = std::chrono::steady_clock::now() - start;
+    settings.timeLimit = TimeLimitOf(options.timeLimitSeconds - opening.count());
     // Each solution is printed as soon as it is found: a local search reports each new best
     // through its bridge during its run, and the run then records the best again (not printed
     // twice). Both come on the run thread, which alone writes to `out` while the solve runs.

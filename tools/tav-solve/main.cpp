@@ -114,6 +114,8 @@ void LeaveAtOnce(int code) {
 
 int main(int argc, char** argv) {
     CatchInterrupts();
+    // A run stopped while it reads or builds ends with what it built left to the system too.
+    if (!kFreeBeforeExit) Platform::LeaveStoppedWorkToExit();
     std::vector<std::string> args(argv + 1, argv + argc);
     const TavSolve::StoppableReader reader = [](const std::string& file, RawCSP& problem,
                                                 const std::atomic<bool>& stop) {

@@ -1,5 +1,7 @@
 #include "workbench/model/ProblemText.hpp"
 
+#include <algorithm>
+
 namespace TavWorkbench {
 
 namespace {
@@ -15,51 +17,64 @@ std::string Joined(const std::vector<std::string>& items, bool quoted) {
     return text;
 }
 
-// The sections before "Constraints"; `lines` counts the lines written.
-void WriteHead(std::string& text, const CConstArray& constants, const CDomainArray& domains,
-               const CVarArray& variables, int& lines) {
-    const auto line = [&](const std::string& content) {
-        text += content;
-        text += kEol;
-        ++lines;
-    };
-    line("Problem:test");
-    line("{");
+// Appends lines to a text, counting them, and records what each line states when asked.
+class TextWriter {
+public:
+    TextWriter(std::string& text, std::vector<TextEntry>* entries) : m_text(text), m_entries(entries) {}
+    // Appends `content` and a line break; every line of it (a constraint may have several)
+    // states `entry`.
+    void Line(const std::string& content, const TextEntry& entry = {}) {
+        m_text += content;
+        m_text += kEol;
+        ++m_lines;
+        if (m_entries == nullptr) return;
+        const auto breaks = std::count(content.begin(), content.end(), '\n');
+        m_entries->insert(m_entries->end(), static_cast<std::size_t>(breaks) + 1, entry);
+    }
+    // Calls to Line so far.
+    int Lines() const { return m_lines; }
+
+private:
+    std::string& m_text;
+    std::vector<TextEntry>* m_entries;
+    int m_lines = 0;
+};
+
+// The sections before "Constraints".
+void WriteHead(TextWriter& out, const CConstArray& constants, const CDomainArray& domains,
+               const CVarArray& variables) {
+    out.Line("Problem:test");
+    out.Line("{");
     if (!constants.IsEmpty()) {
-        line("Data");
-        line("{");
+        out.Line("Data");
+        out.Line("{");
         for (const auto& constant : constants)
-            line(constant->GetModelText());
-        line("}");
+            out.Line(constant->GetModelText(), {"constant", constant->GetID()});
+        out.Line("}");
     }
     if (!domains.AllPredefined()) {
-        line("Domains");
-        line("{");
+        out.Line("Domains");
+        out.Line("{");
         for (const auto& domain : domains)
             if (domain->GetType() != CDomain::Type::Boolean && domain->GetType() != CDomain::Type::Float)
-                line(DomainLine(*domain, constants));
-        line("");
-        line("}");
+                out.Line(DomainLine(*domain, constants), {"domain", domain->GetID()});
+        out.Line("");
+        out.Line("}");
     }
-    line("Variables");
-    line("{");
+    out.Line("Variables");
+    out.Line("{");
     for (const auto& variable : variables)
-        line(variable->GetModelText());
-    line("}");
+        out.Line(variable->GetModelText(), {"variable", variable->GetID()});
+    out.Line("}");
 }
 
-void WriteConstraints(std::string& text, const CConArray& constraints) {
-    text += "Constraints";
-    text += kEol;
-    text += "{";
-    text += kEol;
-    for (const auto& constraint : constraints) {
-        text += constraint->GetText();
-        text += kEol;
-    }
-    text += kEol;
-    text += "}";
-    text += kEol;
+void WriteConstraints(TextWriter& out, const CConArray& constraints) {
+    out.Line("Constraints");
+    out.Line("{");
+    for (const auto& constraint : constraints)
+        out.Line(constraint->GetText(), {"constraint", constraint->GetID()});
+    out.Line("");
+    out.Line("}");
 }
 
 } // namespace
@@ -98,22 +113,18 @@ std::string DomainLine(const CDomain& domain, const CConstArray& constants) {
     return domain.GetTypeKeyword() + " " + domain.GetID() + "={" + values + "};";
 }
 
-std::string ProblemTextOf(const TavModel& model) {
+std::string ProblemTextOf(const TavModel& model, std::vector<TextEntry>* entries) {
     std::string text;
-    int lines = 0;
-    WriteHead(text, model.constants, model.domains, model.variables, lines);
-    WriteConstraints(text, model.constraints);
+    TextWriter out(text, entries);
+    WriteHead(out, model.constants, model.domains, model.variables);
+    WriteConstraints(out, model.constraints);
     if (!model.optimisation.empty()) {
-        text += "Optimisation";
-        text += kEol;
-        text += "{";
-        text += kEol;
-        text += model.optimisation.front();
-        text += kEol;
-        text += "}";
-        text += kEol;
+        out.Line("Optimisation");
+        out.Line("{");
+        out.Line(model.optimisation.front(), {"target", ""});
+        out.Line("}");
     }
-    text += kEol;
+    out.Line("");
     text += "}";
     return text;
 }
@@ -121,11 +132,11 @@ std::string ProblemTextOf(const TavModel& model) {
 std::string BuildProblemText(const CConstArray& constants, const CDomainArray& domains,
                              const CVarArray& variables, const CConArray& constraints, int* lineCount) {
     std::string text;
-    int lines = 0;
-    WriteHead(text, constants, domains, variables, lines);
-    WriteConstraints(text, constraints);
+    TextWriter out(text, nullptr);
+    WriteHead(out, constants, domains, variables);
+    if (lineCount != nullptr) *lineCount = out.Lines();
+    WriteConstraints(out, constraints);
     text += "}";
-    if (lineCount != nullptr) *lineCount = lines;
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include "workbench/model/TavModel.hpp"
 
 #include <string>
+#include <vector>
 
 namespace TavWorkbench {
 
@@ -23,10 +24,18 @@ std::string DomainLine(const CDomain& domain);
 // integer constant's value and names what is wrong otherwise.
 std::string DomainLine(const CDomain& domain, const CConstArray& constants);
 
+// What a line of the problem text states, as the document names it: its kind ("constant",
+// "domain", "variable", "constraint", "target") and id; an empty kind for a line of none.
+struct TextEntry {
+    std::string kind;
+    std::string id;
+};
+
 // The whole problem: "Problem:test", the "Data" section (when there are constants), the
 // "Domains" section (when a domain is not predefined), "Variables" and "Constraints" (always),
 // "Optimisation" (when there is a target), and the closing brace without a line break.
-std::string ProblemTextOf(const TavModel& model);
+// `entries`, when given, gets what each line states, the first line first.
+std::string ProblemTextOf(const TavModel& model, std::vector<TextEntry>* entries = nullptr);
 
 // The check text of the problem wizard (no optimisation section); `lineCount`, when given, is set
 // to the number of lines before the "Constraints" line.
