@@ -235,6 +235,22 @@ void ExpectMatchesOracle(const std::string& name, const Case& build) {
     }
 }
 
+// Every setting gives the oracle's solutions (a case may have none); with `inOrder`, natural
+// ordering, with and without backjumping, gives them in the order of the enumeration.
+void ExpectOracleInEveryMode(const Case& build, bool inOrder) {
+    for (int mode = 0; mode < 4; ++mode) {
+        std::set<Assignment> oracle;
+        std::vector<Assignment> order;
+        const auto found =
+            Solve(build, mode < 3 ? mode : 0, mode == 3 ? 1 : 0, &oracle, inOrder ? &order : nullptr);
+        EXPECT_EQ(found, oracle) << "mode " << mode << ": solver " << found.size() << " oracle "
+                                 << oracle.size();
+        if (inOrder && (mode == 0 || mode == 3)) {
+            EXPECT_EQ(order, std::vector<Assignment>(oracle.begin(), oracle.end())) << "mode " << mode;
+        }
+    }
+}
+
 struct NamedCase {
     std::string name;
     Case build;
@@ -750,12 +766,7 @@ TEST(KindsTest, RandomProblemsAgainstTheOracle) {
                 return true;
             };
         };
-        for (int mode = 0; mode < 4; ++mode) {
-            std::set<Assignment> oracle;
-            const auto found = Solve(build, mode < 3 ? mode : 0, mode == 3 ? 1 : 0, &oracle);
-            EXPECT_EQ(found, oracle) << "mode " << mode << ": solver " << found.size() << " oracle "
-                                     << oracle.size();
-        }
+        ExpectOracleInEveryMode(build, false);
     }
 }
 
@@ -825,16 +836,7 @@ TEST(KindsTest, RandomSchedulesGiveTheOracleSolutionsInOrder) {
                        a[static_cast<std::size_t>(before)] <= a[static_cast<std::size_t>(after)];
             };
         };
-        for (int mode = 0; mode < 4; ++mode) {
-            std::set<Assignment> oracle;
-            std::vector<Assignment> inOrder;
-            const auto found = Solve(build, mode < 3 ? mode : 0, mode == 3 ? 1 : 0, &oracle, &inOrder);
-            EXPECT_EQ(found, oracle) << "mode " << mode << ": solver " << found.size() << " oracle "
-                                     << oracle.size();
-            if (mode == 0 || mode == 3) {
-                EXPECT_EQ(inOrder, std::vector<Assignment>(oracle.begin(), oracle.end())) << "mode " << mode;
-            }
-        }
+        ExpectOracleInEveryMode(build, true);
     }
 }
 
@@ -882,15 +884,6 @@ TEST(KindsTest, RandomDisequalitiesGiveTheOracleSolutionsInOrder) {
                                    [&](const Rule& r) { return a[r.i] - a[r.j] != r.offset; });
             };
         };
-        for (int mode = 0; mode < 4; ++mode) {
-            std::set<Assignment> oracle;
-            std::vector<Assignment> inOrder;
-            const auto found = Solve(build, mode < 3 ? mode : 0, mode == 3 ? 1 : 0, &oracle, &inOrder);
-            EXPECT_EQ(found, oracle) << "mode " << mode << ": solver " << found.size() << " oracle "
-                                     << oracle.size();
-            if (mode == 0 || mode == 3) {
-                EXPECT_EQ(inOrder, std::vector<Assignment>(oracle.begin(), oracle.end())) << "mode " << mode;
-            }
-        }
+        ExpectOracleInEveryMode(build, true);
     }
 }

@@ -146,6 +146,16 @@ protected:
         ASSERT_TRUE(app.OnConnect());
         ASSERT_TRUE(server.HasClient());
     }
+    // Connects as Slave and has the workbench send a knapsack, solved without a time limit to
+    // speak of, until its first best cost is logged.
+    void StartLongSlaveSolve() {
+        ConnectApp();
+        app.Dialog().timeLimit = "99999";
+        app.OnMaster();
+        ASSERT_EQ(server.Message(2).Text(), "Slave");
+        server.SendText(MessageType::Problem, KnapsackDescription("maximise"));
+        ASSERT_TRUE(WaitFor([&] { return !LoggedCosts(app).empty(); }));
+    }
 
     ScriptedServer server;
     CMelvaneApp app{"testhost"};
@@ -384,12 +394,7 @@ TEST_F(MelvaneClient, ASlaveEndsEverySolveOfAnOptimisationProblemByItsTimeLimit)
 }
 
 TEST_F(MelvaneClient, StopEndsASlavesSolveWhichSendsWhatItFound) {
-    ConnectApp();
-    app.Dialog().timeLimit = "99999";
-    app.OnMaster();
-    ASSERT_EQ(server.Message(2).Text(), "Slave");
-    server.SendText(MessageType::Problem, KnapsackDescription("maximise"));
-    ASSERT_TRUE(WaitFor([&] { return !LoggedCosts(app).empty(); }));
+    ASSERT_NO_FATAL_FAILURE(StartLongSlaveSolve());
     EXPECT_TRUE(app.Dialog().IsEnabled(B::Stop));
     app.OnStopSolving();
     const CMessage& solutions = server.Message(3);
@@ -400,12 +405,7 @@ TEST_F(MelvaneClient, StopEndsASlavesSolveWhichSendsWhatItFound) {
 
 // An edit in the workbench while a solve runs leaves that solve's Stop usable.
 TEST_F(MelvaneClient, AProblemChangedNoticeDuringASolveKeepsStop) {
-    ConnectApp();
-    app.Dialog().timeLimit = "99999";
-    app.OnMaster();
-    ASSERT_EQ(server.Message(2).Text(), "Slave");
-    server.SendText(MessageType::Problem, KnapsackDescription("maximise"));
-    ASSERT_TRUE(WaitFor([&] { return !LoggedCosts(app).empty(); }));
+    ASSERT_NO_FATAL_FAILURE(StartLongSlaveSolve());
     int handled = 0;
     QObject::connect(&app, &CMelvaneApp::messageHandled, [&] { ++handled; });
     server.SendText(MessageType::ProblemChanged, "update problem");
