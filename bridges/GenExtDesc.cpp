@@ -1,6 +1,7 @@
 #include "bridges/GenExtDesc.hpp"
 
 #include "bridges/AllDifferentForm.hpp"
+#include "bridges/LongSum.hpp"
 #include "bridges/NotMemberForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "language/raw/RawRange.hpp"
@@ -523,6 +524,19 @@ void GenExtDesc::WriteExpression(const RPtr<RawExpr>& expr, std::ostream& out, i
         return;
     }
     CheckDepth(depth, *expr);
+    // A long sum goes as one scalar product, which the reading engine updates by difference.
+    if (const LongSum sum = LongSum::Of(expr); !sum.terms.empty()) {
+        std::vector<int> coefficients;
+        coefficients.reserve(sum.terms.size());
+        out << "ScalProd\n" << sum.terms.size() << '\n';
+        for (const auto& [term, sign] : sum.terms) {
+            WriteExpression(term, out, counter, depth + 1);
+            coefficients.push_back(sign);
+        }
+        out << "\n\n";
+        WriteIntegerList(coefficients, out);
+        return;
+    }
     ExpressionTable().Visit(*this, expr, out, counter, depth);
 }
 

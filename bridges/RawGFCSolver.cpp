@@ -467,6 +467,8 @@ std::pair<GFCLib::Constraint*, GFCLib::Constraint*> RawGFCSolver::ConditionPair(
 }
 
 GFCLib::Constraint* RawGFCSolver::TranslateConstraint(const RPtr<RawExpr>& expr) {
+    // One constraint may be as large as the problem: the stop request is read at every node.
+    CheckStop();
     // A kind outside the table is refused: dropping it would return solutions that violate
     // the problem.
     return ConstraintTable().Visit(*this, expr);
@@ -680,6 +682,7 @@ CPObject* RawGFCSolver::OwnValue(const GFCLib::Value& value) {
 }
 
 CPObject* RawGFCSolver::TranslateTerm(const RPtr<RawExpr>& expr) {
+    CheckStop();
     if (expr->IsVar()) return expr->IsOp() ? TranslateExpr(expr) : GetNamedVariable(expr);
     if (expr->IsCon()) return Reify(expr);
     if (expr->IsVal()) return OwnValue(ToValue(expr));
@@ -987,6 +990,7 @@ void RawGFCSolver::Linear::Add(const Linear& other, long long factor) {
 }
 
 void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear& into) {
+    CheckStop();
     const RawExpr& node = *expr;
     const auto addConstant = [&](long long value) {
         if (__builtin_add_overflow(into.constant, Scaled(scale, value, node), &into.constant))

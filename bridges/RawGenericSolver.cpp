@@ -1,6 +1,7 @@
 #include "bridges/RawGenericSolver.hpp"
 
 #include "bridges/AllDifferentForm.hpp"
+#include "bridges/LongSum.hpp"
 #include "bridges/NotMemberForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "bridges/TranslationError.hpp"
@@ -338,6 +339,7 @@ Con* RawGenericSolver::TranslateCondition(const RPtr<RawExpr>& expr) {
 }
 
 Con* RawGenericSolver::TranslateConstraint(const RPtr<RawExpr>& expr) {
+    CheckStop();
     // A kind outside the table is refused: dropping it would return solutions that violate
     // the problem.
     return ConstraintTable().Visit(*this, expr);
@@ -486,8 +488,25 @@ const RawGenericSolver::ConstraintKinds& RawGenericSolver::ConstraintTable() {
 }
 
 IntObj* RawGenericSolver::TranslateIntExpr(const RPtr<RawExpr>& expr) {
+    // One constraint may be as large as the problem: the stop request is read at every node.
+    CheckStop();
     if (expr->IsCon()) return TranslateConstraint(expr);
+    if (IntObj* sum = TranslateLongSum(expr)) return sum;
     return IntExpressionTable().Visit(*this, expr);
+}
+
+IntObj* RawGenericSolver::TranslateLongSum(const RPtr<RawExpr>& expr) {
+    const LongSum sum = LongSum::Of(expr);
+    if (sum.terms.empty()) return nullptr;
+    std::vector<IntObj*> args;
+    std::vector<int> coefficients;
+    args.reserve(sum.terms.size());
+    coefficients.reserve(sum.terms.size());
+    for (const auto& [term, sign] : sum.terms) {
+        args.push_back(TranslateIntExpr(term));
+        coefficients.push_back(sign);
+    }
+    return new ScalProd(args, coefficients);
 }
 
 const RawGenericSolver::IntExpressionKinds& RawGenericSolver::IntExpressionTable() {

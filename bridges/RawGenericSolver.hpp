@@ -117,6 +117,8 @@ private:
     GLSLib::Con* SetEquality(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
     GLSLib::Con* TranslateCondition(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
     GLSLib::IntObj* TranslateIntExpr(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
+    // A long sum or difference (LongSum) as one scalar product; null for any other expression.
+    GLSLib::IntObj* TranslateLongSum(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
     GLSLib::SetObj* TranslateSetExpr(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
     std::vector<GLSLib::IntObj*> TranslateIntExprList(const TavLanguage::RPtr<TavLanguage::RawExpr>& list);
     std::vector<int> GetIntConstants(const TavLanguage::RPtr<TavLanguage::RawExpr>& list);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <unordered_set>
 
 namespace GFCLib {
 
@@ -45,6 +46,20 @@ void Constraint::AppendArg(CPObject* arg) {
     if (arg == nullptr) throw Platform::InternalError(std::string("Missing argument of ") + GetName());
     if (arg->IsVariable()) m_vars.push_back(static_cast<Variable*>(arg));
     m_args.push_back(arg);
+}
+
+void Constraint::AppendVarsOnce(const std::vector<Variable*>& vars) {
+    // Small lists are searched; large ones are hashed, so that building a long chain of logical
+    // constraints stays linear in its size at each level.
+    constexpr std::size_t kSearched = 16;
+    if (m_vars.size() + vars.size() <= kSearched) {
+        for (Variable* v : vars)
+            if (std::find(m_vars.begin(), m_vars.end(), v) == m_vars.end()) m_vars.push_back(v);
+        return;
+    }
+    std::unordered_set<const Variable*> present(m_vars.begin(), m_vars.end());
+    for (Variable* v : vars)
+        if (present.insert(v).second) m_vars.push_back(v);
 }
 
 void Constraint::AddArgs(const std::vector<CPObject*>& args) {

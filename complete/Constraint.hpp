@@ -175,6 +175,10 @@ public:
 protected:
     // Appends without reindexing; constraints nested in logical ones add their variables.
     void AppendArg(CPObject* arg);
+    // Appends the variables of an operand of a logical constraint that are not yet among this
+    // constraint's: a variable met in several operands is woken, filtered and checked once
+    // (a disjunction of 50,000 comparisons of one variable registers it once, not 50,000 times).
+    void AppendVarsOnce(const std::vector<Variable*>& vars);
     // The default value-trying filter over all positions (exact) or the bounds (interval).
     bool FilterByTrying(int i, bool negated, bool exact);
 

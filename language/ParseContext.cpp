@@ -1,6 +1,9 @@
 #include "language/ParseContext.hpp"
 
+#include "language/RawParser.hpp"
 #include "language/tree/GenObj.hpp"
+
+#include <algorithm>
 
 namespace TavLanguage {
 
@@ -55,6 +58,71 @@ ParserErr ParseContext::NameUsed(const GenObj& where, const std::string& name) c
     if (spelled != line.substr(at, name.size()))
         err.SetNote("declared as " + spelled + " at line " + std::to_string(earlier->second) +
                     "; names ignore case");
+    return err;
+}
+
+namespace {
+
+// At most this many bytes of a token are quoted in a message.
+constexpr std::size_t kQuotedBytes = 40;
+
+// The bytes quoted, those that are no text as \xNN; a UTF-8 sequence stays whole.
+std::string Quoted(const std::string& bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        // A well-formed sequence of two to four bytes is shown as the character it is.
+        const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        bool whole = length > 0 && i + length <= bytes.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
+        if (whole) {
+            out.append(bytes, i, length);
+            i += length - 1;
+            continue;
+        }
+        static const char* const kHex = "0123456789ABCDEF";
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    }
+    return out;
+}
+
+} // namespace
+
+std::string ParseContext::TokenText() const {
+    if (m_tokenStart == nullptr) return "end of the text";
+    const bool cut = m_tokenLength > kQuotedBytes;
+    std::string text(m_tokenStart, cut ? kQuotedBytes : m_tokenLength);
+    // The text is read lower-cased: the line as written gives the letters' case, and the whole
+    // of a character of several bytes, which no token takes and the scanner reads byte by byte.
+    if (m_originalLine && m_tokenColumn > 0) {
+        const std::string line = m_originalLine(m_line);
+        const auto at = static_cast<std::size_t>(m_tokenColumn - 1);
+        if (at + text.size() <= line.size() && CreateCaseInsensitiveCopy(line.substr(at, text.size())) == text) {
+            std::size_t length = text.size();
+            if (m_tokenLength == 1 && static_cast<unsigned char>(line[at]) >= 0xC0)
+                while (length < 4 && at + length < line.size() &&
+                       (static_cast<unsigned char>(line[at + length]) & 0xC0) == 0x80)
+                    ++length;
+            text = line.substr(at, length);
+        }
+    }
+    return "'" + Quoted(text) + (cut ? "...'" : "'");
+}
+
+ParserErr ParseContext::OutOfRange(const std::string& range) const {
+    const std::size_t length = m_tokenStart != nullptr ? m_tokenLength : 0;
+    std::string number(m_tokenStart != nullptr ? m_tokenStart : "", std::min(length, kQuotedBytes));
+    if (length > kQuotedBytes) number += "... (" + std::to_string(length) + " characters)";
+    ParserErr err;
+    err.Set(70, -1, number.c_str(), range.c_str());
+    err.SetColumn(m_tokenColumn);
     return err;
 }
 

@@ -80,9 +80,13 @@ public:
     void FlushIdentifiers(int token);
     void DropIdentifiers() { m_pendingIdentifiers.clear(); }
 
-    // Nesting bound of checking and generation: deeper nesting is refused instead of
-    // overflowing the stack.
+    // Nesting bound of checking and generation (statements, brackets, calls and operators
+    // inside one another): deeper nesting is refused (code 68) instead of overflowing the stack.
     static constexpr int kMaxNesting = 2000;
+    // Depth bound of a generated expression (ChainBalance keeps long chains of one operator
+    // shallow): every walk over the raw model on every solver's road recurses through its
+    // depth, so a deeper expression is refused where it is made (code 69).
+    static constexpr int kMaxExpressionDepth = 500;
     int& Nesting() { return m_nesting; }
 
     // Bounds of the expansion of forall loops and list comprehensions in one parse: at most
@@ -127,7 +131,9 @@ public:
     // Also checks the stop request every kTokensPerStopCheck tokens: one line can hold a list
     // of millions of elements.
     static constexpr unsigned kTokensPerStopCheck = 4096;
-    void NoteToken(const char* start) {
+    void NoteToken(const char* start, std::size_t length) {
+        m_tokenStart = start;
+        m_tokenLength = length;
         m_tokenColumn =
             start != nullptr && m_lineStart != nullptr ? static_cast<int>(start - m_lineStart) + 1 : 0;
         if (++m_tokensSinceCheck == kTokensPerStopCheck) {
@@ -135,16 +141,33 @@ public:
             CheckStop();
         }
     }
+    // The column of the token read last (0 at the end of the text).
+    int TokenColumn() const { return m_tokenColumn; }
+    // Notes that the token read last goes to the parser (blanks and comments do not).
+    void NoteReturned() {
+        m_previousTokenLine = m_returnedTokenLine;
+        m_returnedTokenLine = m_line;
+    }
+    // The line of the token the parser took before the one read last (0: none).
+    int PreviousTokenLine() const { return m_previousTokenLine; }
+    // The token read last as the message quotes it: in quotes, as written (letters in their
+    // case), a long one cut short, bytes that are not text escaped; "end of the text" at the end.
+    std::string TokenText() const;
     // CheckStop at every kTokensPerStopCheck-th step of a walk over a list's elements.
     void CheckStopAt(std::size_t step) const {
         if (step % kTokensPerStopCheck == 0) CheckStop();
     }
-    // A syntax error at the current line and at the column of the token read last.
-    ParserErr SyntaxError() const {
+    // A syntax error at the current line and at the column of the token read last; `detail`
+    // says what was met or expected there.
+    ParserErr SyntaxError(std::string detail = {}) const {
         ParserErr err(2);
         err.SetColumn(m_tokenColumn);
+        if (!detail.empty()) err.SetDetail(std::move(detail));
         return err;
     }
+    // The number read last is outside what `range` says (code 70, at its column).
+    static constexpr const char* kIntegerRange = "integers are -2147483648 to 2147483647";
+    ParserErr OutOfRange(const std::string& range) const;
 
 private:
     RawCSP& m_problem;
@@ -163,7 +186,11 @@ private:
     ConstraintSink* m_sideSink = nullptr;
     std::string m_scannerMessage;
     const char* m_lineStart = nullptr;
+    const char* m_tokenStart = nullptr;
+    std::size_t m_tokenLength = 0;
     int m_tokenColumn = 0;
+    int m_returnedTokenLine = 0;
+    int m_previousTokenLine = 0;
     unsigned m_tokensSinceCheck = 0;
     const std::atomic<bool>* m_stop = nullptr;
     std::function<std::string(int)> m_originalLine;

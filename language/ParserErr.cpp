@@ -32,6 +32,7 @@ void ParserErr::Reset() {
     m_line = 0;
     m_column = 0;
     m_note.clear();
+    m_detail.clear();
     SetCodeAndText(0, "");
     Refresh();
 }
@@ -68,11 +69,12 @@ void ParserErr::Set(int code) {
 
 namespace {
 
-// Message of a code; returns false when the code writes no identifier line after it.
+// Message of a code; returns false when the code writes no identifier line after it. Without
+// `withLine` the line is left out of the message (it is written before it).
 bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, const std::string& t2,
-                  const std::string& note) {
-    const std::string l = std::to_string(line);
-    auto at = [&](const char* text) { out << text << " (line " << l << ")\n"; };
+                  const std::string& note, bool withLine) {
+    const std::string atLine = withLine ? " (line " + std::to_string(line) + ")" : std::string();
+    auto at = [&](const char* text) { out << text << atLine << "\n"; };
     switch (code) {
     case 0:
         out << "Parsed CSP file successfully\n";
@@ -165,14 +167,15 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
         at("Some variable arguments required");
         return true;
     case 29:
-        out << "Wrong number of parameters to user defined constraint (line" << l << ")\n";
+        out << "Wrong number of parameters to user defined constraint"
+            << (withLine ? " (line" + std::to_string(line) + ")" : "") << "\n";
         return true;
     case 30:
         at("Linear expression expected");
         return true;
     case 31:
         out << "Linear constraint expected: only <=, >=, = allowed, and if constraint"
-            << " contains one real variable, all variables must be real (line " << l << ")\n";
+            << " contains one real variable, all variables must be real" << atLine << "\n";
         return true;
     case 32:
         at("No repeated variables allowed in this constraint or function");
@@ -217,16 +220,16 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
         at("List contains no elements");
         return true;
     case 46:
-        out << "Set Domain type " << t1 << " unknown (line " << l << ")\n";
+        out << "Set Domain type " << t1 << " unknown" << atLine << "\n";
         return false;
     case 47:
-        out << "Integer Domain type " << t1 << " unknown (line " << l << ")\n";
+        out << "Integer Domain type " << t1 << " unknown" << atLine << "\n";
         return false;
     case 48:
-        out << "Real Domain type " << t1 << " unknown (line " << l << ")\n";
+        out << "Real Domain type " << t1 << " unknown" << atLine << "\n";
         return false;
     case 49:
-        out << "String Domain type " << t1 << " unknown (line " << l << ")\n";
+        out << "String Domain type " << t1 << " unknown" << atLine << "\n";
         return false;
     case 50:
         at("Unknown constraint");
@@ -237,16 +240,16 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
     case 52:
         return true;
     case 53:
-        out << "Variable " << t1 << " not found (line " << l << ")\n";
+        out << "Variable " << t1 << " not found" << atLine << "\n";
         return false;
     case 54:
-        out << "Array " << t1 << " not found (line " << l << ")\n";
+        out << "Array " << t1 << " not found" << atLine << "\n";
         return false;
     case 55:
-        out << "Index " << t1 << " not found (line " << l << ")\n";
+        out << "Index " << t1 << " not found" << atLine << "\n";
         return false;
     case 56:
-        out << "Variable or Index " << t1 << " not found (line " << l << ")\n";
+        out << "Variable or Index " << t1 << " not found" << atLine << "\n";
         return false;
     case 57:
         at("No range declarations allowed in If statements");
@@ -266,7 +269,7 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
         out << "No indices found\n";
         return false;
     case 62:
-        out << "Invalid range for " << t1 << " (line " << l << ")\n";
+        out << "Invalid range for " << t1 << atLine << "\n";
         return false;
     case 63:
         out << "Index " << t1 << " is out of range for array ";
@@ -280,11 +283,20 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
         out << "Could not open file " << t1 << "\n";
         return false;
     case 66:
-        out << "Bug in file " << t1 << " (at line " << l << ")\n";
+        out << "Bug in file " << t1 << " (at line " << line << ")\n";
         return true;
     case 67:
-        out << "Expansion too large: forall loops and list comprehensions exceed " << t1 << " (line " << l
-            << ")\n";
+        out << "Expansion too large: forall loops and list comprehensions exceed " << t1 << atLine << "\n";
+        return false;
+    case 68:
+        out << "Nested too deeply: more than " << t1 << " levels of statements, brackets and operators" << atLine
+            << "\n";
+        return false;
+    case 69:
+        out << "Expression nested too deeply: more than " << t1 << " operators inside one another" << atLine << "\n";
+        return false;
+    case 70:
+        out << "Number " << t1 << " out of range: " << t2 << atLine << "\n";
         return false;
     default:
         return true;
@@ -294,23 +306,29 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
 } // namespace
 
 std::ostream& ParserErr::Print(std::ostream& out) const {
+    return out << Message();
+}
+
+std::string ParserErr::Message(bool withLine) const {
+    std::ostringstream out;
     if (m_operator >= 0) {
         out << "In ";
         PrintToken(out, m_operator);
         out << " : ";
     }
-    if (WriteMessage(out, GetCode(), m_line, m_text1, m_text2, m_note) && !m_text1.empty()) {
-        out << "Bad identifier possibly " << m_text1;
-        if (!m_text2.empty()) out << " or " << m_text2;
-        out << "\n";
+    const bool suffix = WriteMessage(out, GetCode(), m_line, m_text1, m_text2, m_note, withLine);
+    std::string text = out.str();
+    if (!m_detail.empty()) {
+        // After the first line's message: "Syntax error (line 9): unexpected ';'".
+        const std::size_t end = text.find('\n');
+        text.insert(end == std::string::npos ? text.size() : end, ": " + m_detail);
     }
-    return out;
-}
-
-std::string ParserErr::Message() const {
-    std::ostringstream out;
-    Print(out);
-    return out.str();
+    if (suffix && !m_text1.empty()) {
+        text += "Bad identifier possibly " + m_text1;
+        if (!m_text2.empty()) text += " or " + m_text2;
+        text += "\n";
+    }
+    return text;
 }
 
 std::string ParserErr::PositionedMessage(const std::string& file) const {
@@ -320,7 +338,8 @@ std::string ParserErr::PositionedMessage(const std::string& file) const {
         if (m_column > 0) line += std::to_string(m_column) + ":";
     }
     line += " ";
-    const std::string message = Message();
+    // The line is said once, before the message.
+    const std::string message = Message(m_line <= 0);
     std::size_t start = 0;
     bool first = true;
     while (start < message.size()) {

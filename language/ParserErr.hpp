@@ -46,6 +46,13 @@ public:
         m_note = std::move(note);
         Refresh();
     }
+    // What the message's first line adds after its text and a colon: what was met or expected,
+    // the system's reason, the cause of a refusal (empty: none).
+    void SetDetail(std::string detail) {
+        m_detail = std::move(detail);
+        Refresh();
+    }
+    const std::string& GetDetail() const { return m_detail; }
 
     // Code 0, operator -1, line 0; the texts are kept.
     void Reset();
@@ -63,12 +70,13 @@ public:
 
     // Writes the message text of the code, with its "In <operator> : " prefix and identifier line.
     std::ostream& Print(std::ostream& out) const;
-    // The message as one string.
-    std::string Message() const;
+    // The message as one string; without `withLine` the "(line N)" of the message is left out
+    // (for a caller that writes the line before the message).
+    std::string Message(bool withLine = true) const;
     // The message as one line after its position, as compilers write errors for tools and
     // editors: "FILE:LINE:COLUMN: message", without the column where there is none and without
-    // line and column where the error has no line (a file that cannot be read). The lines of a
-    // message of several lines are joined by "; ".
+    // line and column where the error has no line (a file that cannot be read). The message
+    // does not repeat the line. The lines of a message of several lines are joined by "; ".
     std::string PositionedMessage(const std::string& file) const;
 
 private:
@@ -81,6 +89,7 @@ private:
     int m_line = 0;
     int m_column = 0;
     std::string m_note;
+    std::string m_detail;
 };
 
 std::ostream& operator<<(std::ostream& out, const ParserErr& err);

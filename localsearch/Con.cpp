@@ -51,4 +51,16 @@ void Con::SetWeight(int weight) {
     CurrentState().values.constraintWeight = weight;
 }
 
+void Con::CollectConjuncts(std::vector<Con*>& out) {
+    std::vector<Con*> pending{this};
+    while (!pending.empty()) {
+        Con* part = pending.back();
+        pending.pop_back();
+        out.push_back(part);
+        if (!part->IsConjunction()) continue;
+        for (unsigned i = part->NumArgs(); i-- > 0;)
+            pending.push_back(static_cast<Con*>(part->GetArg(static_cast<int>(i))));
+    }
+}
+
 } // namespace GLSLib

@@ -44,6 +44,9 @@ public:
     // Number of conjuncts (1 for a plain constraint) and conjunct i (the constraint itself).
     virtual int NumConjuncts() const { return 1; }
     virtual Con* GetConjunct(int) { return this; }
+    // Appends GetConjunct(0), GetConjunct(1), ... to `out` in one walk without recursion (asking
+    // for each in turn costs the square of the conjunction's size).
+    void CollectConjuncts(std::vector<Con*>& out);
     // Records the constraint with every variable below it.
     virtual void Post() { RegisterConstraint(this); }
     // Writes what makes the constraint violated (nothing by default); returns the stream.

@@ -55,8 +55,7 @@ bool BinaryLogical::EnforceTruth(bool wanted) {
 
 void BinaryLogical::AddOperand(Constraint* operand) {
     m_args.push_back(operand);
-    for (Variable* v : operand->GetVars())
-        m_vars.push_back(v);
+    AppendVarsOnce(operand->GetVars());
 }
 
 } // namespace GFCLib

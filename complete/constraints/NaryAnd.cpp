@@ -1,6 +1,7 @@
 #include "complete/constraints/NaryAnd.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace GFCLib {
 
@@ -9,17 +10,16 @@ NaryAnd::NaryAnd(const std::vector<Constraint*>& list) {
         if (c == nullptr) continue;
         m_operands.push_back(c);
         m_args.push_back(c);
-        for (Variable* v : c->GetVars())
-            m_vars.push_back(v);
+        AppendVarsOnce(c->GetVars());
     }
     IndexVars();
 }
 
 NaryAnd::~NaryAnd() {
-    for (std::size_t i = 0; i < m_operands.size(); ++i)
-        if (std::find(m_operands.begin(), m_operands.begin() + static_cast<long>(i), m_operands[i]) ==
-            m_operands.begin() + static_cast<long>(i))
-            delete m_operands[i];
+    // An operand listed twice is deleted once.
+    std::unordered_set<Constraint*> deleted;
+    for (Constraint* c : m_operands)
+        if (deleted.insert(c).second) delete c;
 }
 
 bool NaryAnd::IsSatisfied() const {

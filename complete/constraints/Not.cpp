@@ -10,8 +10,7 @@ void Not::SetConstraint(Constraint* c) {
     m_vars.clear();
     if (c != nullptr) {
         m_args.push_back(c);
-        for (Variable* v : c->GetVars())
-            m_vars.push_back(v);
+        AppendVarsOnce(c->GetVars());
     }
     IndexVars();
 }

@@ -10,7 +10,7 @@
 %define api.token.constructor
 %define api.location.type {SourceLine}
 %locations
-%define parse.error verbose
+%define parse.error custom
 %expect 0
 
 %lex-param {yyscan_t scanner}
@@ -21,6 +21,7 @@
 #include "language/tree/GenIf.hpp"
 #include "language/tree/GenObj.hpp"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ typedef void* yyscan_t;
 namespace TavLanguage {
 class ParseContext;
 
-// Location of a symbol: the source line of its first token.
+// Location of a symbol: the source line and column (from 1; 0 unknown) of its first token.
 struct SourceLine {
     int line = 0;
+    int column = 0;
 };
 } // namespace TavLanguage
 }
@@ -68,15 +70,21 @@ CspParser::symbol_type CspLex(yyscan_t yyscanner);
 #include "language/tree/GenVal.hpp"
 #include "language/tree/GenVar.hpp"
 
+#include <algorithm>
+#include <unordered_map>
+
 #define yylex CspLex
 
 #define YYLLOC_DEFAULT(Cur, Rhs, N) \
-    do { (Cur).line = (N) ? YYRHSLOC(Rhs, 1).line : YYRHSLOC(Rhs, 0).line; } while (0)
+    do { (Cur) = (N) ? YYRHSLOC(Rhs, 1) : SourceLine{YYRHSLOC(Rhs, 0).line, 0}; } while (0)
 
 namespace TavLanguage::detail {
 namespace {
-template <class Node, class... Args> GenPtr Make(Args&&... args) {
-    return GenPtr(new Node(std::forward<Args>(args)...));
+// A node at the line and column of the token that names it (for the column of its errors).
+template <class Node, class... Args> GenPtr Make(const SourceLine& at, Args&&... args) {
+    GenPtr node(new Node(at.line, std::forward<Args>(args)...));
+    node->SetColumn(at.column);
+    return node;
 }
 GenList ListOf(GenPtr a) {
     GenList list;
@@ -93,19 +101,19 @@ GenList ListOf(GenPtr a, GenPtr b, GenPtr c) {
     list.push_back(std::move(c));
     return list;
 }
-GenPtr Binary(int line, int token, GenPtr a, GenPtr b) {
+GenPtr Binary(const SourceLine& at, int token, GenPtr a, GenPtr b) {
     switch (token) {
     case Token::EQ: case Token::NEQ: case Token::LT: case Token::GT: case Token::LTEQ: case Token::GTEQ:
-        return Make<GenBinary>(line, token, std::move(a), std::move(b));
+        return Make<GenBinary>(at, token, std::move(a), std::move(b));
     case Token::AND: case Token::OR: case Token::XOR: case Token::IMPLIES: case Token::IFF:
-        return Make<GenLogical>(line, token, std::move(a), std::move(b));
+        return Make<GenLogical>(at, token, std::move(a), std::move(b));
     case Token::SUBSET: case Token::STRICTSUBSET:
-        return Make<GenNary>(line, token, ListOf(std::move(a), std::move(b)));
+        return Make<GenNary>(at, token, ListOf(std::move(a), std::move(b)));
     default:
-        return Make<GenInducedOp>(line, token, std::move(a), std::move(b));
+        return Make<GenInducedOp>(at, token, std::move(a), std::move(b));
     }
 }
-GenPtr Body(int line, GenList statements) { return Make<GenBody>(line, std::move(statements)); }
+GenPtr Body(const SourceLine& at, GenList statements) { return Make<GenBody>(at, std::move(statements)); }
 // The index of "i = [a..b]", which is written as an expression before the range is recognised.
 std::string IndexName(const GenPtr& left, int line) {
     (void)line;
@@ -136,6 +144,8 @@ std::string IndexName(const GenPtr& left, int line) {
 %token SETDOM_DECL 323 VARS_SECTION 324 INTVAR_DECL 325 REALVAR_DECL 326 ENUMVAR_DECL 327
 %token SETVAR_DECL 328 BOOLVAR_DECL 329 CONS_SECTION 330 FORALL 331 IF 332 ELSE 333
 %token FUNCTION 334 CONSTRAINT 335 SOFT 336 RETURN 337
+// 2147483648, which is an integer only after a minus sign.
+%token INT_MIN_DIGITS 338
 
 /* From the weakest: iff, implies, or/xor, and, not, comparisons, ++, + -, * / %, unary - and #. */
 %left IFF
@@ -181,7 +191,7 @@ data_decls
     ;
 
 data_decl
-    : IDENT IS arg_expr SEMICOLON { $$ = Make<GenDataDecl>(@1.line, $1, std::move($3)); }
+    : IDENT IS arg_expr SEMICOLON { $$ = Make<GenDataDecl>(@1, $1, std::move($3)); }
     ;
 
 doms_block
@@ -296,17 +306,17 @@ con_exprs_body
 
 con_expr
     : arg_expr SEMICOLON                                  { $$ = std::move($1); }
-    | SOFT LB arg_expr COMMA arg_expr RB SEMICOLON        { $$ = Make<GenSoftCon>(@1.line, std::move($3), std::move($5)); }
+    | SOFT LB arg_expr COMMA arg_expr RB SEMICOLON        { $$ = Make<GenSoftCon>(@1, std::move($3), std::move($5)); }
     | forall_cons                                         { $$ = std::move($1); }
     | if_cons                                             { $$ = std::move($1); }
     ;
 
 user_decl
     : CONSTRAINT IDENT LB param_list RB LP con_exprs_body RP {
-          $$ = Make<GenUserDef>(@1.line, false, $2, std::move($4), Body(@6.line, std::move($7)), nullptr);
+          $$ = Make<GenUserDef>(@1, false, $2, std::move($4), Body(@6, std::move($7)), nullptr);
       }
     | FUNCTION IDENT LB param_list RB LP con_exprs_body RETURN arg_expr SEMICOLON RP {
-          $$ = Make<GenUserDef>(@1.line, true, $2, std::move($4), Body(@6.line, std::move($7)), std::move($9));
+          $$ = Make<GenUserDef>(@1, true, $2, std::move($4), Body(@6, std::move($7)), std::move($9));
       }
     ;
 
@@ -317,25 +327,25 @@ param_list
 
 forall_cons
     : FORALL LB range_decls RB LP con_exprs_body RP {
-          $$ = Make<GenForall>(@1.line, GenRangeDecls(std::move($3)), Body(@5.line, std::move($6)));
+          $$ = Make<GenForall>(@1, GenRangeDecls(std::move($3)), Body(@5, std::move($6)));
       }
     ;
 
 if_cons
     : IF LB range_decls RB LP con_exprs_body RP tail_if {
           std::vector<GenIf::Branch> branches;
-          branches.push_back(GenIf::Branch{std::move($3), Body(@5.line, std::move($6))});
+          branches.push_back(GenIf::Branch{std::move($3), Body(@5, std::move($6))});
           for (auto& b : $8) branches.push_back(std::move(b));
-          $$ = Make<GenIf>(@1.line, std::move(branches));
+          $$ = Make<GenIf>(@1, std::move(branches));
       }
     ;
 
 tail_if
     : ELSE IF LB range_decls RB LP con_exprs_body RP tail_if {
-          $$.push_back(GenIf::Branch{std::move($4), Body(@6.line, std::move($7))});
+          $$.push_back(GenIf::Branch{std::move($4), Body(@6, std::move($7))});
           for (auto& b : $9) $$.push_back(std::move(b));
       }
-    | ELSE LP con_exprs_body RP { $$.push_back(GenIf::Branch{GenList(), Body(@2.line, std::move($3))}); }
+    | ELSE LP con_exprs_body RP { $$.push_back(GenIf::Branch{GenList(), Body(@2, std::move($3))}); }
     | %empty { }
     ;
 
@@ -345,78 +355,80 @@ range_decls
     ;
 
 range_item
-    : IDENT P_IN LSB arg_expr TO arg_expr RSB    { $$ = Make<GenIdxRange>(@1.line, $1, std::move($4), std::move($6)); }
+    : IDENT P_IN LSB arg_expr TO arg_expr RSB    { $$ = Make<GenIdxRange>(@1, $1, std::move($4), std::move($6)); }
     | arg_expr EQ LSB arg_expr TO arg_expr RSB   {
-          $$ = Make<GenIdxRange>(@1.line, IndexName($1, @1.line), std::move($4), std::move($6));
+          $$ = Make<GenIdxRange>(@1, IndexName($1, @1.line), std::move($4), std::move($6));
       }
-    | IDENT P_IN arg_expr                        { $$ = Make<GenListRange>(@1.line, $1, std::move($3)); }
-    | SUBLISTS IDENT OF arg_expr { $$ = Make<GenSubRange>(@1.line, GenSubRange::Mode::Sublists, $2, std::move($4)); }
-    | SUBSETS IDENT OF arg_expr  { $$ = Make<GenSubRange>(@1.line, GenSubRange::Mode::Subsets, $2, std::move($4)); }
-    | SUBSEQS IDENT OF arg_expr  { $$ = Make<GenSubRange>(@1.line, GenSubRange::Mode::Subseqs, $2, std::move($4)); }
+    | IDENT P_IN arg_expr                        { $$ = Make<GenListRange>(@1, $1, std::move($3)); }
+    | SUBLISTS IDENT OF arg_expr { $$ = Make<GenSubRange>(@1, GenSubRange::Mode::Sublists, $2, std::move($4)); }
+    | SUBSETS IDENT OF arg_expr  { $$ = Make<GenSubRange>(@1, GenSubRange::Mode::Subsets, $2, std::move($4)); }
+    | SUBSEQS IDENT OF arg_expr  { $$ = Make<GenSubRange>(@1, GenSubRange::Mode::Subseqs, $2, std::move($4)); }
     | arg_expr                   { $$ = std::move($1); }
     ;
 
 arg_expr
-    : arg_expr IFF arg_expr          { $$ = Binary(@2.line, Token::IFF, std::move($1), std::move($3)); }
-    | arg_expr IMPLIES arg_expr      { $$ = Binary(@2.line, Token::IMPLIES, std::move($1), std::move($3)); }
-    | arg_expr AND arg_expr          { $$ = Binary(@2.line, Token::AND, std::move($1), std::move($3)); }
-    | arg_expr OR arg_expr           { $$ = Binary(@2.line, Token::OR, std::move($1), std::move($3)); }
-    | arg_expr XOR arg_expr          { $$ = Binary(@2.line, Token::XOR, std::move($1), std::move($3)); }
-    | NOT arg_expr                   { $$ = Make<GenLogical>(@1.line, Token::NOT, std::move($2), nullptr); }
-    | arg_expr EQ arg_expr           { $$ = Binary(@2.line, Token::EQ, std::move($1), std::move($3)); }
-    | arg_expr NEQ arg_expr          { $$ = Binary(@2.line, Token::NEQ, std::move($1), std::move($3)); }
-    | arg_expr LT arg_expr           { $$ = Binary(@2.line, Token::LT, std::move($1), std::move($3)); }
-    | arg_expr GT arg_expr           { $$ = Binary(@2.line, Token::GT, std::move($1), std::move($3)); }
-    | arg_expr LTEQ arg_expr         { $$ = Binary(@2.line, Token::LTEQ, std::move($1), std::move($3)); }
-    | arg_expr GTEQ arg_expr         { $$ = Binary(@2.line, Token::GTEQ, std::move($1), std::move($3)); }
-    | arg_expr SUBSET arg_expr       { $$ = Binary(@2.line, Token::SUBSET, std::move($1), std::move($3)); }
-    | arg_expr STRICTSUBSET arg_expr { $$ = Binary(@2.line, Token::STRICTSUBSET, std::move($1), std::move($3)); }
-    | arg_expr CONCAT_OP arg_expr    { $$ = Make<GenConcatList>(@2.line, std::move($1), std::move($3)); }
-    | arg_expr PLUS arg_expr         { $$ = Binary(@2.line, Token::PLUS, std::move($1), std::move($3)); }
-    | arg_expr MINUS arg_expr        { $$ = Binary(@2.line, Token::MINUS, std::move($1), std::move($3)); }
-    | arg_expr TIMES arg_expr        { $$ = Binary(@2.line, Token::TIMES, std::move($1), std::move($3)); }
-    | arg_expr DIVIDE arg_expr       { $$ = Binary(@2.line, Token::DIVIDE, std::move($1), std::move($3)); }
-    | arg_expr MODULUS arg_expr      { $$ = Binary(@2.line, Token::MODULUS, std::move($1), std::move($3)); }
-    | MINUS arg_expr %prec UMINUS    { $$ = Make<GenInducedOp>(@1.line, Token::MINUS, std::move($2), nullptr); }
-    | CARDINALITY arg_expr           { $$ = Make<GenInducedOp>(@1.line, Token::CARDINALITY, std::move($2), nullptr); }
-    | ALL_DIFFERENT LB arg_expr RB   { $$ = Make<GenNary>(@1.line, Token::ALL_DIFFERENT, ListOf(std::move($3))); }
-    | ALLDISJOINT LB arg_expr RB     { $$ = Make<GenNary>(@1.line, Token::ALLDISJOINT, ListOf(std::move($3))); }
+    : arg_expr IFF arg_expr          { $$ = Binary(@2, Token::IFF, std::move($1), std::move($3)); }
+    | arg_expr IMPLIES arg_expr      { $$ = Binary(@2, Token::IMPLIES, std::move($1), std::move($3)); }
+    | arg_expr AND arg_expr          { $$ = Binary(@2, Token::AND, std::move($1), std::move($3)); }
+    | arg_expr OR arg_expr           { $$ = Binary(@2, Token::OR, std::move($1), std::move($3)); }
+    | arg_expr XOR arg_expr          { $$ = Binary(@2, Token::XOR, std::move($1), std::move($3)); }
+    | NOT arg_expr                   { $$ = Make<GenLogical>(@1, Token::NOT, std::move($2), nullptr); }
+    | arg_expr EQ arg_expr           { $$ = Binary(@2, Token::EQ, std::move($1), std::move($3)); }
+    | arg_expr NEQ arg_expr          { $$ = Binary(@2, Token::NEQ, std::move($1), std::move($3)); }
+    | arg_expr LT arg_expr           { $$ = Binary(@2, Token::LT, std::move($1), std::move($3)); }
+    | arg_expr GT arg_expr           { $$ = Binary(@2, Token::GT, std::move($1), std::move($3)); }
+    | arg_expr LTEQ arg_expr         { $$ = Binary(@2, Token::LTEQ, std::move($1), std::move($3)); }
+    | arg_expr GTEQ arg_expr         { $$ = Binary(@2, Token::GTEQ, std::move($1), std::move($3)); }
+    | arg_expr SUBSET arg_expr       { $$ = Binary(@2, Token::SUBSET, std::move($1), std::move($3)); }
+    | arg_expr STRICTSUBSET arg_expr { $$ = Binary(@2, Token::STRICTSUBSET, std::move($1), std::move($3)); }
+    | arg_expr CONCAT_OP arg_expr    { $$ = Make<GenConcatList>(@2, std::move($1), std::move($3)); }
+    | arg_expr PLUS arg_expr         { $$ = Binary(@2, Token::PLUS, std::move($1), std::move($3)); }
+    | arg_expr MINUS arg_expr        { $$ = Binary(@2, Token::MINUS, std::move($1), std::move($3)); }
+    | arg_expr TIMES arg_expr        { $$ = Binary(@2, Token::TIMES, std::move($1), std::move($3)); }
+    | arg_expr DIVIDE arg_expr       { $$ = Binary(@2, Token::DIVIDE, std::move($1), std::move($3)); }
+    | arg_expr MODULUS arg_expr      { $$ = Binary(@2, Token::MODULUS, std::move($1), std::move($3)); }
+    | MINUS arg_expr %prec UMINUS    { $$ = Make<GenInducedOp>(@1, Token::MINUS, std::move($2), nullptr); }
+    | CARDINALITY arg_expr           { $$ = Make<GenInducedOp>(@1, Token::CARDINALITY, std::move($2), nullptr); }
+    | ALL_DIFFERENT LB arg_expr RB   { $$ = Make<GenNary>(@1, Token::ALL_DIFFERENT, ListOf(std::move($3))); }
+    | ALLDISJOINT LB arg_expr RB     { $$ = Make<GenNary>(@1, Token::ALLDISJOINT, ListOf(std::move($3))); }
     | SEQUENCE LB arg_expr COMMA arg_expr RB {
-          $$ = Make<GenNary>(@1.line, Token::SEQUENCE, ListOf(std::move($3), std::move($5)));
+          $$ = Make<GenNary>(@1, Token::SEQUENCE, ListOf(std::move($3), std::move($5)));
       }
     | ELEMENT LB arg_expr COMMA arg_expr COMMA arg_expr RB {
-          $$ = Make<GenNary>(@1.line, Token::ELEMENT, ListOf(std::move($3), std::move($5), std::move($7)));
+          $$ = Make<GenNary>(@1, Token::ELEMENT, ListOf(std::move($3), std::move($5), std::move($7)));
       }
     | MEMBER LB arg_expr COMMA arg_expr RB {
-          $$ = Make<GenNary>(@1.line, Token::MEMBER, ListOf(std::move($3), std::move($5)));
+          $$ = Make<GenNary>(@1, Token::MEMBER, ListOf(std::move($3), std::move($5)));
       }
     | NOTMEMBER LB arg_expr COMMA arg_expr RB {
-          $$ = Make<GenNary>(@1.line, Token::NOTMEMBER, ListOf(std::move($3), std::move($5)));
+          $$ = Make<GenNary>(@1, Token::NOTMEMBER, ListOf(std::move($3), std::move($5)));
       }
-    | list_func LB arg_expr RB       { $$ = Make<GenNary>(@1.line, $1, ListOf(std::move($3))); }
-    | set_list_func LB arg_expr RB   { $$ = Make<GenNary>(@1.line, $1, ListOf(std::move($3))); }
+    | list_func LB arg_expr RB       { $$ = Make<GenNary>(@1, $1, ListOf(std::move($3))); }
+    | set_list_func LB arg_expr RB   { $$ = Make<GenNary>(@1, $1, ListOf(std::move($3))); }
     | pair_func LB arg_expr COMMA arg_expr RB {
-          $$ = Make<GenNary>(@1.line, $1, ListOf(std::move($3), std::move($5)));
+          $$ = Make<GenNary>(@1, $1, ListOf(std::move($3), std::move($5)));
       }
-    | IDENT LB arg_list RB           { $$ = Make<GenUserCall>(@1.line, $1, std::move($3)); }
-    | IDENT                          { ctx.NoteIdentifier($1); $$ = Make<GenRef>(@1.line, $1); }
+    | IDENT LB arg_list RB           { $$ = Make<GenUserCall>(@1, $1, std::move($3)); }
+    | IDENT                          { ctx.NoteIdentifier($1); $$ = Make<GenRef>(@1, $1); }
     | IDENT dims {
           auto node = std::make_unique<GenVar>(@1.line, $1, std::move($2));
+          node->SetColumn(@1.column);
           if (ctx.NotingIdentifiers()) ctx.NoteIdentifier(node->Text());
           $$ = GenPtr(node.release());
       }
-    | INT_VAL                        { $$ = Make<GenVal>(@1.line, $1); }
-    | REAL_VAL                       { $$ = Make<GenVal>(@1.line, $1); }
-    | STR_VAL                        { $$ = Make<GenVal>(@1.line, $1); }
+    | INT_VAL                        { $$ = Make<GenVal>(@1, $1); }
+    | MINUS INT_MIN_DIGITS %prec UMINUS { $$ = Make<GenVal>(@1, std::numeric_limits<int>::min()); }
+    | REAL_VAL                       { $$ = Make<GenVal>(@1, $1); }
+    | STR_VAL                        { $$ = Make<GenVal>(@1, $1); }
     | LB arg_expr RB                 { $$ = std::move($2); }
-    | LB tuple_items RB              { $$ = Make<GenTuple>(@1.line, std::move($2)); }
-    | LP list_items RP               { $$ = Make<GenArgList>(@1.line, std::move($2), true); }
-    | LSB list_items RSB             { $$ = Make<GenArgList>(@1.line, std::move($2), false); }
+    | LB tuple_items RB              { $$ = Make<GenTuple>(@1, std::move($2)); }
+    | LP list_items RP               { $$ = Make<GenArgList>(@1, std::move($2), true); }
+    | LSB list_items RSB             { $$ = Make<GenArgList>(@1, std::move($2), false); }
     | LP arg_expr SUCH_THAT range_decls RP {
-          $$ = Make<GenIntensionalList>(@1.line, std::move($2), GenRangeDecls(std::move($4)), true);
+          $$ = Make<GenIntensionalList>(@1, std::move($2), GenRangeDecls(std::move($4)), true);
       }
     | LSB arg_expr SUCH_THAT range_decls RSB {
-          $$ = Make<GenIntensionalList>(@1.line, std::move($2), GenRangeDecls(std::move($4)), false);
+          $$ = Make<GenIntensionalList>(@1, std::move($2), GenRangeDecls(std::move($4)), false);
       }
     ;
 
@@ -459,13 +471,72 @@ optimise_block
     ;
 
 criteria
-    : MINIMISE LB arg_expr RB SEMICOLON { ctx.Tree().SetOptimise(Make<GenOptimise>(@1.line, Token::MINIMISE, std::move($3))); }
-    | MAXIMISE LB arg_expr RB SEMICOLON { ctx.Tree().SetOptimise(Make<GenOptimise>(@1.line, Token::MAXIMISE, std::move($3))); }
+    : MINIMISE LB arg_expr RB SEMICOLON { ctx.Tree().SetOptimise(Make<GenOptimise>(@1, Token::MINIMISE, std::move($3))); }
+    | MAXIMISE LB arg_expr RB SEMICOLON { ctx.Tree().SetOptimise(Make<GenOptimise>(@1, Token::MAXIMISE, std::move($3))); }
     ;
 
 %%
 
 namespace TavLanguage::detail {
+
+namespace {
+
+// How a message names a token the parser expected.
+std::string ExpectedName(CspParser::symbol_kind_type kind) {
+    static const std::unordered_map<std::string, std::string> names{
+        {"END_OF_INPUT", "the end of the text"}, {"IDENT", "a name"}, {"INT_VAL", "a number"},
+        {"REAL_VAL", "a number"}, {"STR_VAL", "a string"}, {"INT_MIN_DIGITS", "a number"},
+        {"LB", "'('"}, {"RB", "')'"}, {"LP", "'{'"}, {"RP", "'}'"}, {"LSB", "'['"}, {"RSB", "']'"},
+        {"COMMA", "','"}, {"AS", "'::'"}, {"SUCH_THAT", "'|'"}, {"IS", "':='"}, {"P_IN", "'in'"},
+        {"TO", "'..'"}, {"SEMICOLON", "';'"}, {"OF", "'of'"}, {"CONCAT_OP", "'++'"}, {"NOT", "'Not'"},
+        {"START_PROBLEM", "'Problem:'"}, {"DATA_SECTION", "'Data'"}, {"DOMS_SECTION", "'Domains'"},
+        {"VARS_SECTION", "'Variables'"}, {"CONS_SECTION", "'Constraints'"},
+        {"OPTIMISATION", "'Optimisation'"}, {"MINIMISE", "'Minimise'"}, {"MAXIMISE", "'Maximise'"},
+        {"ELSE", "'Else'"}, {"RETURN", "'Return'"}, {"IF", "'If'"}, {"FORALL", "'Forall'"},
+    };
+    // Operators and built-in functions as error messages write them.
+    static const std::unordered_map<std::string, int> operators{
+        {"IMPLIES", Token::IMPLIES}, {"IFF", Token::IFF}, {"AND", Token::AND}, {"OR", Token::OR},
+        {"XOR", Token::XOR}, {"EQ", Token::EQ}, {"NEQ", Token::NEQ}, {"LT", Token::LT}, {"GT", Token::GT},
+        {"LTEQ", Token::LTEQ}, {"GTEQ", Token::GTEQ}, {"MINUS", Token::MINUS}, {"PLUS", Token::PLUS},
+        {"TIMES", Token::TIMES}, {"DIVIDE", Token::DIVIDE}, {"MODULUS", Token::MODULUS},
+        {"SUBSET", Token::SUBSET}, {"STRICTSUBSET", Token::STRICTSUBSET}, {"CARDINALITY", Token::CARDINALITY},
+    };
+    const std::string name = CspParser::symbol_name(kind);
+    if (const auto found = names.find(name); found != names.end()) return found->second;
+    if (const auto found = operators.find(name); found != operators.end())
+        return "'" + TokenName(found->second) + "'";
+    return name;
+}
+
+} // namespace
+
+void CspParser::report_syntax_error(const context& where) const {
+    // A number past the integer range stands where a minus sign would have made it the least
+    // integer: it is out of range, not misplaced.
+    if (where.token() == symbol_kind::S_INT_MIN_DIGITS) throw ctx.OutOfRange(ParseContext::kIntegerRange);
+    std::string detail = "unexpected " + ctx.TokenText();
+    symbol_kind_type expected[YYNTOKENS];
+    const int count = where.expected_tokens(expected, YYNTOKENS);
+    // A statement ended without its ';' is met at the next line's first token.
+    const bool semicolon = std::find(expected, expected + count, symbol_kind::S_SEMICOLON) != expected + count;
+    if (semicolon && count > 1 && ctx.PreviousTokenLine() > 0 && ctx.PreviousTokenLine() < ctx.Line())
+        detail += " (a ';' missing at the end of line " + std::to_string(ctx.PreviousTokenLine()) + "?)";
+    // A short list of what would have been taken says how to mend the text; a long one (any
+    // operator, any expression) would not.
+    constexpr int kNamed = 4;
+    if (count > 0 && count <= kNamed) {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) {
+            std::string name = ExpectedName(expected[i]);
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+        }
+        detail += ", expected ";
+        for (std::size_t i = 0; i < names.size(); ++i)
+            detail += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    }
+    throw ctx.SyntaxError(std::move(detail));
+}
 
 void CspParser::error(const location_type&, const std::string&) {
     // The parser never resumes after a syntax error: the first unexpected token ends the parse.

@@ -2,6 +2,8 @@
 
 #include "language/Bug.hpp"
 
+#include <algorithm>
+
 namespace TavLanguage {
 
 RawCol::~RawCol() {
@@ -20,6 +22,8 @@ RPtr<RawExpr> RawCol::GetElement(int index) const {
 void RawCol::Append(RPtr<RawExpr> element) {
     if (!element) throw Bug("RawCol.cpp", 15);
     if (element->IsVar() || element->IsCon()) m_hasVariables = true;
+    if (element->GetDepth() >= m_depth)
+        m_depth = static_cast<std::uint16_t>(std::min(element->GetDepth(), kDepthCeiling - 1) + 1);
     m_elements.push_back(std::move(element));
 }
 

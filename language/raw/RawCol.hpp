@@ -3,6 +3,7 @@
 
 #include "language/raw/RawExpr.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace TavLanguage {
@@ -16,6 +17,7 @@ public:
     RPtr<RawExpr> GetElement(int index) const override;
     // True when an element is a variable, an expression over variables or a constraint.
     bool IsVar() const override { return m_hasVariables; }
+    int GetDepth() const override { return m_depth; }
     // The stored elements (empty for a range, whose elements are made on demand).
     const std::vector<RPtr<RawExpr>>& GetElements() const { return m_elements; }
 
@@ -27,6 +29,7 @@ protected:
 private:
     std::vector<RPtr<RawExpr>> m_elements;
     bool m_hasVariables = false;
+    std::uint16_t m_depth = 1;
 };
 
 } // namespace TavLanguage

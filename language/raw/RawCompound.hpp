@@ -6,6 +6,7 @@
 
 #include "language/raw/RawArr.hpp"
 
+#include <cstdint>
 #include <initializer_list>
 #include <mutex>
 #include <vector>
@@ -18,6 +19,7 @@ public:
     RPtr<RawExpr> GetArg(int index) const override;
     const RPtr<RawArr>& GetArgs() const override;
     int GetArgCount() const override { return static_cast<int>(m_argList.size()); }
+    int GetDepth() const override { return m_depth; }
     // The arguments in order, without making the argument array.
     const std::vector<RPtr<RawExpr>>& GetArgList() const { return m_argList; }
     // True when an argument is a variable, an expression over variables or a constraint.
@@ -35,6 +37,7 @@ private:
     mutable RPtr<RawArr> m_args;
     mutable std::once_flag m_argsMade;
     bool m_hasVariables = false;
+    std::uint16_t m_depth = 1;
 };
 
 } // namespace TavLanguage

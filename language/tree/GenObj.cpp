@@ -2,6 +2,7 @@
 
 #include "language/ParseContext.hpp"
 #include "language/ParserErr.hpp"
+#include "language/tree/ChainBalance.hpp"
 #include "language/tree/ConstraintSink.hpp"
 #include "language/tree/GenRaw.hpp"
 #include "platform/Cancelled.hpp"
@@ -10,17 +11,19 @@
 
 namespace TavLanguage {
 
-ParserErr::ParserErr(const GenObj& node, int code) : Platform::Error(code, ""), m_line(node.GetLine()) {
+ParserErr::ParserErr(const GenObj& node, int code)
+    : Platform::Error(code, ""), m_line(node.GetLine()), m_column(node.GetColumn()) {
     Refresh();
 }
 
 ParserErr::ParserErr(const GenObj& node, int code, int op, const std::string& text1, const std::string& text2)
-    : Platform::Error(code, ""), m_operator(op), m_text1(text1), m_text2(text2), m_line(node.GetLine()) {
+    : Platform::Error(code, ""), m_operator(op), m_text1(text1), m_text2(text2), m_line(node.GetLine()),
+      m_column(node.GetColumn()) {
     Refresh();
 }
 
 ParserErr::ParserErr(const GenObj& node, int code, const std::string& text1)
-    : Platform::Error(code, ""), m_text1(text1), m_line(node.GetLine()) {
+    : Platform::Error(code, ""), m_text1(text1), m_line(node.GetLine()), m_column(node.GetColumn()) {
     Refresh();
 }
 
@@ -83,7 +86,7 @@ RPtr<RawExpr> GenObj::GenRest(ParseContext&, RPtr<RawExpr> operand) {
 NestingGuard::NestingGuard(ParseContext& ctx, const GenObj& node) : m_nesting(ctx.Nesting()) {
     if (++m_nesting > ParseContext::kMaxNesting) {
         --m_nesting;
-        throw ParserErr(node, 2);
+        throw ParserErr(node, 68, std::to_string(ParseContext::kMaxNesting));
     }
 }
 
@@ -113,9 +116,19 @@ RPtr<RawExpr> AsOperand(RPtr<RawExpr> value) {
 }
 } // namespace
 
+namespace {
+// Every walk over the raw model recurses through its nesting: an expression deeper than the
+// bound is refused where it is made, at the line of its outermost operator.
+RPtr<RawExpr> Bounded(RPtr<RawExpr> value, const GenObj& node) {
+    if (value && value->GetDepth() > ParseContext::kMaxExpressionDepth)
+        throw ParserErr(node, 69, std::to_string(ParseContext::kMaxExpressionDepth));
+    return value;
+}
+} // namespace
+
 RPtr<RawExpr> GenNode(GenObj& node, ParseContext& ctx) {
     NestingGuard guard(ctx, node);
-    if (node.SpineOperand() == nullptr) return AsOperand(node.Gen(ctx));
+    if (node.SpineOperand() == nullptr) return Bounded(AsOperand(node.Gen(ctx)), node);
     std::vector<GenObj*> spine;
     GenObj* bottom = &node;
     while (GenObj* operand = bottom->SpineOperand()) {
@@ -123,9 +136,29 @@ RPtr<RawExpr> GenNode(GenObj& node, ParseContext& ctx) {
         bottom = operand;
     }
     RPtr<RawExpr> value = AsOperand(bottom->Gen(ctx));
-    for (std::size_t i = spine.size(); i-- > 0;)
+    // The run of links of one associative operator that ends at `value`: balanced once it ends.
+    int runFamily = -1;
+    std::size_t runLinks = 0;
+    for (std::size_t i = spine.size(); i-- > 0;) {
+        const int family = ChainBalance::Family(*spine[i]);
+        if (family != runFamily) {
+            value = ChainBalance::Balance(std::move(value), runLinks);
+            runFamily = family;
+            runLinks = 0;
+        }
+        if (family < 0) {
+            value = AsOperand(spine[i]->GenRest(ctx, std::move(value)));
+            continue;
+        }
+        const RPtr<RawExpr> left = value;
         value = AsOperand(spine[i]->GenRest(ctx, std::move(value)));
-    return value;
+        // A link that folded its operands away (x + x is 2 * x) starts the run again.
+        if (ChainBalance::Extends(*value, *left, family))
+            ++runLinks;
+        else
+            runLinks = ChainBalance::IsLink(*value, family) ? 1 : 0;
+    }
+    return Bounded(ChainBalance::Balance(std::move(value), runLinks), node);
 }
 
 std::ostream& operator<<(std::ostream& out, const GenObj& node) {

@@ -33,6 +33,9 @@ public:
     virtual ~GenObj();
 
     int GetLine() const { return m_line; }
+    // The column (from 1, in bytes) of the node's name or operator in its line; 0 when unknown.
+    int GetColumn() const { return m_column; }
+    void SetColumn(int column) { m_column = column; }
     // The type the last Check gave this node.
     const GenType& GetThisType() const { return m_type; }
 
@@ -79,6 +82,7 @@ protected:
 
     GenType m_type;
     int m_line;
+    int m_column = 0;
 };
 
 // Bounds the nesting depth of checking and generation (ParseContext::kMaxNesting): deeper

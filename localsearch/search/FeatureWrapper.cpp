@@ -16,10 +16,10 @@ void FeatureWrapper::Grow() {
 
 void FeatureWrapper::AddConstraint(Con* c) {
     Grow();
-    for (int k = 0; k < c->NumConjuncts(); ++k) {
-        Con* part = c->GetConjunct(k);
-        if (part != nullptr) Set(part->GetId(), part->CreateFeature());
-    }
+    std::vector<Con*> parts;
+    c->CollectConjuncts(parts);
+    for (Con* part : parts)
+        Set(part->GetId(), part->CreateFeature());
 }
 
 void FeatureWrapper::Build(GLSCSP& problem) {

@@ -152,9 +152,9 @@ void SearchTables::Setup(GLSCSP& problem, bool approximate, bool tabulateAll, bo
 }
 
 void SearchTables::WatchMemoryFeatures(Con* c) {
-    for (int k = 0; k < c->NumConjuncts(); ++k) {
-        Con* part = c->GetConjunct(k);
-        if (part == nullptr) continue;
+    std::vector<Con*> parts;
+    c->CollectConjuncts(parts);
+    for (Con* part : parts) {
         Feature* f = m_features.Get(part->GetId());
         if (f == nullptr ||
             (dynamic_cast<NumericFeature*>(f) == nullptr && dynamic_cast<NoGoodFeature*>(f) == nullptr))
@@ -933,10 +933,11 @@ std::vector<int> SearchTables::FeaturesOfMaximalUtility() {
     std::int64_t bestCost = 0; // the exact best utility is bestCost / bestDivisor
     std::int64_t bestDivisor = 1;
     std::vector<int> chosen;
+    std::vector<Con*> parts;
     auto consider = [&](Con* c, bool testConsidered) {
-        for (int k = 0; k < c->NumConjuncts(); ++k) {
-            Con* part = c->GetConjunct(k);
-            if (part == nullptr) continue;
+        parts.clear();
+        c->CollectConjuncts(parts);
+        for (Con* part : parts) {
             const int id = part->GetId();
             if (testConsidered && !m_consider.Get(id)) continue;
             const Feature* f = m_features.Get(id);

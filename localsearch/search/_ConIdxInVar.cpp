@@ -44,9 +44,9 @@ void _ConIdxInVar::SetRow(int conId, const std::vector<IntVar*>& vars) {
 
 void _ConIdxInVar::CollectVariablesOfOne(Con* c) {
     std::vector<IntVar*> row;
-    for (int k = 0; k < c->NumConjuncts(); ++k) {
-        Con* part = c->GetConjunct(k);
-        if (part == nullptr) continue;
+    std::vector<Con*> parts;
+    c->CollectConjuncts(parts);
+    for (Con* part : parts) {
         const int id = part->GetId();
         row.clear();
         part->GetVariables(row);
@@ -77,8 +77,10 @@ void _ConIdxInVar::CollectObjectiveVariables(const GLSCSP& problem) {
     std::fill(m_objectiveIndex.begin(), m_objectiveIndex.end(), -1);
     if (!problem.HasObjective()) return;
     Minimise* objective = problem.GetObjective();
-    for (int k = 0; k < objective->NumConjuncts(); ++k)
-        if (Con* part = objective->GetConjunct(k)) part->GetVariables(m_objectiveVars);
+    std::vector<Con*> parts;
+    objective->CollectConjuncts(parts);
+    for (Con* part : parts)
+        part->GetVariables(m_objectiveVars);
     m_objectiveId = objective->GetId();
     SetRow(m_objectiveId, m_objectiveVars);
     EnsureVariableRows(m_objectiveVars);
