@@ -288,6 +288,29 @@ void GenExtDesc::WriteConstraints(std::ostream& out, int& counter) {
 }
 
 int GenExtDesc::WriteTopLevelConstraint(const RPtr<RawExpr>& con, std::ostream& out, int& counter) {
+    if (con->GetType() == RawType::And && con->GetArgCount() == 2) {
+        // A long conjunction stands as its conjuncts, each a constraint of its own, as the
+        // local-search bridge posts it: one record over all of them would be evaluated whole at
+        // every change of any of its variables.
+        std::vector<RPtr<RawExpr>> conjuncts;
+        std::vector<RPtr<RawExpr>> pending{con};
+        while (!pending.empty()) {
+            RPtr<RawExpr> node = std::move(pending.back());
+            pending.pop_back();
+            if (node->GetType() == RawType::And && node->GetArgCount() == 2) {
+                pending.push_back(RawArg(node, 1));
+                pending.push_back(RawArg(node, 0));
+            } else {
+                conjuncts.push_back(std::move(node));
+            }
+        }
+        if (conjuncts.size() >= LongSum::kMinTerms) {
+            int written = 0;
+            for (const auto& conjunct : conjuncts)
+                written += WriteTopLevelConstraint(conjunct, out, counter);
+            return written;
+        }
+    }
     if (con->GetType() != RawType::AllDifferent) {
         WriteConstraint(con, out, counter, 0);
         return 1;

@@ -150,6 +150,23 @@ public:
     }
     // The line of the token the parser took before the one read last (0: none).
     int PreviousTokenLine() const { return m_previousTokenLine; }
+    // A name longer than the scanner's piece: its first piece, each further piece (read in the
+    // text after the previous one; the stop request is checked at each), and its end, which
+    // makes the whole name the token read last and gives its column.
+    void StartLongName(const char* start, std::size_t length) {
+        m_longNameStart = start;
+        m_longName.assign(start, length);
+    }
+    void ContinueLongName(std::size_t length) {
+        m_longName.append(m_longNameStart + m_longName.size(), length);
+        CheckStop();
+    }
+    int EndLongName() {
+        NoteToken(m_longNameStart, m_longName.size());
+        NoteReturned();
+        return m_tokenColumn;
+    }
+    std::string TakeLongName() { return std::move(m_longName); }
     // The token read last as the message quotes it: in quotes, as written (letters in their
     // case), a long one cut short, bytes that are not text escaped; "end of the text" at the end.
     std::string TokenText() const;
@@ -190,6 +207,8 @@ private:
     std::size_t m_tokenLength = 0;
     int m_tokenColumn = 0;
     int m_returnedTokenLine = 0;
+    const char* m_longNameStart = nullptr;
+    std::string m_longName;
     int m_previousTokenLine = 0;
     unsigned m_tokensSinceCheck = 0;
     const std::atomic<bool>* m_stop = nullptr;

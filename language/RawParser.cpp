@@ -4,13 +4,19 @@
 #include "Scanner.hpp"
 #include "language/ParseContext.hpp"
 #include "language/ParseLine.hpp"
+#include "platform/Cancelled.hpp"
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace TavLanguage {
 
@@ -20,13 +26,17 @@ char Lowered(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Lower-cases ASCII letters and drops bytes 0xFF, in place. A text without 0xFF, as nearly
-// every one is, is lowered in a loop the compiler runs many bytes at a time (a 16 MB problem
-// text: a few milliseconds instead of 80).
+// Lower-cases ASCII letters in place, in a loop the compiler runs many bytes at a time (a
+// 16 MB problem text: a few milliseconds instead of 80).
+void LowerInPlace(char* text, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i)
+        text[i] = Lowered(text[i]);
+}
+
+// Lower-cases ASCII letters and drops bytes 0xFF, in place.
 void MakeCaseInsensitive(std::string& text) {
     if (text.find('\xFF') == std::string::npos) {
-        for (char& c : text)
-            c = Lowered(c);
+        LowerInPlace(text.data(), text.size());
         return;
     }
     std::size_t out = 0;
@@ -35,12 +45,17 @@ void MakeCaseInsensitive(std::string& text) {
     text.resize(out);
 }
 
+bool HasByteOrderMark(const std::string& text) {
+    return text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+}
+
 // Line `number` (from 1) of `text`, with the bytes the parse drops dropped, so that its columns
 // are those the parse sees.
 std::string LineOf(std::istream& text, int number) {
     std::string line;
     for (int i = 1; i <= number; ++i)
         if (!std::getline(text, line)) return {};
+    if (number == 1 && HasByteOrderMark(line)) line.erase(0, 3);
     std::erase(line, '\xFF');
     return line;
 }
@@ -65,13 +80,15 @@ public:
         if (text.size() > static_cast<std::size_t>(INT_MAX) - 2) throw ParserErr(1);
         text.push_back('\0');
         text.push_back('\0');
+        // The byte-order mark editors write at the start of a UTF-8 text is no part of it.
+        const std::size_t start = HasByteOrderMark(text) ? 3 : 0;
         if (yylex_init_extra(&ctx, &m_scanner) != 0) throw ParserErr(1);
-        m_buffer = yy_scan_buffer(text.data(), text.size(), m_scanner);
+        m_buffer = yy_scan_buffer(text.data() + start, text.size() - start, m_scanner);
         if (m_buffer == nullptr) {
             yylex_destroy(m_scanner);
             throw ParserErr(1);
         }
-        ctx.StartLine(text.data());
+        ctx.StartLine(text.data() + start);
     }
     ~Scanner() {
         yy_delete_buffer(m_buffer, m_scanner);
@@ -139,40 +156,61 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
     return true;
 }
 
+namespace {
+// Code 1 with the system's reason ("No such file or directory", "Is a directory", ...).
+ParserErr CannotOpen(int error) {
+    ParserErr err(1);
+    err.SetDetail(std::error_code(error, std::generic_category()).message());
+    return err;
+}
+} // namespace
+
 bool RawParser::Parse(RawCSP* problem) {
     std::error_code ec;
     if (std::filesystem::is_directory(m_fileName, ec)) {
-        m_err = ParserErr(1);
+        m_err = CannotOpen(EISDIR);
         return false;
     }
-    std::ifstream in(m_fileName, std::ios::binary);
+    // Opened by the C library, which says why it could not.
+    errno = 0;
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Closer> in(std::fopen(m_fileName.c_str(), "rb"));
     if (!in) {
-        m_err = ParserErr(1);
+        m_err = CannotOpen(errno != 0 ? errno : EIO);
         return false;
     }
-    // Read at its size where the file has one, so that the text is held once.
+    // Read in blocks, lower-cased as they come, into a text reserved at the file's size where
+    // it has one (held once), watching the stop request: a file of many megabytes takes a
+    // while to read.
     std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0 && in) {
-        text.reserve(static_cast<std::size_t>(size) + 2);
-        text.resize(static_cast<std::size_t>(size));
-        in.read(text.data(), size);
-        text.resize(static_cast<std::size_t>(in.gcount()));
+    if (std::fseek(in.get(), 0, SEEK_END) == 0) {
+        const long size = std::ftell(in.get());
+        if (size > 0) text.reserve(static_cast<std::size_t>(size) + 2); // and the scanner's end marks
     }
-    in.clear(in.rdstate() & std::ios::badbit);
-    if (!in.bad()) {
-        // Whatever is left (a file without a size, or one that grew meanwhile).
-        std::ostringstream rest;
-        rest << in.rdbuf();
-        text += rest.str();
+    std::rewind(in.get());
+    std::vector<char> block(std::size_t{1} << 20);
+    while (true) {
+        if (m_stop != nullptr && m_stop->load(std::memory_order_relaxed)) throw Platform::Cancelled();
+        const std::size_t got = std::fread(block.data(), 1, block.size(), in.get());
+        std::string_view part(block.data(), got);
+        if (part.find('\xFF') == std::string_view::npos) {
+            const std::size_t at = text.size();
+            text.append(part);
+            LowerInPlace(text.data() + at, got);
+        } else {
+            std::string some(part);
+            MakeCaseInsensitive(some);
+            text += some;
+        }
+        if (got < block.size()) break;
     }
-    if (in.bad()) {
-        m_err = ParserErr(1);
+    if (std::ferror(in.get())) {
+        m_err = CannotOpen(errno != 0 ? errno : EIO);
         return false;
     }
-    MakeCaseInsensitive(text);
+    in.reset();
     // The text as written is read again only for a message that needs it.
     return ParseLowered(text, problem, [this](int line) {
         std::ifstream again(m_fileName, std::ios::binary);
@@ -214,6 +252,8 @@ std::vector<std::pair<std::string, std::string>> ScanText(const std::string& tex
             value = token.value.as<std::string>();
         else if (kind == Kind::S_INT_VAL)
             value = std::to_string(token.value.as<int>());
+        else if (kind == Kind::S_INT_MIN_DIGITS)
+            value = "2147483648";
         else if (kind == Kind::S_REAL_VAL)
             value = std::to_string(token.value.as<double>());
         tokens.emplace_back(detail::CspParser::symbol_name(kind), value);

@@ -61,7 +61,14 @@ void CheckLinear(GenObj& root, ParseContext& ctx, const GenObj& at, int op) {
         // Indexed variables first: they are most of the terms of a large linear programme.
         if (dynamic_cast<GenVar*>(&node) == nullptr && dynamic_cast<GenVal*>(&node) == nullptr &&
             dynamic_cast<GenRef*>(&node) == nullptr) {
-            throw ParserErr(at, 30, op, "", "");
+            ParserErr err(at, 30, op, "", "");
+            if (node.GetToken() == Token::SUM || node.GetToken() == Token::SCAL_PROD) {
+                // The simplex reads sums and products written out, term by term.
+                err.SetColumn(node.GetColumn());
+                err.SetDetail(TokenName(node.GetToken()) +
+                              " is not taken in a linear programme: write the linear expression with + and *");
+            }
+            throw err;
         }
         if (!CheckNode(node, ctx)) throw ParserErr(at, 30, op, "", "");
         const GenType& t = node.GetThisType();

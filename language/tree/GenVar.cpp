@@ -24,6 +24,17 @@ GenVar::GenVar(int line, std::string name, GenList indices)
     GenList().swap(m_indices); // frees the nodes and the list's storage
 }
 
+namespace {
+// Code 18 for a variable index that the model cannot take, with why: an element chosen by a
+// variable is a value found in a list of integers (an Index), so it must be the last index.
+ParserErr VariableIndexErr(const GenObj& at, bool moreIndices) {
+    ParserErr err(at, 18);
+    err.SetDetail(moreIndices ? "a variable may index only the last position of a list"
+                              : "a variable may index only a list of integers");
+    return err;
+}
+} // namespace
+
 bool GenVar::Check(ParseContext& ctx) {
     GenSymbol* symbol = ctx.Symbols().Find(m_name);
     if (symbol == nullptr || symbol->kind == GenSymbol::Kind::UserConstraint ||
@@ -44,12 +55,12 @@ bool GenVar::Check(ParseContext& ctx) {
             if (!CheckNode(*m_indices[k], ctx)) return false;
             indexType = &m_indices[k]->GetThisType();
         }
-        if (variableIndex) throw ParserErr(*this, 18);
+        if (variableIndex) throw VariableIndexErr(*this, true);
         if (type->GetKind() != GenKind::Array && type->GetKind() != GenKind::Range) throw ParserErr(*this, 60);
         if (!indexType->IsIntegral()) throw ParserErr(*this, 7);
         const GenType* element = type->HasSubTypes() ? &type->GetSubType() : &untyped;
         if (indexType->IsVariable()) {
-            if (!element->IsIntValue()) throw ParserErr(*this, 18);
+            if (!element->IsIntValue()) throw VariableIndexErr(*this, k + 1 < IndexCount());
             variableIndex = true;
             made = GenType(GenKind::IntVar);
             element = &made;

@@ -63,15 +63,20 @@ std::size_t CountLineFeeds(const std::string& text) {
 }
 
 // The message with its line number made relative to the candidate: "... (line 2 )", or with a
-// column and what was found there: "Syntax error (line 2, column 9): unexpected ';'". A message
-// that names no line is shown as it is.
+// column and what was found there: "Syntax error (line 2, column 9): unexpected ';'". What the
+// message says after its line (the cause of a refusal) is kept when no cause is given. A
+// message that names no line is shown as it is.
 std::string RelativeMessage(const std::string& first, int line, int column, const std::string& cause) {
     if (first.empty()) return "Error";
     const std::size_t at = first.rfind("(line");
     if (at == std::string::npos) return first;
     std::string shown = first.substr(0, at + 5) + " " + std::to_string(line);
     shown += column > 0 ? ", column " + std::to_string(column) + ")" : cause.empty() ? " )" : ")";
-    if (!cause.empty()) shown += ": " + cause;
+    if (!cause.empty()) {
+        shown += ": " + cause;
+    } else if (const std::size_t close = first.find(')', at); close != std::string::npos) {
+        shown += first.substr(close + 1);
+    }
     return shown;
 }
 
