@@ -49,9 +49,10 @@ public:
     virtual const RPtr<RawArr>& GetArgs() const;
     // Number of arguments of a compound node (0 for other kinds).
     virtual int GetArgCount() const { return 0; }
-    // Nodes on the longest path from this node down to a leaf (1 for a leaf), at most
-    // kDepthCeiling. Kept by each node as it is built, so it costs nothing to ask.
-    virtual int GetDepth() const { return 1; }
+    // Nodes with arguments or elements on the longest path from this node down (0 for a leaf:
+    // a variable, a value), at most kDepthCeiling. Kept by each node as it is built, so it
+    // costs nothing to ask.
+    virtual int GetDepth() const { return 0; }
     static constexpr int kDepthCeiling = 65535;
 
     // Serial number of a variable; throws Bug for other kinds.

@@ -47,10 +47,13 @@ void SearchTables::Setup(GLSCSP& problem, bool approximate, bool tabulateAll, bo
                          " values over all its variables");
     m_large = cells > kStoppableCells;
     m_stopWhileBuilding = m_large;
+    m_building = true;
+    m_buildStart = std::chrono::steady_clock::now();
     struct EndOfBuilding {
         bool& flag;
-        ~EndOfBuilding() { flag = false; }
-    } endOfBuilding{m_stopWhileBuilding};
+        bool& building;
+        ~EndOfBuilding() { flag = building = false; }
+    } endOfBuilding{m_stopWhileBuilding, m_building};
     m_problem = &problem;
     m_approximate = approximate;
     m_tabulateAll = tabulateAll;
@@ -131,9 +134,7 @@ void SearchTables::Setup(GLSCSP& problem, bool approximate, bool tabulateAll, bo
     }
     // The value table and the move lists take a cell per value of every variable: on a large
     // problem merely allocating them takes long, and a stop request ends it.
-    const std::function<bool()> stopping = [this] {
-        return m_stopWhileBuilding && m_stop != nullptr && m_stop->load(std::memory_order_relaxed);
-    };
+    const std::function<bool()> stopping = [this] { return StopDueWhileBuilding(); };
     m_pinputs = Pinputs();
     if (!m_pinputs.Initialise(problem, stopping)) throw Stopped{};
     m_varsInputs = VarsInputs();

@@ -32,6 +32,7 @@
 #include "localsearch/search/_ConsWrapper.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -151,10 +152,18 @@ protected:
     // from its forbidden assignment in two or more places).
     bool ContributesNothing(const Con* c) const;
     void ComputeTables();
-    // Throws Stopped when the stop flag is set while the tables of a large problem are built.
+    // Throws Stopped when the stop flag is set while the tables are built, of a large problem
+    // or of one whose building has taken longer than kSmallBuildGrace (few values, but
+    // expressions so large that each try of a value takes long).
     void StopIfAskedWhileBuilding() const {
-        if (m_stopWhileBuilding && m_stop != nullptr && m_stop->load(std::memory_order_relaxed)) throw Stopped{};
+        if (StopDueWhileBuilding()) throw Stopped{};
     }
+    bool StopDueWhileBuilding() const {
+        if (m_stop == nullptr || !m_stop->load(std::memory_order_relaxed)) return false;
+        return m_stopWhileBuilding ||
+               (m_building && std::chrono::steady_clock::now() - m_buildStart > kSmallBuildGrace);
+    }
+    static constexpr std::chrono::milliseconds kSmallBuildGrace{100};
     // Throws Stopped when the stop flag is set and the problem set up last is large: for the
     // structures an engine builds at the start of a run, after Setup.
     void StopIfAskedOnLargeProblem() const {
@@ -224,6 +233,9 @@ protected:
     GLSCSP* m_problem = nullptr;
     const std::atomic<bool>* m_stop = nullptr;
     bool m_stopWhileBuilding = false;
+    // Set while Setup runs, which started at m_buildStart.
+    bool m_building = false;
+    std::chrono::steady_clock::time_point m_buildStart;
     // The problem set up last holds more than kStoppableCells values.
     bool m_large = false;
     bool m_keepMoveLists = false;

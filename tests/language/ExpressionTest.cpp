@@ -265,7 +265,7 @@ TEST(Expressions, UserDefinedConstraintsAndFunctions) {
               "Identifier nowhere not found\nBad identifier possibly nowhere\n");
     EXPECT_EQ(Constraints("\nx(1);").err.GetCode(), 24);
     // A definition that calls itself is refused, not followed until the stack runs out.
-    EXPECT_EQ(Constraints("constraint loop(v) { loop(v); }\nloop(x);").err.GetCode(), 2);
+    EXPECT_EQ(Constraints("constraint loop(v) { loop(v); }\nloop(x);").err.GetCode(), 68);
     // A function's own constraints are posted with the statement using it; its result may use its data.
     ParseResult scaled =
         Constraints("function scaled(v) { k := 3; v >= 1; return v * k; }\nscaled(y) <= 6;\n");
@@ -360,12 +360,13 @@ TEST(Expressions, DeepExpressionsDoNotOverflowTheStack) {
     ASSERT_TRUE(c.Ok()) << c.Message();
     EXPECT_EQ(c.problem->GetConstraints().size(), 2u);
 
-    // Nesting deeper than the bound is refused with a syntax error at its line.
+    // Nesting deeper than the bound is refused with the bound at its line.
     std::string nested = "\nw = ";
     for (int i = 0; i < 5000; ++i)
         nested += "abs(";
     nested += "x" + std::string(5000, ')') + ";";
-    EXPECT_EQ(Constraints(nested).Message(), "Syntax error (line 8)\n");
+    EXPECT_EQ(Constraints(nested).Message(),
+              "Nested too deeply: more than 2000 levels of statements, brackets and operators (line 8)\n");
 }
 
 TEST(Expressions, QueensGivesEightyFourConstraintsInOrder) {

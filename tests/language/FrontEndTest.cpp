@@ -101,8 +101,9 @@ TEST(FrontEnd, ErrorsCarryTheirTextAndLine) {
         std::string message;
     };
     const std::vector<Row> rows = {
-        {"problem:p {\nvariables { }\n$ constraints { } }", "Syntax error (line 3)\n"},
-        {"problem:p {\n\nconstraints { } }", "Syntax error (line 3)\n"}, // missing variables block
+        {"problem:p {\nvariables { }\n$ constraints { } }", "Syntax error (line 3): unexpected '$'\n"},
+        {"problem:p {\n\nconstraints { } }", // missing variables block
+         "Syntax error (line 3): unexpected 'constraints', expected 'Variables'\n"},
         {"problem:p {\nvariables {\nintvar x :: nowhere;\n}\nconstraints { } }",
          "Integer Domain type nowhere unknown (line 3)\n"},
         {"problem:p {\nvariables {\nsetvar x :: d;\n}\nconstraints { } }",
@@ -113,11 +114,12 @@ TEST(FrontEnd, ErrorsCarryTheirTextAndLine) {
          "Identifier x already used\nBad identifier possibly x\n"},
         {"problem:p {\ndomains {\nintdom d = [1, \"a\"]; }\nvariables { }\nconstraints { } }",
          "Expected integer value (line 3)\n"},
-        {"problem:p {\nvariables { }\nconstraints {\nx = 2147483648; } }", "Syntax error (line 4)\n"},
+        {"problem:p {\nvariables { }\nconstraints {\nx = 2147483648; } }",
+         "Number 2147483648 out of range: integers are -2147483648 to 2147483647 (line 4)\n"},
         {"problem:p {\nvariables { } constraints { }\noptimisation { minimise(1); maximise(2); } }",
-         "Syntax error (line 3)\n"},
-        {"problem:p {\n/* a\ncomment */ variables { } // note\n\n constraints { } } extra",
-         "Syntax error (line 5)\n"},
+         "Syntax error (line 3): unexpected 'maximise', expected '}'\n"},
+        {"problem:p {\n/* a\ncomment */ variables { } // note\n\n constraints { } } Extra",
+         "Syntax error (line 5): unexpected 'Extra', expected the end of the text\n"},
         {"problem:p {\ndata { n := 1 / 0; }\nvariables { } constraints { } }",
          "In / : Cannot divide by zero\n"},
         {"problem:p {\ndata { n := m; }\nvariables { } constraints { } }",
@@ -134,9 +136,10 @@ TEST(FrontEnd, FilesThatCannotBeReadAndFilesWithCarriageReturns) {
     ParserInfo info;
     const ParserErr missing = ParseCSPFile("/nonexistent/none.csp", &info, &problem);
     EXPECT_EQ(missing.GetCode(), 1);
-    EXPECT_EQ(missing.Message(), "Can't open CSP File\n");
+    EXPECT_EQ(missing.Message(), "Can't open CSP File: No such file or directory\n");
+    EXPECT_EQ(missing.GetLine(), 0);
     EXPECT_TRUE(problem.GetVariables().empty());
-    EXPECT_EQ(ParseCSPFile("/tmp", nullptr, nullptr).GetCode(), 1);
+    EXPECT_EQ(ParseCSPFile("/tmp", nullptr, nullptr).Message(), "Can't open CSP File: Is a directory\n");
 
     const std::string path = ::testing::TempDir() + "crlf.csp";
     {
@@ -322,6 +325,8 @@ TEST(Scanner, TokensOfTheEdgeCases) {
                                                           {"STR_VAL", "ab"}}));
     EXPECT_EQ(ScanText("00000000000042 2147483647"), (Tokens{{"INT_VAL", "42"}, {"INT_VAL", "2147483647"}}));
     EXPECT_THROW(ScanText("99999999999999999999999"), ParserErr);
+    // The least integer's digits, which only a minus sign makes an integer.
+    EXPECT_EQ(ScanText("2147483648"), (Tokens{{"INT_MIN_DIGITS", "2147483648"}}));
     EXPECT_THROW(ScanText("1.0e999"), ParserErr);
     EXPECT_EQ(ScanText("2.5e1 // comment\n/* a\nb */ 7"),
               (Tokens{{"REAL_VAL", "25.000000"}, {"INT_VAL", "7"}}));
@@ -329,7 +334,7 @@ TEST(Scanner, TokensOfTheEdgeCases) {
         ScanText("a\n\n$");
         FAIL();
     } catch (const ParserErr& err) {
-        EXPECT_EQ(err.Message(), "Syntax error (line 3)\n");
+        EXPECT_EQ(err.Message(), "Syntax error (line 3): unexpected '$'\n");
     }
 }
 
@@ -407,7 +412,7 @@ TEST(FrontEnd, AStopRequestIsSeenWithinALongLineAndALongList) {
     EXPECT_THROW(
         {
             for (unsigned i = 0; i < ParseContext::kTokensPerStopCheck; ++i)
-                ctx.NoteToken(line + 3);
+                ctx.NoteToken(line + 3, 1);
         },
         Platform::Cancelled);
     const auto numbers = [] {

@@ -34,8 +34,11 @@ TEST(ParserErr, MessageTableQuirks) {
         {ParserErr(59, "foo"), "Identifier foo not found\nBad identifier possibly foo\n"},
         {ParserErr(53, "x"), "Variable x not found (line 9)\n"},
         {ParserErr(52), ""},
-        {ParserErr(68), ""},
-        {ParserErr(68, "z"), "Bad identifier possibly z\n"},
+        {ParserErr(71), ""},
+        {ParserErr(71, "z"), "Bad identifier possibly z\n"},
+        {ParserErr(68, "2000"),
+         "Nested too deeply: more than 2000 levels of statements, brackets and operators (line 9)\n"},
+        {ParserErr(69, "500"), "Expression nested too deeply: more than 500 operators inside one another (line 9)\n"},
         {ParserErr(67, "10 bodies or elements generated"),
          "Expansion too large: forall loops and list comprehensions exceed 10 bodies or elements generated "
          "(line "
@@ -51,6 +54,43 @@ TEST(ParserErr, MessageTableQuirks) {
     };
     for (const auto& r : rows)
         EXPECT_EQ(Text(r.err), r.text) << "code " << r.err.GetCode();
+}
+
+TEST(ParserErr, APositionedMessageSaysTheLineOnceAndADetailFollowsTheText) {
+    int line = 7;
+    ParseLineScope scope(&line);
+    const auto detailed = [](ParserErr err, const char* detail, int column = 0) {
+        err.SetDetail(detail);
+        err.SetColumn(column);
+        return err;
+    };
+    ParserErr twoNames;
+    twoNames.Set(63, -1, "i", "Row");
+    struct Row {
+        ParserErr err;
+        std::string message;    // Message(): the text with its line
+        std::string positioned; // PositionedMessage("f.csp")
+    };
+    const std::vector<Row> rows = {
+        {detailed(ParserErr(2), "unexpected ';'", 3), "Syntax error (line 7): unexpected ';'\n",
+         "f.csp:7:3: Syntax error: unexpected ';'"},
+        {ParserErr(53, "x"), "Variable x not found (line 7)\n", "f.csp:7: Variable x not found"},
+        {ParserErr(29), "Wrong number of parameters to user defined constraint (line7)\n",
+         "f.csp:7: Wrong number of parameters to user defined constraint"},
+        {ParserErr(47, "d"), "Integer Domain type d unknown (line 7)\n", "f.csp:7: Integer Domain type d unknown"},
+        {detailed(ParserErr(18), "a variable may index only the last position of a list", 5),
+         "Expected integer value (line 7): a variable may index only the last position of a list\n",
+         "f.csp:7:5: Expected integer value: a variable may index only the last position of a list"},
+        {twoNames, "Index i is out of range for array Row\nBad identifier possibly i or Row\n",
+         "f.csp:7: Index i is out of range for array Row; Bad identifier possibly i or Row"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.err.Message(), r.message) << "code " << r.err.GetCode();
+        EXPECT_EQ(r.err.PositionedMessage("f.csp"), r.positioned) << "code " << r.err.GetCode();
+    }
+    // A file that cannot be opened: its reason follows the text.
+    EXPECT_EQ(detailed(ParserErr(1), "No such file or directory").Message(),
+              "Can't open CSP File: No such file or directory\n");
 }
 
 TEST(ParserErr, FirstRecordedErrorIsKeptAndResetKeepsTexts) {

@@ -184,22 +184,37 @@ TEST(TavToolsProcess, ErrorsInAProblemAreWrittenAtTheirPlace) {
         // Standard error after the file's path.
         const char* message;
     };
+    // Each says what the parser met (and what it expected, where that is short) at its column,
+    // and says the line once.
     const Broken problems[] = {
         {"character.csp",
          "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; }\n"
          "  constraints { x > 1 $ 2; }\n}\n",
-         ":5:23: Syntax error (line 5)\n"},
+         ":5:23: Syntax error: unexpected '$'\n"},
         {"semicolon.csp",
          "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d }\n"
          "  constraints { x > 1; }\n}\n",
-         ":4:29: Syntax error (line 4)\n"},
+         ":4:29: Syntax error: unexpected '}', expected ';'\n"},
+        {"next-line.csp",
+         "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; intvar Y :: d; }\n"
+         "  constraints {\n    x > 1\n    Y < 2;\n  }\n}\n",
+         ":7:5: Syntax error: unexpected 'Y' (a ';' missing at the end of line 6?)\n"},
+        {"letter.csp",
+         "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; }\n"
+         "  constraints { x > 1 \xC3\xA9 2; }\n}\n",
+         ":5:23: Syntax error: unexpected '\xC3\xA9'\n"},
         {"literal.csp", "problem: p\n{\n  domains { intdom d = [0, 99999999999]; }\n}\n",
-         ":3:28: Syntax error (line 3)\n"},
+         ":3:28: Number 99999999999 out of range: integers are -2147483648 to 2147483647\n"},
         {"unknown.csp",
          "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; }\n"
          "  constraints\n  {\n    y > 1;\n  }\n}\n",
-         ":7: Variable or Index y not found (line 7)\n"},
-        {"end.csp", "problem: p\n{\n  domains { intdom d = [0, 3]; }\n", ":4: Syntax error (line 4)\n"},
+         ":7:5: Variable or Index y not found\n"},
+        {"end.csp", "problem: p\n{\n  domains { intdom d = [0, 3]; }\n",
+         ":4: Syntax error: unexpected end of the text\n"},
+        {"index.csp",
+         "problem: p\n{\n  data { P := [[1, 2], [3, 4]]; }\n  domains { intdom d = [0, 1]; }\n"
+         "  variables { intvar j :: d; intvar y :: d; }\n  constraints {\n    y = P[j][1];\n  }\n}\n",
+         ":7:9: Expected integer value: a variable may index only the last position of a list\n"},
         // Names ignore case: the message says how and where the other one was written.
         {"case.csp",
          "problem: p\n{\n  data {\n    G := 3;\n  }\n  domains { intdom d = [0, 3]; }\n  variables {\n"
@@ -221,6 +236,25 @@ TEST(TavToolsProcess, ErrorsInAProblemAreWrittenAtTheirPlace) {
         // The same text on standard input is "<stdin>".
         const ToolProcess::Result piped = ToolProcess::Run({TAV_PARSE_PROGRAM, "-"}, problem.text);
         EXPECT_EQ(piped.err, std::string("<stdin>") + problem.message);
+    }
+    // A file that cannot be opened: the system's reason after the message.
+    const std::string unreadable = (folder / "unreadable.csp").string();
+    std::ofstream(unreadable) << "problem: p { variables { } }\n";
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+    struct Unopened {
+        std::string path;
+        const char* reason;
+    };
+    std::vector<Unopened> unopened = {{(folder / "none.csp").string(), "No such file or directory"},
+                                      {folder.string(), "Is a directory"}};
+    // Whoever may read anything (root) reads it after all.
+    if (access(unreadable.c_str(), R_OK) != 0) unopened.push_back({unreadable, "Permission denied"});
+    for (const Unopened& file : unopened) {
+        for (const char* program : {TAV_PARSE_PROGRAM, TAV_SOLVE_PROGRAM}) {
+            const ToolProcess::Result run = ToolProcess::Run({program, file.path});
+            EXPECT_EQ(run.code, 1);
+            EXPECT_EQ(run.err, file.path + ": Can't open CSP File: " + file.reason + "\n");
+        }
     }
     std::filesystem::remove_all(folder);
 
@@ -249,5 +283,5 @@ TEST(TavToolsProcess, HelpVersionAndBadOptions) {
     // "--" ends the options: what follows is a file name, whatever it looks like.
     const ToolProcess::Result ended = ToolProcess::Run({TAV_PARSE_PROGRAM, "--", "--help"});
     EXPECT_EQ(ended.code, 1);
-    EXPECT_EQ(ended.err, "--help: Can't open CSP File\n");
+    EXPECT_EQ(ended.err, "--help: Can't open CSP File: No such file or directory\n");
 }
