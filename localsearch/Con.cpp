@@ -5,6 +5,9 @@
 #include "localsearch/ModelState.hpp"
 #include "localsearch/features/FeatureCon.hpp"
 
+#include <bit>
+#include <cstdint>
+
 namespace GLSLib {
 
 Con::Con() : m_state(&CurrentState()), m_id(m_state->values.constraintCount++) {}
@@ -20,6 +23,8 @@ void Con::UpdateUndefined(int) {
 void Con::ForwardConChange() {
     if (m_dependents.empty()) return;
     const double violation = GetViolation();
+    // A constraint reached again from the same change has nothing new to tell.
+    if (AlreadyForwarded(std::bit_cast<std::uint64_t>(violation))) return;
     const int truth = violation == 0.0 ? 1 : 0;
     const int truncated = TruncateToInt(violation);
     for (std::size_t i = 0; i < m_dependents.size(); ++i) {

@@ -7,6 +7,9 @@
 // change on and compute their value when asked.
 
 #include "localsearch/Obj.hpp"
+#include "localsearch/ValueEpoch.hpp"
+
+#include <cstdint>
 
 #include <vector>
 
@@ -63,7 +66,10 @@ public:
     virtual void RegisterConstraint(Con* c);
 
     // Appends d (using this node at position) to the dependents.
-    void AddDependent(ExprObj* d, int position) { m_dependents.push_back({d, position}); }
+    void AddDependent(ExprObj* d, int position) {
+        m_dependents.push_back({d, position});
+        m_forwardedEpoch = 0; // the new dependent has been told nothing yet
+    }
     // Dependent i (no range test).
     ExprObj* GetDependent(int i) const { return m_dependents[static_cast<unsigned>(i)].node; }
     // Position of dependent i. Throws std::out_of_range for a bad index.
@@ -79,7 +85,22 @@ public:
     void GetVariables(std::vector<IntVar*>& out);
 
 protected:
+    // True when this node has passed `value` (its value, or its violation, as 64 bits) to its
+    // dependents since the last change of any variable: they hold it already. Otherwise notes
+    // it as passed and returns false.
+    bool AlreadyForwarded(std::uint64_t value) {
+        const std::uint64_t now = ValueEpoch::Now();
+        if (m_forwardedEpoch == now && m_forwardedValue == value) return true;
+        m_forwardedEpoch = now;
+        m_forwardedValue = value;
+        return false;
+    }
+
     std::vector<Dependent> m_dependents;
+
+private:
+    std::uint64_t m_forwardedEpoch = 0;
+    std::uint64_t m_forwardedValue = 0;
 };
 
 } // namespace GLSLib

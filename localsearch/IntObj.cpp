@@ -18,6 +18,9 @@ void IntObj::UpdateUndefined(int) {
 void IntObj::ForwardChange() {
     if (m_dependents.empty()) return;
     const IntResult value = Value();
+    // A node reached again from the same change (a variable it holds in several places) has
+    // nothing new to tell.
+    if (AlreadyForwarded(value ? static_cast<std::uint32_t>(*value) : std::uint64_t{1} << 32)) return;
     if (!value) {
         for (std::size_t i = 0; i < m_dependents.size(); ++i)
             m_dependents[i].node->UpdateUndefined(m_dependents[i].position);

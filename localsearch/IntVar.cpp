@@ -50,6 +50,7 @@ void IntVar::SetValueIndex(int index) {
         throw Platform::InternalError("Value index " + std::to_string(index) + " outside the domain of " +
                                       m_name);
     m_valueIndex = index;
+    ValueEpoch::Advance();
 }
 
 void IntVar::Assign(int index) {

@@ -76,7 +76,7 @@ TEST_F(RegistryTest, AConstructorThatRefusesItsInputLeavesNoEntryBehind) {
 
 using GraphTest = ModelTest;
 
-TEST_F(GraphTest, ANodeUsedTwiceHasTwoDependentEntriesAndIsToldTwice) {
+TEST_F(GraphTest, ANodeUsedTwiceHasTwoDependentEntriesAndPassesEachNewValueOnce) {
     IntVar* x = Var(0, 9, 1);
     auto* plus = new PlusOp(x, x);
     ASSERT_EQ(x->NumDependents(), 2u);
@@ -85,8 +85,30 @@ TEST_F(GraphTest, ANodeUsedTwiceHasTwoDependentEntriesAndIsToldTwice) {
     EXPECT_EQ(x->GetDependentPosition(1), 1);
     EXPECT_THROW(x->GetDependentPosition(2), std::out_of_range);
     auto* recorder = new Recorder(plus);
+    // Reached twice by one change of x, the sum has its new value to tell once.
     Set(x, 4);
-    EXPECT_EQ(recorder->log, (std::vector<std::pair<int, int>>{{0, 8}, {0, 8}}));
+    EXPECT_EQ(recorder->log, (std::vector<std::pair<int, int>>{{0, 8}}));
+    // Each change tells it again, also a change back to an earlier value.
+    Set(x, 2);
+    Set(x, 4);
+    Set(x, 4);
+    EXPECT_EQ(recorder->log, (std::vector<std::pair<int, int>>{{0, 8}, {0, 4}, {0, 8}, {0, 8}}));
+}
+
+TEST_F(GraphTest, ANodeAboveACacheUpdatedInStepsEndsWithTheFinalValue) {
+    // The sum's cache takes x at each of its places in turn: what the product above it passes
+    // on in between is followed by the final value, however often it was passed before.
+    IntVar* x = Var(0, 9, 1);
+    IntVar* y = Var(0, 9, 1);
+    auto* sum = new Sum({x, x, x});
+    auto* product = new TimesOp(sum, y);
+    auto* recorder = new Recorder(product);
+    Set(y, 2);
+    for (int value : {3, 0, 3, 5}) {
+        Set(x, value);
+        ASSERT_FALSE(recorder->log.empty());
+        EXPECT_EQ(recorder->log.back(), (std::pair<int, int>{0, 6 * value})) << value;
+    }
 }
 
 TEST_F(GraphTest, GetVariablesWalksDepthFirstOnceEachAndKeepsEarlierEntries) {

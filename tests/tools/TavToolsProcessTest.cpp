@@ -210,7 +210,7 @@ TEST(TavToolsProcess, ErrorsInAProblemAreWrittenAtTheirPlace) {
          "  constraints\n  {\n    y > 1;\n  }\n}\n",
          ":7:5: Variable or Index y not found\n"},
         {"end.csp", "problem: p\n{\n  domains { intdom d = [0, 3]; }\n",
-         ":4: Syntax error: unexpected end of the text\n"},
+         ":4: Syntax error: unexpected end of the text, expected 'Variables'\n"},
         {"index.csp",
          "problem: p\n{\n  data { P := [[1, 2], [3, 4]]; }\n  domains { intdom d = [0, 1]; }\n"
          "  variables { intvar j :: d; intvar y :: d; }\n  constraints {\n    y = P[j][1];\n  }\n}\n",
