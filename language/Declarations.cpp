@@ -15,10 +15,10 @@ namespace Declarations {
 
 namespace {
 
-// A node carrying only a line, for errors of declarations.
+// A node carrying only a line and a column, for errors of declarations.
 class LineNode : public GenObj {
 public:
-    explicit LineNode(int line) : GenObj(line) {}
+    explicit LineNode(int line, int column = 0) : GenObj(line) { SetColumn(column); }
     bool Check(ParseContext&) override { return true; }
     RPtr<RawExpr> Gen(ParseContext&) override { return nullptr; }
 };
@@ -101,7 +101,7 @@ void AddEnumDomain(ParseContext& ctx, int line, const std::string& name,
 }
 
 void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, const std::string& domainName,
-                  int line) {
+                  int line, int domainColumn) {
     RawType kind = RawType::IntVar;
     RawType domainKind = RawType::IntDom;
     int unknownDomainCode = 47;
@@ -130,7 +130,7 @@ void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, c
     RPtr<RawDom> domain;
     if (kind == RawType::IntVar || kind == RawType::StrVar || kind == RawType::SetVar) {
         if (!ctx.Problem().FindDomain(domainName, domainKind, domain)) {
-            throw ParserErr(LineNode(line), unknownDomainCode, domainName);
+            throw ParserErr(LineNode(line, domainColumn), unknownDomainCode, domainName);
         }
     }
     for (auto& decl : names) {
@@ -142,12 +142,12 @@ void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, c
         for (auto& d : decl.dims) {
             const int size = ConstantInt(ctx, *d);
             if (size < 0 || (size > 0 && total > left / size))
-                throw ParserErr(LineNode(decl.line), 62, decl.name);
+                throw ParserErr(LineNode(decl.line, decl.column), 62, decl.name);
             total *= size;
             dims.push_back(size);
         }
         if (ctx.IsNameUsed(decl.name)) throw ctx.NameUsed(LineNode(decl.line), decl.name);
-        if (!ctx.TakeDeclared(total)) throw ParserErr(LineNode(decl.line), 62, decl.name);
+        if (!ctx.TakeDeclared(total)) throw ParserErr(LineNode(decl.line, decl.column), 62, decl.name);
         ctx.Problem().SetSourceLine(decl.line);
         RPtr<RawExpr> value = MakeArray(ctx, kind, decl.name, dims, 0, domain);
         GenType type(ToCode(kind));

@@ -16,6 +16,7 @@ struct IdentDecl {
     std::string name;
     GenList dims;
     int line = 0;
+    int column = 0;
 };
 
 namespace Declarations {
@@ -31,8 +32,9 @@ void AddEnumDomain(ParseContext& ctx, int line, const std::string& name,
 // Arrays x[2][3] become the variables x[0][0] ... x[1][2] in row-major order. Each variable
 // counts towards the parse's bound on what it generates (ParseContext::TakeDeclared); a
 // declaration past it, or with a negative size, is refused with code 62 naming it.
+// `domainColumn` is where the domain's name stands in `line` (0: unknown), for its errors.
 void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, const std::string& domain,
-                  int line);
+                  int line, int domainColumn = 0);
 
 // The value of a constant integer expression (code 18 otherwise).
 int ConstantInt(ParseContext& ctx, GenObj& expr);

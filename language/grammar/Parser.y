@@ -241,7 +241,7 @@ vars_decls
 
 var_decl
     : var_keyword ident_list AS IDENT SEMICOLON {
-          Declarations::AddVariables(ctx, $1, $2, $4, @1.line);
+          Declarations::AddVariables(ctx, $1, $2, $4, @1.line, @4.column);
           ctx.DropIdentifiers();
       }
     | BOOLVAR_DECL ident_list SEMICOLON {
@@ -266,8 +266,8 @@ ident_list
     ;
 
 ident
-    : IDENT      { $$.name = $1; $$.line = @1.line; }
-    | IDENT dims { $$.name = $1; $$.line = @1.line; $$.dims = std::move($2); }
+    : IDENT      { $$.name = $1; $$.line = @1.line; $$.column = @1.column; }
+    | IDENT dims { $$.name = $1; $$.line = @1.line; $$.column = @1.column; $$.dims = std::move($2); }
     ;
 
 dims

@@ -123,6 +123,11 @@ TEST(Diagnostics, RefusalsOfNamesAndOperatorsGiveTheirColumnAndWhy) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(Positioned(InProblem(row.constraints, row.data)), row.positioned) << row.constraints;
+    // Declarations: at the name of the domain or the variable.
+    EXPECT_EQ(Positioned("problem:t {\nvariables { intvar x :: nowhere; } constraints { }\n}\n"),
+              "f.csp:2:25: Integer Domain type nowhere unknown");
+    EXPECT_EQ(Positioned("problem:t {\n" + kDiagnosticDomains + "variables { intvar x, q[-1] :: d; } constraints { }\n}\n"),
+              "f.csp:3:23: Invalid range for q");
 
     // A linear programme takes sums written out, not Sum or ScalProd: the message says so at the
     // function's column.
