@@ -1,11 +1,7 @@
 #include "language/tree/ChainBalance.hpp"
 
 #include "language/TokenCodes.hpp"
-#include "language/raw/RawCon.hpp"
-#include "language/raw/RawOp.hpp"
-#include "language/tree/GenOperatorNode.hpp"
-
-#include <vector>
+#include "language/tree/GenObj.hpp"
 
 namespace TavLanguage::ChainBalance {
 
@@ -13,56 +9,42 @@ namespace {
 
 enum Families : int { kSum, kProduct, kAnd, kOr, kXor, kIff };
 
-bool InFamily(RawType type, int family) {
-    switch (family) {
-    case kSum:
-        return type == RawType::Plus || type == RawType::Minus;
-    case kProduct:
-        return type == RawType::Times;
-    case kAnd:
-        return type == RawType::And;
-    case kOr:
-        return type == RawType::Or;
-    case kXor:
-        return type == RawType::Xor;
-    case kIff:
-        return type == RawType::Iff;
-    default:
-        return false;
-    }
-}
-
 struct Term {
-    bool negated; // a term subtracted from a sum
+    // The link that wrote the term (the first link for the leftmost term).
+    GenObj* link;
+    // A term subtracted from a sum.
+    bool negated;
     RPtr<RawExpr> value;
 };
 
-RPtr<RawExpr> Node(RawType type, RPtr<RawExpr> left, RPtr<RawExpr> right) {
-    if (type == RawType::Plus || type == RawType::Minus || type == RawType::Times)
-        return RPtr<RawExpr>(new RawOp(type, std::move(left), std::move(right)));
-    return RPtr<RawExpr>(new RawCon(type, std::move(left), std::move(right)));
-}
+struct Builder {
+    ParseContext& ctx;
+    std::vector<Term>& terms;
+    RPtr<RawExpr> (*asOperand)(RPtr<RawExpr>);
+    bool sum;
 
-// The terms [lo, hi) combined, each sign taken relative to the sign of the first one: the sum
-// s_lo * (s_lo t_lo + ... + s_hi-1 t_hi-1). Recursion as deep as the balanced tree, log2 of
-// the number of terms.
-RPtr<RawExpr> Build(const std::vector<Term>& terms, std::size_t lo, std::size_t hi, RawType type) {
-    if (hi - lo == 1) return terms[lo].value;
-    const std::size_t mid = lo + (hi - lo) / 2;
-    RPtr<RawExpr> left = Build(terms, lo, mid, type);
-    RPtr<RawExpr> right = Build(terms, mid, hi, type);
-    if (type == RawType::Plus || type == RawType::Minus)
-        return Node(terms[mid].negated != terms[lo].negated ? RawType::Minus : RawType::Plus, std::move(left),
-                    std::move(right));
-    return Node(type, std::move(left), std::move(right));
-}
+    // The terms [lo, hi) combined, each sign taken relative to the sign of the first one: the
+    // sum s_lo * (s_lo t_lo + ... + s_hi-1 t_hi-1). Recursion as deep as the balanced tree,
+    // log2 of the number of terms.
+    RPtr<RawExpr> Build(std::size_t lo, std::size_t hi) {
+        if (hi - lo == 1) return std::move(terms[lo].value);
+        const std::size_t mid = lo + (hi - lo) / 2;
+        RPtr<RawExpr> left = Build(lo, mid);
+        RPtr<RawExpr> right = Build(mid, hi);
+        GenObj& link = *terms[mid].link;
+        const int op = !sum                                      ? link.GetToken()
+                       : terms[mid].negated != terms[lo].negated ? Token::MINUS
+                                                                 : Token::PLUS;
+        RPtr<RawExpr> made = link.CombineLink(ctx, op, std::move(left), std::move(right));
+        return asOperand != nullptr ? asOperand(std::move(made)) : made;
+    }
+};
 
 } // namespace
 
 int Family(const GenObj& node) {
-    const auto* op = dynamic_cast<const GenOperatorNode*>(&node);
-    if (op == nullptr || op->GetRight() == nullptr) return -1;
-    switch (op->GetToken()) {
+    if (node.RightOperand() == nullptr) return -1;
+    switch (node.GetToken()) {
     case Token::PLUS:
     case Token::MINUS:
         return kSum;
@@ -81,27 +63,18 @@ int Family(const GenObj& node) {
     }
 }
 
-bool IsLink(const RawExpr& value, int family) {
-    return value.GetArgCount() == 2 && InFamily(value.GetType(), family);
-}
-
-bool Extends(const RawExpr& value, const RawExpr& left, int family) {
-    return IsLink(value, family) && value.GetArg(0).Get() == &left;
-}
-
-RPtr<RawExpr> Balance(RPtr<RawExpr> top, std::size_t links) {
-    if (links < kMinBalancedLinks) return top;
-    const RawType type = top->GetType();
-    std::vector<Term> terms(links + 1);
-    RPtr<RawExpr> node = top;
-    for (std::size_t k = links; k > 0; --k) {
-        terms[k] = Term{node->GetType() == RawType::Minus, node->GetArg(1)};
-        node = node->GetArg(0);
-    }
-    terms[0] = Term{false, node};
-    node.Reset();
-    top.Reset(); // the chain goes (freed without recursion) once its terms are taken
-    return Build(terms, 0, terms.size(), type);
+RPtr<RawExpr> GenBalanced(ParseContext& ctx, const std::vector<GenObj*>& links, RPtr<RawExpr> first,
+                          RPtr<RawExpr> (*asOperand)(RPtr<RawExpr>)) {
+    std::vector<Term> terms;
+    terms.reserve(links.size() + 1);
+    terms.push_back(Term{links.front(), false, std::move(first)});
+    for (GenObj* link : links)
+        terms.push_back(Term{link, link->GetToken() == Token::MINUS, GenNode(*link->RightOperand(), ctx)});
+    const int family = Family(*links.front());
+    // Arithmetic makes numbers and operators, never a truth value that would need it.
+    const bool arithmetic = family == kSum || family == kProduct;
+    Builder builder{ctx, terms, arithmetic ? nullptr : asOperand, family == kSum};
+    return builder.Build(0, terms.size());
 }
 
 } // namespace TavLanguage::ChainBalance

@@ -1,34 +1,34 @@
 #pragma once
 // Long chains of one associative operator (a + b - c + ..., a * b * ..., and, or, xor, iff
-// chains), which the grammar builds leaning left, one level per operator, are rebuilt as
+// chains), which the grammar reads leaning left, one level per operator, are generated as
 // balanced trees of the same operators: a sum of 45,000 terms is then 17 levels deep instead of
 // 45,000, so that every walk over the raw model (translation for each solver, the solution
-// check, the description writer) stays shallow. Chains shorter than kMinBalancedLinks keep the
-// form they were written in.
+// check, the description writer) stays shallow. Chains shorter than kMinBalancedLinks are
+// generated as written.
 
 #include "language/raw/RawExpr.hpp"
 
 #include <cstddef>
+#include <vector>
 
 namespace TavLanguage {
 
 class GenObj;
+class ParseContext;
 
 namespace ChainBalance {
 
-// Links below which a chain is kept as written.
+// Links below which a chain is generated as written.
 constexpr std::size_t kMinBalancedLinks = 64;
 
 // The family of a node that may continue a chain (an associative binary operator), or -1.
 int Family(const GenObj& node);
-// True when `value`, made by a node of `family` over the left operand `left`, is one more link
-// of the chain whose top `left` is (its first argument is `left` itself).
-bool Extends(const RawExpr& value, const RawExpr& left, int family);
-// True when `value` is a binary node of the family (the first link of a chain).
-bool IsLink(const RawExpr& value, int family);
-// The chain whose top is `top`, `links` binary nodes deep along the first arguments, as a
-// balanced tree of equal value; `top` itself when it is shorter than kMinBalancedLinks.
-RPtr<RawExpr> Balance(RPtr<RawExpr> top, std::size_t links);
+// Generates the chain first `links[0]` `links[1]` ... (each link a binary node of one family
+// whose left operand is the chain before it, `first` the generated leftmost operand) as a
+// balanced tree of equal value; `asOperand` is applied to every value made, as to the values
+// made link by link.
+RPtr<RawExpr> GenBalanced(ParseContext& ctx, const std::vector<GenObj*>& links, RPtr<RawExpr> first,
+                          RPtr<RawExpr> (*asOperand)(RPtr<RawExpr>));
 
 } // namespace ChainBalance
 

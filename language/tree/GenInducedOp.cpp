@@ -114,16 +114,20 @@ RPtr<RawExpr> GenInducedOp::GenRest(ParseContext& ctx, RPtr<RawExpr> left) {
         return RPtr<RawExpr>(new RawOp(RawType::Minus, left));
     }
     RPtr<RawExpr> right = GenNode(*m_right, ctx);
+    return CombineLink(ctx, m_operator, std::move(left), std::move(right));
+}
+
+RPtr<RawExpr> GenInducedOp::CombineLink(ParseContext&, int op, RPtr<RawExpr> left, RPtr<RawExpr> right) {
     const bool constants = left->GetType() == RawType::IntVal && right->GetType() == RawType::IntVal;
     if (constants) {
         int result = 0;
-        if (!Fold(m_operator, left->GetInt(), right->GetInt(), result)) {
-            throw ParserErr(*this, 64, m_operator, "", "");
+        if (!Fold(op, left->GetInt(), right->GetInt(), result)) {
+            throw ParserErr(*this, 64, op, "", "");
         }
         return GenRaw::Int(result);
     }
     const bool same = left->IsEqual(*right);
-    switch (m_operator) {
+    switch (op) {
     case Token::MINUS:
         if (same && !MayBeUndefined(*left)) return GenRaw::Int(0);
         return RPtr<RawExpr>(new RawOp(RawType::Minus, left, right));

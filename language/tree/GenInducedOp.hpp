@@ -19,6 +19,8 @@ public:
     void Print(std::ostream& out) const override;
     [[nodiscard]] bool CheckRest(ParseContext& ctx) override;
     RPtr<RawExpr> GenRest(ParseContext& ctx, RPtr<RawExpr> left) override;
+    // The binary operator `op` over two generated operands, folded where it can be.
+    RPtr<RawExpr> CombineLink(ParseContext& ctx, int op, RPtr<RawExpr> left, RPtr<RawExpr> right) override;
 
     // Constant folding of one binary operator (token) on two values, 32-bit wrap-around;
     // false for a zero divisor of / and %.

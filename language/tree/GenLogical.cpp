@@ -34,8 +34,13 @@ bool GenLogical::CheckRest(ParseContext& ctx) {
 RPtr<RawExpr> GenLogical::GenRest(ParseContext& ctx, RPtr<RawExpr> left) {
     RPtr<RawExpr> a = GenRaw::ToConstraint(left, *this);
     if (m_operator == Token::NOT) return GenRaw::Negation(a);
-    RPtr<RawExpr> b = GenRaw::ToConstraint(GenNode(*m_right, ctx), *this);
-    switch (m_operator) {
+    return CombineLink(ctx, m_operator, std::move(a), GenNode(*m_right, ctx));
+}
+
+RPtr<RawExpr> GenLogical::CombineLink(ParseContext&, int op, RPtr<RawExpr> left, RPtr<RawExpr> right) {
+    RPtr<RawExpr> a = GenRaw::ToConstraint(left, *this);
+    RPtr<RawExpr> b = GenRaw::ToConstraint(right, *this);
+    switch (op) {
     case Token::AND:
         return GenRaw::Logical(RawType::And, a, b);
     case Token::OR:

@@ -16,6 +16,8 @@ public:
     void Print(std::ostream& out) const override;
     [[nodiscard]] bool CheckRest(ParseContext& ctx) override;
     RPtr<RawExpr> GenRest(ParseContext& ctx, RPtr<RawExpr> left) override;
+    // The connective `op` over two generated operands, folded where a truth value allows.
+    RPtr<RawExpr> CombineLink(ParseContext& ctx, int op, RPtr<RawExpr> left, RPtr<RawExpr> right) override;
 
 private:
     void CheckOperand(const GenObj& operand) const;

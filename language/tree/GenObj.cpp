@@ -1,5 +1,6 @@
 #include "language/tree/GenObj.hpp"
 
+#include "language/Bug.hpp"
 #include "language/ParseContext.hpp"
 #include "language/ParserErr.hpp"
 #include "language/tree/ChainBalance.hpp"
@@ -83,6 +84,10 @@ RPtr<RawExpr> GenObj::GenRest(ParseContext&, RPtr<RawExpr> operand) {
     return operand;
 }
 
+RPtr<RawExpr> GenObj::CombineLink(ParseContext&, int, RPtr<RawExpr>, RPtr<RawExpr>) {
+    throw Bug("GenObj.cpp", 90);
+}
+
 NestingGuard::NestingGuard(ParseContext& ctx, const GenObj& node) : m_nesting(ctx.Nesting()) {
     if (++m_nesting > ParseContext::kMaxNesting) {
         --m_nesting;
@@ -117,11 +122,13 @@ RPtr<RawExpr> AsOperand(RPtr<RawExpr> value) {
 } // namespace
 
 namespace {
+[[noreturn]] void RefuseDepth(const GenObj& node) {
+    throw ParserErr(node, 69, std::to_string(ParseContext::kMaxExpressionDepth));
+}
 // Every walk over the raw model recurses through its nesting: an expression deeper than the
 // bound is refused where it is made, at the line of its outermost operator.
-RPtr<RawExpr> Bounded(RPtr<RawExpr> value, const GenObj& node) {
-    if (value && value->GetDepth() > ParseContext::kMaxExpressionDepth)
-        throw ParserErr(node, 69, std::to_string(ParseContext::kMaxExpressionDepth));
+inline RPtr<RawExpr> Bounded(RPtr<RawExpr> value, const GenObj& node) {
+    if (value && value->GetDepth() > ParseContext::kMaxExpressionDepth) RefuseDepth(node);
     return value;
 }
 } // namespace
@@ -136,29 +143,28 @@ RPtr<RawExpr> GenNode(GenObj& node, ParseContext& ctx) {
         bottom = operand;
     }
     RPtr<RawExpr> value = AsOperand(bottom->Gen(ctx));
-    // The run of links of one associative operator that ends at `value`: balanced once it ends.
-    int runFamily = -1;
-    std::size_t runLinks = 0;
+    std::vector<GenObj*> run;
+    // Links from `shortRun` down belong to a run already found short.
+    std::size_t shortRun = spine.size();
     for (std::size_t i = spine.size(); i-- > 0;) {
-        const int family = ChainBalance::Family(*spine[i]);
-        if (family != runFamily) {
-            value = ChainBalance::Balance(std::move(value), runLinks);
-            runFamily = family;
-            runLinks = 0;
+        // A long run of links of one associative operator is generated balanced.
+        if (i < shortRun) {
+            const int family = ChainBalance::Family(*spine[i]);
+            std::size_t end = i;
+            while (family >= 0 && end > 0 && ChainBalance::Family(*spine[end - 1]) == family)
+                --end;
+            if (family >= 0 && i + 1 - end >= ChainBalance::kMinBalancedLinks) {
+                run.assign(spine.rend() - static_cast<std::ptrdiff_t>(i + 1),
+                           spine.rend() - static_cast<std::ptrdiff_t>(end));
+                value = ChainBalance::GenBalanced(ctx, run, std::move(value), &AsOperand);
+                i = end;
+                continue;
+            }
+            shortRun = end;
         }
-        if (family < 0) {
-            value = AsOperand(spine[i]->GenRest(ctx, std::move(value)));
-            continue;
-        }
-        const RPtr<RawExpr> left = value;
         value = AsOperand(spine[i]->GenRest(ctx, std::move(value)));
-        // A link that folded its operands away (x + x is 2 * x) starts the run again.
-        if (ChainBalance::Extends(*value, *left, family))
-            ++runLinks;
-        else
-            runLinks = ChainBalance::IsLink(*value, family) ? 1 : 0;
     }
-    return Bounded(ChainBalance::Balance(std::move(value), runLinks), node);
+    return Bounded(std::move(value), node);
 }
 
 std::ostream& operator<<(std::ostream& out, const GenObj& node) {

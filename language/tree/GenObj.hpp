@@ -62,6 +62,12 @@ public:
     // Binary and unary operators expose their first operand so that long left-leaning chains
     // are walked with a loop: the operand is handled first, then CheckRest/GenRest finish the node.
     virtual GenObj* SpineOperand() { return nullptr; }
+    // The right operand of a binary operator node, whose chains (a + b + c ...) may be
+    // generated as balanced trees (ChainBalance); null for any other node.
+    virtual GenObj* RightOperand() const { return nullptr; }
+    // Generates the binary operator `op` of this node's kind over two generated operands (for
+    // operators whose chains are generated balanced); throws Bug for other nodes.
+    virtual RPtr<RawExpr> CombineLink(ParseContext& ctx, int op, RPtr<RawExpr> left, RPtr<RawExpr> right);
     // True when the node must be checked by its own Check rather than along the chain.
     virtual bool ChecksAsWhole(ParseContext& ctx) const {
         (void)ctx;

@@ -21,6 +21,7 @@ public:
         Release(m_right, out);
     }
     GenObj* SpineOperand() override { return m_left.get(); }
+    GenObj* RightOperand() const override { return m_right.get(); }
 
     GenObj* GetLeft() const { return m_left.get(); }
     // Null for a unary operator.
