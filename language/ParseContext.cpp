@@ -76,7 +76,10 @@ std::string Quoted(const std::string& bytes) {
             continue;
         }
         // A well-formed sequence of two to four bytes is shown as the character it is.
-        const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        const std::size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                                   : c >= 0xE0 && c <= 0xEF ? 3
+                                   : c >= 0xF0 && c <= 0xF4 ? 4
+                                                            : 0;
         bool whole = length > 0 && i + length <= bytes.size();
         for (std::size_t k = 1; whole && k < length; ++k)
             whole = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
@@ -104,7 +107,8 @@ std::string ParseContext::TokenText() const {
     if (m_originalLine && m_tokenColumn > 0) {
         const std::string line = m_originalLine(m_line);
         const auto at = static_cast<std::size_t>(m_tokenColumn - 1);
-        if (at + text.size() <= line.size() && CreateCaseInsensitiveCopy(line.substr(at, text.size())) == text) {
+        if (at + text.size() <= line.size() &&
+            CreateCaseInsensitiveCopy(line.substr(at, text.size())) == text) {
             std::size_t length = text.size();
             if (m_tokenLength == 1 && static_cast<unsigned char>(line[at]) >= 0xC0)
                 while (length < 4 && at + length < line.size() &&

@@ -289,11 +289,12 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
         out << "Expansion too large: forall loops and list comprehensions exceed " << t1 << atLine << "\n";
         return false;
     case 68:
-        out << "Nested too deeply: more than " << t1 << " levels of statements, brackets and operators" << atLine
-            << "\n";
+        out << "Nested too deeply: more than " << t1 << " levels of statements, brackets and operators"
+            << atLine << "\n";
         return false;
     case 69:
-        out << "Expression nested too deeply: more than " << t1 << " operators inside one another" << atLine << "\n";
+        out << "Expression nested too deeply: more than " << t1 << " operators inside one another" << atLine
+            << "\n";
         return false;
     case 70:
         out << "Number " << t1 << " out of range: " << t2 << atLine << "\n";

@@ -30,7 +30,8 @@ void RawCompound::NoteArg(const RPtr<RawExpr>& arg) {
     // The same refusal as appending a null element to an array.
     if (!arg) throw Bug("RawCol.cpp", 15);
     if (arg->IsVar() || arg->IsCon()) m_hasVariables = true;
-    m_depth = static_cast<std::uint16_t>(std::max<int>(m_depth, std::min(arg->GetDepth(), kDepthCeiling - 1) + 1));
+    m_depth =
+        static_cast<std::uint16_t>(std::max<int>(m_depth, std::min(arg->GetDepth(), kDepthCeiling - 1) + 1));
 }
 
 RawCompound::~RawCompound() {

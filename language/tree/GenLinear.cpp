@@ -65,8 +65,9 @@ void CheckLinear(GenObj& root, ParseContext& ctx, const GenObj& at, int op) {
             if (node.GetToken() == Token::SUM || node.GetToken() == Token::SCAL_PROD) {
                 // The simplex reads sums and products written out, term by term.
                 err.SetColumn(node.GetColumn());
-                err.SetDetail(TokenName(node.GetToken()) +
-                              " is not taken in a linear programme: write the linear expression with + and *");
+                err.SetDetail(
+                    TokenName(node.GetToken()) +
+                    " is not taken in a linear programme: write the linear expression with + and *");
             }
             throw err;
         }

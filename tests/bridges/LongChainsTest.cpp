@@ -57,9 +57,9 @@ TEST(LongChains, BalancedChainsKeepTheValueWrittenTermByTerm) {
         for (int i = 20; i < 100; ++i)
             product += " * 1";
         RawCSP problem;
-        const ParserErr err =
-            ParseCSPText(head + "r = " + sum + ";\nr = " + product + ";\n" + xors + ";\n" + iffs + ";\n}\n}\n",
-                         nullptr, &problem);
+        const ParserErr err = ParseCSPText(head + "r = " + sum + ";\nr = " + product + ";\n" + xors + ";\n" +
+                                               iffs + ";\n}\n}\n",
+                                           nullptr, &problem);
         ASSERT_TRUE(err.IsOk()) << err.Message();
         const auto& constraints = problem.GetConstraints();
         ASSERT_EQ(constraints.size(), 4u);

@@ -19,8 +19,8 @@ const std::string kDiagnosticVars = "intvar x :: d; intvar y :: d; boolvar b;\n"
 
 // The statements from line 6 on.
 std::string InProblem(const std::string& constraints, const std::string& data = "") {
-    return "problem:t {\n" + data + kDiagnosticDomains + "variables {\n" + kDiagnosticVars + "} constraints {\n" + constraints +
-           "\n}\n}\n";
+    return "problem:t {\n" + data + kDiagnosticDomains + "variables {\n" + kDiagnosticVars +
+           "} constraints {\n" + constraints + "\n}\n}\n";
 }
 
 // The error as tav-parse writes it, for a file "f.csp".
@@ -85,18 +85,21 @@ TEST(Diagnostics, NumbersOutOfRangeSayTheNumberAndTheRange) {
         {"x > 99999999999;", "", "f.csp:6:5: Number 99999999999" + range},
         {"x > 1 - 2147483648;", "", "f.csp:6:9: Number 2147483648" + range},
         {"x > -2147483649;", "", "f.csp:6:6: Number 2147483649" + range},
-        {"x = 1;", "data { q := [1, 18446744073709551616]; }\n", "f.csp:2:17: Number 18446744073709551616" + range},
+        {"x = 1;", "data { q := [1, 18446744073709551616]; }\n",
+         "f.csp:2:17: Number 18446744073709551616" + range},
         {"x = q[99999999999];", "data { q := [1, 2]; }\n", "f.csp:7:7: Number 99999999999" + range},
         {"x > " + std::string(100, '9') + ";", "",
          "f.csp:6:5: Number " + std::string(40, '9') + "... (100 characters)" + range},
-        {"x > 1.0e999;", "", "f.csp:6:5: Number 1.0e999 out of range: real numbers are at most 1.8e308 in size"},
+        {"x > 1.0e999;", "",
+         "f.csp:6:5: Number 1.0e999 out of range: real numbers are at most 1.8e308 in size"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(Positioned(InProblem(row.constraints, row.data)), row.positioned) << row.constraints;
 
     // The least integer is written with its minus sign, wherever an integer may stand.
-    const ParseResult least = ParseText(InProblem("x > -2147483648;\nx > -2147483648 + 1;\nx > 0 - -2147483648 * 0;",
-                                                  "data { q := [-2147483648, 0]; }\n"));
+    const ParseResult least =
+        ParseText(InProblem("x > -2147483648;\nx > -2147483648 + 1;\nx > 0 - -2147483648 * 0;",
+                            "data { q := [-2147483648, 0]; }\n"));
     ASSERT_TRUE(least.Ok()) << least.Message();
     EXPECT_EQ(least.Constraints(), "x > -2147483648\nx > -2147483647\nx > 0\n");
     const ParseResult domain = ParseText("problem:t {\ndomains { intdom d = [-2147483648, 2147483647]; }\n"
@@ -116,7 +119,8 @@ TEST(Diagnostics, RefusalsOfNamesAndOperatorsGiveTheirColumnAndWhy) {
         {"x = 1;\n  alldifferent(1);", "", "f.csp:7:3: In AllDifferent : Expect list"},
         {"x = 1;\n  x = y + \"s\";", "", "f.csp:7:9: In + : Expected integer"},
         // An element chosen by a variable must be the last index, into a list of integers.
-        {"y = P[x][1];", lists, "f.csp:7:5: Expected integer value: a variable may index only the last position of a list"},
+        {"y = P[x][1];", lists,
+         "f.csp:7:5: Expected integer value: a variable may index only the last position of a list"},
         {"alldifferent(P[x]);", lists,
          "f.csp:7:14: Expected integer value: a variable may index only a list of integers"},
         {"y = P[1][x] + L[x];", lists, "parsed"},
@@ -126,18 +130,21 @@ TEST(Diagnostics, RefusalsOfNamesAndOperatorsGiveTheirColumnAndWhy) {
     // Declarations: at the name of the domain or the variable.
     EXPECT_EQ(Positioned("problem:t {\nvariables { intvar x :: nowhere; } constraints { }\n}\n"),
               "f.csp:2:25: Integer Domain type nowhere unknown");
-    EXPECT_EQ(Positioned("problem:t {\n" + kDiagnosticDomains + "variables { intvar x, q[-1] :: d; } constraints { }\n}\n"),
+    EXPECT_EQ(Positioned("problem:t {\n" + kDiagnosticDomains +
+                         "variables { intvar x, q[-1] :: d; } constraints { }\n}\n"),
               "f.csp:3:23: Invalid range for q");
 
     // A linear programme takes sums written out, not Sum or ScalProd: the message says so at the
     // function's column.
     const std::string real = "problem:t {\nvariables { realvar r[3]; }\nconstraints {\n";
-    EXPECT_EQ(Positioned(real + "  r[0] + Sum(r) <= 5;\n}\n}\n"),
-              "f.csp:4:10: In <= : Linear expression expected: Sum is not taken in a linear programme: write the "
-              "linear expression with + and *");
-    EXPECT_EQ(Positioned(real + "  r[0] >= 1;\n}\noptimisation { maximise(ScalProd(r, [1, 2, 3])); }\n}\n"),
-              "f.csp:6:25: Linear expression expected: ScalProd is not taken in a linear programme: write the "
-              "linear expression with + and *");
+    EXPECT_EQ(
+        Positioned(real + "  r[0] + Sum(r) <= 5;\n}\n}\n"),
+        "f.csp:4:10: In <= : Linear expression expected: Sum is not taken in a linear programme: write the "
+        "linear expression with + and *");
+    EXPECT_EQ(
+        Positioned(real + "  r[0] >= 1;\n}\noptimisation { maximise(ScalProd(r, [1, 2, 3])); }\n}\n"),
+        "f.csp:6:25: Linear expression expected: ScalProd is not taken in a linear programme: write the "
+        "linear expression with + and *");
     EXPECT_EQ(Positioned(real + "  1 * r[0] + 2 * r[1] + 3 * r[2] <= 5;\n}\n"
                                 "optimisation { maximise(r[0] + r[1] + r[2]); }\n}\n"),
               "parsed");
@@ -156,7 +163,8 @@ TEST(Diagnostics, NestingPastItsBoundIsRefusedWithTheBoundAtItsLine) {
         {"not", [](int n) { return Repeated("not ", n - 1) + "(x = 1);"; }},
         {"unary minus", [](int n) { return "x = " + Repeated("- ", n - 1) + "y;"; }},
         {"abs", [](int n) { return "x = " + Repeated("abs(", n - 1) + "y" + std::string(n - 1, ')') + ";"; }},
-        {"implies", [](int n) { return Repeated("(x = 1 implies ", n - 1) + "y = 1" + std::string(n - 1, ')') + ";"; }},
+        {"implies",
+         [](int n) { return Repeated("(x = 1 implies ", n - 1) + "y = 1" + std::string(n - 1, ')') + ";"; }},
         {"comparisons", [](int n) { return "x = 1" + Repeated(" = b", n - 1) + ";"; }},
         {"divisions", [](int n) { return "x = 1" + Repeated(" / y", n - 1) + ";"; }},
     };
@@ -170,7 +178,8 @@ TEST(Diagnostics, NestingPastItsBoundIsRefusedWithTheBoundAtItsLine) {
         // Far deeper, where the operators stand inside brackets or calls, the bound of the text's
         // own nesting is met first.
         const ParseResult deepest100k = ParseText(InProblem("x = 1;\n" + form.statement(100'000)));
-        EXPECT_TRUE(deepest100k.err.GetCode() == 69 || deepest100k.err.GetCode() == 68) << deepest100k.Message();
+        EXPECT_TRUE(deepest100k.err.GetCode() == 69 || deepest100k.err.GetCode() == 68)
+            << deepest100k.Message();
         EXPECT_EQ(deepest100k.err.GetLine(), 7);
     }
     // Statements, brackets and calls nested inside one another have a bound of their own.
@@ -181,7 +190,9 @@ TEST(Diagnostics, NestingPastItsBoundIsRefusedWithTheBoundAtItsLine) {
                                                  std::to_string(ParseContext::kMaxNesting) +
                                                  " levels of statements, brackets and operators\n");
     // Brackets that only group make nothing nested.
-    EXPECT_TRUE(ParseText(InProblem("x = " + std::string(100'000, '(') + "y" + std::string(100'000, ')') + ";")).Ok());
+    EXPECT_TRUE(
+        ParseText(InProblem("x = " + std::string(100'000, '(') + "y" + std::string(100'000, ')') + ";"))
+            .Ok());
 }
 
 TEST(Diagnostics, LongChainsOfOneOperatorStayShallow) {
@@ -193,9 +204,9 @@ TEST(Diagnostics, LongChainsOfOneOperatorStayShallow) {
         const char* last;
     };
     const std::vector<Chain> chains = {
-        {" + y", "x <= y", ";"},         {" - y", "x <= y", ";"},         {" * y", "x <= y", ";"},
-        {" and y = 1", "x = 1", ";"},    {" or y = 1", "x = 1", ";"},     {" xor y = 1", "x = 1", ";"},
-        {" iff y = 1", "x = 1", ";"},    {" + y - x", "x <= y", " + 1;"},
+        {" + y", "x <= y", ";"},      {" - y", "x <= y", ";"},         {" * y", "x <= y", ";"},
+        {" and y = 1", "x = 1", ";"}, {" or y = 1", "x = 1", ";"},     {" xor y = 1", "x = 1", ";"},
+        {" iff y = 1", "x = 1", ";"}, {" + y - x", "x <= y", " + 1;"},
     };
     for (const Chain& chain : chains) {
         SCOPED_TRACE(chain.link);

@@ -38,7 +38,8 @@ TEST(ParserErr, MessageTableQuirks) {
         {ParserErr(71, "z"), "Bad identifier possibly z\n"},
         {ParserErr(68, "2000"),
          "Nested too deeply: more than 2000 levels of statements, brackets and operators (line 9)\n"},
-        {ParserErr(69, "500"), "Expression nested too deeply: more than 500 operators inside one another (line 9)\n"},
+        {ParserErr(69, "500"),
+         "Expression nested too deeply: more than 500 operators inside one another (line 9)\n"},
         {ParserErr(67, "10 bodies or elements generated"),
          "Expansion too large: forall loops and list comprehensions exceed 10 bodies or elements generated "
          "(line "
@@ -77,7 +78,8 @@ TEST(ParserErr, APositionedMessageSaysTheLineOnceAndADetailFollowsTheText) {
         {ParserErr(53, "x"), "Variable x not found (line 7)\n", "f.csp:7: Variable x not found"},
         {ParserErr(29), "Wrong number of parameters to user defined constraint (line7)\n",
          "f.csp:7: Wrong number of parameters to user defined constraint"},
-        {ParserErr(47, "d"), "Integer Domain type d unknown (line 7)\n", "f.csp:7: Integer Domain type d unknown"},
+        {ParserErr(47, "d"), "Integer Domain type d unknown (line 7)\n",
+         "f.csp:7: Integer Domain type d unknown"},
         {detailed(ParserErr(18), "a variable may index only the last position of a list", 5),
          "Expected integer value (line 7): a variable may index only the last position of a list\n",
          "f.csp:7:5: Expected integer value: a variable may index only the last position of a list"},

@@ -14,7 +14,8 @@
 namespace {
 
 std::string DeepProblem(const std::string& statement) {
-    return "problem: deep\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; intvar y :: d; }\n"
+    return "problem: deep\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; intvar y :: d; "
+           "}\n"
            "  constraints {\n" +
            statement + "\n  }\n}\n";
 }
@@ -92,7 +93,8 @@ TEST(DeepNesting, AbsTakenToItsBoundOnEveryRoadAndRefusedPastIt) {
 }
 
 TEST(DeepNesting, BracketsThatOnlyGroupAndNestedStatementsEndEveryRoad) {
-    ExpectEveryRoadEndsCleanly(DeepProblem("x = " + std::string(100'000, '(') + "y" + std::string(100'000, ')') + ";"));
+    ExpectEveryRoadEndsCleanly(
+        DeepProblem("x = " + std::string(100'000, '(') + "y" + std::string(100'000, ')') + ";"));
     const std::string forall = Times("forall (i in [1..1]) { ", 3000) + "x = 1;" + std::string(3000, '}');
     const ToolProcess::Result run = ToolProcess::Run({TAV_SOLVE_PROGRAM, "-"}, DeepProblem(forall));
     EXPECT_EQ(run.code, 1);
@@ -118,8 +120,8 @@ TEST(DeepNesting, LinearProgrammesNestedAndChainedEndTheSimplex) {
     for (const std::string& constraint :
          {"r <= 1" + Times(" + r - r", 20'000) + ";\n    r >= 0;", "r >= " + Times("- ", bound - 1) + "1;",
           "r >= " + std::string(100'000, '(') + "r" + std::string(100'000, ')') + " - 5;"}) {
-        const ToolProcess::Result run =
-            ToolProcess::Run({TAV_SOLVE_PROGRAM, "-", "--solver", "lp", "--time-limit", "5"}, head + constraint + tail);
+        const ToolProcess::Result run = ToolProcess::Run(
+            {TAV_SOLVE_PROGRAM, "-", "--solver", "lp", "--time-limit", "5"}, head + constraint + tail);
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_NE(run.out.find("status: optimal"), std::string::npos) << run.out;
     }

@@ -161,7 +161,8 @@ TEST(SolveRoad, AProblemThatDoesNotParseStartsNothing) {
     HeadlessSolveDriver driver(f.doc);
     EXPECT_FALSE(driver.Run(1).started);
     // The box gives the parser's reason with its line, as tav-parse does.
-    EXPECT_EQ(f.messages.Shown(), (std::vector<std::string>{"Parser Failed\nSyntax error (line 15): unexpected ';'"}));
+    EXPECT_EQ(f.messages.Shown(),
+              (std::vector<std::string>{"Parser Failed\nSyntax error (line 15): unexpected ';'"}));
     EXPECT_FALSE(f.doc.GetLastParseError().empty());
     EXPECT_EQ(f.doc.GetRawProblem(), nullptr);
     EXPECT_FALSE(f.doc.IsSolving());

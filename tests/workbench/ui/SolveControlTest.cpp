@@ -257,7 +257,8 @@ TEST(SolveControl, AProblemThatDoesNotParseSaysWhyAndWhere) {
     f.doc->GetConstraints().Add(std::make_unique<CConstraint>("bad", "v < ;"));
     ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
     ASSERT_TRUE(WaitFor([&] { return !f.doc->IsSolving() && !f.prompts.shown.empty(); }));
-    EXPECT_EQ(f.prompts.shown, (std::vector<std::string>{"Parser Failed\nSyntax error (line 15): unexpected ';'"}));
+    EXPECT_EQ(f.prompts.shown,
+              (std::vector<std::string>{"Parser Failed\nSyntax error (line 15): unexpected ';'"}));
     EXPECT_NE(f.doc->GetLastParseError().find("(line 15)"), std::string::npos);
     EXPECT_EQ(f.doc->GetRawProblem(), nullptr);
     EXPECT_EQ(f.doc->GetExpertTable()[0].runs, runs);
