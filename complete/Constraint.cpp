@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace GFCLib {
@@ -80,9 +81,21 @@ void Constraint::AddResultAndArgs(CPObject* result, const std::vector<CPObject*>
 
 void Constraint::IndexVars() {
     m_argIndex.assign(m_vars.size(), -1);
-    for (std::size_t v = 0; v < m_vars.size(); ++v) {
-        auto it = std::find(m_args.begin(), m_args.end(), static_cast<CPObject*>(m_vars[v]));
-        if (it != m_args.end()) m_argIndex[v] = static_cast<int>(it - m_args.begin());
+    // Each variable's first position among the arguments: searched in a short list, looked up
+    // in a long one (a sum of 100,000 terms would cost the square of that).
+    constexpr std::size_t kSearched = 4096;
+    if (m_vars.size() * m_args.size() <= kSearched) {
+        for (std::size_t v = 0; v < m_vars.size(); ++v) {
+            auto it = std::find(m_args.begin(), m_args.end(), static_cast<CPObject*>(m_vars[v]));
+            if (it != m_args.end()) m_argIndex[v] = static_cast<int>(it - m_args.begin());
+        }
+    } else {
+        std::unordered_map<const CPObject*, int> first;
+        first.reserve(m_args.size());
+        for (std::size_t i = 0; i < m_args.size(); ++i)
+            first.emplace(m_args[i], static_cast<int>(i));
+        for (std::size_t v = 0; v < m_vars.size(); ++v)
+            if (const auto it = first.find(m_vars[v]); it != first.end()) m_argIndex[v] = it->second;
     }
     m_argCount = static_cast<int>(m_args.size());
     m_boundCount = m_argCount - static_cast<int>(m_vars.size());

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace GFCLib {
 
@@ -91,16 +92,22 @@ void AllDifferent::Attach() {
 }
 
 bool AllDifferent::Preprocess() {
-    // Constant arguments must differ (the propagation takes their values from the variables).
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        for (std::size_t j = i + 1; j < m_entries.size(); ++j) {
-            const Entry& e = m_entries[i];
-            const Entry& f = m_entries[j];
-            if (e.constant == nullptr || f.constant == nullptr) continue;
-            if (m_mode == Mode::Integers ? ValueOf(e) == ValueOf(f)
-                                         : e.constant->GetValue() == f.constant->GetValue())
-                return false;
-        }
+    // Constant arguments must differ (the propagation takes their values from the variables):
+    // sorted, equal ones stand side by side, so a long list costs no square of its length.
+    if (m_mode == Mode::Integers) {
+        std::vector<long long> values;
+        for (const Entry& e : m_entries)
+            if (e.constant != nullptr) values.push_back(ValueOf(e));
+        std::sort(values.begin(), values.end());
+        if (std::adjacent_find(values.begin(), values.end()) != values.end()) return false;
+    } else {
+        std::vector<const Value*> values;
+        for (const Entry& e : m_entries)
+            if (e.constant != nullptr) values.push_back(&e.constant->GetValue());
+        std::sort(values.begin(), values.end(), [](const Value* a, const Value* b) { return *a < *b; });
+        const auto same = [](const Value* a, const Value* b) { return *a == *b; };
+        if (std::adjacent_find(values.begin(), values.end(), same) != values.end()) return false;
+    }
     return Propagate();
 }
 

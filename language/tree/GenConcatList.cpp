@@ -27,6 +27,16 @@ bool GenConcatList::CheckRest(ParseContext& ctx) {
 
 RPtr<RawExpr> GenConcatList::GenRest(ParseContext& ctx, RPtr<RawExpr> left) {
     RPtr<RawExpr> right = GenNode(*m_right, ctx);
+    // A list that nothing else holds (the one the concatenation before made) takes the right
+    // operand's elements itself: a chain a ++ b ++ c ++ ... costs its length, not its square.
+    if (left.GetCount() == 1 && left->IsArray()) {
+        RPtr<RawArr> list(std::move(left));
+        RPtr<RawCol> b = right;
+        if (!b) throw ParserErr(*this, 23);
+        for (int i = 0; i < b->GetSize(); ++i)
+            list->AddElement(b->GetElement(i));
+        return list;
+    }
     RPtr<RawCol> a = left, b = right;
     if (!a || !b) throw ParserErr(*this, 23);
     RPtr<RawArr> result(new RawArr);
