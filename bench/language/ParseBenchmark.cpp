@@ -3,6 +3,9 @@
 //   parse should grow linearly with n (reported as the fitted complexity).
 // - Queens: N-queens for n = 100, 200, 400 (about 15,000, 60,000 and 240,000 raw constraints);
 //   reports the heap held by the parsed problem and the process's peak resident size.
+// - LinearProgramme: an n x n transportation problem as its wizard writes it (n = 75 is a text
+//   of about 300 KB, n = 150 of 1.25 MB): long rows of "c * x[i][j]" terms and one objective
+//   of n * n terms, the long chains of one operator that are generated balanced.
 
 #include "language/RawParser.hpp"
 
@@ -33,6 +36,26 @@ std::string Queens(int n) {
            ";\n}\nDomains\n{\nIntDom Column=[0,Queens-1];\n}\nVariables\n{\nIntVar Row[Queens]::Column;\n}\n"
            "Constraints\n{\nForall (i in [0 .. Queens - 1], j in [0 .. Queens - 1] , i < j)\n{\n"
            "Row[i] <> Row[j];\nRow[i] - Row[j] <> i - j;\nRow[i] - Row[j] <> j - i;\n}\n}\n}\n";
+}
+
+std::string Transportation(int n) {
+    std::ostringstream text;
+    text << "Problem:transport\n{\nVariables\n{\nRealVar SD[" << n << "][" << n << "];\n}\nConstraints\n{\n";
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            text << (j == 0 ? "" : " + ") << "1 * SD[" << i << "][" << j << "] ";
+        text << " = " << 10 + i % 7 << ";\n";
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i)
+            text << (i == 0 ? "" : " + ") << "1 * SD[" << i << "][" << j << "] ";
+        text << " = " << 10 + j % 7 << ";\n";
+    }
+    text << "}\nOptimisation\n{\nMinimise(";
+    for (int k = 0; k < n * n; ++k)
+        text << (k == 0 ? "" : " + ") << 1 + k % 17 << " * SD[" << k / n << "][" << k % n << "]";
+    text << " );\n}\n}\n";
+    return text.str();
 }
 
 double HeapMegabytes() {
@@ -80,5 +103,17 @@ void BM_ParseQueens(benchmark::State& state) {
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_ParseQueens)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_ParseLinearProgramme(benchmark::State& state) {
+    const std::string text = Transportation(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        RawCSP problem;
+        const ParserErr err = ParseCSPText(text, nullptr, &problem);
+        if (!err.IsOk()) state.SkipWithError(err.Message().c_str());
+        benchmark::DoNotOptimize(problem.GetRealConstraints().size());
+    }
+    state.counters["text_KB"] = static_cast<double>(text.size()) / 1024.0;
+}
+BENCHMARK(BM_ParseLinearProgramme)->Arg(75)->Arg(150)->Unit(benchmark::kMillisecond);
 
 } // namespace
