@@ -168,7 +168,19 @@ RPtr<RawExpr> GenNode(GenObj& node, ParseContext& ctx) {
 }
 
 std::ostream& operator<<(std::ostream& out, const GenObj& node) {
-    node.Print(out);
+    // Printing recurses through the tree, which may nest as deep as the text: past some depth
+    // the rest is left out (the text is for messages and the side information).
+    constexpr int kPrintedNesting = 100;
+    thread_local int nesting = 0;
+    if (nesting >= kPrintedNesting) return out << "...";
+    ++nesting;
+    try {
+        node.Print(out);
+    } catch (...) {
+        --nesting;
+        throw;
+    }
+    --nesting;
     return out;
 }
 

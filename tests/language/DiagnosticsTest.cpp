@@ -189,6 +189,11 @@ TEST(Diagnostics, NestingPastItsBoundIsRefusedWithTheBoundAtItsLine) {
     EXPECT_EQ(statements.err.Message(false), "Nested too deeply: more than " +
                                                  std::to_string(ParseContext::kMaxNesting) +
                                                  " levels of statements, brackets and operators\n");
+    // An index folded to a number is no deeper than the number, however it was written (its
+    // text, kept for the side information, is cut short).
+    const ParseResult index = ParseText(InProblem("x = L[" + Repeated("- ", 1'000'000) + "1];", "data { L := [1, 2]; }\n"));
+    ASSERT_TRUE(index.Ok()) << index.Message();
+    EXPECT_EQ(index.Constraints(), "x = 2\n");
     // Brackets that only group make nothing nested.
     EXPECT_TRUE(
         ParseText(InProblem("x = " + std::string(100'000, '(') + "y" + std::string(100'000, ')') + ";"))
