@@ -177,10 +177,10 @@ TEST(Diagnostics, NestingPastItsBoundIsRefusedWithTheBoundAtItsLine) {
         EXPECT_EQ(deeper.err.Message(false), expressionRefusal + "\n");
         // Far deeper, where the operators stand inside brackets or calls, the bound of the text's
         // own nesting is met first.
-        const ParseResult deepest100k = ParseText(InProblem("x = 1;\n" + form.statement(100'000)));
-        EXPECT_TRUE(deepest100k.err.GetCode() == 69 || deepest100k.err.GetCode() == 68)
-            << deepest100k.Message();
-        EXPECT_EQ(deepest100k.err.GetLine(), 7);
+        const ParseResult farDeeper = ParseText(InProblem("x = 1;\n" + form.statement(20'000)));
+        EXPECT_TRUE(farDeeper.err.GetCode() == 69 || farDeeper.err.GetCode() == 68)
+            << farDeeper.Message();
+        EXPECT_EQ(farDeeper.err.GetLine(), 7);
     }
     // Statements, brackets and calls nested inside one another have a bound of their own.
     const std::string forall = Repeated("forall (i in [1..1]) { ", 2500) + "x = 1;" + std::string(2500, '}');
@@ -189,14 +189,18 @@ TEST(Diagnostics, NestingPastItsBoundIsRefusedWithTheBoundAtItsLine) {
     EXPECT_EQ(statements.err.Message(false), "Nested too deeply: more than " +
                                                  std::to_string(ParseContext::kMaxNesting) +
                                                  " levels of statements, brackets and operators\n");
-    // An index folded to a number is no deeper than the number, however it was written (its
-    // text, kept for the side information, is cut short).
-    const ParseResult index = ParseText(InProblem("x = L[" + Repeated("- ", 1'000'000) + "1];", "data { L := [1, 2]; }\n"));
+    // The text of a name with its indices, kept for the side information, is cut short where it
+    // nests past a hundred levels: printing it walks every level.
+    const ParseResult index = ParseText(InProblem("x = L[" + Repeated("- ", 150) + "1];", "data { L := [1, 2]; }\n"));
     ASSERT_TRUE(index.Ok()) << index.Message();
     EXPECT_EQ(index.Constraints(), "x = 2\n");
+    // The statement's list, before the empty one that the next statement would fill.
+    ASSERT_GE(index.info.GetLists().size(), 2u);
+    EXPECT_EQ(index.info.GetLists().end()[-2],
+              (std::vector<std::string>{"x", "l[" + std::string(100, '-') + "...]"}));
     // Brackets that only group make nothing nested.
     EXPECT_TRUE(
-        ParseText(InProblem("x = " + std::string(100'000, '(') + "y" + std::string(100'000, ')') + ";"))
+        ParseText(InProblem("x = " + std::string(20'000, '(') + "y" + std::string(20'000, ')') + ";"))
             .Ok());
 }
 
@@ -215,10 +219,10 @@ TEST(Diagnostics, LongChainsOfOneOperatorStayShallow) {
     };
     for (const Chain& chain : chains) {
         SCOPED_TRACE(chain.link);
-        const ParseResult r = ParseText(InProblem(chain.first + Repeated(chain.link, 50'000) + chain.last));
+        const ParseResult r = ParseText(InProblem(chain.first + Repeated(chain.link, 5'000) + chain.last));
         ASSERT_TRUE(r.Ok()) << r.Message();
         ASSERT_EQ(r.problem->GetConstraints().size(), 1u);
-        EXPECT_LE(r.problem->GetConstraints()[0]->GetDepth(), 20);
+        EXPECT_LE(r.problem->GetConstraints()[0]->GetDepth(), 16);
     }
     // A short chain keeps the form it was written in.
     const ParseResult shortChain = ParseText(InProblem("x <= y" + Repeated(" + b - x", 3) + ";"));

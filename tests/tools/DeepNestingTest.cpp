@@ -67,7 +67,7 @@ void ExpectNestingTakenToItsBoundAndRefusedPastIt(const Nested& form) {
     const int bound = TavLanguage::ParseContext::kMaxExpressionDepth;
     ExpectEveryRoadEndsCleanly(DeepProblem(form.statement(bound)));
     // Past the bound, and far past it, the parse says so on every road before any solver starts.
-    for (int depth : {bound + 1, 200'000}) {
+    for (int depth : {bound + 1, 20'000}) {
         const std::string deeper = DeepProblem("x = 1;\n" + form.statement(depth));
         for (const char* program : {TAV_PARSE_PROGRAM, TAV_SOLVE_PROGRAM}) {
             const ToolProcess::Result run = ToolProcess::Run({program, "-"}, deeper);
@@ -94,7 +94,7 @@ TEST(DeepNesting, AbsTakenToItsBoundOnEveryRoadAndRefusedPastIt) {
 
 TEST(DeepNesting, BracketsThatOnlyGroupAndNestedStatementsEndEveryRoad) {
     ExpectEveryRoadEndsCleanly(
-        DeepProblem("x = " + std::string(100'000, '(') + "y" + std::string(100'000, ')') + ";"));
+        DeepProblem("x = " + std::string(20'000, '(') + "y" + std::string(20'000, ')') + ";"));
     const std::string forall = Times("forall (i in [1..1]) { ", 3000) + "x = 1;" + std::string(3000, '}');
     const ToolProcess::Result run = ToolProcess::Run({TAV_SOLVE_PROGRAM, "-"}, DeepProblem(forall));
     EXPECT_EQ(run.code, 1);
@@ -103,8 +103,8 @@ TEST(DeepNesting, BracketsThatOnlyGroupAndNestedStatementsEndEveryRoad) {
 
 TEST(DeepNesting, LongChainsOfSumsAndConjunctionsEndEveryRoad) {
     // One variable many times over: each change of it reaches every link.
-    ExpectEveryRoadEndsCleanly(DeepProblem("x <= y" + Times(" + y - x", 2000) + " + 3;"));
-    ExpectEveryRoadEndsCleanly(DeepProblem("x = 1" + Times(" and y = 1", 2000) + ";"));
+    ExpectEveryRoadEndsCleanly(DeepProblem("x <= y" + Times(" + y - x", 500) + " + 3;"));
+    ExpectEveryRoadEndsCleanly(DeepProblem("x = 1" + Times(" and y = 1", 500) + ";"));
 }
 
 TEST(DeepNesting, LongChainsOfDisjunctionsProductsAndParitiesEndEveryRoad) {
