@@ -190,11 +190,11 @@ bool RawParser::Parse(RawCSP* problem) {
         if (size > 0) text.reserve(static_cast<std::size_t>(size) + 2); // and the scanner's end marks
     }
     std::rewind(in.get());
-    std::vector<char> block(std::size_t{1} << 20);
+    char block[1 << 16]; // left unset: fread fills what is read
     while (true) {
         if (m_stop != nullptr && m_stop->load(std::memory_order_relaxed)) throw Platform::Cancelled();
-        const std::size_t got = std::fread(block.data(), 1, block.size(), in.get());
-        std::string_view part(block.data(), got);
+        const std::size_t got = std::fread(block, 1, sizeof block, in.get());
+        std::string_view part(block, got);
         if (part.find('\xFF') == std::string_view::npos) {
             const std::size_t at = text.size();
             text.append(part);
@@ -204,7 +204,7 @@ bool RawParser::Parse(RawCSP* problem) {
             MakeCaseInsensitive(some);
             text += some;
         }
-        if (got < block.size()) break;
+        if (got < sizeof block) break;
     }
     if (std::ferror(in.get())) {
         m_err = CannotOpen(errno != 0 ? errno : EIO);
