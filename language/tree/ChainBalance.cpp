@@ -1,5 +1,6 @@
 #include "language/tree/ChainBalance.hpp"
 
+#include "language/ParseContext.hpp"
 #include "language/TokenCodes.hpp"
 #include "language/tree/GenObj.hpp"
 
@@ -68,8 +69,10 @@ RPtr<RawExpr> GenBalanced(ParseContext& ctx, const std::vector<GenObj*>& links, 
     std::vector<Term> terms;
     terms.reserve(links.size() + 1);
     terms.push_back(Term{links.front(), false, std::move(first)});
-    for (GenObj* link : links)
+    for (GenObj* link : links) {
+        ctx.CheckStopAt(terms.size());
         terms.push_back(Term{link, link->GetToken() == Token::MINUS, GenNode(*link->RightOperand(), ctx)});
+    }
     const int family = Family(*links.front());
     // Arithmetic makes numbers and operators, never a truth value that would need it.
     const bool arithmetic = family == kSum || family == kProduct;

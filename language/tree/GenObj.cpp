@@ -106,7 +106,9 @@ bool CheckNode(GenObj& node, ParseContext& ctx) {
         bottom = operand;
     }
     if (!bottom->Check(ctx)) return false;
+    // One statement may be a chain of a million operators: the stop request is read along it.
     for (std::size_t i = spine.size(); i-- > 0;) {
+        ctx.CheckStopAt(i);
         if (!spine[i]->CheckRest(ctx)) return false;
     }
     return true;
@@ -147,6 +149,7 @@ RPtr<RawExpr> GenNode(GenObj& node, ParseContext& ctx) {
     // Links from `shortRun` down belong to a run already found short.
     std::size_t shortRun = spine.size();
     for (std::size_t i = spine.size(); i-- > 0;) {
+        ctx.CheckStopAt(i);
         // A long run of links of one associative operator is generated balanced.
         if (i < shortRun) {
             const int family = ChainBalance::Family(*spine[i]);

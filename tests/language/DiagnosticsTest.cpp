@@ -178,8 +178,7 @@ TEST(Diagnostics, NestingPastItsBoundIsRefusedWithTheBoundAtItsLine) {
         // Far deeper, where the operators stand inside brackets or calls, the bound of the text's
         // own nesting is met first.
         const ParseResult farDeeper = ParseText(InProblem("x = 1;\n" + form.statement(20'000)));
-        EXPECT_TRUE(farDeeper.err.GetCode() == 69 || farDeeper.err.GetCode() == 68)
-            << farDeeper.Message();
+        EXPECT_TRUE(farDeeper.err.GetCode() == 69 || farDeeper.err.GetCode() == 68) << farDeeper.Message();
         EXPECT_EQ(farDeeper.err.GetLine(), 7);
     }
     // Statements, brackets and calls nested inside one another have a bound of their own.
@@ -191,7 +190,8 @@ TEST(Diagnostics, NestingPastItsBoundIsRefusedWithTheBoundAtItsLine) {
                                                  " levels of statements, brackets and operators\n");
     // The text of a name with its indices, kept for the side information, is cut short where it
     // nests past a hundred levels: printing it walks every level.
-    const ParseResult index = ParseText(InProblem("x = L[" + Repeated("- ", 150) + "1];", "data { L := [1, 2]; }\n"));
+    const ParseResult index =
+        ParseText(InProblem("x = L[" + Repeated("- ", 150) + "1];", "data { L := [1, 2]; }\n"));
     ASSERT_TRUE(index.Ok()) << index.Message();
     EXPECT_EQ(index.Constraints(), "x = 2\n");
     // The statement's list, before the empty one that the next statement would fill.
@@ -200,8 +200,7 @@ TEST(Diagnostics, NestingPastItsBoundIsRefusedWithTheBoundAtItsLine) {
               (std::vector<std::string>{"x", "l[" + std::string(100, '-') + "...]"}));
     // Brackets that only group make nothing nested.
     EXPECT_TRUE(
-        ParseText(InProblem("x = " + std::string(20'000, '(') + "y" + std::string(20'000, ')') + ";"))
-            .Ok());
+        ParseText(InProblem("x = " + std::string(20'000, '(') + "y" + std::string(20'000, ')') + ";")).Ok());
 }
 
 TEST(Diagnostics, LongChainsOfOneOperatorStayShallow) {
