@@ -426,6 +426,24 @@ TEST(FrontEnd, AStopRequestIsSeenWithinALongLineAndALongList) {
     EXPECT_THROW((void)constant.Gen(ctx), Platform::Cancelled);
 }
 
+TEST(FrontEnd, AStopRequestIsSeenWithinALongName) {
+    // A name of megabytes is one token: it is read in pieces, looking at the request between
+    // them, not only once it has been read whole (here there is no line end nor many tokens).
+    std::atomic<bool> stop{true};
+    RawParser parser;
+    parser.SetStopRequest(&stop);
+    RawCSP problem;
+    EXPECT_THROW((void)parser.ParseText("problem:t { variables { intvar " + std::string(100'000, 'a'), &problem),
+                 Platform::Cancelled);
+    // Without a request the long name is read whole.
+    const std::string name(100'000, 'n');
+    const ParseResult r =
+        ParseText("problem:t { domains { intdom d = [0, 1]; } variables { intvar " + name + " :: d; } constraints { " +
+                  name + " = 1; } }");
+    ASSERT_TRUE(r.Ok()) << r.Message().substr(0, 200);
+    EXPECT_EQ(r.problem->GetVariables().front()->GetName(), name);
+}
+
 TEST(FrontEnd, ExpansionsPastTheirBoundsAreRefusedAsTooLarge) {
     // The defaults, documented in ParseContext, keep a problem to some hundreds of megabytes.
     EXPECT_EQ(ParseContext::kMaxGenerated, 1'000'000);
