@@ -251,18 +251,24 @@ bool CServerObj::Enqueue(CUser& user, const SharedMessage& message) {
         m_broken.insert(user.number);
         return false;
     }
-    SettleQueue(user);
     const std::uint64_t size = message->Size();
-    const bool reads = Reads(user);
-    if (!reads && Pending(user) + size > m_limits.maxHeldBytes / kQueueShare) {
-        MarkFull(user);
-        return false;
+    const std::uint64_t lagMark = m_limits.maxHeldBytes / kLagShare;
+    // Below the lag mark (and so below the share) nothing needs to be looked at: a message
+    // sent to a thousand programs costs a queue entry each.
+    bool reads = true;
+    if (Pending(user) + size > lagMark) {
+        SettleQueue(user);
+        reads = Reads(user);
+        if (!reads && Pending(user) + size > m_limits.maxHeldBytes / kQueueShare) {
+            MarkFull(user);
+            return false;
+        }
     }
     // Waiting begins now: the peer has had no chance to read yet.
     if (Pending(user) == 0) user.lastRead = m_now();
     user.sendQueue.push_back(message);
     user.queuedBytes += size;
-    if (reads && Pending(user) > m_limits.maxHeldBytes / kLagShare) {
+    if (reads && Pending(user) > lagMark) {
         m_lagging.insert(user.number);
         HoldSender();
     }
@@ -349,29 +355,25 @@ void CServerObj::Flush() {
     DropBrokenUsers();
 }
 
-bool CServerObj::Distribute(const std::vector<int>& numbers, SharedMessage message) {
+bool CServerObj::Distribute(const std::vector<CUser*>& users, SharedMessage message) {
+    // The writes wait for the socket layer's flush when it offers one, so that the messages of
+    // one turn of its event loop leave together, one write for each connection.
+    if (!m_flushScheduled && m_listener != nullptr && m_listener->ScheduleFlush()) m_flushScheduled = true;
     bool sent = true;
-    for (int number : numbers) {
-        CUser* user = FindUser(number);
-        sent = user != nullptr && Enqueue(*user, message) && sent;
-        if (user != nullptr && !user->dirty) {
+    for (CUser* user : users) {
+        sent = Enqueue(*user, message) && sent;
+        if (m_flushScheduled && !user->dirty) {
             user->dirty = true;
-            m_dirty.push_back(number);
+            m_dirty.push_back(user->number);
         }
     }
     // The queues hold it now: it goes when the last has handed it over.
     message.reset();
-    // The writes wait for the socket layer's flush when it offers one, so that the messages of
-    // one turn of its event loop leave together, one write for each connection.
-    if (!m_flushScheduled) {
-        if (m_listener != nullptr && m_listener->ScheduleFlush())
-            m_flushScheduled = true;
-        else
-            Flush();
-    }
-    for (int number : numbers)
-        if (const CUser* user = FindUser(number); user != nullptr && (user->queueFull || user->writeFailed))
-            sent = false;
+    if (!m_flushScheduled)
+        for (CUser* user : users) {
+            Pump(*user);
+            sent = sent && !user->queueFull && !user->writeFailed;
+        }
     DropBrokenUsers();
     return sent;
 }
@@ -403,12 +405,13 @@ bool CServerObj::DropBrokenUsers() {
 }
 
 bool CServerObj::SendToUser(int number, const CMessage& message) {
-    if (FindUser(number) == nullptr) return false;
-    return SendToUsers({number}, message) && FindUser(number) != nullptr;
+    CUser* user = FindUser(number);
+    if (user == nullptr) return false;
+    return SendToUsers({user}, message) && FindUser(number) != nullptr;
 }
 
-bool CServerObj::SendToUsers(const std::vector<int>& numbers, const CMessage& message) {
-    if (numbers.empty() || GetUserCount() == 0) return false;
+bool CServerObj::SendToUsers(const std::vector<CUser*>& users, const CMessage& message) {
+    if (users.empty()) return false;
     std::shared_ptr<OutgoingMessage> encoded = Encoded(
         MessageEncoder::EncodedSize(message), [&](Bytes& out) { MessageEncoder::Encode(message, out); });
     if (!encoded) {
@@ -416,12 +419,12 @@ bool CServerObj::SendToUsers(const std::vector<int>& numbers, const CMessage& me
         DropBrokenUsers();
         return false;
     }
-    return Distribute(numbers, std::move(encoded));
+    return Distribute(users, std::move(encoded));
 }
 
 bool CServerObj::SendToAll(const CMessage& message) {
     if (GetUserCount() == 0) return false;
-    return SendToUsers(m_users->Numbers(), message);
+    return SendToUsers(m_users->All(), message);
 }
 
 bool CServerObj::SendTextToAll(MessageType type, std::string_view prefix, std::string text,
@@ -449,7 +452,7 @@ bool CServerObj::SendTextToAll(MessageType type, std::string_view prefix, std::s
     }
     encoded->body = std::move(text);
     encoded->bodyHeld = std::move(textHeld);
-    return Distribute(m_users->Numbers(), std::move(encoded));
+    return Distribute(m_users->All(), std::move(encoded));
 }
 
 void CServerObj::RemoveUser(int number) {

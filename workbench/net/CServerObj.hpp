@@ -97,7 +97,7 @@ public:
     void Flush();
     // Socket layer, while ticking (ServerListener::SetTicking): lets the programs held back for
     // a peer that has stopped reading go on.
-    void OnTick();
+    virtual void OnTick();
     // The clock that tells whether a peer reads (tests set their own).
     void SetClock(Clock clock) { m_now = std::move(clock); }
     // Whether the user's bytes are being read now (false: held back, or no such user).
@@ -122,6 +122,9 @@ public:
     // Bytes held for the users together (see Memory above), and of them their solutions'.
     std::uint64_t HeldBytes() const { return m_budget.Used(); }
     std::uint64_t SolutionsHeldBytes() const { return m_solutionsBudget.Used(); }
+    // The most held at once since the last ResetHeldPeak.
+    std::uint64_t PeakHeldBytes() const { return m_budget.Peak(); }
+    void ResetHeldPeak() { m_budget.ResetPeak(); }
     std::vector<int> GetUserNumbers() const { return m_users ? m_users->Numbers() : std::vector<int>{}; }
 
     void SetUserName(int number, const std::string& name);
@@ -174,10 +177,11 @@ private:
     std::shared_ptr<OutgoingMessage> Encoded(std::uint64_t size, const std::function<void(Bytes&)>& fill);
     // Says that a message of `size` bytes found no room.
     void NotSent(std::uint64_t size);
-    // As SendToAll, to the users listed.
-    bool SendToUsers(const std::vector<int>& numbers, const CMessage& message);
-    // Queues the message for each user listed and hands each what its connection can take.
-    bool Distribute(const std::vector<int>& numbers, SharedMessage message);
+    // As SendToAll, to the users listed (no user is removed before the message is queued).
+    bool SendToUsers(const std::vector<CUser*>& users, const CMessage& message);
+    // Queues the message for each user listed and hands each what its connection can take, at
+    // once or at the socket layer's flush.
+    bool Distribute(const std::vector<CUser*>& users, SharedMessage message);
     // Queues the message for the user; false when it does not read and its queue would pass
     // its share (it is then full) or it cannot be written to.
     bool Enqueue(CUser& user, const SharedMessage& message);

@@ -36,4 +36,12 @@ std::vector<int> CUserDatabase::Numbers() const {
     return numbers;
 }
 
+std::vector<CUser*> CUserDatabase::All() {
+    std::vector<CUser*> users;
+    users.reserve(m_users.size());
+    for (auto& [number, user] : m_users)
+        users.push_back(user.get());
+    return users;
+}
+
 } // namespace TavNet

@@ -28,6 +28,8 @@ public:
     std::unique_ptr<CUser> Remove(int number);
     // The numbers in connection order.
     std::vector<int> Numbers() const;
+    // The users in connection order (valid until one is removed).
+    std::vector<CUser*> All();
     int Count() const { return static_cast<int>(m_users.size()); }
 
     void SetCurrentUser(int number) { m_current = number; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <sys/socket.h>
 
 namespace TavNet {
 
@@ -32,6 +33,18 @@ public:
     // (queued), so nothing here calls back into it.
     bool Write(const std::uint8_t* data, std::size_t size) override {
         if (m_socket == nullptr || m_socket->state() != QAbstractSocket::ConnectedState) return false;
+        // With nothing queued in the socket, the system takes what it can at once: the
+        // socket's own write would switch its write notification on and off for each write,
+        // which the event loop pays for with a search through every socket it watches.
+        if (m_socket->bytesToWrite() == 0) {
+            const ssize_t sent = ::send(static_cast<int>(m_socket->socketDescriptor()), data, size,
+                                        MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (sent > 0) {
+                data += sent;
+                size -= static_cast<std::size_t>(sent);
+            }
+            if (size == 0) return true;
+        }
         const qint64 written =
             m_socket->write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
         if (written != static_cast<qint64>(size)) return false;
@@ -124,7 +137,8 @@ void QtResultServer::Stop() {
 bool QtResultServer::ScheduleFlush() {
     // Posted: it runs once the notifications that this turn of the event loop delivers are
     // handled.
-    QMetaObject::invokeMethod(this, [this] { m_core.Flush(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_core.Flush(); }, Qt::QueuedConnection);
     return true;
 }
 

@@ -623,13 +623,19 @@ int CrowdPrograms(quint16 port, int count, bool silent, int limitSeconds) {
     std::thread pinger([&] {
         for (int k = 0; !done; ++k) {
             const bool ask = k % 5 == 0;
+            // A wait counts for the phase in which it began.
+            bool in;
+            {
+                std::lock_guard lock(phaseLock);
+                in = allIn;
+            }
             const double wait = ask ? probe.AskProblem() : probe.Ping(k);
             if (wait < 0) {
                 std::printf("crowd: the reading program was cut off\n");
                 return;
             }
             std::lock_guard lock(phaseLock);
-            (ask ? problems : pings)[allIn ? 1 : 0].push_back(wait);
+            (ask ? problems : pings)[in ? 1 : 0].push_back(wait);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
@@ -664,10 +670,11 @@ int CrowdPrograms(quint16 port, int count, bool silent, int limitSeconds) {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     done = true;
     pinger.join();
-    std::printf("crowd: %zu programs connected%s and never read: connected in %.2f s, all accepted%s after %.2f "
-                "s (%d accepted, %d names heard)\n",
-                fds.size(), silent ? "" : ", each registered a name", connected / 1000,
-                silent ? "" : " and registered", accepted / 1000, heard, registered);
+    std::printf(
+        "crowd: %zu programs connected%s and never read: connected in %.2f s, all accepted%s after %.2f "
+        "s (%d accepted, %d names heard)\n",
+        fds.size(), silent ? "" : ", each registered a name", connected / 1000,
+        silent ? "" : " and registered", accepted / 1000, heard, registered);
     std::printf("  the reading program meanwhile: lines %s; problem %s\n", Waits(pings[0]).c_str(),
                 Waits(problems[0]).c_str());
     std::printf("  and for 2 s with all of them in: lines %s; problem %s\n", Waits(pings[1]).c_str(),
@@ -720,9 +727,10 @@ int Crowd(int argc, char** argv) {
         Idle(20);
         most = std::max(most, host.Server().GetUserCount());
     }
-    std::printf("  the host: %.1f s of processor time over %.1f s; at most %d programs connected; peak resident "
-                "%ld MB\n",
-                CpuSeconds() - cpu, Ms(Clock::now() - t0) / 1000, most, PeakKb() / 1024);
+    std::printf(
+        "  the host: %.1f s of processor time over %.1f s; at most %d programs connected; peak resident "
+        "%ld MB\n",
+        CpuSeconds() - cpu, Ms(Clock::now() - t0) / 1000, most, PeakKb() / 1024);
     std::fflush(stdout);
     return status == 0 ? 0 : 1;
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 using namespace TavNet;
 
@@ -36,6 +37,8 @@ struct Wire {
     // Whether the server takes what this peer sends.
     bool reading = true;
     int writes = 0;
+    // How often the server asked what waits in this connection.
+    mutable int asked = 0;
 
     void Take(const std::uint8_t* data, std::size_t size) {
         try {
@@ -69,7 +72,10 @@ public:
         m_wire->Take(data, size);
         return true;
     }
-    std::uint64_t QueuedBytes() const override { return m_wire->queued; }
+    std::uint64_t QueuedBytes() const override {
+        ++m_wire->asked;
+        return m_wire->queued;
+    }
     void Close() override { m_wire->closed = true; }
     void SetReading(bool reading) override { m_wire->reading = reading; }
 
@@ -206,6 +212,29 @@ TEST_F(ServerCore, RegistrationIsBroadcast) {
     EXPECT_EQ(server.GetUserName(1), "GLS");
     SendText(2, MessageType::TextLine, "hello");
     EXPECT_EQ(Last(1).Text(), "[User#2] hello");
+}
+
+TEST_F(ServerCore, AnEventOfOneProgramLooksAtNoOtherConnection) {
+    const int count = 300;
+    for (int i = 0; i < count; ++i)
+        Connect();
+    const auto othersAsked = [&](int number) {
+        int asked = 0;
+        for (int n = 1; n <= count; ++n) {
+            const int own = std::exchange(W(n).asked, 0);
+            if (n != number) asked += own;
+        }
+        return asked;
+    };
+    othersAsked(0);
+    // Its bytes left; a message of its that answers no one; a tick.
+    server.OnBytesSent(5);
+    EXPECT_EQ(othersAsked(5), 0);
+    SendText(5, MessageType::Role, "Slave");
+    EXPECT_EQ(othersAsked(5), 0);
+    server.OnTick();
+    EXPECT_EQ(othersAsked(0), 0);
+    EXPECT_TRUE(server.IsSlave(5));
 }
 
 TEST_F(ServerCore, WhatOneTurnQueuesLeavesInOneWriteForEachConnection) {
@@ -641,7 +670,8 @@ struct Bounded {
             server.OnTick();
         }
     }
-    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    std::chrono::steady_clock::time_point now =
+        std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
     ExternalSolverServer server;
     std::vector<std::shared_ptr<Wire>> wires;
 };
@@ -813,7 +843,8 @@ TEST_F(ServerCore, APeerThatReadsSlowlyIsNeverCutOffItsSenderWaitsForIt) {
     EXPECT_TRUE(bounded.W(idleA).closed);
     EXPECT_TRUE(bounded.W(idleB).closed);
     EXPECT_EQ(bounded.server.GetUserNumbers(), (std::vector<int>{sender, slow}));
-    EXPECT_NE(bounded.server.Notices().Entries().back().find("does not read what it was sent"), std::string::npos);
+    EXPECT_NE(bounded.server.Notices().Entries().back().find("does not read what it was sent"),
+              std::string::npos);
     EXPECT_EQ(bounded.server.HeldBytes(), 0u);
 }
 
