@@ -10,9 +10,10 @@
 //   accepted [programs] [solutions] - as senders (10 programs, 10,000 solutions by default),
 //            for a problem whose checks end within the measure (one all-different constraint
 //            over 100 variables), so that accepted solutions are held;
-//   broadcast - 10 programs connect and never read, and one sends six lines of text of 50 MB
-//            each, which the server sends round to everyone: the peak resident memory, and the
-//            longest time a program that reads waits for its own line to come back;
+//   broadcast [idle] [lines] [MB] [MB/s] - 10 programs connect and never read, and one sends
+//            six lines of text of 50 MB each, which the server sends round to everyone: the peak
+//            resident memory, and the longest time a program that reads (as fast as it can, or
+//            at the speed given) waits for its own line to come back;
 //   crowd [programs] [silent] [seconds] - 1,000 programs connect one after another, each
 //            registers a name (none when silent), and none reads: the time until the server
 //            has taken them all, the host's processor time, and a reading program's longest
@@ -251,7 +252,8 @@ int ConnectRaw(quint16 port) {
 
 // Sends `lines` text lines of `length` characters on a plain socket, throwing away what comes
 // back on a thread of its own, so that what the process holds is the server's.
-void SendLines(quint16 port, int lines, std::uint32_t length, std::atomic<bool>& finished) {
+void SendLines(quint16 port, int lines, std::uint32_t length, std::atomic<bool>& finished,
+               Clock::time_point* sentAt = nullptr) {
     const int fd = ConnectRaw(port);
     if (fd < 0) {
         finished = true;
@@ -278,6 +280,7 @@ void SendLines(quint16 port, int lines, std::uint32_t length, std::atomic<bool>&
             if (ok) left -= static_cast<std::uint64_t>(sent);
         }
     }
+    if (sentAt != nullptr) *sentAt = Clock::now();
     finished = true;
     ::shutdown(fd, SHUT_WR);
     drain.join();
@@ -288,7 +291,8 @@ void SendLines(quint16 port, int lines, std::uint32_t length, std::atomic<bool>&
 // program does, and times its own lines: each is sent and waited for until it comes back.
 class Probe {
 public:
-    explicit Probe(quint16 port) : m_fd(ConnectRaw(port)) {
+    // Reads at most `rate` bytes a second (0: as fast as they come).
+    explicit Probe(quint16 port, double rate = 0) : m_fd(ConnectRaw(port)), m_rate(rate) {
         if (m_fd >= 0) m_reader = std::thread([this] { Read(); });
     }
     ~Probe() {
@@ -344,9 +348,15 @@ private:
     void Read() {
         MessageDecoder decoder(MessageLimits{});
         std::vector<char> in(1 << 16);
+        const auto start = Clock::now();
+        double total = 0;
         for (;;) {
             const ssize_t got = ::recv(m_fd, in.data(), in.size(), 0);
             if (got <= 0) break;
+            total += static_cast<double>(got);
+            if (m_rate > 0)
+                std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<double>(total / m_rate)));
             try {
                 decoder.Feed(reinterpret_cast<const std::uint8_t*>(in.data()), static_cast<std::size_t>(got));
             } catch (const std::exception&) {
@@ -378,6 +388,7 @@ private:
     }
 
     int m_fd;
+    double m_rate;
     std::thread m_reader;
     std::mutex m_mutex;
     std::condition_variable m_arrived;
@@ -397,14 +408,16 @@ void PrintWaits(std::vector<double> waits) {
 
 // The programs of the broadcast measure, in a process of their own (plain sockets, no Qt), so
 // that the host's process holds only the server's memory. Prints the reading program's waits.
-int BroadcastPrograms(quint16 port, int idle, int lines, std::uint32_t length) {
+int BroadcastPrograms(quint16 port, int idle, int lines, std::uint32_t length, double rate) {
     std::vector<int> idleFds;
     for (int i = 0; i < idle; ++i)
         idleFds.push_back(ConnectRaw(port));
-    Probe probe(port);
+    Probe probe(port, rate);
     if (!probe.Connected()) return 1;
     std::atomic<bool> finished{false};
-    std::thread sender(SendLines, port, lines, length, std::ref(finished));
+    const auto start = Clock::now();
+    Clock::time_point sentAt = start;
+    std::thread sender(SendLines, port, lines, length, std::ref(finished), &sentAt);
     std::vector<double> waits;
     Clock::time_point end{};
     for (int k = 0;; ++k) {
@@ -419,7 +432,8 @@ int BroadcastPrograms(quint16 port, int idle, int lines, std::uint32_t length) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     sender.join();
-    std::printf("broadcast: %d idle programs, %d lines of %u MB sent round; ", idle, lines, length >> 20);
+    std::printf("broadcast: %d idle programs, %d lines of %u MB sent round in %.1f s; ", idle, lines, length >> 20,
+                Ms(sentAt - start) / 1000);
     PrintWaits(waits);
     std::fflush(stdout);
     for (int fd : idleFds)
@@ -427,16 +441,19 @@ int BroadcastPrograms(quint16 port, int idle, int lines, std::uint32_t length) {
     return 0;
 }
 
-int Broadcast() {
-    const int idle = 10;
-    const int lines = 6;
-    const std::uint32_t length = 50u << 20;
+// Arguments: idle programs (10), lines (6), MB a line (50), the reading program's speed in MB
+// a second (0: as fast as it can).
+int Broadcast(int argc, char** argv) {
+    const int idle = argc > 2 ? std::atoi(argv[2]) : 10;
+    const int lines = argc > 3 ? std::atoi(argv[3]) : 6;
+    const std::uint32_t length = (argc > 4 ? static_cast<std::uint32_t>(std::atoi(argv[4])) : 50u) << 20;
+    const double rate = argc > 5 ? std::atof(argv[5]) * (1 << 20) : 0;
     ExternalSolverHost host;
     if (!TavTest::StartOnFieldPort(host)) return 1;
     const long before = PeakKb();
     const quint16 port = host.Port();
     const pid_t programs = ::fork();
-    if (programs == 0) std::_Exit(BroadcastPrograms(port, idle, lines, length));
+    if (programs == 0) std::_Exit(BroadcastPrograms(port, idle, lines, length, rate));
     int status = 0;
     while (::waitpid(programs, &status, WNOHANG) == 0)
         Idle(20);
@@ -737,7 +754,7 @@ int Crowd(int argc, char** argv) {
 
 int Run(const std::string& what, int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    if (what == "broadcast") return Broadcast();
+    if (what == "broadcast") return Broadcast(argc, argv);
     if (what == "senders") return Senders();
     if (what == "accepted") return Accepted(argc, argv);
     if (what == "crowd") return Crowd(argc, argv);
