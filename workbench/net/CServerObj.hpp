@@ -105,7 +105,7 @@ public:
 
     // False when the user is gone or the send failed (the user is then removed and
     // OnUserDisconnected called), or when the budget had no room for the message
-    // (OnMessageNotSent).
+    // (OnMessageNotSent). A write that fails at a later flush removes the user the same way.
     bool SendToUser(int number, const CMessage& message);
     // False when there is no user or a send failed (each failed user as above). The message is
     // encoded once for all of them.
