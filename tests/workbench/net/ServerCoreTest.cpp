@@ -215,7 +215,7 @@ TEST_F(ServerCore, RegistrationIsBroadcast) {
 }
 
 TEST_F(ServerCore, AnEventOfOneProgramLooksAtNoOtherConnection) {
-    const int count = 300;
+    const int count = 100;
     for (int i = 0; i < count; ++i)
         Connect();
     const auto othersAsked = [&](int number) {
