@@ -432,8 +432,8 @@ int BroadcastPrograms(quint16 port, int idle, int lines, std::uint32_t length, d
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     sender.join();
-    std::printf("broadcast: %d idle programs, %d lines of %u MB sent round in %.1f s; ", idle, lines, length >> 20,
-                Ms(sentAt - start) / 1000);
+    std::printf("broadcast: %d idle programs, %d lines of %u MB sent round in %.1f s; ", idle, lines,
+                length >> 20, Ms(sentAt - start) / 1000);
     PrintWaits(waits);
     std::fflush(stdout);
     for (int fd : idleFds)
