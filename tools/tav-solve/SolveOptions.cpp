@@ -157,7 +157,8 @@ std::string HelpText() {
             "  status: unbounded      the objective has no bound\n"
             "  status: unknown        nothing found and nothing proved (the run was cut short)\n"
             "Exit codes: 0 the run ended (whatever it found), 1 the problem cannot be read or the solver\n"
-            "cannot take it, 2 bad options, 130 interrupted by SIGINT, 143 by SIGTERM.\n";
+            "cannot take it, 2 bad options, 3 the output could not be written (a full disk, a closed\n"
+            "standard output), 130 interrupted by SIGINT, 143 by SIGTERM.\n";
     return text;
 }
 
