@@ -41,8 +41,7 @@ ExtSolver::ExtSolver(RawCSP* problem, const AlgParams& params, BridgeContext con
     m_engine = std::make_unique<GLSLib::GGLS_ND>();
     m_engine->SetDiagnostics(Context().diagnostics);
     // The external program passes ids 1 to 9, before it reads the problem.
-    for (int id = 1; id <= 9; ++id)
-        m_engine->SetParameter(id, params.GetParameter(id));
+    ApplyParameters(params, 1, 9, [this](int id, int value) { m_engine->SetParameter(id, value); });
     Melvane::RebuildConsTree reader;
     reader.SetStopRequest(Context().stop);
     try {

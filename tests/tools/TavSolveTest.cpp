@@ -412,7 +412,7 @@ TEST(TavSolveApp, ExitCodesForUsageParseErrorsAndUnavailableSolvers) {
     // Each solver's parameters with their defaults, the time limit's default, the status lines.
     for (const char* text : {"      gfc (tav-solve's own defaults", "1  variable ordering",
                              "2  thrashing factor: 0 no thrashing stop, "
-                             "else the search may stop early (default 0)",
+                             "else the search may stop early (0 or more; default 0)",
                              "      tabu\n", "      ga\n", "      gls, gls2\n", "(default 300)",
                              "status: unbounded", "130 interrupted by SIGINT, 143 by SIGTERM"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
@@ -429,6 +429,63 @@ TEST(TavSolveApp, ExitCodesForUsageParseErrorsAndUnavailableSolvers) {
     EXPECT_EQ(parse.code, 1);
     EXPECT_EQ(parse.err, "missing.csp: Can't open CSP File\n");
     EXPECT_EQ(parse.out, "");
+}
+
+TEST(TavSolveApp, AParameterTheSolverDoesNotTakeIsRefusedNamingTheSolverTheIdAndWhatItTakes) {
+    const ProblemReader small = [](const std::string&, RawCSP& csp) {
+        Problem p(csp);
+        E x = p.IntVar("x", p.IntRange("d", 0, 3));
+        p.Post(Con(RawType::Greater, x, Int(1)));
+        return ParserErr();
+    };
+    const ProblemReader reals = [](const std::string&, RawCSP& csp) {
+        csp.AddVariable(MakeR<RawVar>(RawType::FltVar, "r", nullptr));
+        return ParserErr();
+    };
+    struct Row {
+        std::vector<std::string> args;
+        const ProblemReader* reader;
+        // Standard error holds this.
+        std::string err;
+    };
+    const Row rows[] = {
+        {{"--solver", "gfc", "--param", "9=1"},
+         &small,
+         "--param 9=1: solver 'gfc' has no parameter 9; its parameters are: 1 variable ordering: 0 natural, 1 "
+         "random, 2 smallest domain (0 to 2); 2 thrashing factor"},
+        {{"--solver", "gls", "--param", "1=-1"}, &small, "solver 'gls' takes 0 or more for parameter 1 (lambda"},
+        {{"--solver", "gls2", "--param", "7=1"}, &small, "solver 'gls2' has no parameter 7"},
+        {{"--solver", "gfc", "--param", "2=-1"}, &small, "solver 'gfc' takes 0 or more for parameter 2 (thrashing"},
+        {{"--solver", "tabu", "--param", "1=0"}, &small, "solver 'tabu' takes 1 or more for parameter 1"},
+        {{"--solver", "ga", "--param", "1=1001"}, &small, "solver 'ga' takes 3 to 1000 for parameter 1"},
+        {{"--solver", "ext", "--param", "2=2"}, &small, "solver 'ext' takes 0 or 1 for parameter 2"},
+        // The solver auto chooses is known once the problem is read.
+        {{"--param", "2=-1"}, &small, "solver 'gfc' takes 0 or more for parameter 2"},
+        {{"--param", "1=1"}, &reals, "--param 1=1: solver 'lp' takes no parameters"},
+        // What only the engine can judge (the pool against the population) names the parameter.
+        {{"--solver", "ga", "--param", "1=20", "--param", "4=5"},
+         &small,
+         "solver 'ga' rejects its parameters: Invalid Parameter (parameter 4 = 5)"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args = {"f.csp"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        SCOPED_TRACE(args[1] + " " + args[2] + " " + args.back());
+        const AppRun run = Tav(args, *row.reader);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find(row.err), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    // What each solver takes is still taken.
+    for (const std::vector<std::string>& fine :
+         {std::vector<std::string>{"--solver", "gfc", "--param", "1=0", "--param", "2=0", "--param", "3=1"},
+          {"--solver", "gls", "--param", "1=0", "--param", "5=-7"},
+          {"--solver", "ga", "--param", "1=20", "--param", "4=50"}}) {
+        std::vector<std::string> args = {"f.csp", "--time-limit", "5"};
+        args.insert(args.end(), fine.begin(), fine.end());
+        const AppRun run = Tav(args, small);
+        EXPECT_EQ(run.code, 0) << run.err;
+    }
 }
 
 TEST(TavSolveApp, TheTimeLimitCoversReadingTheProblem) {

@@ -167,6 +167,7 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
             read(*context.stop);
             stage = Stage::Building;
             solver = ResolveSolver(options.solver, problem);
+            CheckParams(solver, options.params);
             const AlgParams params = ParamsFor(solver, options.params);
             context.diagnostics = [&err](const std::string& text) {
                 err << OneLine(text) << "\n" << std::flush;
