@@ -600,6 +600,8 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
         "problem: p\n{\n  domains { intdom d = [0, 2147483647]; intdom s = [-1, 1]; }\n"
         "  variables { intvar x, z :: d; intvar y :: s; }\n  constraints\n  {\n"
         "    z = 5;\n    x / y = z;\n  }\n}\n";
+    const std::string reals = "problem: p\n{\n  variables\n  {\n    realvar a;\n    realvar b;\n  }\n"
+                              "  constraints { a + b <= 3; }\n}\n";
     struct Row {
         const std::string* text;
         const char* solver;
@@ -611,8 +613,13 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
          "f.csp:4: solver 'gfc' cannot take this problem: The domain d has 4000000001 values"},
         {&wideDomain, "gls", "f.csp:4: solver 'gls' cannot take this problem: Domain too large d"},
         {&wideDomain, "tabu", "f.csp:4: solver 'tabu' cannot take this problem: Domain too large d"},
-        // The external road's reader refuses a line of the description: the problem's line of it.
-        {&wideDomain, "ext", "f.csp:4: solver 'ext' cannot take this problem: Problem description, token 7"},
+        // The external road's reader refuses a line of the description: the problem's line and
+        // declaration, never the description's own positions.
+        {&wideDomain, "ext",
+         "f.csp:4: solver 'ext' cannot take this problem: The problem description cannot state the domain d: "
+         "the range is too large\n"},
+        {&reals, "ext", "f.csp:5: solver 'ext' cannot take this problem: The problem description cannot state "
+                        "real variables: a\n"},
         {&circuit, "gls",
          "f.csp:8: solver 'gls' cannot take this problem: Local search cannot handle the "
          "constraint Circuit"},
@@ -650,6 +657,39 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
     };
     const AppRun forall = Tav({"nurses-sets.csp", "--solver", "gfc"}, sets);
     EXPECT_EQ(forall.err.rfind("nurses-sets.csp:40: solver 'gfc' cannot take this problem: ", 0), 0u) << forall.err;
+
+    // The description's refusals are told at their line too, as the external road tells them.
+    std::string manyElements = "problem: p\n{\n  domains\n  {\n    setdom e = {0";
+    for (int v = 1; v <= GenExtDesc::kMaxSetVariableElements; ++v)
+        manyElements += ", " + std::to_string(v);
+    manyElements += "};\n  }\n  variables\n  {\n    setvar s :: e;\n  }\n  constraints { #s > 1; }\n}\n";
+    const struct {
+        const std::string* text;
+        std::string err;
+    } described[] = {
+        {&manyElements, "f.csp:9: The problem description cannot state a set variable with this many possible "
+                        "elements: s\n"},
+        {&reals, "f.csp:5: The problem description cannot state real variables: a\n"},
+    };
+    for (const auto& row : described) {
+        const std::string text = *row.text;
+        const ProblemReader reader = [text](const std::string&, RawCSP& csp) {
+            return ParseCSPText(text, nullptr, &csp);
+        };
+        for (const char* how : {"--describe", "ext"}) {
+            SCOPED_TRACE(std::string(how) + " " + row.err);
+            const AppRun run = std::string(how) == "ext" ? Tav({"f.csp", "--solver", "ext"}, reader)
+                                                         : Tav({"f.csp", "--describe"}, reader);
+            EXPECT_EQ(run.code, 1);
+            const std::string message = row.err.substr(row.err.find(": ") + 2);
+            const std::string place = row.err.substr(0, row.err.find(": ") + 2);
+            EXPECT_EQ(run.err, std::string(how) == "ext" ? place + "solver 'ext' cannot take this problem: " + message
+                                                         : row.err);
+        }
+    }
+    const AppRun describedSets = Tav({"nurses-sets.csp", "--describe"}, sets);
+    EXPECT_EQ(describedSets.err.rfind("nurses-sets.csp:40: The problem description cannot ", 0), 0u)
+        << describedSets.err;
 
     // A document's problem text is none the user sees: its refusals name the declaration or
     // constraint as the document does, unless they name it already.

@@ -62,6 +62,8 @@ int ReportError(const Platform::Error& error, Stage stage, const SolveOptions& o
         // A problem's error at its place in the file, as compilers write them.
         if (const auto* parse = dynamic_cast<const ParserErr*>(&error); parse != nullptr)
             err << parse->PositionedMessage(ShownName(options.file)) << "\n";
+        else if (error.GetSourceLine() > 0)
+            err << ShownName(options.file) << ":" << error.GetSourceLine() << ": " << text << "\n";
         else
             err << ShownName(options.file) << ": " << text << "\n";
         return kExitProblem;
