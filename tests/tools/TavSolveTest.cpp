@@ -488,6 +488,32 @@ TEST(TavSolveApp, AParameterTheSolverDoesNotTakeIsRefusedNamingTheSolverTheIdAnd
     }
 }
 
+TEST(TavSolveApp, NamesArePrintedAsDeclaredOnEveryRoad) {
+    const std::string text = "problem: p\n{\n  domains { intdom Pick = [0, 1]; }\n"
+                             "  variables { intvar Take[3] :: pick; }\n"
+                             "  constraints { take[0] + TAKE[1] + Take[2] = 2; }\n}\n";
+    const std::string reals = "problem: p\n{\n  variables { realvar Amount[2]; }\n"
+                              "  constraints { amount[0] + AMOUNT[1] <= 4; amount[0] >= 1; }\n"
+                              "  optimisation { maximise(amount[1]); }\n}\n";
+    const auto reader = [](const std::string& problem) {
+        return ProblemReader([problem](const std::string&, RawCSP& csp) { return ParseCSPText(problem, nullptr, &csp); });
+    };
+    for (const char* solver : {"gfc", "gls", "ga", "tabu", "gls2", "ext"}) {
+        SCOPED_TRACE(solver);
+        const AppRun run = Tav({"f.csp", "--solver", solver, "--time-limit", "5"}, reader(text));
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out.rfind("solution 1: Take[0]=", 0), 0u) << run.out;
+        EXPECT_NE(run.out.find(" Take[1]="), std::string::npos) << run.out;
+    }
+    const AppRun lp = Tav({"f.csp"}, reader(reals));
+    EXPECT_EQ(lp.out.rfind("solution 1: Amount[0]=1 Amount[1]=3 ", 0), 0u) << lp.out;
+    // The description external programs read carries the declared names, the same everywhere.
+    const AppRun described = Tav({"f.csp", "--describe"}, reader(text));
+    EXPECT_NE(described.out.find("IntDom\nPick\n"), std::string::npos) << described.out;
+    EXPECT_NE(described.out.find("INTVAR\nTake[2]\nPick\n"), std::string::npos) << described.out;
+    EXPECT_EQ(described.out.find("take"), std::string::npos) << described.out;
+}
+
 TEST(TavSolveApp, TheTimeLimitCoversReadingTheProblem) {
     // A reader that only ends when the run's stop request is set, as the parser does on a huge
     // problem: the run ends at its limit with no solution, as a timed-out search does.
@@ -715,7 +741,7 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
          "handle "
          "the expression x[0] * x[1]: its values leave the 32-bit integer range"},
         {document("c", "x[2] > 0;", 0, 2147483647), "tabu",
-         "tav-solve: solver 'tabu' cannot take this problem: Domain too large big"},
+         "tav-solve: solver 'tabu' cannot take this problem: Domain too large Big"},
     };
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("tav-refusals-" + std::to_string(::getpid()));
@@ -765,7 +791,7 @@ TEST(TavSolveApp, ExamplesEndToEndThrashingNoteAndSetsInACount) {
         AppRun sets = Tav({"nurses-sets.csp", "--solver", solver}, parse);
         EXPECT_EQ(sets.code, 1);
         EXPECT_EQ(sets.out, "");
-        EXPECT_NE(sets.err.find("search cannot handle the expression shift1[0]"), std::string::npos)
+        EXPECT_NE(sets.err.find("search cannot handle the expression Shift1[0]"), std::string::npos)
             << sets.err;
     }
 }

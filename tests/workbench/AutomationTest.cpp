@@ -276,6 +276,19 @@ TEST(Automation, EveryKindOfElementReachesTheProblemText) {
     EXPECT_EQ(Text(a.GetSolution("v", 0)), "1");
 }
 
+TEST(Automation, SolutionsNameTheVariablesAsDeclaredAndAreReadInAnyCase) {
+    Fixture f;
+    auto& a = f.automation;
+    a.AddLongDomainMinMax("Pick", 0, 3);
+    a.AddLongVariable("Take", "pick", 2, true);
+    a.AddConstraint("c", "take[0] = 2; TAKE[1] = 3;");
+    ASSERT_TRUE(a.SolveIt(1));
+    WaitForServer(a);
+    EXPECT_EQ(a.GetSolutionVarName(0), "Take[0]");
+    EXPECT_EQ(a.GetSolutionVarName(1), "Take[1]");
+    EXPECT_EQ(Text(a.GetSolution("take[1]", 0)), "3");
+}
+
 TEST(Automation, SetAndListConstantsAreTakenOnlyAsTheParserReadsThem) {
     Fixture f;
     auto& a = f.automation;
