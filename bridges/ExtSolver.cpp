@@ -91,7 +91,8 @@ ExtSolver::ExtSolver(RawCSP* problem, const AlgParams& params, BridgeContext con
     } catch (const Melvane::DescriptionError& e) {
         // What the reader refuses is told at the line of the problem's text it came from.
         const int line = GenExtDesc::SourceLineAt(m_description, places, e.GetLine());
-        if (line > 0) throw ReaderRefusal(*problem, SectionAt(m_description, e.GetLine()), line, e.GetReason());
+        if (line > 0)
+            throw ReaderRefusal(*problem, SectionAt(m_description, e.GetLine()), line, e.GetReason());
         throw;
     }
     CheckStop();

@@ -46,7 +46,8 @@ CaseMarks CaseMarks::Lower(std::string& text) {
         for (; upper != 0; upper &= upper - 1) {
             // Byte order does not matter to the bit's byte: memcpy kept the text's order.
             const int bit = std::countr_zero(upper);
-            marks.Mark(at + static_cast<std::size_t>(std::endian::native == std::endian::little ? bit / 8 : 7 - bit / 8),
+            marks.Mark(at + static_cast<std::size_t>(
+                                std::endian::native == std::endian::little ? bit / 8 : 7 - bit / 8),
                        size);
         }
     }

@@ -93,7 +93,9 @@ std::string ParseContext::Spelled(const std::string& name, int line) {
     if (m_caseMarks.Empty() || name.empty()) return name;
     const char* p = LineStart(line);
     if (p == nullptr) return name;
-    const auto identifier = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; };
+    const auto identifier = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    };
     while (p < m_textEnd && *p != '\n') {
         const char c = *p;
         const char next = p + 1 < m_textEnd ? p[1] : '\0';
@@ -116,7 +118,8 @@ std::string ParseContext::Spelled(const std::string& name, int line) {
             const char* word = p;
             while (p < m_textEnd && identifier(*p))
                 ++p;
-            if (static_cast<std::size_t>(p - word) == name.size() && name.compare(0, name.size(), word, name.size()) == 0)
+            if (static_cast<std::size_t>(p - word) == name.size() &&
+                name.compare(0, name.size(), word, name.size()) == 0)
                 return m_caseMarks.Restore(name, static_cast<std::size_t>(word - m_text));
             continue;
         }

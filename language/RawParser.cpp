@@ -154,7 +154,8 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
         if (m_err.IsOk()) m_err = ParserErr(2);
         // Declared names as their declarations spell them; a name declared twice is told as
         // the second declaration wrote it.
-        if (m_err.GetCode() != 3) m_err.ShowNames([&ctx](const std::string& name) { return ctx.Shown(name); });
+        if (m_err.GetCode() != 3)
+            m_err.ShowNames([&ctx](const std::string& name) { return ctx.Shown(name); });
         return false;
     }
     return true;

@@ -213,9 +213,9 @@ bool TavAutomation::AddListOrSetConstant(const std::string& name, const std::str
     auto constant = std::make_unique<CConstant>(name, values, type);
     // A constant the problem's parser does not take would make every later SolveIt fail.
     if (const std::string refusal = ConstantRefusal(m_doc.GetConstants(), *constant); !refusal.empty()) {
-        m_doc.Messages().ShowError(std::string(set ? "Not a set" : "Not a list") +
-                                   " the problem can hold (the values without their brackets, as \"1, 2\"): " +
-                                   refusal);
+        m_doc.Messages().ShowError(
+            std::string(set ? "Not a set" : "Not a list") +
+            " the problem can hold (the values without their brackets, as \"1, 2\"): " + refusal);
         return false;
     }
     m_doc.GetConstants().Add(std::move(constant));

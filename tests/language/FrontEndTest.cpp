@@ -599,7 +599,8 @@ TEST(FrontEnd, NamesKeepTheSpellingOfTheirDeclarationAndAreReadIgnoringCase) {
         std::vector<std::string> names;
         for (const auto& v : r->problem->GetVariables())
             names.push_back(v->GetName() + "::" + v->GetDomainName());
-        EXPECT_EQ(names, (std::vector<std::string>{"Take[0]::Pick", "Take[1]::Pick", "OTHER::Pick", "S::Pool"}));
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"Take[0]::Pick", "Take[1]::Pick", "OTHER::Pick", "S::Pool"}));
         EXPECT_EQ(r->Constraints().rfind("((Take[0] + Take[1]) + OTHER) = 1\n", 0), 0u) << r->Constraints();
         // Looked up in any case.
         EXPECT_TRUE(r->problem->FindVariable("take[1]"));

@@ -451,11 +451,16 @@ TEST(TavSolveApp, AParameterTheSolverDoesNotTakeIsRefusedNamingTheSolverTheIdAnd
     const Row rows[] = {
         {{"--solver", "gfc", "--param", "9=1"},
          &small,
-         "--param 9=1: solver 'gfc' has no parameter 9; its parameters are: 1 variable ordering: 0 natural, 1 "
+         "--param 9=1: solver 'gfc' has no parameter 9; its parameters are: 1 variable ordering: 0 natural, "
+         "1 "
          "random, 2 smallest domain (0 to 2); 2 thrashing factor"},
-        {{"--solver", "gls", "--param", "1=-1"}, &small, "solver 'gls' takes 0 or more for parameter 1 (lambda"},
+        {{"--solver", "gls", "--param", "1=-1"},
+         &small,
+         "solver 'gls' takes 0 or more for parameter 1 (lambda"},
         {{"--solver", "gls2", "--param", "7=1"}, &small, "solver 'gls2' has no parameter 7"},
-        {{"--solver", "gfc", "--param", "2=-1"}, &small, "solver 'gfc' takes 0 or more for parameter 2 (thrashing"},
+        {{"--solver", "gfc", "--param", "2=-1"},
+         &small,
+         "solver 'gfc' takes 0 or more for parameter 2 (thrashing"},
         {{"--solver", "tabu", "--param", "1=0"}, &small, "solver 'tabu' takes 1 or more for parameter 1"},
         {{"--solver", "ga", "--param", "1=1001"}, &small, "solver 'ga' takes 3 to 1000 for parameter 1"},
         {{"--solver", "ext", "--param", "2=2"}, &small, "solver 'ext' takes 0 or 1 for parameter 2"},
@@ -496,7 +501,8 @@ TEST(TavSolveApp, NamesArePrintedAsDeclaredOnEveryRoad) {
                               "  constraints { amount[0] + AMOUNT[1] <= 4; amount[0] >= 1; }\n"
                               "  optimisation { maximise(amount[1]); }\n}\n";
     const auto reader = [](const std::string& problem) {
-        return ProblemReader([problem](const std::string&, RawCSP& csp) { return ParseCSPText(problem, nullptr, &csp); });
+        return ProblemReader(
+            [problem](const std::string&, RawCSP& csp) { return ParseCSPText(problem, nullptr, &csp); });
     };
     for (const char* solver : {"gfc", "gls", "ga", "tabu", "gls2", "ext"}) {
         SCOPED_TRACE(solver);
@@ -644,8 +650,9 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
         {&wideDomain, "ext",
          "f.csp:4: solver 'ext' cannot take this problem: The problem description cannot state the domain d: "
          "the range is too large\n"},
-        {&reals, "ext", "f.csp:5: solver 'ext' cannot take this problem: The problem description cannot state "
-                        "real variables: a\n"},
+        {&reals, "ext",
+         "f.csp:5: solver 'ext' cannot take this problem: The problem description cannot state "
+         "real variables: a\n"},
         {&circuit, "gls",
          "f.csp:8: solver 'gls' cannot take this problem: Local search cannot handle the "
          "constraint Circuit"},
@@ -693,8 +700,9 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
         const std::string* text;
         std::string err;
     } described[] = {
-        {&manyElements, "f.csp:9: The problem description cannot state a set variable with this many possible "
-                        "elements: s\n"},
+        {&manyElements,
+         "f.csp:9: The problem description cannot state a set variable with this many possible "
+         "elements: s\n"},
         {&reals, "f.csp:5: The problem description cannot state real variables: a\n"},
     };
     for (const auto& row : described) {
@@ -709,8 +717,9 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
             EXPECT_EQ(run.code, 1);
             const std::string message = row.err.substr(row.err.find(": ") + 2);
             const std::string place = row.err.substr(0, row.err.find(": ") + 2);
-            EXPECT_EQ(run.err, std::string(how) == "ext" ? place + "solver 'ext' cannot take this problem: " + message
-                                                         : row.err);
+            EXPECT_EQ(run.err, std::string(how) == "ext"
+                                   ? place + "solver 'ext' cannot take this problem: " + message
+                                   : row.err);
         }
     }
     const AppRun describedSets = Tav({"nurses-sets.csp", "--describe"}, sets);

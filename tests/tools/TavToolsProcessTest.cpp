@@ -270,7 +270,8 @@ TEST(TavToolsProcess, OutputThatCannotBeWrittenIsToldAndFailsTheRun) {
     for (const Sink& sink : sinks) {
         for (const auto& arguments : runs) {
             SCOPED_TRACE(arguments[0] + " " + arguments[1] + " " + sink.redirection);
-            std::vector<std::string> command = {"/bin/sh", "-c", std::string("exec \"$0\" \"$@\" ") + sink.redirection};
+            std::vector<std::string> command = {"/bin/sh", "-c",
+                                                std::string("exec \"$0\" \"$@\" ") + sink.redirection};
             command.insert(command.end(), arguments.begin(), arguments.end());
             const ToolProcess::Result run = ToolProcess::Run(command);
             EXPECT_EQ(run.code, 3) << run.err;

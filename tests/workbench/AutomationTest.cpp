@@ -5,10 +5,10 @@
 #include "RecordingMessages.hpp"
 #include "TempFolder.hpp"
 
+#include "platform/FatalError.hpp"
 #include "workbench/CTavDoc.hpp"
 #include "workbench/TavAutomation.hpp"
 #include "workbench/model/CIntDomain.hpp"
-#include "platform/FatalError.hpp"
 
 #include <gtest/gtest.h>
 
@@ -321,7 +321,8 @@ TEST(Automation, SetAndListConstantsAreTakenOnlyAsTheParserReadsThem) {
     EXPECT_EQ(f.doc.GetConstants().GetSize(), taken);
     f.messages.Clear();
     EXPECT_FALSE(a.AddSetConstant("T", "{1, 2}"));
-    EXPECT_EQ(f.messages.Shown().at(0).rfind("Not a set the problem can hold (the values without their brackets", 0),
+    EXPECT_EQ(f.messages.Shown().at(0).rfind(
+                  "Not a set the problem can hold (the values without their brackets", 0),
               0u)
         << f.messages.Shown().at(0);
     // What was taken solves.
@@ -341,8 +342,9 @@ TEST(Automation, SolutionsFoundBeforeTheThrashingCheckEndedTheSearchCanBeRead) {
     a.AddLongDomainMinMax("Rows", 0, 7);
     a.AddLongVariable("q", "Rows", 8, true);
     a.AddConstraint("distinct", "AllDifferent(q);");
-    a.AddConstraint("diagonals",
-                    "Forall(i in [0..7], j in [0..7], i < j) { q[i] - q[j] <> j - i; q[j] - q[i] <> j - i; }");
+    a.AddConstraint(
+        "diagonals",
+        "Forall(i in [0..7], j in [0..7], i < j) { q[i] - q[j] <> j - i; q[j] - q[i] <> j - i; }");
     ASSERT_TRUE(a.SolveIt(100));
     WaitForServer(a);
     ASSERT_EQ(f.doc.GetSolver()->GetEnd(), SolveEnd::Thrashing);

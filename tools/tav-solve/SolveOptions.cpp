@@ -134,7 +134,8 @@ const std::vector<SolverParams>& ParamTable() {
 std::string ValuesText(const ParamMeaning& meaning) {
     if (meaning.min == kAny) return "any";
     if (meaning.max == kNoMax) return std::to_string(meaning.min) + " or more";
-    if (meaning.max == meaning.min + 1) return std::to_string(meaning.min) + " or " + std::to_string(meaning.max);
+    if (meaning.max == meaning.min + 1)
+        return std::to_string(meaning.min) + " or " + std::to_string(meaning.max);
     return std::to_string(meaning.min) + " to " + std::to_string(meaning.max);
 }
 

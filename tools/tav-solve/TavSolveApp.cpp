@@ -94,7 +94,9 @@ public:
     // told (once).
     int Checked(int code) {
         if (m_checked.Flush()) return code;
-        if (!m_told) m_err << "tav-solve: cannot write to standard output: " << m_checked.Reason() << "\n" << std::flush;
+        if (!m_told)
+            m_err << "tav-solve: cannot write to standard output: " << m_checked.Reason() << "\n"
+                  << std::flush;
         m_told = true;
         return kExitOutput;
     }

@@ -50,7 +50,8 @@ private:
 };
 
 // "__s[3]" names an element variable of the set variable s.
-bool IsElementOfSet(std::string_view name, const std::map<std::string, std::size_t, Platform::NameLess>& sets) {
+bool IsElementOfSet(std::string_view name,
+                    const std::map<std::string, std::size_t, Platform::NameLess>& sets) {
     if (name.size() < 5 || name.substr(0, 2) != "__" || name.back() != ']') return false;
     const std::size_t open = name.rfind('[');
     if (open == std::string_view::npos || open < 3) return false;
