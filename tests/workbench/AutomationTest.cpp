@@ -117,6 +117,13 @@ TEST(Automation, ASolveThatCannotStartSaysWhyAndLeavesNoSolveGoingOn) {
     EXPECT_NE(why.find("no engine here"), std::string::npos) << why;
     EXPECT_TRUE(a.ServerFinished());
     f.doc.SetBridgeFactory({});
+    // A refusal of one constraint names it as the document does.
+    EXPECT_TRUE(a.AddConstraint("tour", "Circuit(x);"));
+    EXPECT_TRUE(a.UseGLSServer());
+    EXPECT_FALSE(a.SolveIt(1, &why));
+    EXPECT_EQ(why.rfind("constraint tour: ", 0), 0u) << why;
+    EXPECT_TRUE(a.UseGFCServer());
+    EXPECT_TRUE(a.DeleteConstraint("tour"));
     EXPECT_TRUE(a.DeleteConstraint("fine"));
     EXPECT_TRUE(f.doc.GetConstraints().IsEmpty());
     EXPECT_TRUE(a.AddConstraint("fine", "x[0] = 2;"));
