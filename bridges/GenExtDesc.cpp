@@ -81,9 +81,12 @@ void GenExtDesc::NotePlace(std::size_t offset, int line) {
 }
 
 std::string GenExtDesc::Write() {
-    if (!m_problem->GetRealVariables().empty())
-        throw Unexpressible("The problem description cannot state real variables: " +
-                            m_problem->GetRealVariables().front()->GetName());
+    if (!m_problem->GetRealVariables().empty()) {
+        AtSourceLine(m_problem->RealVariableLine(0), [&] {
+            throw Unexpressible("The problem description cannot state real variables: " +
+                                m_problem->GetRealVariables().front()->GetName());
+        });
+    }
     // Everything goes to a buffer first, so that a problem refused half-way writes nothing; the
     // buffer's text is then moved out, not copied (tens of megabytes for a million variables).
     std::ostringstream text;

@@ -620,7 +620,7 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
             fault("label " + label.GetName() + " appears twice");
     }
 
-    std::set<std::string> known;
+    std::set<std::string, Platform::NameLess> known;
     DomainLookup domains;
     auto checkVariable = [&](const RawVar& var) {
         const std::string name = var.GetName();

@@ -16,6 +16,7 @@
 #include "bridges/TranslationError.hpp"
 #include "language/raw/RawCSP.hpp"
 #include "language/raw/RawSolution.hpp"
+#include "platform/Names.hpp"
 
 #include <map>
 #include <set>
@@ -60,7 +61,8 @@ public:
         std::string strValue;
         std::set<long long> setValue;
     };
-    using Assignment = std::map<std::string, Value>;
+    // By variable name, ignoring case as the language does.
+    using Assignment = std::map<std::string, Value, Platform::NameLess>;
 
     // Truth of a constraint node under an assignment of every variable it names. Throws
     // Unsupported for unknown kinds. An undefined sub-expression makes the smallest constraint

@@ -218,8 +218,7 @@ RawGFCSolver::~RawGFCSolver() {
 }
 
 void RawGFCSolver::SetParameters(const AlgParams* params) {
-    for (int id = 1; id <= 14; ++id)
-        m_search->SetParameter(id, params->GetParameter(id));
+    ApplyParameters(*params, 1, 14, [this](int id, int value) { m_search->SetParameter(id, value); });
 }
 
 void RawGFCSolver::Stop() {

@@ -173,8 +173,7 @@ void RawGenericSolver::Build(const AlgParams* params) {
 RawGenericSolver::~RawGenericSolver() = default;
 
 void RawGenericSolver::SetParameters(const AlgParams* params) {
-    for (int id = 1; id <= 14; ++id)
-        m_engine->SetParameter(id, params->GetParameter(id));
+    ApplyParameters(*params, 1, 14, [this](int id, int value) { m_engine->SetParameter(id, value); });
 }
 
 void RawGenericSolver::Stop() {

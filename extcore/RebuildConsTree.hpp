@@ -15,6 +15,8 @@
 // operands; "SOFTCON" weight record for a soft constraint), "<Opt>" one "Minimise" record,
 // "<END>". Sections come in any order and may repeat; names must be declared before use.
 
+#include "platform/Names.hpp"
+
 #include <atomic>
 #include <cstddef>
 #include <iosfwd>
@@ -145,10 +147,11 @@ private:
     std::vector<NewConstraint> m_newConstraints;
     GLSLib::Minimise* m_newObjective = nullptr;
     // Names known so far: the problem's and this text's (first declaration of a name wins).
-    std::map<std::string, GLSLib::IntDom*, std::less<>> m_intDomains;
-    std::map<std::string, GLSLib::SetDom*, std::less<>> m_setDomains;
-    std::map<std::string, GLSLib::IntVar*, std::less<>> m_intVars;
-    std::map<std::string, GLSLib::SetVar*, std::less<>> m_setVars;
+    // Names ignore case, as the modelling language reads them: "Take" and "take" are one.
+    std::map<std::string, GLSLib::IntDom*, Platform::NameLess> m_intDomains;
+    std::map<std::string, GLSLib::SetDom*, Platform::NameLess> m_setDomains;
+    std::map<std::string, GLSLib::IntVar*, Platform::NameLess> m_intVars;
+    std::map<std::string, GLSLib::SetVar*, Platform::NameLess> m_setVars;
     std::size_t m_setElements = 0;
 };
 

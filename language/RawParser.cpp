@@ -35,6 +35,13 @@ void MakeCaseInsensitive(std::string& text) {
     text.resize(out);
 }
 
+// The same for a text to parse: also notes where its upper-case letters were, so that names
+// are shown as they are declared.
+CaseMarks MakeParseable(std::string& text) {
+    if (text.find('\xFF') != std::string::npos) std::erase(text, '\xFF');
+    return CaseMarks::Lower(text);
+}
+
 // Line `number` (from 1) of `text`, with the bytes the parse drops dropped, so that its columns
 // are those the parse sees.
 std::string LineOf(std::istream& text, int number) {
@@ -72,6 +79,7 @@ public:
             throw ParserErr(1);
         }
         ctx.StartLine(text.data());
+        ctx.SetText(text.data(), text.data() + text.size() - 2);
     }
     ~Scanner() {
         yy_delete_buffer(m_buffer, m_scanner);
@@ -89,24 +97,33 @@ private:
 } // namespace
 
 bool RawParser::ParseText(const std::string& text, RawCSP* problem) {
-    std::string lowered = CreateCaseInsensitiveCopy(text);
-    return ParseLowered(lowered, problem, [&text](int line) {
-        std::istringstream in(text);
-        return LineOf(in, line);
-    });
+    std::string lowered;
+    lowered.reserve(text.size() + 2); // room for the scanner's end marks
+    lowered = text;
+    CaseMarks marks = MakeParseable(lowered);
+    return ParseLowered(
+        lowered, problem,
+        [&text](int line) {
+            std::istringstream in(text);
+            return LineOf(in, line);
+        },
+        std::move(marks));
 }
 
 bool RawParser::ParseOwnText(std::string text, RawCSP* problem, std::function<std::string()> original) {
     text.reserve(text.size() + 2); // the scanner's end marks, without moving the text later
-    MakeCaseInsensitive(text);
-    return ParseLowered(text, problem, [original = std::move(original)](int line) {
-        std::istringstream in(original());
-        return LineOf(in, line);
-    });
+    CaseMarks marks = MakeParseable(text);
+    return ParseLowered(
+        text, problem,
+        [original = std::move(original)](int line) {
+            std::istringstream in(original());
+            return LineOf(in, line);
+        },
+        std::move(marks));
 }
 
 bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
-                             std::function<std::string(int line)> originalLine) {
+                             std::function<std::string(int line)> originalLine, CaseMarks marks) {
     std::unique_ptr<RawCSP> own;
     if (problem == nullptr) {
         own = std::make_unique<RawCSP>();
@@ -120,6 +137,7 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
     if (m_maxWalked >= 0) ctx.SetExpansionBounds(m_maxWalked, m_maxGenerated);
     ctx.SetStopRequest(m_stop);
     ctx.SetOriginalLines(std::move(originalLine));
+    ctx.SetCaseMarks(std::move(marks));
     ParseLineScope lineScope(ctx.LinePointer());
     // What is added to the problem after the parse (by a solver) has no line in its text.
     struct NoLineAfter {
@@ -134,6 +152,10 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
     } catch (const ParserErr& err) {
         if (m_err.IsOk()) m_err = err;
         if (m_err.IsOk()) m_err = ParserErr(2);
+        // Declared names as their declarations spell them; a name declared twice is told as
+        // the second declaration wrote it.
+        if (m_err.GetCode() != 3)
+            m_err.ShowNames([&ctx](const std::string& name) { return ctx.Shown(name); });
         return false;
     }
     return true;
@@ -172,12 +194,15 @@ bool RawParser::Parse(RawCSP* problem) {
         m_err = ParserErr(1);
         return false;
     }
-    MakeCaseInsensitive(text);
+    CaseMarks marks = MakeParseable(text);
     // The text as written is read again only for a message that needs it.
-    return ParseLowered(text, problem, [this](int line) {
-        std::ifstream again(m_fileName, std::ios::binary);
-        return LineOf(again, line);
-    });
+    return ParseLowered(
+        text, problem,
+        [this](int line) {
+            std::ifstream again(m_fileName, std::ios::binary);
+            return LineOf(again, line);
+        },
+        std::move(marks));
 }
 
 ParserErr ParseCSPFile(const std::string& fileName, ParserInfo* info, RawCSP* problem,

@@ -8,6 +8,7 @@
 #include "language/raw/RawValueText.hpp"
 #include "platform/Cancelled.hpp"
 #include "platform/FatalError.hpp"
+#include "platform/Names.hpp"
 #include "workbench/CStringConverter.hpp"
 #include "workbench/RunMailbox.hpp"
 #include "workbench/SolverRun.hpp"
@@ -656,8 +657,9 @@ void CTavDoc::StartRun(SolveEvents* events, int count) {
 }
 
 std::function<std::string(const std::string&)> CTavDoc::DeclaredNames() const {
-    // The language ignores case and the solvers give names lower-cased: the results show each
-    // variable as it was declared ("SD[0][1]", not "sd[0][1]").
+    // The language ignores case, and a program of the result server may give names in another
+    // case than the problem's: the results show each variable as it was declared ("SD[0][1]",
+    // not "sd[0][1]").
     std::unordered_map<std::string, std::string> declared;
     for (const auto& variable : m_model.variables) {
         std::string lowered = variable->GetID();
@@ -667,7 +669,7 @@ std::function<std::string(const std::string&)> CTavDoc::DeclaredNames() const {
     }
     return [declared = std::move(declared)](const std::string& name) {
         const std::size_t base = name.find('[');
-        const auto found = declared.find(name.substr(0, base));
+        const auto found = declared.find(Platform::LowerName(name.substr(0, base)));
         if (found == declared.end()) return name;
         return base == std::string::npos ? found->second : found->second + name.substr(base);
     };

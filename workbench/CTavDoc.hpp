@@ -167,6 +167,13 @@ public:
     void SetViews(DocViews* views) { m_views = views != nullptr ? views : &m_noViews; }
     DocViews& Views() { return *m_views; }
     DocMessages& Messages() { return *m_messages; }
+    // Boxes and questions go to `messages` from now on (null: the document's default); returns
+    // the receiver they went to before. For the document's thread.
+    DocMessages* SetMessages(DocMessages* messages) {
+        DocMessages* previous = m_messages;
+        m_messages = messages != nullptr ? messages : &m_defaultMessages;
+        return previous;
+    }
 
     // --- Problem text and solve road ---------------------------------------------------------
     // The whole problem as modelling-language text.

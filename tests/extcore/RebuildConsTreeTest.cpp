@@ -100,6 +100,28 @@ TEST_F(ReaderTest, DomainsAndVariablesInEitherForm) {
     EXPECT_EQ(m_csp.GetVariables().size(), 8u);
 }
 
+TEST_F(ReaderTest, NamesKeepTheirSpellingAndCompareIgnoringCase) {
+    // The workbench writes names as declared; an older one wrote them lower-cased, and a text
+    // written by hand may mix both.
+    Read("<D> 2 IntDom Pick RangeDom 0 1 SetDom Pool 2 1 2 "
+         "<Z> 3 INTVAR Take[0] pick INTVAR take[1] PICK SetVar S pool "
+         "<C> 1 0 > INTVAR TAKE[0] INTVAR Take[1] <END>");
+    ASSERT_EQ(m_csp.GetVariables().size(), 4u);
+    EXPECT_EQ(std::string(m_csp.GetVariables()[0]->GetName()), "Take[0]");
+    EXPECT_EQ(std::string(m_csp.GetVariables()[1]->GetName()), "take[1]");
+    EXPECT_EQ(std::string(m_csp.GetSetVariables().at(0)->GetName()), "S");
+    ASSERT_EQ(m_csp.GetConstraints().size(), 1u);
+    auto* greater = dynamic_cast<GreaterThan*>(m_csp.GetConstraints()[0]);
+    ASSERT_NE(greater, nullptr);
+    EXPECT_EQ(greater->GetArg(0), m_csp.GetVariables()[0]);
+    EXPECT_EQ(greater->GetArg(1), m_csp.GetVariables()[1]);
+    // One name in two spellings is one name declared twice.
+    RebuildConsTree reader;
+    GLSCSP other;
+    EXPECT_THROW(reader.Parse("<D> 1 IntDom d RangeDom 0 1 <Z> 2 INTVAR x d INTVAR X D <END>", &other),
+                 DescriptionError);
+}
+
 TEST_F(ReaderTest, AValueListedTwiceForASetIsOnePossibleMember) {
     Read("<D> 1 SetDom pool 4 2 1 2 1 <Z> 2 SetVar s pool SetVar t 6 7 8 7 8 <END>");
     for (const char* name : {"s", "t"}) {

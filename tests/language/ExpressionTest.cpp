@@ -383,7 +383,7 @@ TEST(Expressions, QueensGivesEightyFourConstraintsInOrder) {
     std::size_t k = 0;
     for (int i = 0; i < 8; ++i) {
         for (int j = i + 1; j < 8; ++j) {
-            const std::string a = "row[" + std::to_string(i) + "]", b = "row[" + std::to_string(j) + "]";
+            const std::string a = "Row[" + std::to_string(i) + "]", b = "Row[" + std::to_string(j) + "]";
             EXPECT_EQ(cons[k++]->ToString(), a + " <> " + b);
             EXPECT_EQ(cons[k++]->ToString(), "(" + a + " - " + b + ") <> " + std::to_string(i - j));
             EXPECT_EQ(cons[k++]->ToString(), "(" + a + " - " + b + ") <> " + std::to_string(j - i));

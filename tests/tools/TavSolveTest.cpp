@@ -412,7 +412,7 @@ TEST(TavSolveApp, ExitCodesForUsageParseErrorsAndUnavailableSolvers) {
     // Each solver's parameters with their defaults, the time limit's default, the status lines.
     for (const char* text : {"      gfc (tav-solve's own defaults", "1  variable ordering",
                              "2  thrashing factor: 0 no thrashing stop, "
-                             "else the search may stop early (default 0)",
+                             "else the search may stop early (0 or more; default 0)",
                              "      tabu\n", "      ga\n", "      gls, gls2\n", "(default 300)",
                              "status: unbounded", "130 interrupted by SIGINT, 143 by SIGTERM"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
@@ -429,6 +429,95 @@ TEST(TavSolveApp, ExitCodesForUsageParseErrorsAndUnavailableSolvers) {
     EXPECT_EQ(parse.code, 1);
     EXPECT_EQ(parse.err, "missing.csp: Can't open CSP File\n");
     EXPECT_EQ(parse.out, "");
+}
+
+TEST(TavSolveApp, AParameterTheSolverDoesNotTakeIsRefusedNamingTheSolverTheIdAndWhatItTakes) {
+    const ProblemReader small = [](const std::string&, RawCSP& csp) {
+        Problem p(csp);
+        E x = p.IntVar("x", p.IntRange("d", 0, 3));
+        p.Post(Con(RawType::Greater, x, Int(1)));
+        return ParserErr();
+    };
+    const ProblemReader reals = [](const std::string&, RawCSP& csp) {
+        csp.AddVariable(MakeR<RawVar>(RawType::FltVar, "r", nullptr));
+        return ParserErr();
+    };
+    struct Row {
+        std::vector<std::string> args;
+        const ProblemReader* reader;
+        // Standard error holds this.
+        std::string err;
+    };
+    const Row rows[] = {
+        {{"--solver", "gfc", "--param", "9=1"},
+         &small,
+         "--param 9=1: solver 'gfc' has no parameter 9; its parameters are: 1 variable ordering: 0 natural, "
+         "1 "
+         "random, 2 smallest domain (0 to 2); 2 thrashing factor"},
+        {{"--solver", "gls", "--param", "1=-1"},
+         &small,
+         "solver 'gls' takes 0 or more for parameter 1 (lambda"},
+        {{"--solver", "gls2", "--param", "7=1"}, &small, "solver 'gls2' has no parameter 7"},
+        {{"--solver", "gfc", "--param", "2=-1"},
+         &small,
+         "solver 'gfc' takes 0 or more for parameter 2 (thrashing"},
+        {{"--solver", "tabu", "--param", "1=0"}, &small, "solver 'tabu' takes 1 or more for parameter 1"},
+        {{"--solver", "ga", "--param", "1=1001"}, &small, "solver 'ga' takes 3 to 1000 for parameter 1"},
+        {{"--solver", "ext", "--param", "2=2"}, &small, "solver 'ext' takes 0 or 1 for parameter 2"},
+        // The solver auto chooses is known once the problem is read.
+        {{"--param", "2=-1"}, &small, "solver 'gfc' takes 0 or more for parameter 2"},
+        {{"--param", "1=1"}, &reals, "--param 1=1: solver 'lp' takes no parameters"},
+        // What only the engine can judge (the pool against the population) names the parameter.
+        {{"--solver", "ga", "--param", "1=20", "--param", "4=5"},
+         &small,
+         "solver 'ga' rejects its parameters: Invalid Parameter (parameter 4 = 5)"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args = {"f.csp"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        SCOPED_TRACE(args[1] + " " + args[2] + " " + args.back());
+        const AppRun run = Tav(args, *row.reader);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find(row.err), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    // What each solver takes is still taken.
+    for (const std::vector<std::string>& fine :
+         {std::vector<std::string>{"--solver", "gfc", "--param", "1=0", "--param", "2=0", "--param", "3=1"},
+          {"--solver", "gls", "--param", "1=0", "--param", "5=-7"},
+          {"--solver", "ga", "--param", "1=20", "--param", "4=50"}}) {
+        std::vector<std::string> args = {"f.csp", "--time-limit", "5"};
+        args.insert(args.end(), fine.begin(), fine.end());
+        const AppRun run = Tav(args, small);
+        EXPECT_EQ(run.code, 0) << run.err;
+    }
+}
+
+TEST(TavSolveApp, NamesArePrintedAsDeclaredOnEveryRoad) {
+    const std::string text = "problem: p\n{\n  domains { intdom Pick = [0, 1]; }\n"
+                             "  variables { intvar Take[3] :: pick; }\n"
+                             "  constraints { take[0] + TAKE[1] + Take[2] = 2; }\n}\n";
+    const std::string reals = "problem: p\n{\n  variables { realvar Amount[2]; }\n"
+                              "  constraints { amount[0] + AMOUNT[1] <= 4; amount[0] >= 1; }\n"
+                              "  optimisation { maximise(amount[1]); }\n}\n";
+    const auto reader = [](const std::string& problem) {
+        return ProblemReader(
+            [problem](const std::string&, RawCSP& csp) { return ParseCSPText(problem, nullptr, &csp); });
+    };
+    for (const char* solver : {"gfc", "gls", "ga", "tabu", "gls2", "ext"}) {
+        SCOPED_TRACE(solver);
+        const AppRun run = Tav({"f.csp", "--solver", solver, "--time-limit", "5"}, reader(text));
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out.rfind("solution 1: Take[0]=", 0), 0u) << run.out;
+        EXPECT_NE(run.out.find(" Take[1]="), std::string::npos) << run.out;
+    }
+    const AppRun lp = Tav({"f.csp"}, reader(reals));
+    EXPECT_EQ(lp.out.rfind("solution 1: Amount[0]=1 Amount[1]=3 ", 0), 0u) << lp.out;
+    // The description external programs read carries the declared names, the same everywhere.
+    const AppRun described = Tav({"f.csp", "--describe"}, reader(text));
+    EXPECT_NE(described.out.find("IntDom\nPick\n"), std::string::npos) << described.out;
+    EXPECT_NE(described.out.find("INTVAR\nTake[2]\nPick\n"), std::string::npos) << described.out;
+    EXPECT_EQ(described.out.find("take"), std::string::npos) << described.out;
 }
 
 TEST(TavSolveApp, TheTimeLimitCoversReadingTheProblem) {
@@ -543,6 +632,8 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
         "problem: p\n{\n  domains { intdom d = [0, 2147483647]; intdom s = [-1, 1]; }\n"
         "  variables { intvar x, z :: d; intvar y :: s; }\n  constraints\n  {\n"
         "    z = 5;\n    x / y = z;\n  }\n}\n";
+    const std::string reals = "problem: p\n{\n  variables\n  {\n    realvar a;\n    realvar b;\n  }\n"
+                              "  constraints { a + b <= 3; }\n}\n";
     struct Row {
         const std::string* text;
         const char* solver;
@@ -554,8 +645,14 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
          "f.csp:4: solver 'gfc' cannot take this problem: The domain d has 4000000001 values"},
         {&wideDomain, "gls", "f.csp:4: solver 'gls' cannot take this problem: Domain too large d"},
         {&wideDomain, "tabu", "f.csp:4: solver 'tabu' cannot take this problem: Domain too large d"},
-        // The external road's reader refuses a line of the description: the problem's line of it.
-        {&wideDomain, "ext", "f.csp:4: solver 'ext' cannot take this problem: Problem description, token 7"},
+        // The external road's reader refuses a line of the description: the problem's line and
+        // declaration, never the description's own positions.
+        {&wideDomain, "ext",
+         "f.csp:4: solver 'ext' cannot take this problem: The problem description cannot state the domain d: "
+         "the range is too large\n"},
+        {&reals, "ext",
+         "f.csp:5: solver 'ext' cannot take this problem: The problem description cannot state "
+         "real variables: a\n"},
         {&circuit, "gls",
          "f.csp:8: solver 'gls' cannot take this problem: Local search cannot handle the "
          "constraint Circuit"},
@@ -594,6 +691,41 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
     const AppRun forall = Tav({"nurses-sets.csp", "--solver", "gfc"}, sets);
     EXPECT_EQ(forall.err.rfind("nurses-sets.csp:40: solver 'gfc' cannot take this problem: ", 0), 0u) << forall.err;
 
+    // The description's refusals are told at their line too, as the external road tells them.
+    std::string manyElements = "problem: p\n{\n  domains\n  {\n    setdom e = {0";
+    for (int v = 1; v <= GenExtDesc::kMaxSetVariableElements; ++v)
+        manyElements += ", " + std::to_string(v);
+    manyElements += "};\n  }\n  variables\n  {\n    setvar s :: e;\n  }\n  constraints { #s > 1; }\n}\n";
+    const struct {
+        const std::string* text;
+        std::string err;
+    } described[] = {
+        {&manyElements,
+         "f.csp:9: The problem description cannot state a set variable with this many possible "
+         "elements: s\n"},
+        {&reals, "f.csp:5: The problem description cannot state real variables: a\n"},
+    };
+    for (const auto& row : described) {
+        const std::string text = *row.text;
+        const ProblemReader reader = [text](const std::string&, RawCSP& csp) {
+            return ParseCSPText(text, nullptr, &csp);
+        };
+        for (const char* how : {"--describe", "ext"}) {
+            SCOPED_TRACE(std::string(how) + " " + row.err);
+            const AppRun run = std::string(how) == "ext" ? Tav({"f.csp", "--solver", "ext"}, reader)
+                                                         : Tav({"f.csp", "--describe"}, reader);
+            EXPECT_EQ(run.code, 1);
+            const std::string message = row.err.substr(row.err.find(": ") + 2);
+            const std::string place = row.err.substr(0, row.err.find(": ") + 2);
+            EXPECT_EQ(run.err, std::string(how) == "ext"
+                                   ? place + "solver 'ext' cannot take this problem: " + message
+                                   : row.err);
+        }
+    }
+    const AppRun describedSets = Tav({"nurses-sets.csp", "--describe"}, sets);
+    EXPECT_EQ(describedSets.err.rfind("nurses-sets.csp:40: The problem description cannot ", 0), 0u)
+        << describedSets.err;
+
     // A document's problem text is none the user sees: its refusals name the declaration or
     // constraint as the document does, unless they name it already.
     const auto document = [](const std::string& constraintID, const std::string& constraint, int low,
@@ -618,7 +750,7 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
          "handle "
          "the expression x[0] * x[1]: its values leave the 32-bit integer range"},
         {document("c", "x[2] > 0;", 0, 2147483647), "tabu",
-         "tav-solve: solver 'tabu' cannot take this problem: Domain too large big"},
+         "tav-solve: solver 'tabu' cannot take this problem: Domain too large Big"},
     };
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("tav-refusals-" + std::to_string(::getpid()));
@@ -668,7 +800,7 @@ TEST(TavSolveApp, ExamplesEndToEndThrashingNoteAndSetsInACount) {
         AppRun sets = Tav({"nurses-sets.csp", "--solver", solver}, parse);
         EXPECT_EQ(sets.code, 1);
         EXPECT_EQ(sets.out, "");
-        EXPECT_NE(sets.err.find("search cannot handle the expression shift1[0]"), std::string::npos)
+        EXPECT_NE(sets.err.find("search cannot handle the expression Shift1[0]"), std::string::npos)
             << sets.err;
     }
 }

@@ -251,3 +251,34 @@ TEST(TavToolsProcess, HelpVersionAndBadOptions) {
     EXPECT_EQ(ended.code, 1);
     EXPECT_EQ(ended.err, "--help: Can't open CSP File\n");
 }
+
+TEST(TavToolsProcess, OutputThatCannotBeWrittenIsToldAndFailsTheRun) {
+    struct Sink {
+        const char* redirection;
+        const char* reason;
+    };
+    const Sink sinks[] = {{">/dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+    const std::vector<std::vector<std::string>> runs = {
+        {TAV_SOLVE_PROGRAM, Example("queens8.csp"), "--solutions", "all"},
+        {TAV_SOLVE_PROGRAM, Example("queens8.csp"), "--solver", "gls"},
+        {TAV_SOLVE_PROGRAM, Example("queens8.tav"), "--solutions", "all"},
+        {TAV_SOLVE_PROGRAM, "--describe", Example("queens8.csp")},
+        {TAV_SOLVE_PROGRAM, "--help"},
+        {TAV_PARSE_PROGRAM, "--dump", Example("queens8.csp")},
+        {TAV_PARSE_PROGRAM, Example("queens8.csp")},
+    };
+    for (const Sink& sink : sinks) {
+        for (const auto& arguments : runs) {
+            SCOPED_TRACE(arguments[0] + " " + arguments[1] + " " + sink.redirection);
+            std::vector<std::string> command = {"/bin/sh", "-c",
+                                                std::string("exec \"$0\" \"$@\" ") + sink.redirection};
+            command.insert(command.end(), arguments.begin(), arguments.end());
+            const ToolProcess::Result run = ToolProcess::Run(command);
+            EXPECT_EQ(run.code, 3) << run.err;
+            const std::string program = arguments[0] == TAV_PARSE_PROGRAM ? "tav-parse" : "tav-solve";
+            EXPECT_NE(run.err.find(program + ": cannot write to standard output: " + sink.reason + "\n"),
+                      std::string::npos)
+                << run.err;
+        }
+    }
+}

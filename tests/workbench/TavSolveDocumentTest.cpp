@@ -84,9 +84,11 @@ TEST(TavSolveDocument, ExamplesGiveTheAnswersOfTheirProblemFiles) {
         EXPECT_TRUE(parsed.IsOk()) << example.filename() << ": " << parsed.Message();
         // Every run ends by itself, far inside the default time limit, which so never decides
         // an answer. A document's complete search takes the workbench's parameters (no
-        // "Params.ini" here: its defaults), which the problem file is given.
-        std::vector<std::string> fromFile = {example.string(), "--solutions", "3",       "--param", "1=1",
-                                             "--param",        "2=1",         "--param", "3=1"};
+        // "Params.ini" here: its defaults), which the problem file is given (linear programming,
+        // which a problem with real variables gets, takes none).
+        std::vector<std::string> fromFile = {example.string(), "--solutions", "3"};
+        if (raw.GetRealVariables().empty())
+            fromFile.insert(fromFile.end(), {"--param", "1=1", "--param", "2=1", "--param", "3=1"});
         std::vector<std::string> fromDocument = {document, "--solutions", "3"};
         const Result expected = RunSolve(fromFile);
         const Result got = RunSolve(fromDocument);

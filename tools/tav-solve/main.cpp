@@ -1,6 +1,7 @@
 // tav-solve: solves a problem file in the modelling language from the command line.
 #include "language/RawParser.hpp"
 #include "platform/Cancelled.hpp"
+#include "platform/OutputCheck.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 
 #include <atomic>
@@ -113,6 +114,7 @@ void LeaveAtOnce(int code) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Platform::HoldClosedStandardDescriptors();
     CatchInterrupts();
     // A run stopped while it reads or builds ends with what it built left to the system too.
     if (!kFreeBeforeExit) Platform::LeaveStoppedWorkToExit();

@@ -432,6 +432,23 @@ variables { setvar s :: u; } constraints { {2, 5} subsetof s; } })");
     EXPECT_EQ(document.Columns()[0], (HostDocument::Column{"s", {"{2,5}"}}));
 }
 
+TEST_F(ServerCore, NamesAreShownAsDeclaredWhateverCaseAProgramWritesThemIn) {
+    // The description carries the declared names; a program may still answer in another case.
+    document.SetProblemText(R"(problem: s { domains { intdom D = [0, 3]; setdom U = {1, 2, 3}; }
+variables { intvar Take[2] :: d; setvar Set :: u; } constraints { take[0] < TAKE[1]; } })");
+    const int n = Connect();
+    RequestProblem(n);
+    SendSolutions(n, "1 <S> 3 take[0] 1 TAKE[1] 2 set 3 cost 0 soft 0");
+    ASSERT_TRUE(server.HasSolutions(n));
+    server.chooseProgram = [](const CServerObj::UserList& programs) { return programs.at(0).second; };
+    server.ShowExternalSolutions();
+    const auto columns = document.Columns();
+    ASSERT_GE(columns.size(), 3u);
+    EXPECT_EQ(columns[0], (HostDocument::Column{"Take[0]", {"1"}}));
+    EXPECT_EQ(columns[1], (HostDocument::Column{"Take[1]", {"2"}}));
+    EXPECT_EQ(columns[2], (HostDocument::Column{"Set", {"{3}"}}));
+}
+
 TEST_F(ServerCore, ProblemChangedTellsEveryoneAndRefusesOldSolutions) {
     document.SetProblemText(kProblem);
     const int a = Connect();
