@@ -1,6 +1,7 @@
 #include "bridges/GenExtDesc.hpp"
 
 #include "bridges/AllDifferentForm.hpp"
+#include "bridges/CountForm.hpp"
 #include "bridges/NotMemberForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "language/raw/RawRange.hpp"
@@ -219,7 +220,8 @@ void GenExtDesc::WriteVariableSection(std::ostream& out) {
     for (std::size_t i = 0; i < variables.size(); ++i) {
         CheckStop(i);
         const int line = m_problem->VariableLine(i);
-        if (m_places.empty() || m_places.back().second != line) NotePlace(static_cast<std::size_t>(out.tellp()), line);
+        if (m_places.empty() || m_places.back().second != line)
+            NotePlace(static_cast<std::size_t>(out.tellp()), line);
         AtSourceLine(line, [&] { WriteVariable(variables[i], out); });
     }
 }
@@ -259,7 +261,8 @@ void GenExtDesc::WriteConstraints(std::ostream& out, int& counter) {
         const int line = m_problem->ConstraintLine(i);
         if (places.empty() || places.back().second != line)
             places.emplace_back(static_cast<std::size_t>(records.tellp()), line);
-        topLevel += AtSourceLine(line, [&] { return WriteTopLevelConstraint(constraints[i], records, counter); });
+        topLevel +=
+            AtSourceLine(line, [&] { return WriteTopLevelConstraint(constraints[i], records, counter); });
     }
     const auto& softs = m_problem->GetSoftConstraints();
     for (std::size_t i = 0; i < softs.size(); ++i) {
@@ -539,6 +542,16 @@ const GenExtDesc::ExpressionKinds& GenExtDesc::ExpressionTable() {
         w.WriteArrayExpressions(RawArg(expr, 0), out, counter, depth + 1);
         WriteIntegerList(values, out);
     };
+    auto count = [](Self& w, N expr, O out, int& counter, int depth) {
+        std::vector<int> values = IntegerValues(RawArg(expr, 1));
+        out << "Count\n";
+        // A count of sets: the sets in their set-argument forms where the terms stand.
+        if (CountsSets(*RawArg(expr, 0)))
+            w.WriteSetCollection(RawArg(expr, 0), out, counter, depth + 1);
+        else
+            w.WriteArrayExpressions(RawArg(expr, 0), out, counter, depth + 1);
+        WriteIntegerList(values, out);
+    };
     auto list = [](Self& w, N expr, O out, int& counter, int depth) {
         out << RawTypeName(expr->GetType()) << '\n';
         w.WriteArrayExpressions(RawArg(expr, 0), out, counter, depth + 1);
@@ -552,7 +565,8 @@ const GenExtDesc::ExpressionKinds& GenExtDesc::ExpressionTable() {
         "The problem description", "expression",
         {
             {{RawType::Minimum, RawType::Maximum, RawType::Sum}, list},
-            {{RawType::Count, RawType::ScalProd}, listAndValues},
+            {RawType::Count, count},
+            {RawType::ScalProd, listAndValues},
             {{RawType::Plus, RawType::Times, RawType::Divide, RawType::Modulo}, binary},
             {RawType::Minus,
              [](Self& w, N expr, O out, int& counter, int depth) {

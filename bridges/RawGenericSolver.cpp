@@ -1,6 +1,7 @@
 #include "bridges/RawGenericSolver.hpp"
 
 #include "bridges/AllDifferentForm.hpp"
+#include "bridges/CountForm.hpp"
 #include "bridges/NotMemberForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "bridges/TranslationError.hpp"
@@ -52,6 +53,7 @@
 #include "localsearch/logic/Xor.hpp"
 #include "localsearch/sets/AllDisjoint.hpp"
 #include "localsearch/sets/Intersection.hpp"
+#include "localsearch/sets/SetCountOp.hpp"
 #include "localsearch/sets/SetVal.hpp"
 #include "localsearch/sets/Subset.hpp"
 #include "localsearch/sets/Union.hpp"
@@ -152,7 +154,8 @@ void RawGenericSolver::Build(const AlgParams* params) {
         }
         for (std::size_t i = 0; i < m_problem->GetVariables().size(); ++i) {
             CheckStop();
-            AtSourceLine(m_problem->VariableLine(i), [&] { TranslateVariable(m_problem->GetVariables()[i]); });
+            AtSourceLine(m_problem->VariableLine(i),
+                         [&] { TranslateVariable(m_problem->GetVariables()[i]); });
         }
         std::sort(m_intByNode.begin(), m_intByNode.end(), ByNode());
         if (m_problem->GetObjective())
@@ -164,8 +167,8 @@ void RawGenericSolver::Build(const AlgParams* params) {
         const std::vector<RPtr<RawSoftCon>>& softs = m_problem->GetSoftConstraints();
         for (std::size_t i = 0; i < softs.size(); ++i) {
             CheckStop();
-            m_engine->GetCSP()->AddSoftConstraint(
-                AtSourceLine(m_problem->SoftConstraintLine(i), [&] { return TranslateSoftConstraint(softs[i]); }));
+            m_engine->GetCSP()->AddSoftConstraint(AtSourceLine(
+                m_problem->SoftConstraintLine(i), [&] { return TranslateSoftConstraint(softs[i]); }));
         }
     }
 }
@@ -290,7 +293,8 @@ void RawGenericSolver::PostConstraints() {
     const std::vector<RPtr<RawCon>>& constraints = m_problem->GetConstraints();
     for (std::size_t i = 0; i < constraints.size(); ++i) {
         CheckStop();
-        Con* c = AtSourceLine(m_problem->ConstraintLine(i), [&] { return TranslateConstraint(constraints[i]); });
+        Con* c =
+            AtSourceLine(m_problem->ConstraintLine(i), [&] { return TranslateConstraint(constraints[i]); });
         if (!c->IsConjunction()) {
             c->Post();
             csp->AddConstraint(c);
@@ -499,7 +503,12 @@ const RawGenericSolver::IntExpressionKinds& RawGenericSolver::IntExpressionTable
             {RawType::Sum, &OverIntList<Sum>},
             {RawType::Cardinality,
              [](Self& s, N expr) -> IntObj* { return new Cardinality(s.TranslateSetExpr(RawArg(expr, 0))); }},
-            {RawType::Count, &OverListAndConstants<CountOp, IntObj>},
+            {RawType::Count,
+             [](Self& s, N expr) -> IntObj* {
+                 if (!CountsSets(*RawArg(expr, 0))) return OverListAndConstants<CountOp, IntObj>(s, expr);
+                 std::vector<SetObj*> sets = s.TranslateSetExprList(RawArg(expr, 0));
+                 return new SetCountOp(sets, s.GetIntConstants(RawArg(expr, 1)));
+             }},
             {RawType::ScalProd, &OverListAndConstants<ScalProd, IntObj>},
             {RawType::Plus, &OverIntPair<PlusOp, IntObj>},
             {RawType::Minus,

@@ -34,6 +34,7 @@ enum class RawSort : unsigned char {
     Scalar,   // an integer, string or set term, compared as a whole (=, <>)
     Cond,     // a constraint, or an integer expression true when not 0
     IntList,  // an array of integer expressions
+    CountList, // an array of integer expressions, or one of set expressions (never both)
     SetList,  // an array of set expressions
     CondList, // an array of conditions (And and Or over one list argument)
     Values,   // an array of integer constants
@@ -93,7 +94,7 @@ constexpr RawKind kTable[] = {
     {RawType::FltDom,         "FltDom",         Domain,     0, 0, Sorts()},
     {RawType::StrDom,         "StrDom",         Domain,     0, 0, Sorts()},
     {RawType::Cardinality,    "#",              Operator,   1, 1, Sorts(Set)},
-    {RawType::Count,          "Count",          Operator,   2, 2, Sorts(IntList, Values)},
+    {RawType::Count,          "Count",          Operator,   2, 2, Sorts(CountList, Values)},
     {RawType::Sum,            "Sum",            Operator,   1, 1, Sorts(IntList)},
     {RawType::ScalProd,       "ScalProd",       Operator,   2, 2, Sorts(IntList, Values)},
     {RawType::Plus,           "+",              Operator,   2, 2, Sorts(Int, Int)},

@@ -2,6 +2,7 @@
 // external solver's road, the description writer and the evaluator either take a node of the
 // kind or refuse it with the one TranslationError; nothing else escapes. The nodes come from
 // the kinds table itself, so a kind added to the table is walked too.
+#include "bridges/ExtSolver.hpp"
 #include "bridges/GenExtDesc.hpp"
 #include "bridges/RawEvaluator.hpp"
 #include "bridges/RawGFCSolver.hpp"
@@ -10,7 +11,6 @@
 #include "language/ParserErr.hpp"
 #include "language/raw/RawKinds.hpp"
 #include "language/raw/RawTuple.hpp"
-#include "bridges/ExtSolver.hpp"
 
 #include "ExhaustiveEngine.hpp"
 #include "RawBuild.hpp"
@@ -66,6 +66,9 @@ struct Sample : MixedVars {
             return E(Con(RawType::Less, i == 0 ? x : y, z));
         case RawSort::IntList:
             return Arr({x, y, z});
+        case RawSort::CountList:
+            // The integer count is walked by the other list kinds' terms; the set count here.
+            return Arr({s, t});
         case RawSort::SetList:
             return Arr({s, t});
         case RawSort::CondList:
