@@ -220,8 +220,7 @@ void GenExtDesc::WriteVariableSection(std::ostream& out) {
     for (std::size_t i = 0; i < variables.size(); ++i) {
         CheckStop(i);
         const int line = m_problem->VariableLine(i);
-        if (m_places.empty() || m_places.back().second != line)
-            NotePlace(static_cast<std::size_t>(out.tellp()), line);
+        if (m_places.empty() || m_places.back().second != line) NotePlace(static_cast<std::size_t>(out.tellp()), line);
         AtSourceLine(line, [&] { WriteVariable(variables[i], out); });
     }
 }
@@ -261,8 +260,7 @@ void GenExtDesc::WriteConstraints(std::ostream& out, int& counter) {
         const int line = m_problem->ConstraintLine(i);
         if (places.empty() || places.back().second != line)
             places.emplace_back(static_cast<std::size_t>(records.tellp()), line);
-        topLevel +=
-            AtSourceLine(line, [&] { return WriteTopLevelConstraint(constraints[i], records, counter); });
+        topLevel += AtSourceLine(line, [&] { return WriteTopLevelConstraint(constraints[i], records, counter); });
     }
     const auto& softs = m_problem->GetSoftConstraints();
     for (std::size_t i = 0; i < softs.size(); ++i) {

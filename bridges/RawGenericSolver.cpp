@@ -154,8 +154,7 @@ void RawGenericSolver::Build(const AlgParams* params) {
         }
         for (std::size_t i = 0; i < m_problem->GetVariables().size(); ++i) {
             CheckStop();
-            AtSourceLine(m_problem->VariableLine(i),
-                         [&] { TranslateVariable(m_problem->GetVariables()[i]); });
+            AtSourceLine(m_problem->VariableLine(i), [&] { TranslateVariable(m_problem->GetVariables()[i]); });
         }
         std::sort(m_intByNode.begin(), m_intByNode.end(), ByNode());
         if (m_problem->GetObjective())
@@ -167,8 +166,8 @@ void RawGenericSolver::Build(const AlgParams* params) {
         const std::vector<RPtr<RawSoftCon>>& softs = m_problem->GetSoftConstraints();
         for (std::size_t i = 0; i < softs.size(); ++i) {
             CheckStop();
-            m_engine->GetCSP()->AddSoftConstraint(AtSourceLine(
-                m_problem->SoftConstraintLine(i), [&] { return TranslateSoftConstraint(softs[i]); }));
+            m_engine->GetCSP()->AddSoftConstraint(
+                AtSourceLine(m_problem->SoftConstraintLine(i), [&] { return TranslateSoftConstraint(softs[i]); }));
         }
     }
 }
@@ -293,8 +292,7 @@ void RawGenericSolver::PostConstraints() {
     const std::vector<RPtr<RawCon>>& constraints = m_problem->GetConstraints();
     for (std::size_t i = 0; i < constraints.size(); ++i) {
         CheckStop();
-        Con* c =
-            AtSourceLine(m_problem->ConstraintLine(i), [&] { return TranslateConstraint(constraints[i]); });
+        Con* c = AtSourceLine(m_problem->ConstraintLine(i), [&] { return TranslateConstraint(constraints[i]); });
         if (!c->IsConjunction()) {
             c->Post();
             csp->AddConstraint(c);

@@ -2,7 +2,6 @@
 // external solver's road, the description writer and the evaluator either take a node of the
 // kind or refuse it with the one TranslationError; nothing else escapes. The nodes come from
 // the kinds table itself, so a kind added to the table is walked too.
-#include "bridges/ExtSolver.hpp"
 #include "bridges/GenExtDesc.hpp"
 #include "bridges/RawEvaluator.hpp"
 #include "bridges/RawGFCSolver.hpp"
@@ -11,6 +10,7 @@
 #include "language/ParserErr.hpp"
 #include "language/raw/RawKinds.hpp"
 #include "language/raw/RawTuple.hpp"
+#include "bridges/ExtSolver.hpp"
 
 #include "ExhaustiveEngine.hpp"
 #include "RawBuild.hpp"
