@@ -589,10 +589,11 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
     }
     // A constraint inside a Forall is told at its own line.
     const ProblemReader inForall = [](const std::string&, RawCSP& csp) {
-        return ParseCSPText("problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x[3] :: d; }\n"
-                            "  constraints\n  {\n    Forall (i in [0 .. 1])\n    {\n      x[i] <> 5;\n"
-                            "      Circuit(x);\n    }\n  }\n}\n",
-                            nullptr, &csp);
+        const std::string text = "problem: p\n{\n  domains { intdom d = [0, 3]; }\n"
+                                 "  variables { intvar x[3] :: d; }\n  constraints\n  {\n"
+                                 "    Forall (i in [0 .. 1])\n    {\n      x[i] <> 5;\n"
+                                 "      Circuit(x);\n    }\n  }\n}\n";
+        return ParseCSPText(text, nullptr, &csp);
     };
     const AppRun forall = Tav({"f.csp", "--solver", "gls"}, inForall);
     EXPECT_EQ(forall.err.rfind("f.csp:10: solver 'gls' cannot take this problem: ", 0), 0u) << forall.err;
