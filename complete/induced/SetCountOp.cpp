@@ -53,11 +53,12 @@ bool SetCountOp::Holds() const {
     return n == GetInt();
 }
 
-SetCountOp::Share SetCountOp::ShareOf(const Operand& o) {
+SetCountOp::Share SetCountOp::ShareOf(const Operand& o) const {
+    // A bound set's value may lie over another universe than its domain's: asked by value.
+    if (o.set->IsInstantiated()) return HoldsCounted(o.set->GetValue()) ? Share::Surely : Share::Never;
     const auto any = [&](const ValueSet& part) {
         return std::any_of(o.positions.begin(), o.positions.end(), [&](int p) { return part.Contains(p); });
     };
-    if (o.set->IsInstantiated()) return any(o.set->GetSet()) ? Share::Surely : Share::Never;
     const SetDomain& d = o.set->GetDomain();
     if (any(d.Required())) return Share::Surely;
     return any(d.Possible()) ? Share::Maybe : Share::Never;

@@ -35,7 +35,7 @@ private:
     };
     void InitCount(const std::vector<CPObject*>& list, const std::vector<Value>& values);
     bool HoldsCounted(const Value& set) const;
-    static Share ShareOf(const Operand& o);
+    Share ShareOf(const Operand& o) const;
 
     std::vector<CPObject*> m_operands;
     std::vector<Value> m_values; // distinct
