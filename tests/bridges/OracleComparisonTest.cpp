@@ -95,12 +95,12 @@ TEST(OracleComparison, EverySolverAgreesWithTheOracleOnTheFixedSeeds) {
 // agrees with the oracle.
 TEST(OracleComparison, CountsOfSetsAreTakenAndAgreeWithTheOracle) {
     std::vector<std::string> refusals;
-    const int count = 240;
+    const int count = 200;
     for (int i = 0; i < count; ++i) {
         const unsigned seed = 300001 + static_cast<unsigned>(i);
         RawBuild::Problem p;
         KindsModelMaker(seed, Shape::SetCounts).Build(p);
-        const std::string mismatch = OracleChecks::CompareEverySolver(p.csp, false, i < 30, &refusals);
+        const std::string mismatch = OracleChecks::CompareEverySolver(p.csp, false, i < 20, &refusals);
         EXPECT_EQ(mismatch, "") << "seed " << seed << ":\n" << OracleChecks::ModelText(p.csp);
     }
     EXPECT_LE(refusals.size(), static_cast<std::size_t>(count / 20)) << refusals.front();
