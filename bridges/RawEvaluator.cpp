@@ -564,12 +564,16 @@ const RawEvaluator::ExpressionKinds& RawEvaluator::ExpressionTable() {
              [](Self& e, N expr, A a) {
                  const std::vector<Value> values = e.List(*RawArg(expr, 0), a);
                  const std::vector<Value> counted = e.List(*RawArg(expr, 1), a);
-                 long long count = 0;
-                 for (const Value& v : values)
-                     if (std::any_of(counted.begin(), counted.end(),
-                                     [&](const Value& c) { return Equal(v, c); }))
-                         ++count;
-                 return IntValue(count);
+                 // A set counts when it holds one of the values, anything else when it is one.
+                 const auto isCounted = [&](const Value& v) {
+                     if (v.kind != Kind::Set)
+                         return std::any_of(counted.begin(), counted.end(),
+                                            [&](const Value& c) { return Equal(v, c); });
+                     return std::any_of(counted.begin(), counted.end(), [&](const Value& c) {
+                         return c.kind == Kind::Int && v.setValue.count(c.intValue) > 0;
+                     });
+                 };
+                 return IntValue(std::count_if(values.begin(), values.end(), isCounted));
              }},
             {{RawType::Sum, RawType::ScalProd}, sum},
             {RawType::Plus, arithmetic},

@@ -1,5 +1,6 @@
 #include "bridges/RawGFCSolver.hpp"
 
+#include "bridges/CountForm.hpp"
 #include "bridges/DisjunctionCliques.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "bridges/TranslationError.hpp"
@@ -63,6 +64,7 @@
 #include "complete/induced/PlusOp.hpp"
 #include "complete/induced/PowerOp.hpp"
 #include "complete/induced/ScalProdOp.hpp"
+#include "complete/induced/SetCountOp.hpp"
 #include "complete/induced/SumOp.hpp"
 #include "complete/induced/TimesOp.hpp"
 #include "complete/induced/UnionOp.hpp"
@@ -926,9 +928,11 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
              }},
             {RawType::Count,
              [](Self& s, N expr) -> V {
-                 RefuseSets(expr, 0);
                  RefuseSets(expr, 1);
                  std::vector<GFCLib::Value> values = s.GetValueList(RawArg(expr, 1));
+                 if (CountsSets(*RawArg(expr, 0)))
+                     return s.ShareOrAdd(new GFCLib::SetCountOp(s.GetVariableList(RawArg(expr, 0)), values));
+                 RefuseSets(expr, 0);
                  return s.ShareOrAdd(new GFCLib::CountOp(s.GetVariableList(RawArg(expr, 0)), values));
              }},
             {{RawType::Sum, RawType::ScalProd, RawType::Plus, RawType::Minus, RawType::Times}, linear},

@@ -1,6 +1,7 @@
 #include "bridges/RawGenericSolver.hpp"
 
 #include "bridges/AllDifferentForm.hpp"
+#include "bridges/CountForm.hpp"
 #include "bridges/NotMemberForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "bridges/TranslationError.hpp"
@@ -52,6 +53,7 @@
 #include "localsearch/logic/Xor.hpp"
 #include "localsearch/sets/AllDisjoint.hpp"
 #include "localsearch/sets/Intersection.hpp"
+#include "localsearch/sets/SetCountOp.hpp"
 #include "localsearch/sets/SetVal.hpp"
 #include "localsearch/sets/Subset.hpp"
 #include "localsearch/sets/Union.hpp"
@@ -498,7 +500,12 @@ const RawGenericSolver::IntExpressionKinds& RawGenericSolver::IntExpressionTable
             {RawType::Sum, &OverIntList<Sum>},
             {RawType::Cardinality,
              [](Self& s, N expr) -> IntObj* { return new Cardinality(s.TranslateSetExpr(RawArg(expr, 0))); }},
-            {RawType::Count, &OverListAndConstants<CountOp, IntObj>},
+            {RawType::Count,
+             [](Self& s, N expr) -> IntObj* {
+                 if (!CountsSets(*RawArg(expr, 0))) return OverListAndConstants<CountOp, IntObj>(s, expr);
+                 std::vector<SetObj*> sets = s.TranslateSetExprList(RawArg(expr, 0));
+                 return new SetCountOp(sets, s.GetIntConstants(RawArg(expr, 1)));
+             }},
             {RawType::ScalProd, &OverListAndConstants<ScalProd, IntObj>},
             {RawType::Plus, &OverIntPair<PlusOp, IntObj>},
             {RawType::Minus,

@@ -108,6 +108,8 @@ private:
     GLSLib::Con* BuildSpecialConstraint(std::string_view keyword, int depth);
     GLSLib::IntObj* BuildFunction(std::string_view keyword, int depth);
     GLSLib::IntObj* BuildAggregate(std::string_view keyword, int depth);
+    // "Count" over terms or over sets, after its keyword.
+    GLSLib::IntObj* BuildCount(int depth);
     GLSLib::IntObj* BuildArithmetic(std::string_view keyword, int depth);
     std::vector<GLSLib::IntObj*> ReadIntExpressions(const char* what, int depth);
     std::vector<GLSLib::SetObj*> ReadSetExpressions(const char* what, int depth);
@@ -130,6 +132,8 @@ private:
     static bool IsFunction(std::string_view keyword);
     static bool IsAggregate(std::string_view keyword);
     static bool IsArithmeticOperator(std::string_view keyword);
+    // The keywords that open a set expression.
+    static bool IsSetKeyword(std::string_view keyword);
 
     // Refuses, at the token read last, a set variable of this many possible elements when it
     // would pass either limit.

@@ -3,7 +3,8 @@
 // with it only) and by every local-search road, and compared with brute-force enumeration.
 // Prints each mismatch with its model and the command that repeats it, then a summary.
 //
-// usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules] [--backjumping] [--no-local]
+// usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules|--set-counts] [--backjumping]
+// [--no-local]
 //                     [--refusals]
 #include "KindsModelMaker.hpp"
 #include "OracleChecks.hpp"
@@ -20,8 +21,9 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules] [--backjumping] "
-                 "[--no-local] [--refusals]\n";
+    std::cerr
+        << "usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules|--set-counts] [--backjumping] "
+           "[--no-local] [--refusals]\n";
     return 2;
 }
 
@@ -31,6 +33,8 @@ const char* ShapeOption(OracleModels::Shape shape) {
         return " --sets";
     case OracleModels::Shape::Schedules:
         return " --schedules";
+    case OracleModels::Shape::SetCounts:
+        return " --set-counts";
     case OracleModels::Shape::General:
         break;
     }
@@ -43,6 +47,8 @@ const char* ShapeName(OracleModels::Shape shape) {
         return "sets";
     case OracleModels::Shape::Schedules:
         return "schedules";
+    case OracleModels::Shape::SetCounts:
+        return "set counts";
     case OracleModels::Shape::General:
         break;
     }
@@ -72,6 +78,8 @@ int main(int argc, char** argv) {
             shape = OracleModels::Shape::Sets;
         } else if (arg == "--schedules") {
             shape = OracleModels::Shape::Schedules;
+        } else if (arg == "--set-counts") {
+            shape = OracleModels::Shape::SetCounts;
         } else if (arg == "--backjumping") {
             backjumpingOnly = true;
         } else if (arg == "--refusals") {

@@ -272,11 +272,31 @@ RPtr<RawExpr> GenNary::Gen(ParseContext& ctx) {
     case Token::COUNT: {
         RPtr<RawArr> l = list(0);
         RPtr<RawArr> v = values(1);
+        const std::vector<int> counted = IntValues(*v);
+        const auto isCounted = [&](int x) {
+            return std::find(counted.begin(), counted.end(), x) != counted.end();
+        };
+        // A list of sets counts the sets that hold a counted value; one that mixes sets and
+        // integers has no meaning (constants can mix where the list's type does not show it).
+        const auto& elements = l->GetElements();
+        const auto sets = std::count_if(elements.begin(), elements.end(),
+                                        [](const RPtr<RawExpr>& e) { return e->IsSetValued(); });
+        if (sets > 0 && static_cast<std::size_t>(sets) != elements.size()) Fail(44);
+        if (sets > 0) {
+            if (!std::all_of(elements.begin(), elements.end(),
+                             [](const RPtr<RawExpr>& e) { return e->GetType() == RawType::SetVal; }))
+                return op(RawType::Count, {l, v});
+            int n = 0;
+            for (const auto& e : elements) {
+                const std::vector<int> members = IntValues(static_cast<const RawCol&>(*e));
+                n += std::any_of(members.begin(), members.end(), isCounted) ? 1 : 0;
+            }
+            return GenRaw::Int(n);
+        }
         if (AllIntConstants(*l)) {
-            const std::vector<int> counted = IntValues(*v);
             int n = 0;
             for (int x : IntValues(*l))
-                n += std::find(counted.begin(), counted.end(), x) != counted.end() ? 1 : 0;
+                n += isCounted(x) ? 1 : 0;
             return GenRaw::Int(n);
         }
         return op(RawType::Count, {l, v});

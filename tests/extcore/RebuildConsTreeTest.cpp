@@ -192,6 +192,10 @@ TEST_F(ReaderTest, MeaningOfTheAgreedForms) {
         {"1 0 AllDisjoint 2 SetVar s SetVar t", 0, 0, 0b011, 0b010, false},
         {"1 0 = + 1 > INTVAR x INTVAR y 2 > INTVAR y INTVAR x INTVAL 1", 1, 2, 0, 0, true},
         {"1 0 AllDifferent 3 INTVAR x INTVAR y INTVAL 2", 1, 2, 0, 0, false},
+        // A count of sets: the sets among s, t and {2, 3} that hold 3.
+        {"1 0 = Count 3 SetVar s SetVar t SetVal 2 2 3 1 3 INTVAL 2", 0, 0, 0b100, 0b011, true},
+        {"1 0 = Count 3 SetVar s SetVar t SetVal 2 2 3 1 3 INTVAL 2", 0, 0, 0b100, 0b100, false},
+        {"1 0 = Count 2 Union 2 SetVar s SetVar t SetVar t 2 1 2 INTVAL 1", 0, 0, 0b001, 0b100, true},
     };
     int n = 0;
     for (const Row& row : rows) {
@@ -240,6 +244,8 @@ TEST_F(ReaderTest, MalformedAndHostileTextsAreRefusedCleanly) {
         {"the old set-inequality keyword", vars + "<C> 1 0 == INTVAR x INTVAR y <END>", "=="},
         {"CARD where a constraint belongs", vars + "<C> 1 0 CARD SetVar s <END>", "CARD"},
         {"unknown keyword in an expression", vars + "<C> 1 0 = Sqrt INTVAR x INTVAL 1 <END>", "Sqrt"},
+        {"a count of terms and sets together",
+         vars + "<C> 1 0 = Count 2 INTVAR x SetVar s 1 1 INTVAL 0 <END>", "SetVar"},
         {"undeclared variable", vars + "<C> 1 0 = INTVAR z INTVAL 1 <END>", "z"},
         {"undeclared set variable", vars + "<C> 1 0 MEMBER INTVAR x SetVar s <END>", "s"},
         {"unknown set keyword", vars + "<C> 1 0 MEMBER INTVAR x Complement 0 <END>", "Complement"},

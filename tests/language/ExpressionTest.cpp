@@ -50,6 +50,8 @@ TEST(Expressions, ConstantFolding) {
         {"maximum([4, 9, 2])", "9"},
         {"minimum([4, 9, 2])", "2"},
         {"count([1, 2, 1], [1])", "2"},
+        // Over sets: the sets holding a counted value.
+        {"count([{1, 2}, {3}, {2, 5}, {2}], [2, 5])", "3"},
         {"scalprod([1, 2], [3, 4])", "11"},
         {"abs(-5)", "5"},
         {"power(2, 10)", "1024"},
@@ -98,6 +100,9 @@ TEST(Expressions, TypeErrorsNameTheOperatorAndTheLine) {
         {"alldifferent([s, t]);", "In AllDifferent : Expected list of finite variables (line 9)\n"},
         {"sum([s]) = 1;", "In Sum : Expected list of integer values and/or variables (line 9)\n"},
         {"count(q, [x]) = 1;", "In Count : Expected list of integer values (line 9)\n"},
+        // Sets and integers mixed where the list's type cannot tell (constants).
+        {"count([{1, 2}, 3], [1]) = 1;", "In Count : Elements of list are not of the same type (line 9)\n"},
+        {"count([s, {1}] ++ [x], [1]) = 1;", "Incompatible types (line 9)\n"},
         {"scalprod(q, [1, 2]) = 1;",
          "In ScalProd : The two list arguments aren't the same length (line 9)\n"},
         {"element(x, q, y);", "In Element : Expected list of integer values (line 9)\n"},

@@ -685,11 +685,15 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
         EXPECT_EQ(run.err.rfind(row.err, 0), 0u) << run.err;
     }
     // A constraint inside a Forall is told at its own line.
-    const ProblemReader sets = [](const std::string&, RawCSP& csp) {
-        return ParseCSPFile(std::string(TAV_EXAMPLES_DIR) + "/nurses-sets.csp", nullptr, &csp);
+    const ProblemReader inForall = [](const std::string&, RawCSP& csp) {
+        const std::string text = "problem: p\n{\n  domains { intdom d = [0, 3]; }\n"
+                                 "  variables { intvar x[3] :: d; }\n  constraints\n  {\n"
+                                 "    Forall (i in [0 .. 1])\n    {\n      x[i] <> 5;\n"
+                                 "      Circuit(x);\n    }\n  }\n}\n";
+        return ParseCSPText(text, nullptr, &csp);
     };
-    const AppRun forall = Tav({"nurses-sets.csp", "--solver", "gfc"}, sets);
-    EXPECT_EQ(forall.err.rfind("nurses-sets.csp:40: solver 'gfc' cannot take this problem: ", 0), 0u) << forall.err;
+    const AppRun forall = Tav({"f.csp", "--solver", "gls"}, inForall);
+    EXPECT_EQ(forall.err.rfind("f.csp:10: solver 'gls' cannot take this problem: ", 0), 0u) << forall.err;
 
     // The description's refusals are told at their line too, as the external road tells them.
     std::string manyElements = "problem: p\n{\n  domains\n  {\n    setdom e = {0";
@@ -722,9 +726,6 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
                                    : row.err);
         }
     }
-    const AppRun describedSets = Tav({"nurses-sets.csp", "--describe"}, sets);
-    EXPECT_EQ(describedSets.err.rfind("nurses-sets.csp:40: The problem description cannot ", 0), 0u)
-        << describedSets.err;
 
     // A document's problem text is none the user sees: its refusals name the declaration or
     // constraint as the document does, unless they name it already.
@@ -759,7 +760,7 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
         SCOPED_TRACE(row.err);
         const std::string path = (folder / "d.tav").string();
         std::ofstream(path, std::ios::binary) << row.bytes;
-        const AppRun run = Tav({path, "--solver", row.solver, "--time-limit", "5"}, sets);
+        const AppRun run = Tav({path, "--solver", row.solver, "--time-limit", "5"}, inForall);
         EXPECT_EQ(run.code, 1);
         EXPECT_EQ(run.err.rfind(row.err, 0), 0u) << run.err;
     }
@@ -794,14 +795,15 @@ TEST(TavSolveApp, ExamplesEndToEndThrashingNoteAndSetsInACount) {
     EXPECT_NE(early.out.find("\nsolutions: 7\nstatus: satisfied\n"), std::string::npos) << early.out;
     EXPECT_EQ(early.err, "Search stopped by the thrashing check; set --param 2=0 for a complete search\n");
 
-    // A count over set variables: refused by both kinds of search, never answered wrongly.
+    // A count over set variables: both kinds of search print a schedule, which passed the
+    // check against the problem before it was printed.
     for (const char* solver : {"gfc", "gls"}) {
         SCOPED_TRACE(solver);
-        AppRun sets = Tav({"nurses-sets.csp", "--solver", solver}, parse);
-        EXPECT_EQ(sets.code, 1);
-        EXPECT_EQ(sets.out, "");
-        EXPECT_NE(sets.err.find("search cannot handle the expression Shift1[0]"), std::string::npos)
-            << sets.err;
+        AppRun sets = Tav({"nurses-sets.csp", "--solver", solver, "--time-limit", "60"}, parse);
+        EXPECT_EQ(sets.code, 0);
+        EXPECT_EQ(lines(sets.out, "solution 1: Shift1[0]={"), 1) << sets.out;
+        EXPECT_NE(sets.out.find("\nsolutions: 1\nstatus: satisfied\n"), std::string::npos) << sets.out;
+        EXPECT_EQ(sets.err, "");
     }
 }
 
@@ -888,6 +890,7 @@ TEST(TavSolveApp, TheExamplesWithNoOptionsGiveCompleteAnswers) {
         {"logic.csp", true, "satisfied", true, -1, ""},
         {"meetings-soft.csp", false, "optimal", true, 0, "4"},
         {"nurses-none.csp", true, "unsatisfiable", false, 0, ""},
+        {"nurses-sets.csp", false, "satisfied", false, 0, ""},
         {"queens.csp", true, "satisfied", false, 92, ""},
         {"queens8.csp", true, "satisfied", false, 92, ""},
         {"salesman.csp", false, "satisfied", false, 0, ""},
@@ -938,9 +941,8 @@ TEST(TavSolveApp, TheExamplesWithNoOptionsGiveCompleteAnswers) {
         EXPECT_NE(out.find("solutions: " + std::to_string(count) + "\n"), std::string::npos) << out;
         EXPECT_EQ(StatusOfOutput(out), count == 0 ? "unsatisfiable" : "all") << out;
     }
-    // Every example is here, but the one no search takes (a count over set variables, refused
-    // by name in ExamplesEndToEndThrashingNoteAndSetsInACount).
-    std::set<std::string> listed = {"nurses-sets.csp"};
+    // Every example is here.
+    std::set<std::string> listed;
     for (const Case& c : cases)
         listed.insert(c.example);
     for (const auto& entry : std::filesystem::directory_iterator(TAV_EXAMPLES_DIR)) {

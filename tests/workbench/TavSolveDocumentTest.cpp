@@ -222,13 +222,16 @@ TEST(TavSolveDocument, ExpertLeavesOutAnEngineThatCannotTakeTheProblem) {
             << engine << "\n"
             << expert.err;
 
-    // When no engine can take it, the problem is refused with complete search's reason.
-    const std::string sets =
-        AsDocument(std::filesystem::path(TAV_EXAMPLES_DIR) / "nurses-sets.csp", folder);
-    ASSERT_FALSE(sets.empty());
-    const Result refused = RunSolve({sets, "--solver", "expert", "--time-limit", "20"});
+    // When no engine can take it (a domain of four thousand million values), the problem is
+    // refused with complete search's reason.
+    folder.Write("wide.csp", "problem: wide\n{\n  domains { intdom d = [-2000000000, 2000000000]; }\n"
+                             "  variables { intvar x :: d; }\n  constraints { x > 1; }\n}\n");
+    const std::string wide = AsDocument(folder / "wide.csp", folder);
+    ASSERT_FALSE(wide.empty());
+    const Result refused = RunSolve({wide, "--solver", "expert", "--time-limit", "20"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find("tav-solve: solver 'expert' cannot take this problem: "), std::string::npos)
         << refused.err;
+    EXPECT_NE(refused.err.find("The domain d has 4000000001 values"), std::string::npos) << refused.err;
 }
