@@ -134,6 +134,7 @@ void LPSolver::Setup(const std::vector<const LPConstraint*>& constraints, int n,
     m_status = Status::NotSolved;
     m_message.clear();
     m_pivots = 0;
+    m_statistics = Statistics{};
     m_ready = true;
 }
 
@@ -216,6 +217,7 @@ bool LPSolver::Solve() {
     if (!m_ready) throw Platform::InternalError("LPSolver::Solve needs a Setup first");
     m_ready = false;
     m_pivots = 0;
+    m_statistics = Statistics{};
     // As many pivots as 50 times the rows plus columns of the compact tableau.
     const long tableauRows = rowCount() + (m_m2 + m_m3 > 0 ? 2 : 1);
     const long tableauColumns = m_n + m_m2 + 1;
@@ -323,6 +325,7 @@ void LPSolver::computeDuals(Phase phase) {
 }
 
 bool LPSolver::price() {
+    ++m_statistics.reprices;
     computeDuals(m_phase);
     const int count = m_nonBasic.GetSize();
     m_gain.resize(static_cast<std::size_t>(count));
@@ -542,6 +545,9 @@ bool LPSolver::step(int p, int q, Rule& rule) {
     m_x[up] = snapped(theta) + 0.0;
     m_inverse.update(p, m_alpha);
     ++m_pivots;
+    m_statistics.pivots = m_pivots;
+    if (m_phase == Phase::One) ++m_statistics.phaseOnePivots;
+    if (degenerate) ++m_statistics.degeneratePivots;
 
     const int entering = m_nonBasic[q];
     const int leaving = m_basic[p];
@@ -570,6 +576,7 @@ bool LPSolver::step(int p, int q, Rule& rule) {
 }
 
 bool LPSolver::refactor() {
+    ++m_statistics.refactorizations;
     BasisInverse::Columns basis;
     for (int i = 0; i < rowCount(); ++i) {
         const int variable = m_basic[i];

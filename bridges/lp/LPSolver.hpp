@@ -66,6 +66,15 @@ public:
     const std::string& message() const { return m_message; }
     // Pivots done by the last Solve.
     long pivotCount() const { return m_pivots; }
+    // Counts of the last Solve, for benchmarks and tuning.
+    struct Statistics {
+        long pivots = 0;           // both phases
+        long phaseOnePivots = 0;   // of which in phase 1 (the artificials' exchanges included)
+        long degeneratePivots = 0; // pivots on a zero basic value
+        long refactorizations = 0; // the first factorization included
+        long reprices = 0;         // gains recomputed from fresh duals
+    };
+    const Statistics& statistics() const { return m_statistics; }
     // Pivot limit for later Solves; 0 (the default) derives it from the programme's size.
     void setIterationLimit(long limit) { m_iterationLimit = limit; }
 
@@ -186,6 +195,7 @@ private:
     Status m_status = Status::NotSolved;
     std::string m_message;
     long m_pivots = 0;
+    Statistics m_statistics;
     long m_iterationLimit = 0;
     long m_activeLimit = 0;
     std::atomic<bool> m_stopRequested{false};
