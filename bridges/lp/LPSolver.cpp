@@ -380,13 +380,14 @@ bool LPSolver::price() {
 
 namespace {
 
-// Whether gain^2 / weight beats best, which it then becomes. Comparing gain^2 with
-// best * weight leaves one division per new best instead of one per place; a gain that does
-// not improve scores 0 (a select rather than a branch: whether a gain improves is a coin toss
-// for the branch predictor, a new best is rare).
+// Whether gain^2 / weight beats best, which it then becomes; a gain that does not improve never
+// does. Comparing gain * |gain| (gain^2 with the gain's sign, so a falling gain never scores)
+// with best * weight leaves one division per new best instead of one per place and needs no
+// branch on the gain's sign, a coin toss for the branch predictor; only a candidate for a new
+// best, which is rare, is tested against the tolerance.
 inline bool beats(double gain, double weight, double& best) {
-    const double square = gain > kPivotTolerance ? gain * gain : 0.0;
-    if (square <= best * weight) return false;
+    const double square = gain * std::fabs(gain);
+    if (square <= best * weight || gain <= kPivotTolerance) return false;
     best = square / weight;
     return true;
 }
@@ -404,14 +405,16 @@ void LPSolver::updateGains(int p, int q) {
     const double pivot = m_alpha[static_cast<std::size_t>(p)];
     const double factor = m_gain[uq] / pivot;
     // The entering weight is known exactly from its column: measure it, and let the estimate
-    // only grow.
+    // only grow. Without devex every weight stays 1 (ratioWeight 0 leaves them so).
     const int* basic = m_basic.GetData();
-    const char* inReference = m_inReference.data();
-    double exact = inReference[m_nonBasic[q]] ? 1.0 : 0.0;
-    for (std::size_t i = 0; i < m; ++i)
-        if (m_alpha[i] != 0.0 && inReference[basic[i]]) exact += m_alpha[i] * m_alpha[i];
-    const double enteringWeight = std::max(m_weight[uq], exact);
-    const double ratioWeight = enteringWeight / (pivot * pivot);
+    double ratioWeight = 0.0;
+    if (m_pricing == Pricing::Devex) {
+        const char* inReference = m_inReference.data();
+        double exact = inReference[m_nonBasic[q]] ? 1.0 : 0.0;
+        for (std::size_t i = 0; i < m; ++i)
+            if (m_alpha[i] != 0.0 && inReference[basic[i]]) exact += m_alpha[i] * m_alpha[i];
+        ratioWeight = std::max(m_weight[uq], exact) / (pivot * pivot);
+    }
     // The leaving variable's place (closed when it is artificial: it never comes back).
     m_gain[uq] = isArtificial(basic[p]) ? kNeverEnters : -factor;
     m_weight[uq] = std::max(ratioWeight, 1.0);
@@ -465,20 +468,22 @@ void LPSolver::updateGains(int p, int q) {
         }
     }
 
+    // Every place is written whether its entry is 0 or not (which leaves it as it was): the
+    // pass then has no branch that the pattern of zeros would defeat. The leaving variable's
+    // place keeps what it got above.
+    row[q] = 0.0;
     double* gains = m_gain.data();
     double* weights = m_weight.data();
     double best = 0.0;
     int candidate = kNone;
     for (int position = 0; position < count; ++position) {
         const double a = row[position];
-        if (a != 0.0) {
-            row[position] = 0.0;
-            if (position != q) {
-                gains[position] -= factor * a;
-                weights[position] = std::max(weights[position], a * a * ratioWeight);
-            }
-        }
-        if (beats(gains[position], weights[position], best)) candidate = position;
+        row[position] = 0.0;
+        const double g = gains[position] - factor * a;
+        const double w = std::max(weights[position], a * a * ratioWeight);
+        gains[position] = g;
+        weights[position] = w;
+        if (beats(g, w, best)) candidate = position;
     }
     m_candidate = candidate;
     m_candidateKnown = true;
@@ -592,7 +597,8 @@ bool LPSolver::step(int p, int q, Rule& rule) {
     if (!degenerate) {
         startStretch();
         rule = Rule::Largest;
-    } else if (!m_stretchBases.insert(m_basisHash).second) {
+    } else if (rule == Rule::Largest && !m_stretchBases.insert(m_basisHash).second) {
+        ++m_statistics.cycleBreaks;
         rule = Rule::SmallestIndex;
     }
 

@@ -74,12 +74,19 @@ public:
         long pivots = 0;           // both phases
         long phaseOnePivots = 0;   // of which in phase 1 (the artificials' exchanges included)
         long degeneratePivots = 0; // pivots on a zero basic value
+        long cycleBreaks = 0;      // degenerate runs that came back to a basis (Bland took over)
         long refactorizations = 0; // the first factorization included
         long reprices = 0;         // gains recomputed from fresh duals
     };
     const Statistics& statistics() const { return m_statistics; }
     // Pivot limit for later Solves; 0 (the default) derives it from the programme's size.
     void setIterationLimit(long limit) { m_iterationLimit = limit; }
+
+    // How the entering column is chosen: the gain over the square root of its devex weight
+    // (the default), or the gain alone, the largest entry of a dense tableau's objective row
+    // (for comparisons: it takes several times the pivots on larger programmes).
+    enum class Pricing { Devex, LargestGain };
+    void setPricing(Pricing pricing) { m_pricing = pricing; }
 
 private:
     enum class Rule { Largest, SmallestIndex };
@@ -209,6 +216,7 @@ private:
     long m_pivots = 0;
     Statistics m_statistics;
     long m_iterationLimit = 0;
+    Pricing m_pricing = Pricing::Devex;
     long m_activeLimit = 0;
     std::atomic<bool> m_stopRequested{false};
 };
