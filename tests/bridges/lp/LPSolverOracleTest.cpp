@@ -288,8 +288,9 @@ TEST(LPSolverOracle, ClassicCyclingExamplesEndAtTheOptimum) {
             EXPECT_LT(solver.pivotCount(), 30) << e.name << " " << pricingName(pricing);
             // Under the largest gain the three inequality examples cycle: each run must have
             // been caught and handed to the smallest-index rule.
-            if (pricing == LPSolver::Pricing::LargestGain && std::string(e.name) != "BealeAsEqualities")
+            if (pricing == LPSolver::Pricing::LargestGain && std::string(e.name) != "BealeAsEqualities") {
                 EXPECT_GE(solver.statistics().cycleBreaks, 1) << e.name;
+            }
         }
     }
 }
