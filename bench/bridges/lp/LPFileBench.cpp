@@ -70,9 +70,10 @@ int measure(const std::string& file, int repeats, int solves) {
         }
     }
     std::printf("%s read=%.6f translate=%.6f solve=%.6f pivots=%ld phase1=%ld degenerate=%ld "
-                "refactorizations=%ld reprices=%ld %s\n",
+                "cycleBreaks=%ld refactorizations=%ld reprices=%ld %s\n",
                 file.c_str(), best.read, best.translate, best.solve, counts.pivots, counts.phaseOnePivots,
-                counts.degeneratePivots, counts.refactorizations, counts.reprices, outcome.c_str());
+                counts.degeneratePivots, counts.cycleBreaks, counts.refactorizations, counts.reprices,
+                outcome.c_str());
     return 0;
 }
 
