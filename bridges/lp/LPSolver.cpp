@@ -279,30 +279,12 @@ bool LPSolver::runPhaseOne() {
         if (isArtificial(m_basic[i])) infeasibility += m_x[static_cast<std::size_t>(i)];
     if (infeasibility > kFeasibilityTolerance) return fail(Status::Infeasible, kNoSolutionText);
 
-    // Artificial variables still basic sit at (about) zero: exchange each for the first
-    // variable with a usable entry in its row. A row without one is a combination of other
-    // rows (a redundant equality): its artificial stays basic at zero, and no later pivot can
-    // move it, since its row of the tableau is zero.
-    std::vector<double> row;
-    for (int p = 0; p < rowCount(); ++p) {
-        if (!isArtificial(m_basic[p])) continue;
-        if (stopRequested()) return fail(Status::Stopped, "");
-        row.assign(static_cast<std::size_t>(rowCount()), 0.0);
-        row[static_cast<std::size_t>(p)] = 1.0;
-        m_inverse.btran(row);
-        int q = kNone;
-        for (int j = 0; j < m_nonBasic.GetSize() && q == kNone; ++j) {
-            if (j % kStopCheckInterval == kStopCheckInterval - 1 && stopRequested())
-                return fail(Status::Stopped, "");
-            const int variable = m_nonBasic[j];
-            if (variable != kClosed && std::fabs(dotColumn(variable, row)) > kFeasibilityTolerance) q = j;
-        }
-        if (q == kNone) continue;
-        loadColumn(q);
-        m_x[static_cast<std::size_t>(p)] = 0.0; // keeps the entering variable at zero, not at -noise
-        Rule unused = Rule::Largest;
-        if (!step(p, q, unused)) return false;
-    }
+    // Artificial variables still basic sit at (about) zero, and stay basic into phase 2, where
+    // one leaves (at zero) as soon as an entering column touches its row: exchanging each for
+    // some variable now would take a pivot apiece, most of them for rows that phase 2 never
+    // touches (a redundant equality's row is never touched at all).
+    for (int p = 0; p < rowCount(); ++p)
+        if (isArtificial(m_basic[p])) m_x[static_cast<std::size_t>(p)] = 0.0;
     return true;
 }
 

@@ -6,7 +6,8 @@
 // pivots than the gain alone), ties to the lowest column; the leaving row has the smallest
 // ratio, ties to the lowest row. When a run of degenerate pivots comes back to a basis it has
 // been at, Bland's smallest-index rule takes over until the objective moves, so the simplex
-// cannot cycle.
+// cannot cycle. Artificial variables still basic (at zero) when phase 1 ends stay so until an
+// entering column touches their row.
 
 #include "bridges/lp/BasisInverse.hpp"
 #include "bridges/lp/CIVector.hpp"
@@ -72,7 +73,7 @@ public:
     // Counts of the last Solve, for benchmarks and tuning.
     struct Statistics {
         long pivots = 0;           // both phases
-        long phaseOnePivots = 0;   // of which in phase 1 (the artificials' exchanges included)
+        long phaseOnePivots = 0;   // of which in phase 1
         long degeneratePivots = 0; // pivots on a zero basic value
         long cycleBreaks = 0;      // degenerate runs that came back to a basis (Bland took over)
         long refactorizations = 0; // the first factorization included
