@@ -128,6 +128,31 @@ TEST_F(ProblemWizard, BuildsAndSolvesASmallProblem) {
     EXPECT_EQ(outcome.found, 6);
 }
 
+// The builder the constraints page opens keeps names to the identifier rule: "my edges" is
+// cleaned with a notice, and the cleaned name is what OK then takes.
+TEST_F(ProblemWizard, TheConstraintBuilderCleansANameWithASpace) {
+    wizard.Next();
+    ScriptNewIntDomain("Small", "1", "3");
+    ASSERT_TRUE(wizard.Domains().OnNewDomain());
+    wizard.Next();
+    ScriptNewArray("x", 1, "3");
+    ASSERT_TRUE(wizard.Variables().OnNewVariable());
+    wizard.Next();
+    host.Script<ExpDlgModel>([](ExpDlgModel& m) {
+        m.id = "my edges";
+        m.text = "AllDifferent(x);";
+        RecordingDialogMessages shown;
+        EXPECT_FALSE(m.OnOK(shown));
+        EXPECT_EQ(shown.Only().text, "Illegal characters removed from ID");
+        EXPECT_EQ(m.id, "myedges");
+        EXPECT_EQ(m.GetFocus(), ExpDlgModel::Field::ID);
+        shown.boxes.clear();
+        return m.OnOK(shown);
+    });
+    ASSERT_TRUE(wizard.Constraints().OnNewConstraint());
+    EXPECT_EQ(wizard.Constraints().Rows(), std::vector<std::string>{"myedges"});
+}
+
 // "Delete Domain" deletes a domain nothing uses; "Domains" on the variables page makes a new one.
 TEST_F(ProblemWizard, DeleteDomainAndTheVariablesPagesDomainsButton) {
     ScriptNewIntDomain("A", "0", "1");

@@ -28,9 +28,12 @@ TEST(TemplateDialogs, QueensBounds) {
         {"4", true, ""},
         {"30", true, ""},
         {"3", false, "There is no solution with\n less than 4 Queens"},
-        {"31", false, "Too many Queens"},
+        {"31", false,
+         "Too many Queens: at most 30 here.\nFor a larger board, build it with 30 and then change the "
+         "constant Queens in the problem tree."},
         {"0", false, kMin1},
         {"x", false, "Please enter a positive integer."},
+        {"99999999999", false, "Please enter an integer between 0 and 4294967295."},
     };
     for (const auto& c : cases) {
         WizardMessages messages;

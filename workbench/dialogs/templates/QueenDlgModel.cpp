@@ -5,6 +5,12 @@
 
 namespace TavDialogs {
 
+std::string QueenDlgModel::TooManyText() {
+    const std::string most = std::to_string(kMaximum);
+    return "Too many Queens: at most " + most + " here.\nFor a larger board, build it with " + most +
+           " and then change the constant Queens in the problem tree.";
+}
+
 bool QueenDlgModel::OnOK(DialogMessages& messages) {
     unsigned value = 0;
     if (!ReadUIntField(queensText, value, messages)) return false;
@@ -13,8 +19,8 @@ bool QueenDlgModel::OnOK(DialogMessages& messages) {
         messages.ShowBox("There is no solution with\n less than 4 Queens", {});
         return false;
     }
-    if (value > 30) {
-        messages.ShowBox("Too many Queens", {});
+    if (value > static_cast<unsigned>(kMaximum)) {
+        messages.ShowBox(TooManyText(), {});
         return false;
     }
     m_queens = static_cast<int>(value);
