@@ -950,7 +950,10 @@ int CTavDoc::DeliverEvents() {
         m_run->Join();
         const std::optional<PreparationFailed> failure = m_run->GetPreparationFailure();
         m_report = RunReport{};
-        if (failure) m_lastParseError = failure->parseError;
+        if (failure) {
+            m_lastParseError = failure->parseError;
+            m_report.failure = failure->message;
+        }
         if (events != nullptr) events->finished(0);
         EndSolve(false);
         if (failure) m_messages->ShowError(failure->message);

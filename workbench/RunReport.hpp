@@ -36,6 +36,9 @@ struct RunReport {
     std::string bestCost{};
     // What is left of the search time limit, as the solve last told it; none when unknown.
     std::optional<std::chrono::steady_clock::duration> timeLeft{};
+    // Why the run never searched (the problem did not parse, no solver took it), as the box
+    // told the user; empty otherwise.
+    std::string failure{};
 };
 
 } // namespace TavWorkbench

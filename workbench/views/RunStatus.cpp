@@ -40,6 +40,23 @@ std::string RunningStatusText(const std::string& solver, int found,
 }
 
 std::string EndedStatusText(const RunReport& report) {
+    if (!report.failure.empty()) {
+        // One line: the box's first line, then what follows it.
+        std::string line;
+        bool broken = false;
+        for (char c : report.failure) {
+            if (c == '\r') continue;
+            if (c == '\n') {
+                if (!line.empty() && line.back() != ' ') line += broken ? " " : ": ";
+                broken = true;
+                continue;
+            }
+            line += c;
+        }
+        while (!line.empty() && (line.back() == ' ' || line.back() == ':'))
+            line.pop_back();
+        return line;
+    }
     const std::string what =
         Solutions(report.found) + " in " + Seconds(report.elapsed) + " (" + report.solver + ")";
     switch (report.end) {

@@ -17,7 +17,8 @@ std::string RunningStatusText(const std::string& solver, int found,
                               std::chrono::steady_clock::duration elapsed, const std::string& bestCost = {},
                               std::optional<std::chrono::steady_clock::duration> timeLeft = std::nullopt);
 // The end of `report`'s run with its reason; a run stopped by the thrashing check names the
-// remedy. Empty while the run goes on.
+// remedy, and a run that never searched says why in one line ("Parser Failed: ..."). Empty
+// while the run goes on.
 std::string EndedStatusText(const RunReport& report);
 // What the results view says above the run's solutions: empty unless the thrashing check
 // ended the search, and then that there may be more and how to list them all.

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 using namespace TavDialogs;
 
 namespace {
@@ -64,6 +66,12 @@ protected:
 
 TEST_F(ProblemWizard, ButtonsAndAnEmptyProblem) {
     EXPECT_EQ(wizard.Current(), TavWizardModel::Page::Intro);
+    // No sentence of the introduction runs into the next ("Domains.A Domain").
+    for (const std::string& text : TavWizardModel::IntroTexts())
+        for (std::size_t i = 1; i + 1 < text.size(); ++i)
+            EXPECT_FALSE(text[i] == '.' && std::islower(static_cast<unsigned char>(text[i - 1])) &&
+                         std::isupper(static_cast<unsigned char>(text[i + 1])))
+                << text;
     EXPECT_FALSE(wizard.BackShown());
     EXPECT_EQ(wizard.Lists().domains[0]->GetID(), "TrueFalse");
     for (int i = 0; i < 4; ++i)

@@ -8,7 +8,9 @@
 #include "workbench/SolveSession.hpp"
 #include "workbench/SolverRun.hpp"
 
+#include <QLabel>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTableView>
 
 #include <atomic>
@@ -262,17 +264,31 @@ TEST(SolveControl, AProblemThatDoesNotParseSaysWhyAndWhere) {
     EXPECT_EQ(f.doc->GetRawProblem(), nullptr);
     EXPECT_EQ(f.doc->GetExpertTable()[0].runs, runs);
     ASSERT_TRUE(WaitFor([&] { return !f.Session().IsActive(); }));
-    EXPECT_EQ(f.frame->StatusText(0), "Ready");
+    // The status bar keeps the failure and its reason (a menu's tip covers it for a moment only).
+    EXPECT_EQ(f.frame->StatusText(0), "Parser Failed: Syntax error (line 15)");
+    QStatusTipEvent tip("Solve for one solution");
+    QCoreApplication::sendEvent(f.frame.get(), &tip);
+    QStatusTipEvent gone("");
+    QCoreApplication::sendEvent(f.frame.get(), &gone);
+    EXPECT_EQ(f.frame->StatusText(0), "Parser Failed: Syntax error (line 15)");
     const auto lock = f.doc->LockSolutions();
     EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
 }
 
-// In a small window the status message ends in "..." and the whole text is the bar's tooltip.
+// In a small window the status bar gives its room to the message (no empty pane or greyed
+// indicator takes it); a message still too long ends in "..." and the whole text is the bar's
+// tooltip.
 TEST(SolveControl, AStatusTooLongForTheBarIsCutWithItsWholeTextAsTooltip) {
     FrameFixture f;
     f.frame->resize(360, 240);
     QCoreApplication::processEvents();
-    const std::string whole = "Stopped: no solution in 16.3 s (guided local search)";
+    const std::string fits = "Stopped: 1 solution in 5.2 s";
+    f.frame->SetStatusText(0, fits);
+    EXPECT_EQ(f.frame->statusBar()->currentMessage().toStdString(), fits);
+    for (const QLabel* pane : f.frame->statusBar()->findChildren<QLabel*>())
+        EXPECT_FALSE(pane->isVisible()) << pane->text().toStdString();
+    const std::string whole =
+        "Stopped: no solution in 16.3 s (guided local search (version 2)), after reading and building";
     f.frame->SetStatusText(0, whole);
     const QString shown = f.frame->statusBar()->currentMessage();
     EXPECT_LT(shown.size(), static_cast<int>(whole.size()));
