@@ -345,4 +345,3 @@ TEST(FrameSolve, AllSolutionsByALocalSearchGoOnUntilStop) {
     ASSERT_TRUE(WaitFor([&] { return f.frame->StatusText(0).rfind("Stopped: 10 solutions", 0) == 0; }))
         << f.frame->StatusText(0);
 }
-
