@@ -732,10 +732,8 @@ void CTavDoc::EndSolve(bool solved) {
             }
             RankEngines();
         }
-        if (m_keepBuilt && m_ownedSolver)
-            m_keptSolvers.push_back(std::move(m_ownedSolver));
-        else if (background)
-            leftovers.solvers.push_back(std::move(m_ownedSolver));
+        if (m_keepBuilt && m_ownedSolver) m_keptSolvers.push_back(std::move(m_ownedSolver));
+        else if (background) leftovers.solvers.push_back(std::move(m_ownedSolver));
         m_ownedSolver.reset();
     } else if (background) {
         for (ExpertEntry& entry : m_expert)
