@@ -187,8 +187,8 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
     });
     script.Then("CCostsDlg", [&](QDialog& view) {
         auto* grid = view.findChild<NumberGrid*>("grid");
-        EXPECT_EQ(grid->Heading(0, 4), "Cu[3]");
-        EXPECT_EQ(grid->Heading(3, 0), "Wh[2]");
+        EXPECT_EQ(grid->Heading(0, 4), "D[3]");
+        EXPECT_EQ(grid->Heading(3, 0), "S[2]");
         for (std::size_t i = 0; i < cost.size(); ++i)
             for (std::size_t j = 0; j < cost[i].size(); ++j) {
                 if (i + j > 0) QTest::keyClick(grid->Editor(), Qt::Key_Tab);
