@@ -549,17 +549,20 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
     std::string text = ProblemTextOf(m_model, &entries);
     Preparation prepare = [text = std::move(text), entries = std::move(entries), setting = m_solverSetting,
                            params = m_params, make = m_bridgeFactory, diagnostics = m_diagnostics,
-                           rows = m_runRows, names = ExpertNames(),
-                           mailbox](PreparedRun& into, const std::atomic<bool>& stop) {
+                           rows = m_runRows, names = ExpertNames(), mailbox](
+                              PreparedRun& into, const std::atomic<bool>& stop, const SolutionShown& shown) {
         into.raw = std::make_unique<RawCSP>();
         const ParserErr error = ParseProblemText(
             text, [&text] { return text; }, into.raw.get(), &stop);
         if (!error.IsOk()) throw PreparationFailed{ParseFailureText(error.Message()), error.Message()};
+        mailbox->PostStage(RunStage::BuildingModel);
+        // A solver's solutions found during its search reach the results as they come.
         const BridgeFactory build =
             make ? make : BridgeFactory([&](RawCSP* problem, const AlgParams* block, int kind) {
                 return MakeBridge(problem, block, kind,
-                                  BridgeContext{diagnostics, &stop, [mailbox](const RawSolution& s) {
+                                  BridgeContext{diagnostics, &stop, [mailbox, shown](const RawSolution& s) {
                                                     PostBestCost(*mailbox, s);
+                                                    shown(s);
                                                 }});
             });
         try {
@@ -574,6 +577,8 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
     };
     m_report = RunReport{RunSolverName()};
     m_runStart = std::chrono::steady_clock::now();
+    m_report.stage = RunStage::ReadingProblem;
+    m_report.stageStart = m_runStart;
     m_mailbox = mailbox;
     m_events = events;
     m_solver = nullptr;
@@ -631,6 +636,7 @@ void CTavDoc::Dispose(Leftovers leftovers) {
 void CTavDoc::StartRun(SolveEvents* events, int count) {
     m_report = RunReport{RunSolverName()};
     m_runStart = std::chrono::steady_clock::now();
+    m_report.stageStart = m_runStart;
     m_mailbox = std::make_shared<RunMailbox>(m_waker);
     m_events = events;
     if (m_expertMode) {
@@ -674,10 +680,12 @@ std::function<std::string(const std::string&)> CTavDoc::DeclaredNames() const {
 }
 
 void CTavDoc::BestFound(const RawSolution& solution) {
-    // On the run thread of a solve built on the caller's thread (StartSolve): its mailbox is set
-    // before the thread starts and reset only after the thread has ended. A run that builds its
-    // own solvers gives them its mailbox itself, as this one changes on the caller's thread.
+    // On the run thread of a solve built on the caller's thread (StartSolve): its mailbox and
+    // run are set before the thread starts and reset only after the thread has ended. A run that
+    // builds its own solvers gives them its mailbox itself, as this one changes on the caller's
+    // thread.
     if (m_mailbox) PostBestCost(*m_mailbox, solution);
+    if (m_run) m_run->ShowFound(solution);
 }
 
 void CTavDoc::SetRunTimeLeft(std::optional<std::chrono::steady_clock::duration> left) {
@@ -944,6 +952,8 @@ int CTavDoc::DeliverEvents() {
     const std::shared_ptr<RunMailbox> mailbox = m_mailbox;
     SolveEvents* const events = m_events;
     const RunMailbox::Batch batch = mailbox->Take();
+    for (const RunMailbox::StageMark& mark : batch.stages)
+        EnterStage(mark.stage, mark.at);
     if (batch.built && m_run) AdoptBuilt();
     if (batch.finished && m_background && !m_runBuilt && m_run) {
         // Nothing was built: the run ends without having searched, and says why.
@@ -983,12 +993,31 @@ int CTavDoc::DeliverEvents() {
         events->progress(*batch.progress);
         ++delivered;
     }
+    // A solution shown while its search goes on; one recorded since has taken its place.
+    if (batch.shown && !batch.finished && (!batch.progress || *batch.shown > *batch.progress) &&
+        m_mailbox == mailbox) {
+        events->shown(*batch.shown);
+        ++delivered;
+    }
     if (batch.finished) {
         NoteRunFinished();
         events->finished(*batch.finished);
         ++delivered;
     }
     return delivered;
+}
+
+void CTavDoc::EnterStage(RunStage stage, std::chrono::steady_clock::time_point at) {
+    const auto took = at - m_report.stageStart;
+    if (m_report.stage == RunStage::ReadingProblem) m_report.readTime = took;
+    if (m_report.stage == RunStage::BuildingModel) m_report.buildTime = took;
+    m_report.stage = stage;
+    m_report.stageStart = at;
+}
+
+std::chrono::steady_clock::duration CTavDoc::GetStageElapsed() const {
+    if (m_report.end != RunEnd::Running || m_report.solver.empty()) return m_report.elapsed;
+    return std::chrono::steady_clock::now() - m_report.stageStart;
 }
 
 int CTavDoc::WaitForEvents(std::chrono::milliseconds timeout) {

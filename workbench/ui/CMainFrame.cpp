@@ -427,8 +427,7 @@ void CMainFrame::RunFinished() {
 
 void CMainFrame::RunGoingOn(int found) {
     if (m_doc.IsSolving())
-        SetStatusText(0, RunningStatusText(m_doc.GetRunReport().solver, found, m_doc.GetRunElapsed(),
-                                           m_doc.GetRunReport().bestCost, m_doc.GetRunReport().timeLeft));
+        SetStatusText(0, RunningStatusText(m_doc.GetRunReport(), found, m_doc.GetStageElapsed()));
 }
 
 void CMainFrame::SolveStateChanged() {

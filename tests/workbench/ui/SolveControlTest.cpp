@@ -232,6 +232,12 @@ TEST(SolveControl, TheWindowAnswersWhileTheSolverIsBuiltAndStopEndsTheBuilding) 
     ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
     ASSERT_TRUE(WaitFor([&] { return building.load(); }));
     EXPECT_TRUE(f.doc->IsSolving());
+    // The status bar says what the run is doing, with its time.
+    ASSERT_TRUE(WaitFor([&] {
+        return f.frame->StatusText(0).rfind("Solving with complete search: building the solver's model, ",
+                                            0) == 0;
+    })) << f.frame->StatusText(0);
+    EXPECT_NE(f.frame->StatusText(0).find(" (read in "), std::string::npos) << f.frame->StatusText(0);
     f.frame->UpdateCommandStates();
     EXPECT_TRUE(f.frame->Action(CommandId::StopSolving)->isEnabled());
     ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
@@ -247,6 +253,29 @@ TEST(SolveControl, TheWindowAnswersWhileTheSolverIsBuiltAndStopEndsTheBuilding) 
     ASSERT_TRUE(f.WaitUntilSolved());
     const auto lock = f.doc->LockSolutions();
     EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
+}
+
+// After a build of a second or more the status bar, once the run searches, says so and how long
+// reading and building took.
+TEST(SolveControl, ASearchAfterALongBuildSaysHowLongTheStagesTook) {
+    ScriptedFixture f({FakeSolver::Step::Block});
+    f.doc->SetBridgeFactory([&](RawCSP* problem, const AlgParams*, int) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        return std::make_unique<FakeSolver>(problem, f.script);
+    });
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(WaitFor([&] {
+        return f.frame->StatusText(0).rfind("Solving with complete search: searching, no solution yet, ",
+                                            0) == 0;
+    })) << f.frame->StatusText(0);
+    const std::string status = f.frame->StatusText(0);
+    EXPECT_NE(status.find(" (read in "), std::string::npos) << status;
+    EXPECT_NE(status.find(", built in 1."), std::string::npos) << status;
+    EXPECT_EQ(f.doc->GetRunReport().stage, RunStage::Searching);
+    ASSERT_TRUE(f.doc->GetRunReport().buildTime.has_value());
+    EXPECT_GE(*f.doc->GetRunReport().buildTime, std::chrono::milliseconds(1100));
+    f.prompts.answers = {true};
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
 }
 
 // A problem that does not parse: the box gives the parser's reason with its line, as tav-parse

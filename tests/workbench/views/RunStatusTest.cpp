@@ -27,6 +27,31 @@ TEST(RunStatus, TheRunningLineShowsTheBestCostAndTheTimeLeft) {
               "Solving with tabu search: no solution yet, 1.0 s, 60 s left");
 }
 
+// A run that reads its problem and builds its solver itself says which stage it is in, with its
+// time; once it searches after a long start, how long the stages took.
+TEST(RunStatus, TheRunningLineNamesTheStage) {
+    RunReport report{"guided local search"};
+    report.stage = RunStage::ReadingProblem;
+    EXPECT_EQ(RunningStatusText(report, 0, 12345ms),
+              "Solving with guided local search: reading the problem, 12.3 s");
+    report.stage = RunStage::BuildingModel;
+    report.readTime = 12345ms;
+    EXPECT_EQ(RunningStatusText(report, 0, 40100ms),
+              "Solving with guided local search: building the solver's model, 40.1 s (read in 12.3 s)");
+    report.stage = RunStage::Searching;
+    report.buildTime = 40100ms;
+    report.bestCost = "51";
+    report.timeLeft = 295s;
+    EXPECT_EQ(RunningStatusText(report, 0, 5700ms), "Solving with guided local search: searching, best cost "
+                                                    "51 so far, 5.7 s, 295 s left (read in 12.3 s, "
+                                                    "built in 40.1 s)");
+    // A quick start says nothing of it.
+    report.readTime = 300ms;
+    report.buildTime = 600ms;
+    EXPECT_EQ(RunningStatusText(report, 2, 5700ms),
+              "Solving with guided local search: 2 solutions, best cost 51, 5.7 s, 295 s left");
+}
+
 TEST(RunStatus, EachEndSaysWhyAndOnlyAThrashingStopAddsANote) {
     struct Case {
         RunEnd end;
