@@ -190,6 +190,7 @@ bool RawGenericSolver::FindCandidate(RawSolution& candidate) {
             (void)Offer(best);
         });
     }
+    if (Context().onSetUp) m_engine->SetSetUpCallback(Context().onSetUp);
     if (!m_engine->Solve()) return false;
     ReadAssignment(candidate);
     return true;

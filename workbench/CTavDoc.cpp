@@ -409,6 +409,11 @@ void PostBestCost(RunMailbox& mailbox, const RawSolution& solution) {
     mailbox.PostBestCost(RawValueText(*solution.GetCost().GetValue()));
 }
 
+// A local search's set-up of its tables is a stage of its own: on a large problem the longest.
+void PostSetUp(RunMailbox& mailbox, bool settingUp) {
+    mailbox.PostStage(settingUp ? RunStage::SettingUpSearch : RunStage::Searching);
+}
+
 } // namespace
 
 std::vector<std::string> CTavDoc::ExpertNames() const {
@@ -420,13 +425,18 @@ std::vector<std::string> CTavDoc::ExpertNames() const {
 
 bool CTavDoc::BuildSolvers() {
     const BridgeFactory make =
-        m_bridgeFactory
-            ? m_bridgeFactory
-            : BridgeFactory([this](RawCSP* problem, const AlgParams* params, int kind) {
-                  return MakeBridge(problem, params, kind,
-                                    BridgeContext{m_diagnostics, &m_buildStop,
-                                                  [this](const RawSolution& s) { BestFound(s); }});
-              });
+        m_bridgeFactory ? m_bridgeFactory
+                        : BridgeFactory([this](RawCSP* problem, const AlgParams* params, int kind) {
+                              return MakeBridge(problem, params, kind,
+                                                BridgeContext{m_diagnostics, &m_buildStop,
+                                                              [this](const RawSolution& s) { BestFound(s); },
+                                                              [this](bool settingUp) {
+                                                                  // Set before the run thread starts, reset
+                                                                  // after it ended, as in BestFound.
+                                                                  if (m_mailbox)
+                                                                      PostSetUp(*m_mailbox, settingUp);
+                                                              }});
+                          });
     m_expertMode = false;
     PreparedRun built;
     BuildEngines(m_raw.get(), m_solverSetting, m_params, m_engineOrder, ExpertNames(), m_textEntries, make,
@@ -559,11 +569,14 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
         // A solver's solutions found during its search reach the results as they come.
         const BridgeFactory build =
             make ? make : BridgeFactory([&](RawCSP* problem, const AlgParams* block, int kind) {
-                return MakeBridge(problem, block, kind,
-                                  BridgeContext{diagnostics, &stop, [mailbox, shown](const RawSolution& s) {
-                                                    PostBestCost(*mailbox, s);
-                                                    shown(s);
-                                                }});
+                return MakeBridge(
+                    problem, block, kind,
+                    BridgeContext{diagnostics, &stop,
+                                  [mailbox, shown](const RawSolution& s) {
+                                      PostBestCost(*mailbox, s);
+                                      shown(s);
+                                  },
+                                  [mailbox](bool settingUp) { PostSetUp(*mailbox, settingUp); }});
             });
         try {
             BuildEngines(into.raw.get(), setting, params, rows, names, entries, build, diagnostics, into);
@@ -1011,6 +1024,9 @@ void CTavDoc::EnterStage(RunStage stage, std::chrono::steady_clock::time_point a
     const auto took = at - m_report.stageStart;
     if (m_report.stage == RunStage::ReadingProblem) m_report.readTime = took;
     if (m_report.stage == RunStage::BuildingModel) m_report.buildTime = took;
+    // An engine that sets its tables up again later adds to the time.
+    if (m_report.stage == RunStage::SettingUpSearch)
+        m_report.setUpTime = m_report.setUpTime.value_or(std::chrono::steady_clock::duration::zero()) + took;
     m_report.stage = stage;
     m_report.stageStart = at;
 }

@@ -14,6 +14,9 @@ namespace TavWorkbench {
 enum class RunStage {
     ReadingProblem,
     BuildingModel,
+    // A local search builds its search tables (on its first run, and again when its settings
+    // change), which on a large problem takes longer than reading and building.
+    SettingUpSearch,
     Searching,
 };
 
@@ -48,6 +51,7 @@ struct RunReport {
     std::chrono::steady_clock::time_point stageStart{};
     std::optional<std::chrono::steady_clock::duration> readTime{};
     std::optional<std::chrono::steady_clock::duration> buildTime{};
+    std::optional<std::chrono::steady_clock::duration> setUpTime{};
     // What is left of the search time limit, as the solve last told it; none when unknown.
     std::optional<std::chrono::steady_clock::duration> timeLeft{};
     // Why the run never searched (the problem did not parse, no solver took it), as the box

@@ -19,6 +19,26 @@ std::string Seconds(std::chrono::steady_clock::duration elapsed) {
     return text;
 }
 
+// ", 298 s left", in whole seconds rounded up so that "0 s left" is not shown while time remains;
+// empty when unknown.
+std::string TimeLeft(std::optional<std::chrono::steady_clock::duration> timeLeft) {
+    if (!timeLeft) return {};
+    return ", " + std::to_string(std::chrono::ceil<std::chrono::seconds>(*timeLeft).count()) + " s left";
+}
+
+// " (read in 12.3 s, built in 40.1 s, set up in 50.2 s)" for the stages the run went through.
+std::string StagesTaken(const RunReport& report) {
+    std::string stages;
+    const auto add = [&stages](const char* what,
+                               const std::optional<std::chrono::steady_clock::duration>& took) {
+        if (took) stages += (stages.empty() ? "" : ", ") + std::string(what) + " in " + Seconds(*took);
+    };
+    add("read", report.readTime);
+    add("built", report.buildTime);
+    add("set up", report.setUpTime);
+    return stages.empty() ? stages : " (" + stages + ")";
+}
+
 // "3 solutions so far, 1.2 s, 298 s left" and the like.
 std::string Progress(int found, std::chrono::steady_clock::duration elapsed, const std::string& bestCost,
                      std::optional<std::chrono::steady_clock::duration> timeLeft) {
@@ -28,13 +48,7 @@ std::string Progress(int found, std::chrono::steady_clock::duration elapsed, con
     } else {
         what = found > 0 ? Solutions(found) + ", best cost " + bestCost : "best cost " + bestCost + " so far";
     }
-    std::string text = what + ", " + Seconds(elapsed);
-    if (timeLeft) {
-        // Whole seconds, rounded up, so that "0 s left" is not shown while time remains.
-        const auto left = std::chrono::ceil<std::chrono::seconds>(*timeLeft).count();
-        text += ", " + std::to_string(left) + " s left";
-    }
-    return text;
+    return what + ", " + Seconds(elapsed) + TimeLeft(timeLeft);
 }
 
 } // namespace
@@ -52,21 +66,20 @@ std::string RunningStatusText(const RunReport& report, int found,
     case RunStage::ReadingProblem:
         return solving + "reading the problem, " + Seconds(stageElapsed);
     case RunStage::BuildingModel:
-        return solving + "building the solver's model, " + Seconds(stageElapsed) +
-               (report.readTime ? " (read in " + Seconds(*report.readTime) + ")" : std::string());
+        return solving + "building the solver's model, " + Seconds(stageElapsed) + StagesTaken(report);
+    case RunStage::SettingUpSearch:
+        return solving + "setting up the search, " + Seconds(stageElapsed) + TimeLeft(report.timeLeft) +
+               StagesTaken(report);
     case RunStage::Searching:
         break;
     }
     const std::string progress = Progress(found, stageElapsed, report.bestCost, report.timeLeft);
-    const auto before = report.readTime.value_or(std::chrono::steady_clock::duration::zero()) +
-                        report.buildTime.value_or(std::chrono::steady_clock::duration::zero());
+    const auto zero = std::chrono::steady_clock::duration::zero();
+    const auto before =
+        report.readTime.value_or(zero) + report.buildTime.value_or(zero) + report.setUpTime.value_or(zero);
     // A start of less than a second is not worth the words.
     if (before < std::chrono::seconds(1)) return solving + progress;
-    std::string stages;
-    if (report.readTime) stages = "read in " + Seconds(*report.readTime);
-    if (report.buildTime)
-        stages += (stages.empty() ? "" : ", ") + std::string("built in ") + Seconds(*report.buildTime);
-    return solving + "searching, " + progress + " (" + stages + ")";
+    return solving + "searching, " + progress + StagesTaken(report);
 }
 
 std::string EndedStatusText(const RunReport& report) {

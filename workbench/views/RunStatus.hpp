@@ -18,8 +18,9 @@ std::string RunningStatusText(const std::string& solver, int found,
                               std::optional<std::chrono::steady_clock::duration> timeLeft = std::nullopt);
 // The same for the run of `report` in its stage, `stageElapsed` into it: "Solving with guided
 // local search: reading the problem, 12.3 s", "...: building the solver's model, 40.1 s (read in
-// 12.3 s)", and once it searches, after a reading and building that took a second or more,
-// "...: searching, no solution yet, 3.2 s, 297 s left (read in 12.3 s, built in 40.1 s)".
+// 12.3 s)", "...: setting up the search, 50.2 s, 250 s left (read in 12.3 s, built in 40.1 s)",
+// and once it searches, after stages that took a second or more, "...: searching, no solution
+// yet, 3.2 s, 247 s left (read in 12.3 s, built in 40.1 s, set up in 50.2 s)".
 std::string RunningStatusText(const RunReport& report, int found,
                               std::chrono::steady_clock::duration stageElapsed);
 // The end of `report`'s run with its reason; a run stopped by the thrashing check names the

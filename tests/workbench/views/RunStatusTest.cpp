@@ -38,18 +38,25 @@ TEST(RunStatus, TheRunningLineNamesTheStage) {
     report.readTime = 12345ms;
     EXPECT_EQ(RunningStatusText(report, 0, 40100ms),
               "Solving with guided local search: building the solver's model, 40.1 s (read in 12.3 s)");
-    report.stage = RunStage::Searching;
+    report.stage = RunStage::SettingUpSearch;
     report.buildTime = 40100ms;
+    report.timeLeft = 250s;
+    EXPECT_EQ(RunningStatusText(report, 0, 50200ms),
+              "Solving with guided local search: setting up the search, "
+              "50.2 s, 250 s left (read in 12.3 s, built in 40.1 s)");
+    report.stage = RunStage::Searching;
+    report.setUpTime = 50200ms;
     report.bestCost = "51";
-    report.timeLeft = 295s;
+    report.timeLeft = 245s;
     EXPECT_EQ(RunningStatusText(report, 0, 5700ms), "Solving with guided local search: searching, best cost "
-                                                    "51 so far, 5.7 s, 295 s left (read in 12.3 s, "
-                                                    "built in 40.1 s)");
+                                                    "51 so far, 5.7 s, 245 s left (read in 12.3 s, "
+                                                    "built in 40.1 s, set up in 50.2 s)");
     // A quick start says nothing of it.
     report.readTime = 300ms;
-    report.buildTime = 600ms;
+    report.buildTime = 300ms;
+    report.setUpTime = 300ms;
     EXPECT_EQ(RunningStatusText(report, 2, 5700ms),
-              "Solving with guided local search: 2 solutions, best cost 51, 5.7 s, 295 s left");
+              "Solving with guided local search: 2 solutions, best cost 51, 5.7 s, 245 s left");
 }
 
 TEST(RunStatus, EachEndSaysWhyAndOnlyAThrashingStopAddsANote) {
