@@ -33,7 +33,9 @@ TEST(TemplateDialogs, QueensBounds) {
          "constant Queens in the problem tree."},
         {"0", false, kMin1},
         {"x", false, "Please enter a positive integer."},
-        {"99999999999", false, "Please enter an integer between 0 and 4294967295."},
+        {"99999999999", false,
+         "Too many Queens: at most 30 here.\nFor a larger board, build it with 30 and then change the "
+         "constant Queens in the problem tree."},
     };
     for (const auto& c : cases) {
         WizardMessages messages;

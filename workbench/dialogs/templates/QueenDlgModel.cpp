@@ -3,6 +3,8 @@
 #include "workbench/Validation.hpp"
 #include "workbench/dialogs/NumberFields.hpp"
 
+#include <climits>
+
 namespace TavDialogs {
 
 std::string QueenDlgModel::TooManyText() {
@@ -13,6 +15,11 @@ std::string QueenDlgModel::TooManyText() {
 
 bool QueenDlgModel::OnOK(DialogMessages& messages) {
     unsigned value = 0;
+    // A number past what the box holds is too many queens all the same.
+    if (WholeNumberOutside(queensText, LLONG_MIN, kMaximum)) {
+        messages.ShowBox(TooManyText(), {});
+        return false;
+    }
     if (!ReadUIntField(queensText, value, messages)) return false;
     if (!TavWorkbench::DDV_MinUInt(value, 1, messages)) return false;
     if (value < 4) {
