@@ -180,6 +180,39 @@ TEST(GridDialog, DemandGridStoresEveryCell) {
     EXPECT_EQ(GridDlgModel::CellValue("99999999999"), 2147483647);
 }
 
+// Tab, Shift+Tab and the arrows move the editor over the body, past the grey diagonal.
+TEST(GridDialog, TheEditorMovesOverTheBodyPastTheDiagonal) {
+    TavWorkbench::GridMap map;
+    map.LoadDefaultDistances();
+    GridDlgModel city = GridDlgModel::City(map);
+    const auto at = [](const GridDlgModel& g) { return std::make_pair(g.EditorRow(), g.EditorCol()); };
+    city.MoveEditor(1, 9);
+    city.MoveEditorNext();
+    EXPECT_EQ(at(city), std::make_pair(1, 10));
+    city.MoveEditorNext();
+    EXPECT_EQ(at(city), std::make_pair(2, 1)) << "on to the next row";
+    city.MoveEditorNext();
+    EXPECT_EQ(at(city), std::make_pair(2, 3)) << "past (2, 2)";
+    city.MoveEditorPrevious();
+    city.MoveEditorPrevious();
+    EXPECT_EQ(at(city), std::make_pair(1, 10));
+    city.MoveEditor(10, 9);
+    city.MoveEditorNext();
+    EXPECT_EQ(at(city), std::make_pair(1, 2)) << "from the last cell round to the first";
+    city.MoveEditorDown();
+    EXPECT_EQ(at(city), std::make_pair(3, 2)) << "down past (2, 2)";
+    city.MoveEditorUp();
+    city.MoveEditorUp();
+    EXPECT_EQ(at(city), std::make_pair(1, 2)) << "not above the first row";
+
+    GridDlgModel demand = GridDlgModel::Demand(2, 3, 1);
+    for (int i = 0; i < 3; ++i)
+        demand.MoveEditorNext();
+    EXPECT_EQ(at(demand), std::make_pair(2, 1));
+    demand.MoveEditorDown();
+    EXPECT_EQ(at(demand), std::make_pair(2, 1)) << "not below the last row";
+}
+
 class UseTemplate : public ::testing::Test {
 protected:
     UseTemplate() : doc(&messages, folder.Path()) { doc.OnNewDocument(); }
