@@ -109,6 +109,9 @@ std::string EndedStatusText(const RunReport& report) {
         return "Finished: " + what;
     case RunEnd::Thrashing:
         // Kept short for the status bar; the results view's note says more.
+        if (report.found <= 0)
+            return std::string("Stopped by the thrashing check before any solution; to search on, ") +
+                   kThrashingRemedy;
         return "Stopped by the thrashing check at " + Solutions(report.found) + "; for all, " +
                kThrashingRemedy;
     case RunEnd::Stopped:
@@ -121,6 +124,12 @@ std::string EndedStatusText(const RunReport& report) {
 
 std::string ResultsNoteText(const RunReport& report) {
     if (report.end != RunEnd::Thrashing) return {};
+    // Having found nothing proves nothing either.
+    if (report.found <= 0)
+        return std::string(
+                   "The thrashing check stopped the search before it found a solution: there may still "
+                   "be one. To search the whole problem, ") +
+               kThrashingRemedy + " and solve again.";
     return "The thrashing check stopped the search after " + Solutions(report.found) +
            ": these may not be all the solutions. To list them all, " + kThrashingRemedy +
            " and solve again.";

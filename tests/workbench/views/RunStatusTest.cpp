@@ -76,6 +76,10 @@ TEST(RunStatus, EachEndSaysWhyAndOnlyAThrashingStopAddsANote) {
          "Stopped by the thrashing check at 9 solutions; for all, set \"Thrashing Threshold\" to 0 in "
          "Options/Set Parameters",
          true},
+        {RunEnd::Thrashing, 0,
+         "Stopped by the thrashing check before any solution; to search on, set \"Thrashing Threshold\" to 0 "
+         "in Options/Set Parameters",
+         true},
     };
     for (const Case& c : cases) {
         const RunReport report{"complete search", c.found, c.end, 500ms};
@@ -86,4 +90,9 @@ TEST(RunStatus, EachEndSaysWhyAndOnlyAThrashingStopAddsANote) {
         ResultsNoteText({"complete search", 9, RunEnd::Thrashing, 500ms}),
         "The thrashing check stopped the search after 9 solutions: these may not be all the solutions. "
         "To list them all, set \"Thrashing Threshold\" to 0 in Options/Set Parameters and solve again.");
+    EXPECT_EQ(
+        ResultsNoteText({"complete search", 0, RunEnd::Thrashing, 500ms}),
+        "The thrashing check stopped the search before it found a solution: there may still be one. To "
+        "search the whole problem, set \"Thrashing Threshold\" to 0 in Options/Set Parameters and solve "
+        "again.");
 }
