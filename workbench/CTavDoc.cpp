@@ -587,6 +587,8 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
         } catch (const std::exception& e) {
             throw PreparationFailed{RefusalText(e, entries), {}};
         }
+        // What reading and building freed goes back before the search sets up its tables.
+        ReleaseFreeMemory();
     };
     m_report = RunReport{RunSolverName()};
     m_runStart = std::chrono::steady_clock::now();
