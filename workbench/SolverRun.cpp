@@ -218,7 +218,11 @@ void SolverRun::RecordSolution(int k, RawSolver& solver) {
 }
 
 void SolverRun::ShowFound(const RawSolution& solution) {
-    if (solution.GetSize() == 0) return;
+    // Only an optimising search goes on past a solution it found; any other returns it at once,
+    // and it is recorded then.
+    const bool optimising =
+        solution.GetCost().GetName() == "cost" || solution.GetSoftCost().GetName() == "soft cost";
+    if (solution.GetSize() == 0 || !optimising) return;
     const int number = m_recorded + 1;
     {
         std::lock_guard lock(m_solveLock);

@@ -121,9 +121,10 @@ public:
     // Records solution number `k` of `solver` (its last found) into the solution store, in place
     // of a solution shown there meanwhile (ShowFound).
     void RecordSolution(int k, TavLanguage::RawSolver& solver);
-    // On the run thread, while a search runs: `solution`, found by the search and not yet
-    // returned, is shown in the store after the solutions recorded, in place of one shown there
-    // before, and the count shown is posted. The solution the search returns replaces it.
+    // On the run thread, while a search runs: `solution` (with a cost or a soft cost: an
+    // optimising search's), found by the search and not yet returned, is shown in the store after
+    // the solutions recorded, in place of one shown there before, and the count shown is posted.
+    // The solution the search returns replaces it.
     void ShowFound(const TavLanguage::RawSolution& solution);
 
 private:

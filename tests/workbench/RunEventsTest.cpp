@@ -232,6 +232,7 @@ private:
     static RawSolution Solution(int x) {
         RawSolution s;
         s.AddLabel(RawLabel("x", RPtr<RawExpr>(new RawInt(x))));
+        s.SetCost(RPtr<RawExpr>(new RawInt(-x)));
         return s;
     }
     int m_calls = 0;
@@ -258,6 +259,7 @@ TEST(SingleRun, ASearchShowsItsBetterSolutionsAsTheyCome) {
     using V = std::vector<std::string>;
     EXPECT_EQ(solver.seen, (std::vector<V>{{"10"}, {"11"}, {"12", "20"}, {"12", "21"}, {"12", "22", "30"}}));
     EXPECT_EQ(store[0]->GetValues(), (V{"12", "22"}));
+    EXPECT_EQ(store[1]->GetValues(), (V{"-12", "-22"})) << "the cost column follows";
     const RunMailbox::Batch batch = mailbox->Take();
     EXPECT_EQ(batch.shown, 3);
     EXPECT_EQ(batch.progress, 2);
