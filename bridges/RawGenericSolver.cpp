@@ -161,8 +161,10 @@ void RawGenericSolver::Build(const AlgParams* params) {
             AtSourceLine(m_problem->ObjectiveLine(), [&] { TranslateObjective(m_problem->GetObjective()); });
         PostConstraints();
         // Integer variables join the problem after every constraint and the objective exist.
-        for (IntVar* v : m_intVars)
+        for (IntVar* v : m_intVars) {
             m_engine->GetCSP()->AddVariable(v);
+            v->ReleaseSpareRoom();
+        }
         const std::vector<RPtr<RawSoftCon>>& softs = m_problem->GetSoftConstraints();
         for (std::size_t i = 0; i < softs.size(); ++i) {
             CheckStop();
@@ -191,6 +193,7 @@ bool RawGenericSolver::FindCandidate(RawSolution& candidate) {
             (void)Offer(best);
         });
     }
+    if (Context().onSetUp) m_engine->SetSetUpCallback(Context().onSetUp);
     if (!m_engine->Solve()) return false;
     ReadAssignment(candidate);
     return true;

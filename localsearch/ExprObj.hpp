@@ -64,6 +64,8 @@ public:
 
     // Appends d (using this node at position) to the dependents.
     void AddDependent(ExprObj* d, int position) { m_dependents.push_back({d, position}); }
+    // Gives back the dependents' spare room.
+    void ShrinkDependents() { m_dependents.shrink_to_fit(); }
     // Dependent i (no range test).
     ExprObj* GetDependent(int i) const { return m_dependents[static_cast<unsigned>(i)].node; }
     // Position of dependent i. Throws std::out_of_range for a bad index.

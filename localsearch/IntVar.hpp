@@ -68,6 +68,12 @@ public:
     void SetObjective(Minimise* objective) { m_objective = objective; }
     // The constraints posted on the variable, in posting order.
     const std::vector<Con*>& GetConstraints() const { return m_constraints; }
+    // Gives back the room its lists grew into while the problem was built: a variable of a
+    // problem of millions of constraints keeps up to as much again idle in each.
+    void ReleaseSpareRoom() {
+        m_constraints.shrink_to_fit();
+        ShrinkDependents();
+    }
     // Restarts the current problem's variable numbering at 0.
     static void ResetCount();
 

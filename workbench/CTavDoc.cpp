@@ -410,6 +410,11 @@ void PostBestCost(RunMailbox& mailbox, const RawSolution& solution) {
     mailbox.PostBestCost(RawValueText(*solution.GetCost().GetValue()));
 }
 
+// A local search's set-up of its tables is a stage of its own: on a large problem the longest.
+void PostSetUp(RunMailbox& mailbox, bool settingUp) {
+    mailbox.PostStage(settingUp ? RunStage::SettingUpSearch : RunStage::Searching);
+}
+
 } // namespace
 
 std::vector<std::string> CTavDoc::ExpertNames() const {
@@ -421,13 +426,18 @@ std::vector<std::string> CTavDoc::ExpertNames() const {
 
 bool CTavDoc::BuildSolvers() {
     const BridgeFactory make =
-        m_bridgeFactory
-            ? m_bridgeFactory
-            : BridgeFactory([this](RawCSP* problem, const AlgParams* params, int kind) {
-                  return MakeBridge(problem, params, kind,
-                                    BridgeContext{m_diagnostics, &m_buildStop,
-                                                  [this](const RawSolution& s) { BestFound(s); }});
-              });
+        m_bridgeFactory ? m_bridgeFactory
+                        : BridgeFactory([this](RawCSP* problem, const AlgParams* params, int kind) {
+                              return MakeBridge(problem, params, kind,
+                                                BridgeContext{m_diagnostics, &m_buildStop,
+                                                              [this](const RawSolution& s) { BestFound(s); },
+                                                              [this](bool settingUp) {
+                                                                  // Set before the run thread starts, reset
+                                                                  // after it ended, as in BestFound.
+                                                                  if (m_mailbox)
+                                                                      PostSetUp(*m_mailbox, settingUp);
+                                                              }});
+                          });
     m_expertMode = false;
     PreparedRun built;
     BuildEngines(m_raw.get(), m_solverSetting, m_params, m_engineOrder, ExpertNames(), m_textEntries, make,
@@ -550,18 +560,24 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
     std::string text = ProblemTextOf(m_model, &entries);
     Preparation prepare = [text = std::move(text), entries = std::move(entries), setting = m_solverSetting,
                            params = m_params, make = m_bridgeFactory, diagnostics = m_diagnostics,
-                           rows = m_runRows, names = ExpertNames(),
-                           mailbox](PreparedRun& into, const std::atomic<bool>& stop) {
+                           rows = m_runRows, names = ExpertNames(), mailbox](
+                              PreparedRun& into, const std::atomic<bool>& stop, const SolutionShown& shown) {
         into.raw = std::make_unique<RawCSP>();
         const ParserErr error = ParseProblemText(
             text, [&text] { return text; }, into.raw.get(), &stop);
         if (!error.IsOk()) throw PreparationFailed{ParseFailureText(error.Message()), error.Message()};
+        mailbox->PostStage(RunStage::BuildingModel);
+        // A solver's solutions found during its search reach the results as they come.
         const BridgeFactory build =
             make ? make : BridgeFactory([&](RawCSP* problem, const AlgParams* block, int kind) {
-                return MakeBridge(problem, block, kind,
-                                  BridgeContext{diagnostics, &stop, [mailbox](const RawSolution& s) {
-                                                    PostBestCost(*mailbox, s);
-                                                }});
+                return MakeBridge(
+                    problem, block, kind,
+                    BridgeContext{diagnostics, &stop,
+                                  [mailbox, shown](const RawSolution& s) {
+                                      PostBestCost(*mailbox, s);
+                                      shown(s);
+                                  },
+                                  [mailbox](bool settingUp) { PostSetUp(*mailbox, settingUp); }});
             });
         try {
             BuildEngines(into.raw.get(), setting, params, rows, names, entries, build, diagnostics, into);
@@ -572,9 +588,13 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
         } catch (const std::exception& e) {
             throw PreparationFailed{RefusalText(e, entries), {}};
         }
+        // What reading and building freed goes back before the search sets up its tables.
+        ReleaseFreeMemory();
     };
     m_report = RunReport{RunSolverName()};
     m_runStart = std::chrono::steady_clock::now();
+    m_report.stage = RunStage::ReadingProblem;
+    m_report.stageStart = m_runStart;
     m_mailbox = mailbox;
     m_events = events;
     m_solver = nullptr;
@@ -632,6 +652,7 @@ void CTavDoc::Dispose(Leftovers leftovers) {
 void CTavDoc::StartRun(SolveEvents* events, int count) {
     m_report = RunReport{RunSolverName()};
     m_runStart = std::chrono::steady_clock::now();
+    m_report.stageStart = m_runStart;
     m_mailbox = std::make_shared<RunMailbox>(m_waker);
     m_events = events;
     if (m_expertMode) {
@@ -676,10 +697,12 @@ std::function<std::string(const std::string&)> CTavDoc::DeclaredNames() const {
 }
 
 void CTavDoc::BestFound(const RawSolution& solution) {
-    // On the run thread of a solve built on the caller's thread (StartSolve): its mailbox is set
-    // before the thread starts and reset only after the thread has ended. A run that builds its
-    // own solvers gives them its mailbox itself, as this one changes on the caller's thread.
+    // On the run thread of a solve built on the caller's thread (StartSolve): its mailbox and
+    // run are set before the thread starts and reset only after the thread has ended. A run that
+    // builds its own solvers gives them its mailbox itself, as this one changes on the caller's
+    // thread.
     if (m_mailbox) PostBestCost(*m_mailbox, solution);
+    if (m_run) m_run->ShowFound(solution);
 }
 
 void CTavDoc::SetRunTimeLeft(std::optional<std::chrono::steady_clock::duration> left) {
@@ -946,13 +969,18 @@ int CTavDoc::DeliverEvents() {
     const std::shared_ptr<RunMailbox> mailbox = m_mailbox;
     SolveEvents* const events = m_events;
     const RunMailbox::Batch batch = mailbox->Take();
+    for (const RunMailbox::StageMark& mark : batch.stages)
+        EnterStage(mark.stage, mark.at);
     if (batch.built && m_run) AdoptBuilt();
     if (batch.finished && m_background && !m_runBuilt && m_run) {
         // Nothing was built: the run ends without having searched, and says why.
         m_run->Join();
         const std::optional<PreparationFailed> failure = m_run->GetPreparationFailure();
         m_report = RunReport{};
-        if (failure) m_lastParseError = failure->parseError;
+        if (failure) {
+            m_lastParseError = failure->parseError;
+            m_report.failure = failure->message;
+        }
         if (events != nullptr) events->finished(0);
         EndSolve(false);
         if (failure) m_messages->ShowError(failure->message);
@@ -982,12 +1010,34 @@ int CTavDoc::DeliverEvents() {
         events->progress(*batch.progress);
         ++delivered;
     }
+    // A solution shown while its search goes on; one recorded since has taken its place.
+    if (batch.shown && !batch.finished && (!batch.progress || *batch.shown > *batch.progress) &&
+        m_mailbox == mailbox) {
+        events->shown(*batch.shown);
+        ++delivered;
+    }
     if (batch.finished) {
         NoteRunFinished();
         events->finished(*batch.finished);
         ++delivered;
     }
     return delivered;
+}
+
+void CTavDoc::EnterStage(RunStage stage, std::chrono::steady_clock::time_point at) {
+    const auto took = at - m_report.stageStart;
+    if (m_report.stage == RunStage::ReadingProblem) m_report.readTime = took;
+    if (m_report.stage == RunStage::BuildingModel) m_report.buildTime = took;
+    // An engine that sets its tables up again later adds to the time.
+    if (m_report.stage == RunStage::SettingUpSearch)
+        m_report.setUpTime = m_report.setUpTime.value_or(std::chrono::steady_clock::duration::zero()) + took;
+    m_report.stage = stage;
+    m_report.stageStart = at;
+}
+
+std::chrono::steady_clock::duration CTavDoc::GetStageElapsed() const {
+    if (m_report.end != RunEnd::Running || m_report.solver.empty()) return m_report.elapsed;
+    return std::chrono::steady_clock::now() - m_report.stageStart;
 }
 
 int CTavDoc::WaitForEvents(std::chrono::milliseconds timeout) {

@@ -243,6 +243,8 @@ public:
     bool IsSolving() const { return m_run != nullptr; }
     // The last run started: its solver, and once it has ended, why, its solutions and duration.
     const RunReport& GetRunReport() const { return m_report; }
+    // How long the run has been in its present stage (the run's time once it has ended).
+    std::chrono::steady_clock::duration GetStageElapsed() const;
     // Maps a solver's name of a variable (or of one of its elements) to the name as declared.
     std::function<std::string(const std::string&)> DeclaredNames() const;
     // The solve tells what is left of its time limit (none: unknown), for the run report.
@@ -328,6 +330,8 @@ private:
     };
     void Dispose(Leftovers leftovers);
     int DeliverEnded();
+    // The run entered `stage` at `at`: the stage it leaves gets its time.
+    void EnterStage(RunStage stage, std::chrono::steady_clock::time_point at);
     ExpertEntry* ExpertRowAt(int position);
     // The solver of the run about to start, in plain words.
     std::string RunSolverName() const;

@@ -4,6 +4,7 @@
 #include "language/raw/RawValueText.hpp"
 #include "platform/Cancelled.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -71,7 +72,7 @@ void SolverRun::Start() {
 
 bool SolverRun::Prepare() {
     try {
-        m_prepare(m_prepared, m_stop);
+        m_prepare(m_prepared, m_stop, [this](const RawSolution& solution) { ShowFound(solution); });
     } catch (const Platform::Cancelled&) {
         return false;
     } catch (const PreparationFailed& failure) {
@@ -97,6 +98,7 @@ bool SolverRun::Prepare() {
         m_sequence = m_prepared.sequence;
         m_current.store(m_engines.empty() ? nullptr : m_engines[0]);
     }
+    m_mailbox->PostStage(RunStage::Searching);
     m_mailbox->PostBuilt();
     return true;
 }
@@ -161,6 +163,7 @@ int SolverRun::SolveSingleThreadProc(SolverRun* run) {
     } catch (const std::exception& e) {
         run->m_error = e.what();
     }
+    run->DropShown();
     run->m_mailbox->PostProgress(stoppedWithSolution ? found + 1 : found);
     run->m_mailbox->PostFinished(found);
     run->Ended();
@@ -196,6 +199,7 @@ int SolverRun::SolveSequenceThreadProc(SolverRun* run) {
     } catch (const std::exception& e) {
         run->m_error = e.what();
     }
+    run->DropShown();
     run->m_mailbox->PostProgress(found);
     run->m_mailbox->PostFinished(found);
     run->Ended();
@@ -208,6 +212,41 @@ void SolverRun::RecordSolution(int k, RawSolver& solver) {
     if (solutions.IsEmpty()) return;
     const RawSolution& solution = solutions.Last();
     if (solution.GetSize() == 0) return;
+    WriteSolution(k, solution);
+    m_recorded = std::max(m_recorded, k);
+    if (m_listener) m_listener(solution, k);
+}
+
+void SolverRun::ShowFound(const RawSolution& solution) {
+    // Only an optimising search goes on past a solution it found; any other returns it at once,
+    // and it is recorded then.
+    const bool optimising =
+        solution.GetCost().GetName() == "cost" || solution.GetSoftCost().GetName() == "soft cost";
+    if (solution.GetSize() == 0 || !optimising) return;
+    const int number = m_recorded + 1;
+    {
+        std::lock_guard lock(m_solveLock);
+        WriteSolution(number, solution);
+        m_showing = true;
+    }
+    m_mailbox->PostShown(number);
+}
+
+void SolverRun::DropShown() {
+    if (!m_showing) return;
+    std::lock_guard lock(m_solveLock);
+    for (const auto& column : *m_solutions)
+        column->Truncate(m_recorded);
+    m_showing = false;
+}
+
+void SolverRun::WriteSolution(int k, const RawSolution& solution) {
+    // A solution shown while its search went on gives way to the one recorded after it.
+    if (m_showing) {
+        for (const auto& column : *m_solutions)
+            column->Truncate(k - 1);
+        m_showing = false;
+    }
     int column = 0;
     for (const RawLabel& label : solution.GetLabels())
         m_solutions->GetVarSolution(column++, m_shownName ? m_shownName(label.GetName()) : label.GetName())
@@ -217,7 +256,6 @@ void SolverRun::RecordSolution(int k, RawSolver& solver) {
     if (solution.GetSoftCost().GetName() == "soft cost")
         m_solutions->GetVarSolution(column++, "Soft Cost")
             ->AddValue(ValueText(solution.GetSoftCost().GetValue()));
-    if (m_listener) m_listener(solution, k);
 }
 
 } // namespace TavWorkbench

@@ -44,11 +44,16 @@ struct PreparationFailed {
     std::string parseError;
 };
 
+// Hears, on the run thread, each solution a solver reports before its search returns (a new
+// best of an optimising local search): SolverRun::ShowFound of the run.
+using SolutionShown = std::function<void(const TavLanguage::RawSolution& solution)>;
+
 // Reads the problem and builds its solvers into `into` on the run thread, watching `stop` (the
-// run's stop request). Throws Platform::Cancelled once it is set, PreparationFailed when the
-// problem cannot be solved; what it built by then stays in `into` (the document frees it off
-// its own thread).
-using Preparation = std::function<void(PreparedRun& into, const std::atomic<bool>& stop)>;
+// run's stop request); the solvers report what they find during a search to `shown`. Throws
+// Platform::Cancelled once `stop` is set, PreparationFailed when the problem cannot be solved;
+// what it built by then stays in `into` (the document frees it off its own thread).
+using Preparation =
+    std::function<void(PreparedRun& into, const std::atomic<bool>& stop, const SolutionShown& shown)>;
 
 // Called on the run thread with each recorded solution and its number, while the solution
 // store is locked.
@@ -113,11 +118,22 @@ public:
     // The loops; each returns 0.
     static int SolveSingleThreadProc(SolverRun* run);
     static int SolveSequenceThreadProc(SolverRun* run);
-    // Records solution number `k` of `solver` (its last found) into the solution store.
+    // Records solution number `k` of `solver` (its last found) into the solution store, in place
+    // of a solution shown there meanwhile (ShowFound).
     void RecordSolution(int k, TavLanguage::RawSolver& solver);
+    // On the run thread, while a search runs: `solution` (with a cost or a soft cost: an
+    // optimising search's), found by the search and not yet returned, is shown in the store after
+    // the solutions recorded, in place of one shown there before, and the count shown is posted.
+    // The solution the search returns replaces it.
+    void ShowFound(const TavLanguage::RawSolution& solution);
 
 private:
     bool Search(TavLanguage::RawSolver& solver);
+    // Writes `solution` as solution number `k` into the store (lock held), in place of the one
+    // shown there.
+    void WriteSolution(int k, const TavLanguage::RawSolution& solution);
+    // A search that ended without returning what it showed: the store keeps what was recorded.
+    void DropShown();
     // Runs the preparation; false when nothing was built.
     bool Prepare();
     void Ended();
@@ -136,6 +152,10 @@ private:
     std::optional<PreparationFailed> m_failure;
     SolutionListener m_listener;
     std::function<std::string(const std::string&)> m_shownName;
+    // Run thread only: solutions recorded so far, and whether the store shows one more that a
+    // search is still improving (written under the solve lock).
+    int m_recorded = 0;
+    bool m_showing = false;
     std::atomic<bool> m_engineTimeout{false};
     std::atomic<bool> m_stop{false};
     std::mutex m_searchLock;

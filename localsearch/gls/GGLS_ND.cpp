@@ -77,14 +77,18 @@ bool GGLS_ND::Solve() {
             m_timerStarted = true;
             for (IntVar* v : m_csp.GetVariables())
                 v->SetValueIndex(m_csp.Random().Next() % v->DomainSize());
+            SettingUp(true);
             InitialiseSearch();
+            SettingUp(false);
             m_firstRun = false;
             // The starting assignment may already be the best one: a run that never finds a
             // move must still report it, not an empty cost.
             RecordBest();
         } else if (m_builtApprox != m_options.GetApproxEvaluation() ||
                    m_builtDelta != m_options.GetDeltaUpdate()) {
+            SettingUp(true);
             InitialiseSearch();
+            SettingUp(false);
         } else if (m_tablesStale || m_tables.NeedsResync()) {
             m_tables.Resync(ListMode());
             m_tablesStale = false;

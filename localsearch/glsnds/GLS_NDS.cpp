@@ -60,14 +60,18 @@ bool GLS_NDS::Solve() {
             m_timerStarted = true;
             for (IntVar* v : m_problem.GetVariables())
                 v->SetValueIndex(m_problem.Random().Next() % v->DomainSize());
+            SettingUp(true);
             InitialiseSearch();
+            SettingUp(false);
             m_firstRun = false;
         } else {
             m_search.ForgetStored();
             if (m_builtApprox != m_options.GetApproxEvaluation() ||
-                m_builtDelta != m_options.GetDeltaUpdate())
+                m_builtDelta != m_options.GetDeltaUpdate()) {
+                SettingUp(true);
                 InitialiseSearch();
-            else if (m_search.NeedsResync())
+                SettingUp(false);
+            } else if (m_search.NeedsResync())
                 m_search.Resync(ListMode());
         }
     } catch (const SearchTables::Stopped&) {

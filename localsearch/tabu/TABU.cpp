@@ -55,7 +55,9 @@ bool TABU::Run() {
             // The objective's features ask this engine whether a change can still lower it.
             m_problem.Values().currentEngine = this;
             m_search.SetStopFlag(&m_stopRequested);
+            SettingUp(true);
             m_search.Initialise(m_problem, m_approximate);
+            SettingUp(false);
             m_firstRun = false;
         } else if (m_search.NeedsResync()) {
             // The objective weight or lambda changed between runs: every weighted cost moved.

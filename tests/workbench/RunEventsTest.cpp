@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <mutex>
+#include <stdexcept>
 
 using namespace TavLanguage;
 using namespace TavBridges;
@@ -198,6 +201,69 @@ TEST(SolutionStore, EveryLabelKeepsItsColumn) {
     EXPECT_EQ(store.GetValue("odd", 1), "[0..3]");
     EXPECT_EQ(store.GetValue("y", 1), "2");
     EXPECT_EQ(store.GetValue("Soft Cost", 0), "6");
+}
+
+namespace {
+
+// A search that shows two better solutions while it runs (x = 10k and 10k + 1 in its k-th call)
+// and returns a third (10k + 2); its third call throws after showing one.
+class ImprovingSolver : public RawSolver {
+public:
+    explicit ImprovingSolver(RawCSP* problem) : RawSolver(problem) {}
+    SolverRun* run = nullptr;
+    // The store's x column at each show, read under the solve lock.
+    std::function<std::vector<std::string>()> storeNow;
+    std::vector<std::vector<std::string>> seen;
+
+    bool Solve() override {
+        ++m_calls;
+        for (int step = 0; step < 2; ++step) {
+            run->ShowFound(Solution(10 * m_calls + step));
+            seen.push_back(storeNow());
+            if (m_calls == 3) throw std::runtime_error("the search failed");
+        }
+        m_solutions.AddSolution() = Solution(10 * m_calls + 2);
+        return true;
+    }
+    void Stop() override {}
+    std::ostream& PrintStatistics(std::ostream& out) override { return out; }
+
+private:
+    static RawSolution Solution(int x) {
+        RawSolution s;
+        s.AddLabel(RawLabel("x", RPtr<RawExpr>(new RawInt(x))));
+        s.SetCost(RPtr<RawExpr>(new RawInt(-x)));
+        return s;
+    }
+    int m_calls = 0;
+};
+
+} // namespace
+
+// A solution shown while its search goes on takes the place after those recorded and gives way
+// to the next one shown, and to the one the search returns; one whose search fails goes.
+TEST(SingleRun, ASearchShowsItsBetterSolutionsAsTheyCome) {
+    RawCSP problem;
+    ImprovingSolver solver(&problem);
+    const auto mailbox = std::make_shared<RunMailbox>();
+    std::mutex lock;
+    CSolutionArray store;
+    solver.storeNow = [&] {
+        std::lock_guard held(lock);
+        return store.GetSize() > 0 ? store[0]->GetValues() : std::vector<std::string>{};
+    };
+    SolverRun run(mailbox, lock, &solver, -1, &store, {});
+    solver.run = &run;
+    run.Start();
+    run.Join();
+    using V = std::vector<std::string>;
+    EXPECT_EQ(solver.seen, (std::vector<V>{{"10"}, {"11"}, {"12", "20"}, {"12", "21"}, {"12", "22", "30"}}));
+    EXPECT_EQ(store[0]->GetValues(), (V{"12", "22"}));
+    EXPECT_EQ(store[1]->GetValues(), (V{"-12", "-22"})) << "the cost column follows";
+    const RunMailbox::Batch batch = mailbox->Take();
+    EXPECT_EQ(batch.shown, 3);
+    EXPECT_EQ(batch.progress, 2);
+    EXPECT_EQ(batch.finished, 2);
 }
 
 namespace {
