@@ -5,6 +5,7 @@
 #include "bridges/TranslationError.hpp"
 #include "language/Bug.hpp"
 #include "language/raw/RawBool.hpp"
+#include "language/raw/RawConstant.hpp"
 #include "language/raw/RawFlt.hpp"
 #include "language/raw/RawInt.hpp"
 #include "language/raw/RawOp.hpp"
@@ -142,9 +143,21 @@ bool IsArithmetic(const RawExpr& expr) {
     }
 }
 
+// The value of an operator over constants that has one (the parser keeps such an operator
+// where its value is beyond the 32-bit integers): the linear forms hold it exactly.
+bool ExactConstant(const RawExpr& expr, long long& value) {
+    RawConstantValue v;
+    if (!expr.IsOp() || !ConstantValue(expr, v) || v.outcome != Platform::IntOutcome::Exact) return false;
+    value = v.value;
+    return true;
+}
+
 // A comparison with arithmetic on either side compares one linear form with a constant.
 bool HasArithmeticSide(const RPtr<RawExpr>& expr) {
-    return IsArithmetic(*RawArg(expr, 0)) || IsArithmetic(*RawArg(expr, 1));
+    long long constant = 0;
+    for (int i = 0; i < 2; ++i)
+        if (IsArithmetic(*RawArg(expr, i)) || ExactConstant(*RawArg(expr, i), constant)) return true;
+    return false;
 }
 
 // Runs build, which computes the domain of the induced variable for source (its operands
@@ -1056,6 +1069,10 @@ void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear&
         return;
     }
     default: {
+        if (long long value = 0; ExactConstant(node, value)) {
+            addConstant(value);
+            return;
+        }
         CPObject* term = TranslateTerm(expr);
         if (term == nullptr) throw TranslationError("Cannot translate " + Name(node));
         if (term->IsValue()) {
@@ -1194,6 +1211,27 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
                 break;
             }
         }
+    }
+    // A constant beyond every value of the terms compares with them as one just beyond their
+    // range does, whichever the comparison: the bound moves there, so that a constant far past
+    // the int range (2^62, written as a power) is held.
+    {
+        __int128 lo = 0;
+        __int128 hi = 0;
+        bool known = true;
+        for (std::size_t i = 0; i < difference.terms.size() && known; ++i) {
+            const auto* x = dynamic_cast<const GFCLib::IntVar*>(difference.terms[i]);
+            if (x == nullptr) {
+                known = false;
+                break;
+            }
+            const __int128 p = static_cast<__int128>(difference.coefficients[i]) * x->MinInt();
+            const __int128 q = static_cast<__int128>(difference.coefficients[i]) * x->MaxInt();
+            lo += std::min(p, q);
+            hi += std::max(p, q);
+        }
+        if (known && bound > hi + 1) bound = static_cast<long long>(hi + 1);
+        if (known && bound < lo - 1) bound = static_cast<long long>(lo - 1);
     }
     // A disequality of two variables with unit coefficients of opposite signs (q[i] - q[j] <> k,
     // q[i] + i <> q[j] + j) needs no variable for the difference.

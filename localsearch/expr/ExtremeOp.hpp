@@ -1,11 +1,12 @@
 #pragma once
 // The smallest or the largest argument value (the other end of the int range for none), with
-// bounds fixed at construction. `Pick` is std::less<int> for the smallest, std::greater<int>
-// for the largest.
+// bounds fixed at construction. `Pick` is std::less<std::int64_t> for the smallest,
+// std::greater<std::int64_t> for the largest.
 
 #include "localsearch/IntNaryOp.hpp"
 
 #include <climits>
+#include <cstdint>
 
 namespace GLSLib {
 
@@ -19,7 +20,7 @@ public:
     }
     // Undefined while an argument is undefined.
     IntResult Value() const override {
-        int value = None();
+        std::int64_t value = None();
         for (IntObj* x : m_args) {
             const IntResult v = x->Value();
             if (!v) return std::nullopt;
@@ -27,16 +28,16 @@ public:
         }
         return value;
     }
-    int GetMin() const override { return m_lower; }
-    int GetMax() const override { return m_upper; }
+    std::int64_t GetMin() const override { return m_lower; }
+    std::int64_t GetMax() const override { return m_upper; }
 
 private:
-    static int Better(int a, int b) { return Pick()(b, a) ? b : a; }
-    // The value of no arguments: the end of the range that every value beats.
-    static int None() { return Pick()(0, 1) ? INT_MAX : INT_MIN; }
+    static std::int64_t Better(std::int64_t a, std::int64_t b) { return Pick()(b, a) ? b : a; }
+    // The value of no arguments: the end of the int range that every value of a variable beats.
+    static std::int64_t None() { return Pick()(0, 1) ? INT_MAX : INT_MIN; }
 
-    int m_lower;
-    int m_upper;
+    std::int64_t m_lower;
+    std::int64_t m_upper;
 };
 
 } // namespace GLSLib

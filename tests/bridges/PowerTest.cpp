@@ -149,14 +149,12 @@ TEST(IntPower, CheckCompleteAndLocalSearchAgreeWithTheTable) {
             EXPECT_EQ(r, want.exact < 0 ? GFCLib::IntVar::kMinInt - 1 : GFCLib::IntVar::kMaxInt + 1);
         }
 
-        // Local search: undefined outside the int range too.
-        if (base >= INT_MIN && base <= INT_MAX && exponent >= INT_MIN && exponent <= INT_MAX) {
-            const GLSLib::IntResult local =
-                GLSLib::Power::Apply(static_cast<int>(base), static_cast<int>(exponent));
-            EXPECT_EQ(local.has_value(), fitsInt);
-            if (fitsInt && local) {
-                EXPECT_EQ(*local, want.exact);
-            }
+        // Local search: exact in 64 bits as the check (a power past them is refused when the
+        // node is made, which the model's bounds rule out here).
+        const GLSLib::IntResult local = GLSLib::Power::Apply(base, exponent);
+        EXPECT_EQ(local.has_value(), want.defined && want.fits64);
+        if (want.defined && want.fits64 && local) {
+            EXPECT_EQ(*local, want.exact);
         }
     }
 }
