@@ -2,6 +2,7 @@
 
 #include "bridges/DisjunctionCliques.hpp"
 #include "bridges/RawKindVisitor.hpp"
+#include "bridges/RawRanges.hpp"
 #include "bridges/TranslationError.hpp"
 #include "language/Bug.hpp"
 #include "language/raw/RawBool.hpp"
@@ -17,6 +18,7 @@
 #include "complete/BoolVar.hpp"
 #include "complete/CSP.hpp"
 #include "complete/EnumVar.hpp"
+#include "complete/FiniteDomain.hpp"
 #include "complete/FiniteDomainSpec.hpp"
 #include "complete/GFC.hpp"
 #include "complete/GFCStats.hpp"
@@ -70,6 +72,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -277,8 +280,8 @@ void RawGFCSolver::CurrentAssignment(RawSolution& candidate) const {
 }
 
 TavLanguage::SolveEnd RawGFCSolver::SolutionEnd() const {
-    const bool proved =
-        m_csp->GetObjective() != nullptr && !m_search->IsStopRequested() && GetRejectedCount() == 0;
+    const bool proved = m_csp->GetObjective() != nullptr && !m_search->IsStopRequested() &&
+                        GetRejectedCount() == 0 && !BestAtWindowEnd();
     return proved ? SolveEnd::Optimum : SolveEnd::Solution;
 }
 
@@ -286,7 +289,8 @@ TavLanguage::SolveEnd RawGFCSolver::SearchEnd() const {
     if (StoppedByThrashing()) return SolveEnd::Thrashing;
     if (m_search->IsStopRequested()) return SolveEnd::Stopped;
     // The checks dropped a solution of the search: what it proved is not about the problem.
-    if (GetRejectedCount() > 0) return SolveEnd::GaveUp;
+    // The same when the best's objective lies past its window: better ones may have been cut.
+    if (GetRejectedCount() > 0 || BestAtWindowEnd()) return SolveEnd::GaveUp;
     return SolveEnd::Exhausted;
 }
 
@@ -345,7 +349,57 @@ void RawGFCSolver::AddDomain(const RPtr<RawDom>& domain) {
     }
 }
 
+void RawGFCSolver::FindLookups() {
+    // Over the conjuncts of the hard constraints: each of them holds.
+    std::vector<const RawExpr*> pending;
+    for (const auto& c : m_problem->GetConstraints())
+        pending.push_back(c.Get());
+    const auto allow = [&](const RawExpr& var, const RawExpr& values) {
+        if (var.GetType() != RawType::IntVar || !values.IsArray()) return;
+        std::vector<int> table;
+        for (int i = 0; i < values.GetSize(); ++i) {
+            const RPtr<RawExpr> v = values.GetElement(i);
+            if (!v->IsVal() || !v->IsInt()) return;
+            table.push_back(v->GetInt());
+        }
+        std::sort(table.begin(), table.end());
+        table.erase(std::unique(table.begin(), table.end()), table.end());
+        auto [at, added] = m_lookups.emplace(&var, table);
+        if (!added) {
+            std::vector<int> both;
+            std::set_intersection(at->second.begin(), at->second.end(), table.begin(), table.end(),
+                                  std::back_inserter(both));
+            at->second = std::move(both);
+        }
+    };
+    while (!pending.empty()) {
+        CheckStop();
+        const RawExpr& c = *pending.back();
+        pending.pop_back();
+        if (c.GetType() == RawType::And) {
+            for (int i = 0; i < c.GetArgCount(); ++i) {
+                const RPtr<RawExpr> a = c.GetArg(i);
+                if (a->IsArray()) {
+                    for (int k = 0; k < a->GetSize(); ++k)
+                        pending.push_back(a->GetElement(k).Get());
+                } else {
+                    pending.push_back(a.Get());
+                }
+            }
+        } else if (c.GetType() == RawType::Equal && c.GetArgCount() == 2) {
+            for (int side = 0; side < 2; ++side) {
+                const RPtr<RawExpr> index = c.GetArg(1 - side);
+                if (index->GetType() == RawType::Index && index->GetArgCount() == 2)
+                    allow(*c.GetArg(side), *index->GetArg(1));
+            }
+        } else if (c.GetType() == RawType::Element && c.GetArgCount() == 3) {
+            allow(*c.GetArg(2), *c.GetArg(1));
+        }
+    }
+}
+
 void RawGFCSolver::AddVariables() {
+    FindLookups();
     m_byNode.reserve(m_problem->GetVariables().size());
     for (std::size_t i = 0; i < m_problem->GetVariables().size(); ++i) {
         CheckStop();
@@ -364,9 +418,23 @@ Variable* RawGFCSolver::MakeVariable(const RPtr<RawVar>& variable) {
     switch (variable->GetType()) {
     case RawType::BoolVar:
         return new GFCLib::BoolVar(name.c_str());
-    case RawType::IntVar:
-        if (GFCLib::IntDomainSpec::Find(domain.c_str()) == nullptr) throw NoDomainError(name, domain);
+    case RawType::IntVar: {
+        const GFCLib::IntDomainSpec* spec = GFCLib::IntDomainSpec::Find(domain.c_str());
+        if (spec == nullptr) throw NoDomainError(name, domain);
+        const auto lookup = m_lookups.find(variable.Get());
+        if (lookup != m_lookups.end() && spec->UniverseSize() > GFCLib::FiniteDomain::kMaxExplicitSize) {
+            // Its domain holds no gaps; the table's values within it are few.
+            std::vector<GFCLib::Value> kept;
+            for (int v : lookup->second)
+                if (spec->IndexOfInt(v) >= 0) kept.emplace_back(v);
+            if (!kept.empty()) {
+                const std::string narrowed = "__lookup__" + name;
+                GFCLib::IntDomainSpec::CreateFromValues(narrowed.c_str(), kept);
+                return new GFCLib::IntVar(name.c_str(), narrowed.c_str());
+            }
+        }
         return new GFCLib::IntVar(name.c_str(), domain.c_str());
+    }
     case RawType::SetVar:
         if (GFCLib::SetDomSpec::Find(domain.c_str()) == nullptr) throw NoDomainError(name, domain);
         return new GFCLib::SetVar(name.c_str(), domain.c_str());
@@ -676,12 +744,47 @@ void RawGFCSolver::SetObjective(const RPtr<RawOpt>& objective, GFCLib::IntVar* s
         Linear form;
         Linearize(expression, objective->GetType() == RawType::Maximise ? -1 : 1, form);
         if (softCost != nullptr) form.Add(m_softForm, 1);
-        target = dynamic_cast<GFCLib::IntVar*>(LinearVariable(form, expression.Get()));
+        target = WindowedObjective(form, expression.Get());
+        if (target == nullptr) target = dynamic_cast<GFCLib::IntVar*>(LinearVariable(form, expression.Get()));
         if (target == nullptr) throw TranslationError("Cannot optimise " + Name(*expression));
     }
     auto* minimise = new GFCLib::Minimise(target, m_csp.get());
     m_csp->SetObjective(minimise);
     minimise->Attach();
+}
+
+GFCLib::IntVar* RawGFCSolver::WindowedObjective(const Linear& form, const RawExpr* source) {
+    __int128 lo = form.constant;
+    __int128 hi = form.constant;
+    for (std::size_t i = 0; i < form.terms.size(); ++i) {
+        const auto* x = dynamic_cast<const GFCLib::IntVar*>(form.terms[i]);
+        if (x == nullptr) return nullptr;
+        const __int128 p = static_cast<__int128>(form.coefficients[i]) * x->MinInt();
+        const __int128 q = static_cast<__int128>(form.coefficients[i]) * x->MaxInt();
+        lo += std::min(p, q);
+        hi += std::max(p, q);
+    }
+    const long long span = GFCLib::FiniteDomainSpec::kMaxUniverseSize;
+    if (hi - lo + 1 <= span) return nullptr;
+    m_windowLow = static_cast<long long>(std::max<__int128>(lo, GFCLib::IntVar::kMinInt));
+    m_windowHigh = std::min<long long>(m_windowLow + span - 1, GFCLib::IntVar::kMaxInt);
+    m_clampsLow = lo < m_windowLow;
+    m_clampsHigh = hi > m_windowHigh;
+    auto op = std::make_unique<GFCLib::LinearOp>();
+    op->SetSaturating(true, m_windowLow, m_windowHigh);
+    Naming(source, [&] { op->InitTerms(form.terms, form.coefficients, form.constant); });
+    // Only the search's bound reads it, and a value past an end proves nothing (BestAtWindowEnd).
+    GFCLib::IntVar* v = op.release();
+    m_csp->AddVariable(v);
+    return v;
+}
+
+bool RawGFCSolver::BestAtWindowEnd() const {
+    if (!m_clampsLow && !m_clampsHigh) return false;
+    const GFCLib::Minimise* minimise = m_csp->GetObjective();
+    if (minimise == nullptr || !minimise->HasSolution() || !minimise->GetBound().IsInt()) return false;
+    const long long best = minimise->GetBound().GetInt();
+    return (m_clampsLow && best <= m_windowLow) || (m_clampsHigh && best >= m_windowHigh);
 }
 
 // ---- terms and expressions ----
@@ -960,6 +1063,16 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
              }},
             {RawType::Abs,
              [](Self& s, N expr) -> V {
+                 // |a * b| = |a| * |b|, whose factors span half as many values each: a product
+                 // over most of the int range is held that way.
+                 if (const RPtr<RawExpr> product = RawArg(expr, 0);
+                     product->GetType() == RawType::Times && product->GetArgCount() == 2) {
+                     const RPtr<RawExpr> factors(
+                         new RawOp(RawType::Times, RPtr<RawExpr>(new RawOp(RawType::Abs, RawArg(product, 0))),
+                                   RPtr<RawExpr>(new RawOp(RawType::Abs, RawArg(product, 1)))));
+                     s.m_madeNodes.push_back(factors);
+                     return s.TranslateExpr(factors);
+                 }
                  CPObject* a = s.TranslateTerm(RawArg(expr, 0));
                  auto op = std::make_unique<GFCLib::AbsOp>();
                  op->SetSaturating(true);
@@ -1145,7 +1258,21 @@ Variable* RawGFCSolver::LinearVariable(const Linear& form, const RawExpr* source
         op->SetSaturating(true, -(1LL << 30), (1LL << 30) - 1);
     else
         op->SetSaturating(true);
-    Naming(source, [&] { op->InitTerms(form.terms, form.coefficients, form.constant); });
+    try {
+        Naming(source, [&] { op->InitTerms(form.terms, form.coefficients, form.constant); });
+    } catch (const Platform::ResourceError&) {
+        // The form's terms (the halves of a product, say) may span more than the expression
+        // itself: the refusal counts the expression's own values.
+        if (source == nullptr || (source->GetType() != RawType::Times && source->GetType() != RawType::Power))
+            throw;
+        const RawRanges::Bounds b = RawRanges(*m_problem).Of(*source);
+        const long long count = std::min<long long>(b.hi, GFCLib::IntVar::kMaxInt) -
+                                std::max<long long>(b.lo, GFCLib::IntVar::kMinInt) + 1;
+        throw Platform::ResourceError("The domain of an expression has " + std::to_string(count) +
+                                      " values; complete search holds at most " +
+                                      std::to_string(GFCLib::FiniteDomainSpec::kMaxUniverseSize) + ": " +
+                                      Name(*source));
+    }
     // Terms that cancel out may leave a single variable.
     long long coefficient = 0;
     if (GFCLib::IntVar* only = op->ViewOf(coefficient);
