@@ -764,11 +764,12 @@ GFCLib::IntVar* RawGFCSolver::WindowedObjective(const Linear& form, const RawExp
         lo += std::min(p, q);
         hi += std::max(p, q);
     }
+    // Values past the int range are refused as everywhere else (LinearVariable).
     const long long span = GFCLib::FiniteDomainSpec::kMaxUniverseSize;
-    if (hi - lo + 1 <= span) return nullptr;
-    m_windowLow = static_cast<long long>(std::max<__int128>(lo, GFCLib::IntVar::kMinInt));
-    m_windowHigh = std::min<long long>(m_windowLow + span - 1, GFCLib::IntVar::kMaxInt);
-    m_clampsLow = lo < m_windowLow;
+    if (hi - lo + 1 <= span || lo < GFCLib::IntVar::kMinInt || hi > GFCLib::IntVar::kMaxInt) return nullptr;
+    m_windowLow = static_cast<long long>(lo);
+    m_windowHigh = m_windowLow + span - 1;
+    m_clampsLow = false;
     m_clampsHigh = hi > m_windowHigh;
     auto op = std::make_unique<GFCLib::LinearOp>();
     op->SetSaturating(true, m_windowLow, m_windowHigh);
@@ -1266,8 +1267,8 @@ Variable* RawGFCSolver::LinearVariable(const Linear& form, const RawExpr* source
         if (source == nullptr || (source->GetType() != RawType::Times && source->GetType() != RawType::Power))
             throw;
         const RawRanges::Bounds b = RawRanges(*m_problem).Of(*source);
-        const long long count = std::min<long long>(b.hi, GFCLib::IntVar::kMaxInt) -
-                                std::max<long long>(b.lo, GFCLib::IntVar::kMinInt) + 1;
+        if (b.lo < GFCLib::IntVar::kMinInt || b.hi > GFCLib::IntVar::kMaxInt) throw;
+        const long long count = b.hi - b.lo + 1;
         throw Platform::ResourceError("The domain of an expression has " + std::to_string(count) +
                                       " values; complete search holds at most " +
                                       std::to_string(GFCLib::FiniteDomainSpec::kMaxUniverseSize) + ": " +
@@ -1339,9 +1340,8 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
             }
         }
     }
-    // A constant beyond every value of the terms compares with them as one just beyond their
-    // range does, whichever the comparison: the bound moves there, so that a constant far past
-    // the int range (2^62, written as a power) is held.
+    // A constant beyond every value of the terms decides the comparison, however far past the
+    // int range it lies (2^62, written as a power): it becomes that truth.
     {
         __int128 lo = 0;
         __int128 hi = 0;
@@ -1357,8 +1357,26 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
             lo += std::min(p, q);
             hi += std::max(p, q);
         }
-        if (known && bound > hi + 1) bound = static_cast<long long>(hi + 1);
-        if (known && bound < lo - 1) bound = static_cast<long long>(lo - 1);
+        if (known && (bound < lo || bound > hi)) {
+            const bool below = bound < lo; // every value of the terms is above the constant
+            bool holds = false;
+            switch (kind) {
+            case RawType::NotEqual:
+                holds = true;
+                break;
+            case RawType::Greater:
+            case RawType::GreaterEqual:
+                holds = below;
+                break;
+            case RawType::Less:
+            case RawType::LessEqual:
+                holds = !below;
+                break;
+            default:
+                break;
+            }
+            return new GFCLib::Equal(OwnValue(GFCLib::Value(0)), OwnValue(GFCLib::Value(holds ? 0 : 1)));
+        }
     }
     // A disequality of two variables with unit coefficients of opposite signs (q[i] - q[j] <> k,
     // q[i] + i <> q[j] + j) needs no variable for the difference.

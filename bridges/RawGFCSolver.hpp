@@ -133,10 +133,10 @@ private:
         long long constant = 0;
         void Add(const Linear& other, long long factor);
     };
-    // The minimised variable of a form whose values span more than a domain holds (a product
-    // of two variables over most of the int range): the form held exactly over the window of
-    // kMaxUniverseSize values from its least value up, and every value past the window's ends
-    // at that end. Null when the form fits a domain.
+    // The minimised variable of a form whose values lie in the int range but span more than a
+    // domain holds (a product of two variables over most of it): the form held exactly over the
+    // window of kMaxUniverseSize values from its least value up, and every value above the
+    // window at its top. Null when the form fits a domain or leaves the int range.
     GFCLib::IntVar* WindowedObjective(const Linear& form, const TavLanguage::RawExpr* source);
     // True when the best solution found so far has the minimised variable at an end of its
     // window (WindowedObjective): its value may lie past it, and the search proves no optimum.

@@ -149,9 +149,14 @@ RawRanges::Bounds RawRanges::Compute(const RawExpr& expr) {
         return OverCandidates(expr, args[0], args[1], Platform::CheckedMul);
     case RawType::Divide:
         return OverCandidates(expr, args[0], args[1], Platform::CheckedDiv);
-    case RawType::Modulo:
-        // The remainder has the dividend's sign and is smaller than it.
-        return {std::min(args[0].lo, 0LL), std::max(args[0].hi, 0LL)};
+    case RawType::Modulo: {
+        if (args[0].lo == args[0].hi && args[1].lo == args[1].hi)
+            return OverCandidates(expr, args[0], args[1], Platform::CheckedMod);
+        // The remainder has the dividend's sign, is no larger than it and smaller than the
+        // divisor.
+        const long long below = std::max(args[1].hi, -args[1].lo) - 1;
+        return {std::max(std::min(args[0].lo, 0LL), -below), std::min(std::max(args[0].hi, 0LL), below)};
+    }
     case RawType::Power: {
         // Past its ends and 0 and 1, an exponent's neighbours give the other parity.
         Bounds exponent = args[1];
@@ -172,18 +177,21 @@ RawRanges::Bounds RawRanges::Compute(const RawExpr& expr) {
         if (args[0].lo <= 0 && args[0].hi >= 0) return {0, std::max(lo, hi)};
         return {std::min(lo, hi), std::max(lo, hi)};
     }
-    case RawType::Sum: {
-        Bounds total;
-        for (const Bounds& b : elements(0))
-            total = Sum(expr, total, b);
-        return total;
-    }
+    // The positive and the negative parts of the terms apart, each within the 64-bit integers:
+    // then every partial sum is, in whatever order a road adds the terms.
+    case RawType::Sum:
     case RawType::ScalProd: {
         const std::vector<Bounds> terms = elements(0);
-        const std::vector<Bounds> coefficients = elements(1);
+        const std::vector<Bounds> coefficients = expr.GetType() == RawType::ScalProd
+                                                     ? elements(1)
+                                                     : std::vector<Bounds>(terms.size(), Bounds{1, 1});
+        Bounds parts;
         Bounds total;
-        for (std::size_t i = 0; i < terms.size() && i < coefficients.size(); ++i)
-            total = Sum(expr, total, OverCandidates(expr, terms[i], coefficients[i], Platform::CheckedMul));
+        for (std::size_t i = 0; i < terms.size() && i < coefficients.size(); ++i) {
+            const Bounds term = OverCandidates(expr, terms[i], coefficients[i], Platform::CheckedMul);
+            parts = Sum(expr, parts, {std::min(term.lo, 0LL), std::max(term.hi, 0LL)});
+            total = Sum(expr, total, term);
+        }
         return total;
     }
     case RawType::Minimum:
@@ -198,17 +206,34 @@ RawRanges::Bounds RawRanges::Compute(const RawExpr& expr) {
         }
         return b;
     }
-    case RawType::Count:
-        return {0, static_cast<long long>(elements(0).size())};
+    case RawType::Count: {
+        const std::vector<Bounds> list = elements(0);
+        std::vector<long long> counted;
+        const RPtr<RawExpr> values = expr.GetArg(1);
+        for (int i = 0; values->IsArray() && i < values->GetSize(); ++i)
+            if (values->GetElement(i)->IsInt()) counted.push_back(values->GetElement(i)->GetInt());
+        // Elements of one value each count exactly.
+        Bounds count{0, 0};
+        for (const Bounds& e : list) {
+            const bool in = std::find(counted.begin(), counted.end(), e.lo) != counted.end();
+            if (e.lo != e.hi)
+                ++count.hi;
+            else if (in)
+                ++count.lo, ++count.hi;
+        }
+        return count;
+    }
     case RawType::Cardinality:
         return {0, INT_MAX};
     case RawType::Index: {
+        // The entries the position can reach.
         const std::vector<Bounds> values = elements(1);
-        if (values.empty()) return {0, 0};
         Bounds b{LLONG_MAX, LLONG_MIN};
-        for (const Bounds& v : values)
-            b = {std::min(b.lo, v.lo), std::max(b.hi, v.hi)};
-        return b;
+        for (long long i = std::max(args[0].lo, 0LL);
+             i <= args[0].hi && i < static_cast<long long>(values.size()); ++i)
+            b = {std::min(b.lo, values[static_cast<std::size_t>(i)].lo),
+                 std::max(b.hi, values[static_cast<std::size_t>(i)].hi)};
+        return b.lo > b.hi ? Bounds{0, 0} : b;
     }
     default:
         return {0, 0}; // sets and what no road reads as a number

@@ -177,8 +177,9 @@ protected:
         return false;
     }
 
-    static constexpr long long kOpenLow = -(1LL << 61);
-    static constexpr long long kOpenHigh = 1LL << 61;
+    // Past every result of two ints (a product reaches 2^62).
+    static constexpr long long kOpenLow = -(1LL << 62) - 1;
+    static constexpr long long kOpenHigh = (1LL << 62) + 1;
 
     // True when, with one operand fixed, the result moves one way only as the other operand
     // grows, so that Solve gives exactly the values whose result lies within a range.

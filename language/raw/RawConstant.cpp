@@ -79,19 +79,30 @@ bool ConstantValue(const RawExpr& expr, RawConstantValue& value) {
         value.outcome = a.outcome;
         if (a.outcome == IntOutcome::Exact) value.outcome = Platform::CheckedAbs(a.value, value.value);
         return true;
-    case RawType::Sum:
-        return n == 1 && OverList(*expr.GetArg(0), value, 0, [](int, long long v, long long& total) {
-                   return Platform::CheckedAdd(total, v, total);
+    // A sum holds its positive and its negative terms apart, each within the 64-bit integers,
+    // so that it means the same whatever the order its terms are added in (as the solvers do).
+    case RawType::Sum: {
+        long long positive = 0;
+        long long negative = 0;
+        return n == 1 && OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long& total) {
+                   return Platform::Worse(
+                       Platform::CheckedAdd(v > 0 ? positive : negative, v, v > 0 ? positive : negative),
+                       Platform::CheckedAdd(total, v, total));
                });
+    }
     case RawType::ScalProd: {
         std::vector<long long> coefficients;
         if (n != 2 || !IntList(*expr.GetArg(1), coefficients)) return false;
         if (static_cast<int>(coefficients.size()) < expr.GetArg(0)->GetSize()) return false;
+        long long positive = 0;
+        long long negative = 0;
         return OverList(*expr.GetArg(0), value, 0, [&](int i, long long v, long long& total) {
             long long term = 0;
             if (Platform::CheckedMul(v, coefficients[static_cast<std::size_t>(i)], term) != IntOutcome::Exact)
                 return IntOutcome::TooLarge;
-            return Platform::CheckedAdd(total, term, total);
+            return Platform::Worse(
+                Platform::CheckedAdd(term > 0 ? positive : negative, term, term > 0 ? positive : negative),
+                Platform::CheckedAdd(total, term, total));
         });
     }
     case RawType::Minimum:
