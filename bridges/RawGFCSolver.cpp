@@ -743,7 +743,7 @@ void RawGFCSolver::SetObjective(const RPtr<RawOpt>& objective, GFCLib::IntVar* s
         const RPtr<RawExpr> expression = objective->GetExpression();
         Linear form;
         Linearize(expression, objective->GetType() == RawType::Maximise ? -1 : 1, form);
-        if (softCost != nullptr) form.Add(m_softForm, 1);
+        if (softCost != nullptr) form.Add(m_softForm, 1, *expression);
         target = WindowedObjective(form, expression.Get());
         if (target == nullptr) target = dynamic_cast<GFCLib::IntVar*>(LinearVariable(form, expression.Get()));
         if (target == nullptr) throw TranslationError("Cannot optimise " + Name(*expression));
@@ -1105,12 +1105,13 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
 
 // ---- linear arithmetic ----
 
-void RawGFCSolver::Linear::Add(const Linear& other, long long factor) {
+void RawGFCSolver::Linear::Add(const Linear& other, long long factor, const RawExpr& where) {
     for (std::size_t i = 0; i < other.terms.size(); ++i) {
         terms.push_back(other.terms[i]);
-        coefficients.push_back(other.coefficients[i] * factor);
+        coefficients.push_back(Scaled(other.coefficients[i], factor, where));
     }
-    constant += other.constant * factor;
+    // Both within 2^62: the sum within 2^63, and checked against 2^62 again.
+    constant = Scaled(constant + Scaled(other.constant, factor, where), 1, where);
 }
 
 void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear& into) {
@@ -1140,8 +1141,8 @@ void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear&
         Linearize(RawArg(expr, 1), minus ? -scale : scale, b);
         Linear a;
         Linearize(RawArg(expr, 0), scale, a);
-        into.Add(a, 1);
-        into.Add(b, 1);
+        into.Add(a, 1, node);
+        into.Add(b, 1, node);
         return;
     }
     case RawType::Times: {
@@ -1150,11 +1151,9 @@ void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear&
         Linear a;
         Linearize(RawArg(expr, 0), 1, a);
         if (b.terms.empty()) {
-            Scaled(scale, b.constant, node);
-            into.Add(a, scale * b.constant);
+            into.Add(a, Scaled(scale, b.constant, node), node);
         } else if (a.terms.empty()) {
-            Scaled(scale, a.constant, node);
-            into.Add(b, scale * a.constant);
+            into.Add(b, Scaled(scale, a.constant, node), node);
         } else {
             Variable* left = LinearVariable(a, RawArg(expr, 0).Get());
             Variable* right = LinearVariable(b, RawArg(expr, 1).Get());
@@ -1289,7 +1288,7 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
     Linearize(RawArg(expr, 1), -1, rhs);
     Linear difference;
     Linearize(RawArg(expr, 0), 1, difference);
-    difference.Add(rhs, 1);
+    difference.Add(rhs, 1, *expr);
     long long bound = -difference.constant;
     difference.constant = 0;
     RawType kind = expr->GetType();
@@ -1347,8 +1346,9 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
         __int128 hi = 0;
         bool known = true;
         for (std::size_t i = 0; i < difference.terms.size() && known; ++i) {
+            // A saturated term's ends stand for every value past them: no bounds to decide by.
             const auto* x = dynamic_cast<const GFCLib::IntVar*>(difference.terms[i]);
-            if (x == nullptr) {
+            if (x == nullptr || LeavesIntRange(*x)) {
                 known = false;
                 break;
             }

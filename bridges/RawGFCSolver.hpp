@@ -131,7 +131,8 @@ private:
         std::vector<GFCLib::CPObject*> terms;
         std::vector<long long> coefficients;
         long long constant = 0;
-        void Add(const Linear& other, long long factor);
+        // Adds factor * other; refuses (naming `where`) numbers past 2^62.
+        void Add(const Linear& other, long long factor, const TavLanguage::RawExpr& where);
     };
     // The minimised variable of a form whose values lie in the int range but span more than a
     // domain holds (a product of two variables over most of it): the form held exactly over the
