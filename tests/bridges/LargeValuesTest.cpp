@@ -1,6 +1,8 @@
 // Integer arithmetic means the same on every road: problem texts with values past 32 bits, read
 // by the parser (whose folding is one road), solved by complete search under every ordering and
 // by every local-search road, each checked against the solutions the text has.
+#include "FoldingRoad.hpp"
+#include "LargeValuesMaker.hpp"
 #include "OracleChecks.hpp"
 
 #include "bridges/RawRanges.hpp"
@@ -282,4 +284,25 @@ TEST(LargeValues, AFoldedPositionOrDivisorFollowsTheUndefinedValueRule) {
     ASSERT_TRUE(solver.Solve());
     EXPECT_EQ(TavBridges::RawEvaluator(*soft).Evaluate(solver.GetSolutions().Last()).softCost, 3);
     EXPECT_EQ(solver.GetEnd(), SolveEnd::Optimum);
+}
+
+// The large-values models of fixed seeds (oracle_bench --large runs many more): every road,
+// folding among them, agrees with the oracle; a model whose values can pass 64 bits is refused
+// by every road.
+TEST(LargeValues, EveryRoadAgreesWithTheOracleOnTheFixedSeeds) {
+    int refused = 0;
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        RawBuild::Problem p;
+        OracleModels::LargeValuesMaker maker(seed);
+        maker.Build(p);
+        const bool localSearch = seed % 20 == 0;
+        std::string mismatch;
+        if (OracleChecks::RefusedByEveryRoad(p.csp))
+            ++refused;
+        else
+            mismatch = OracleChecks::CompareEverySolver(p.csp, false, localSearch);
+        if (mismatch.empty()) mismatch = OracleChecks::CompareFolding(p.csp, maker.Fixed());
+        EXPECT_EQ(mismatch, "") << "seed " << seed << ":\n" << OracleChecks::ModelText(p.csp);
+    }
+    EXPECT_GT(refused, 0);
 }
