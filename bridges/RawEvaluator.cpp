@@ -437,8 +437,10 @@ Value MinOrMax(const std::vector<Value>& values, bool isMin) {
             best = isMin ? std::min(best, AsReal(v)) : std::max(best, AsReal(v));
         return RealValue(best);
     }
-    // An empty list gives the libraries' start values.
-    long long best = isMin ? INT_MAX : INT_MIN;
+    // An empty list gives the libraries' start values; any other its own least or largest,
+    // past the int range too.
+    if (values.empty()) return IntValue(isMin ? INT_MAX : INT_MIN);
+    long long best = AsInt(values.front());
     for (const Value& v : values)
         best = isMin ? std::min(best, AsInt(v)) : std::max(best, AsInt(v));
     return IntValue(best);

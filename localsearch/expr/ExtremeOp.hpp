@@ -13,18 +13,19 @@ namespace GLSLib {
 template <class Pick> class ExtremeOp : public IntNaryOp {
 public:
     explicit ExtremeOp(const std::vector<IntObj*>& args) : IntNaryOp(args), m_lower(None()), m_upper(None()) {
-        for (IntObj* x : m_args) {
-            m_lower = Better(m_lower, x->GetMin());
-            m_upper = Better(m_upper, x->GetMax());
+        for (std::size_t i = 0; i < m_args.size(); ++i) {
+            m_lower = i == 0 ? m_args[i]->GetMin() : Better(m_lower, m_args[i]->GetMin());
+            m_upper = i == 0 ? m_args[i]->GetMax() : Better(m_upper, m_args[i]->GetMax());
         }
     }
-    // Undefined while an argument is undefined.
+    // Undefined while an argument is undefined. The first argument's value starts it, so that
+    // a value past the int range is not lost to the start value of none.
     IntResult Value() const override {
         std::int64_t value = None();
-        for (IntObj* x : m_args) {
-            const IntResult v = x->Value();
+        for (std::size_t i = 0; i < m_args.size(); ++i) {
+            const IntResult v = m_args[i]->Value();
             if (!v) return std::nullopt;
-            value = Better(value, *v);
+            value = i == 0 ? *v : Better(value, *v);
         }
         return value;
     }

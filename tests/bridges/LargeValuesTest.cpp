@@ -99,6 +99,10 @@ TEST(LargeValues, FoldingComputesExactlyAsAVariableOfOneValue) {
         {"with a variable", Text(x09, "intvar x :: d; intvar y :: two;", "Power(y, 32) = 0; x = 1;"), {}},
         {"50000 * 50000 < 0", Text(x09, "intvar x :: d;", "50000 * 50000 < 0; x = 1;"), {}},
         {"50000 * 50000 > 0", Text(x09, "intvar x :: d;", "50000 * 50000 > 0; x = 1;"), {"x=1;"}},
+        {"the least of values past 32 bits",
+         Text(x09, "intvar x :: d;", "minimum([65536 * 65536 + x, 65536 * 65536 + 2]) = 65536 * 65536 + x;"),
+         {"x=0;", "x=1;", "x=2;"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
