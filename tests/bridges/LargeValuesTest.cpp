@@ -113,7 +113,9 @@ TEST(LargeValues, FoldingComputesExactlyAsAVariableOfOneValue) {
             bool refused = false;
             const std::set<std::string> found = AllSolutions(*csp, ordering, nullptr, &refused);
             EXPECT_TRUE(!refused || c.completeMayRefuse);
-            if (!refused) EXPECT_EQ(found, c.solutions) << "ordering " << ordering;
+            if (!refused) {
+                EXPECT_EQ(found, c.solutions) << "ordering " << ordering;
+            }
         }
         const BruteForce::Oracle oracle = BruteForce::Solve(*csp);
         for (const OracleChecks::LocalRoad& road : OracleChecks::LocalRoads())
@@ -170,7 +172,9 @@ TEST(LargeValues, LocalSearchHoldsALargeIntermediateValue) {
         bool refused = false;
         const std::set<std::string> found = AllSolutions(*csp, 2, nullptr, &refused);
         EXPECT_TRUE(!refused || c.completeMayRefuse);
-        if (!refused) EXPECT_EQ(found, c.solutions);
+        if (!refused) {
+            EXPECT_EQ(found, c.solutions);
+        }
         for (const OracleChecks::LocalRoad& road : OracleChecks::LocalRoads()) {
             SCOPED_TRACE(road.name);
             const TavBridges::AlgParams params =
