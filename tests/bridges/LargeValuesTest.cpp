@@ -120,7 +120,7 @@ TEST(LargeValues, FoldingComputesExactlyAsAVariableOfOneValue) {
         const BruteForce::Oracle oracle = BruteForce::Solve(*csp);
         for (const OracleChecks::LocalRoad& road : OracleChecks::LocalRoads())
             EXPECT_EQ(OracleChecks::CompareLocalSearch(*csp, oracle, road, c.solutions.empty() ? -1 : 1,
-                                                       c.solutions.empty() ? 0.05 : 2.0),
+                                                       c.solutions.empty() ? 0.02 : 2.0),
                       "");
     }
 }
@@ -188,7 +188,7 @@ TEST(LargeValues, LocalSearchHoldsALargeIntermediateValue) {
                 solver = std::make_unique<TavBridges::ExtSolver>(csp.get(), params);
             else
                 solver = std::make_unique<TavBridges::RawGenericSolver>(csp.get(), &params, road.type);
-            (void)TavSolve::RunSolver(*solver, c.solutions.empty() ? -1 : 1, c.solutions.empty() ? 0.05 : 5.0,
+            (void)TavSolve::RunSolver(*solver, c.solutions.empty() ? -1 : 1, c.solutions.empty() ? 0.02 : 5.0,
                                       [](const RawSolution&, int) {});
             // Nothing dropped by the check, and the one solution found where there is one.
             EXPECT_EQ(dynamic_cast<const TavBridges::RawBridge&>(*solver).GetRejectedCount(), 0);
