@@ -1,5 +1,7 @@
 #include "bridges/RawBridge.hpp"
 
+#include "bridges/RawRanges.hpp"
+
 #include "language/raw/RawFlt.hpp"
 #include "language/raw/RawInt.hpp"
 #include "platform/FatalError.hpp"
@@ -28,7 +30,10 @@ RPtr<RawExpr> CostValue(double value) {
 } // namespace
 
 RawBridge::RawBridge(RawCSP* problem, BridgeContext context)
-    : RawSolver(problem), m_context(std::move(context)), m_evaluator(Checked(problem)) {}
+    : RawSolver(problem), m_context(std::move(context)), m_evaluator(Checked(problem)) {
+    // Every road computes integers exactly within 64 bits: past them, all refuse alike.
+    RawRanges::RefuseOverflow(*problem);
+}
 
 std::string RawBridge::Key(const RawSolution& candidate) {
     std::string key;

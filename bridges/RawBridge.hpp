@@ -1,6 +1,8 @@
 #pragma once
 // Base of the solver bridges over the search libraries. Every assignment an engine finds passes
 // here before it is reported, whatever the engine and the build:
+// A problem with an integer expression whose values can pass the 64-bit integers is refused
+// when the bridge is made (RawRanges), whatever the engine.
 //   - it must satisfy the raw problem as the independent evaluator (RawEvaluator) judges it;
 //     one that does not is dropped and an internal error goes to the diagnostics (the engine
 //     took it for a solution: the fault is ours);

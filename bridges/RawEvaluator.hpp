@@ -3,7 +3,9 @@
 // variable's domain, every hard constraint holds, and the objective and soft cost are computed
 // from the raw expressions themselves. Tests and tools use it to verify what a bridge returns.
 //
-// Semantics: integers are 64-bit; / truncates toward zero and % keeps the dividend's sign; a
+// Semantics: the arithmetic every road shares (platform/IntArithmetic.hpp): integers are exact
+// in 64 bits (a value past them is refused with Unsupported, as every bridge refuses such a
+// problem when it is made); / truncates toward zero and % keeps the dividend's sign; a
 // zero divisor or an Index/Element position outside its list leaves the expression undefined,
 // and a hard or soft constraint with an undefined expression anywhere in it does not hold:
 // connectives evaluate all their operands (no short cut), so a disjunction whose other operand

@@ -53,7 +53,9 @@ namespace {
 // The raw node of an integer constant expression (a truth value is 1 or 0).
 RPtr<RawExpr> ConstantIntNode(ParseContext& ctx, GenObj& expr) {
     if (!CheckNode(expr, ctx)) throw ParserErr(expr, 18);
+    const ParseContext::UndefinedRule needed(ctx, false);
     RPtr<RawExpr> value = GenNode(expr, ctx);
+    GenRaw::RefuseWide(value, expr);
     if (!GenRaw::IsIntConst(value)) throw ParserErr(expr, 18);
     return value;
 }

@@ -136,6 +136,27 @@ public:
         return previous;
     }
 
+    // Whether the expression being generated stands in a constraint, a soft constraint or the
+    // target, where an undefined value (a zero divisor, a position outside its list) makes the
+    // smallest comparison that holds it false, as it does for every solver; elsewhere (a name's
+    // definition, a bound, a weight, a condition of a loop) a value is needed, and a constant
+    // without one is an error.
+    bool FollowsUndefinedRule() const { return m_undefinedRule; }
+    // Sets FollowsUndefinedRule for its lifetime.
+    class UndefinedRule {
+    public:
+        UndefinedRule(ParseContext& ctx, bool follows) : m_ctx(ctx), m_previous(ctx.m_undefinedRule) {
+            ctx.m_undefinedRule = follows;
+        }
+        ~UndefinedRule() { m_ctx.m_undefinedRule = m_previous; }
+        UndefinedRule(const UndefinedRule&) = delete;
+        UndefinedRule& operator=(const UndefinedRule&) = delete;
+
+    private:
+        ParseContext& m_ctx;
+        bool m_previous;
+    };
+
     // The text of the last scanner error ("Syntax error on line 3 for [$]").
     std::string& ScannerMessage() { return m_scannerMessage; }
 
@@ -179,6 +200,7 @@ private:
     std::vector<std::string> m_pendingIdentifiers;
     bool m_notingIdentifiers = true;
     ConstraintSink* m_sideSink = nullptr;
+    bool m_undefinedRule = false;
     std::string m_scannerMessage;
     const char* m_lineStart = nullptr;
     int m_tokenColumn = 0;

@@ -286,6 +286,13 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
         out << "Expansion too large: forall loops and list comprehensions exceed " << t1 << " (line " << l
             << ")\n";
         return false;
+    case 70:
+        out << "Integer overflow: the value of " << t1 << " is beyond the 64-bit integers (line " << l
+            << ")\n";
+        return false;
+    case 71:
+        out << "The value of " << t1 << ", " << t2 << ", is beyond the 32-bit integers (line " << l << ")\n";
+        return false;
     default:
         return true;
     }

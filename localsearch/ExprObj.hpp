@@ -8,6 +8,7 @@
 
 #include "localsearch/Obj.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace GLSLib {
@@ -45,7 +46,7 @@ public:
     virtual bool IsLogical() const { return false; }
     // The argument at position now has value. Throws Platform::InternalError in nodes that
     // cannot take integer updates.
-    virtual void Update(int position, int value);
+    virtual void Update(int position, std::int64_t value);
     // The argument at position now has no defined value (Obj::Undef).
     virtual void UpdateUndefined(int position);
     // Recomputes every cache of the subtree from the current values, arguments first.

@@ -41,8 +41,8 @@ public:
         if (!IsAssigned()) throw Undef();
         return ValueAtIndex();
     }
-    int GetMin() const override { return m_domain->Min(); }
-    int GetMax() const override { return m_domain->Max(); }
+    std::int64_t GetMin() const override { return m_domain->Min(); }
+    std::int64_t GetMax() const override { return m_domain->Max(); }
 
     // The objective the variable occurs in, or null.
     virtual Minimise* GetObjective() const { return m_objective; }

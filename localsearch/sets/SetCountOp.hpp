@@ -8,6 +8,7 @@
 #include "localsearch/SetObj.hpp"
 #include "localsearch/sets/MembershipMirror.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace GLSLib {
@@ -25,8 +26,8 @@ public:
     void Initialise() override;
     void UpdateElement(int position, int index, bool isMember) override;
     IntResult Value() const override { return m_count; }
-    int GetMin() const override { return 0; }
-    int GetMax() const override { return static_cast<int>(m_args.size()); }
+    std::int64_t GetMin() const override { return 0; }
+    std::int64_t GetMax() const override { return static_cast<std::int64_t>(m_args.size()); }
 
 private:
     void Rebuild();

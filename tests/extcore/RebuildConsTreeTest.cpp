@@ -419,3 +419,21 @@ TEST_F(ReaderTest, AStopRequestEndsTheReadingAndLeavesTheProblemAsItWas) {
     EXPECT_EQ(m_csp.GetVariables().size(), 3u);
     EXPECT_EQ(m_csp.GetConstraints().size(), 1u);
 }
+
+TEST_F(ReaderTest, ValuesPastThirtyTwoBitsAreExactAndPastSixtyFourRefused) {
+    // x * x with x = 50000 is 2,500,000,000: a value, as on every road.
+    Read("<D> 1 IntDom d RangeDom 50000 50000 <Z> 1 INTVAR x d <C> 1 0 > * INTVAR x INTVAR x INTVAL 0 <END>");
+    Set("x", 50000);
+    EXPECT_EQ(TotalViolation(), 0.0);
+    Obj::DeleteAll();
+    m_csp = GLSCSP();
+    // Three factors of 2^31 - 1 pass the 64-bit integers: refused, the text's problem left empty.
+    try {
+        Read("<D> 1 IntDom d RangeDom 2147483647 2147483647 <Z> 1 INTVAR x d <C> 1 "
+             "0 > * * INTVAR x INTVAR x INTVAR x INTVAL 0 <END>");
+        ADD_FAILURE() << "read";
+    } catch (const DescriptionError& e) {
+        EXPECT_NE(std::string(e.what()).find("Integer overflow"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(m_csp.GetConstraints().empty());
+}

@@ -608,8 +608,8 @@ TEST(FrontEnd, NamesKeepTheSpellingOfTheirDeclarationAndAreReadIgnoringCase) {
     }
 
     // Messages name a declared name as it was declared.
-    ParseResult index = ParseText(Problem("intvar x :: d;\n", "x = L[5];\n",
-                                          "data { L := [1, 2]; }\ndomains { intdom d = [0, 3]; }\n"));
+    ParseResult index = ParseText(Problem("intvar x :: d;\n", "x = M;\n",
+                                          "data { L := [1, 2]; M := L[5]; }\ndomains { intdom d = [0, 3]; }\n"));
     ASSERT_FALSE(index.Ok());
     EXPECT_NE(index.Message().find("for array L"), std::string::npos) << index.Message();
     ParseResult range = ParseText(Problem("intvar Grid[-1] :: d;\n", "", "domains { intdom d = [0, 3]; }\n"));

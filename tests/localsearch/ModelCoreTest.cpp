@@ -37,11 +37,11 @@ public:
     ExprObj* GetArg(int) const override { return m_arg; }
     unsigned NumArgs() const override { return 1; }
     IntResult Value() const override { return 0; }
-    int GetMin() const override { return 0; }
-    int GetMax() const override { return 0; }
-    void Update(int position, int value) override { log.push_back({position, value}); }
+    std::int64_t GetMin() const override { return 0; }
+    std::int64_t GetMax() const override { return 0; }
+    void Update(int position, std::int64_t value) override { log.push_back({position, value}); }
     void UpdateUndefined(int position) override { log.push_back({position, -999}); }
-    std::vector<std::pair<int, int>> log;
+    std::vector<std::pair<int, std::int64_t>> log;
 
 private:
     IntObj* m_arg;
@@ -86,7 +86,7 @@ TEST_F(GraphTest, ANodeUsedTwiceHasTwoDependentEntriesAndIsToldTwice) {
     EXPECT_THROW(x->GetDependentPosition(2), std::out_of_range);
     auto* recorder = new Recorder(plus);
     Set(x, 4);
-    EXPECT_EQ(recorder->log, (std::vector<std::pair<int, int>>{{0, 8}, {0, 8}}));
+    EXPECT_EQ(recorder->log, (std::vector<std::pair<int, std::int64_t>>{{0, 8}, {0, 8}}));
 }
 
 TEST_F(GraphTest, GetVariablesWalksDepthFirstOnceEachAndKeepsEarlierEntries) {
