@@ -144,6 +144,8 @@ private:
     std::vector<NewVariable> m_newVariables;
     std::vector<NewConstraint> m_newConstraints;
     GLSLib::Minimise* m_newObjective = nullptr;
+    // The soft constraints' weights read so far.
+    long long m_softWeights = 0;
     // Names known so far: the problem's and this text's (first declaration of a name wins).
     std::map<std::string, GLSLib::IntDom*, std::less<>> m_intDomains;
     std::map<std::string, GLSLib::SetDom*, std::less<>> m_setDomains;

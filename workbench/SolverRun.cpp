@@ -146,13 +146,13 @@ int SolverRun::SolveSingleThreadProc(SolverRun* run) {
             if (!last) break;
             if (run->m_stop.load()) {
                 // A search being stopped may still return a solution: it is kept.
-                run->RecordSolution(found + 1, *solver);
-                stoppedWithSolution = true;
+                stoppedWithSolution = run->RecordSolution(found + 1, *solver);
                 break;
             }
-            ++found;
-            run->RecordSolution(found, *solver);
             last = false;
+            // One the run does not list (no better than the best so far) is searched past.
+            if (!run->RecordSolution(found + 1, *solver)) continue;
+            ++found;
             run->m_mailbox->PostProgress(found);
             if (found == run->m_requested) break;
         }
@@ -167,28 +167,48 @@ int SolverRun::SolveSingleThreadProc(SolverRun* run) {
     return 0;
 }
 
+namespace {
+
+// The search proved what there is to know: every solution, the optimum, or that there is none.
+bool Proved(const RawSolver& solver) {
+    const SolveEnd end = solver.GetEnd();
+    return end == SolveEnd::Optimum || end == SolveEnd::Exhausted || end == SolveEnd::Unbounded;
+}
+
+} // namespace
+
 int SolverRun::SolveSequenceThreadProc(SolverRun* run) {
     int found = 0;
     const int engines = static_cast<int>(run->m_engines.size());
     try {
         int i = 0;
         bool exhausted = engines == 0;
+        const auto nextEngine = [&] {
+            run->m_engineTimeout.store(false);
+            if (i + 1 < engines) {
+                ++i;
+            } else {
+                exhausted = true;
+            }
+        };
         while (!exhausted) {
             RawSolver& current = *run->m_engines[static_cast<std::size_t>(i)];
             run->m_mailbox->PostEngineStarted(i);
             if (run->Search(current)) {
-                ++found;
-                run->RecordSolution(found, current);
-                run->m_mailbox->PostEngineSolved(i);
-                run->m_mailbox->PostProgress(found);
-            } else {
-                run->m_engineTimeout.store(false);
-                if (i + 1 < engines) {
-                    ++i;
-                } else {
-                    exhausted = true;
+                if (run->RecordSolution(found + 1, current)) {
+                    ++found;
+                    run->m_mailbox->PostEngineSolved(i);
+                    run->m_mailbox->PostProgress(found);
+                } else if (run->m_engineTimeout.load()) {
+                    // It found only what the run had listed (or nothing better), and its turn
+                    // is over.
+                    nextEngine();
                 }
+            } else {
+                nextEngine();
             }
+            // What one engine proved holds for the problem: the others cannot add to it.
+            if (Proved(current)) break;
             if (found == run->m_requested || run->m_stop.load()) break;
         }
     } catch (const ParserErr& e) {
@@ -202,12 +222,13 @@ int SolverRun::SolveSequenceThreadProc(SolverRun* run) {
     return 0;
 }
 
-void SolverRun::RecordSolution(int k, RawSolver& solver) {
+bool SolverRun::RecordSolution(int k, RawSolver& solver) {
     std::lock_guard lock(m_solveLock);
     const RawSolutions& solutions = solver.GetSolutions();
-    if (solutions.IsEmpty()) return;
+    if (solutions.IsEmpty()) return false;
     const RawSolution& solution = solutions.Last();
-    if (solution.GetSize() == 0) return;
+    if (!m_listed && solver.GetProblem() != nullptr) m_listed.emplace(*solver.GetProblem());
+    if (m_listed && m_listed->Offer(solution) != TavBridges::SolutionList::Verdict::Listed) return false;
     int column = 0;
     for (const RawLabel& label : solution.GetLabels())
         m_solutions->GetVarSolution(column++, m_shownName ? m_shownName(label.GetName()) : label.GetName())
@@ -217,7 +238,9 @@ void SolverRun::RecordSolution(int k, RawSolver& solver) {
     if (solution.GetSoftCost().GetName() == "soft cost")
         m_solutions->GetVarSolution(column++, "Soft Cost")
             ->AddValue(ValueText(solution.GetSoftCost().GetValue()));
+    m_solutions->NoteSolution();
     if (m_listener) m_listener(solution, k);
+    return true;
 }
 
 } // namespace TavWorkbench

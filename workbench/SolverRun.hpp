@@ -1,11 +1,16 @@
 #pragma once
 // One solve on its own thread: a single solver bridge, or a sequence of engines (Expert mode)
-// where an engine that finds no further solution hands over to the next. The thread records
-// each solution into the solution store under the document's solve lock, tells an optional
-// listener, and posts its events to the run's mailbox; it touches nothing else of the document.
+// where an engine that finds no further solution hands over to the next, and whose run ends as
+// soon as one engine proves the answer (every solution, the optimum, or none). The thread
+// records each solution into the solution store under the document's solve lock, tells an
+// optional listener, and posts its events to the run's mailbox; it touches nothing else of the
+// document. Whichever engine finds a solution, the run lists it once, and when the problem is
+// optimised only when it is better than every one listed before (TavBridges::SolutionList):
+// a solution it does not list is neither stored, told nor counted.
 // A run may also read its problem and build its solvers itself first, from copies it was given
 // (the windows' solves), so that the user-interface thread never waits for them.
 
+#include "bridges/SolutionList.hpp"
 #include "language/raw/RawCSP.hpp"
 #include "language/raw/RawSolver.hpp"
 #include "workbench/RunMailbox.hpp"
@@ -113,8 +118,9 @@ public:
     // The loops; each returns 0.
     static int SolveSingleThreadProc(SolverRun* run);
     static int SolveSequenceThreadProc(SolverRun* run);
-    // Records solution number `k` of `solver` (its last found) into the solution store.
-    void RecordSolution(int k, TavLanguage::RawSolver& solver);
+    // Records solution number `k` of `solver` (its last found) into the solution store, when
+    // the run lists it (see above); true when it did.
+    bool RecordSolution(int k, TavLanguage::RawSolver& solver);
 
 private:
     bool Search(TavLanguage::RawSolver& solver);
@@ -136,6 +142,8 @@ private:
     std::optional<PreparationFailed> m_failure;
     SolutionListener m_listener;
     std::function<std::string(const std::string&)> m_shownName;
+    // What the run has listed, made from the problem of the first solution recorded.
+    std::optional<TavBridges::SolutionList> m_listed;
     std::atomic<bool> m_engineTimeout{false};
     std::atomic<bool> m_stop{false};
     std::mutex m_searchLock;

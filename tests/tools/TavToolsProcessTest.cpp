@@ -87,7 +87,7 @@ TEST(TavSolveProcess, EveryRunEndsWithItsStatusLineAndExitCode) {
         // A local search that would run for a minute, interrupted once it has printed a solution:
         // what it found, the status and the statistics come out before it ends.
         {"interrupt",
-         {Example("knapsack.csp"), "--solver", "gls", "--time-limit", "60", "--stats"},
+         {Example("knapsack.csp"), "--solver", "gls", "--solutions", "all", "--time-limit", "60", "--stats"},
          anySolutions + "status: satisfied\n",
          130,
          "Algorithm: GLS",
@@ -137,8 +137,8 @@ TEST(TavSolveProcess, SignalsThatArriveTogetherNeverLoseTheSummary) {
         cases.push_back({true, number});
     }
     // An optimisation that runs until its limit, printing each better solution.
-    const std::vector<std::string> solve = {TAV_SOLVE_PROGRAM, Example("knapsack.csp"), "--solver", "gls",
-                                            "--time-limit", "60", "--stats"};
+    const std::vector<std::string> solve = {
+        TAV_SOLVE_PROGRAM, Example("knapsack.csp"), "--solver", "gls", "--time-limit", "60", "--stats"};
     std::vector<ToolProcess::Result> results(cases.size());
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;

@@ -91,7 +91,8 @@ TEST(Automation, SolveItIsFalseWhenTheTextDoesNotParse) {
     EXPECT_TRUE(a.AddLongVariable("x", "D", 0, false));
     EXPECT_TRUE(a.AddConstraint("broken", "x <"));
     EXPECT_FALSE(a.SolveIt(1));
-    EXPECT_EQ(f.messages.Shown(), (std::vector<std::string>{"Parser Failed\nSyntax error (line 16)"}));
+    EXPECT_EQ(f.messages.Shown(),
+              (std::vector<std::string>{"Parser Failed\nconstraint broken: Syntax error"}));
     EXPECT_FALSE(a.ServerFinished());
     EXPECT_TRUE(a.DeleteConstraint("BROKEN"));
     EXPECT_FALSE(a.DeleteConstraint("broken"));

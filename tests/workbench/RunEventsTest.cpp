@@ -51,6 +51,7 @@ public:
             if (!counters) counters = std::make_shared<FakeSolver::Counters>();
             auto fake = std::make_unique<FakeSolver>(problem, m_scripts[kind], counters);
             fake->withCost = withCost;
+            fake->labelBase = 100 * kind;
             built[kind] = fake.get();
             paramsOf[kind] = params;
             return fake;
@@ -176,7 +177,7 @@ TEST(SolutionStore, EveryLabelKeepsItsColumn) {
                 if (Calls() >= 2) return false;
                 FakeSolver::Solve();
                 RawSolution& s = m_solutions.AddSolution();
-                s.AddLabel(RawLabel("x", RPtr<RawExpr>(new RawInt(1))));
+                s.AddLabel(RawLabel("x", RPtr<RawExpr>(new RawInt(static_cast<int>(Calls())))));
                 s.AddLabel(RawLabel("odd", RPtr<RawExpr>(new RawRange(0, 3))));
                 s.AddLabel(RawLabel("y", RPtr<RawExpr>(new RawInt(2))));
                 s.SetCost(RPtr<RawExpr>(new RawInt(5)));
@@ -288,7 +289,7 @@ TEST(ExpertRun, SkippingAnEngineHandsOverToTheNext) {
     while (!driver.IsFinished())
         fake.doc->WaitForEvents(kWait);
     EXPECT_EQ(driver.GetOutcome().found, 1);
-    EXPECT_EQ(fake.doc->GetSolutions().GetValue("x", 0), "1");
+    EXPECT_EQ(fake.doc->GetSolutions().GetValue("x", 0), "101");
     EXPECT_EQ(fake.Calls(1), 1u);
 }
 

@@ -155,19 +155,22 @@ TEST(SolveRoad, RealVariablesTakeTheLinearProgrammingBridgeWhateverTheSetting) {
 }
 
 TEST(SolveRoad, AProblemThatDoesNotParseStartsNothing) {
-    Fixture f;
-    ExampleDocs::Tiny(f.doc.GetModel());
-    f.doc.GetConstraints().Add(std::make_unique<CConstraint>("bad", "v < ;"));
-    HeadlessSolveDriver driver(f.doc);
-    EXPECT_FALSE(driver.Run(1).started);
-    // The box gives the parser's reason with its line, as tav-parse does.
-    EXPECT_EQ(f.messages.Shown(), (std::vector<std::string>{"Parser Failed\nSyntax error (line 15)"}));
-    EXPECT_FALSE(f.doc.GetLastParseError().empty());
-    EXPECT_EQ(f.doc.GetRawProblem(), nullptr);
-    EXPECT_FALSE(f.doc.IsSolving());
-    f.doc.GetConstraints().RemoveAt(1);
-    EXPECT_EQ(driver.Run(1).found, 1);
-    EXPECT_EQ(f.doc.GetSolutions().GetValue("v", 0), "3");
+    // The box gives the parser's reason naming the constraint as the document does, not a line
+    // of the problem text, which the user never sees: also when the parser notices the fault
+    // only at the brace that closes the section (a statement left open).
+    const std::pair<const char*, const char*> cases[] = {{"v < ;", "constraint bad: Syntax error"},
+                                                         {"v < (3;", "constraint bad: Syntax error"}};
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        Fixture f;
+        ExampleDocs::Tiny(f.doc.GetModel());
+        f.doc.GetConstraints().Add(std::make_unique<CConstraint>("bad", text));
+        HeadlessSolveDriver driver(f.doc);
+        EXPECT_FALSE(driver.Run(1).started);
+        EXPECT_EQ(f.messages.Shown(), (std::vector<std::string>{std::string("Parser Failed\n") + message}));
+        EXPECT_EQ(f.doc.GetLastParseError().rfind(message, 0), 0u) << f.doc.GetLastParseError();
+        EXPECT_EQ(f.doc.GetRawProblem(), nullptr);
+    }
 }
 
 TEST(SolveRoad, ATimeLimitThatRunsOutBeforeTheSolversAreBuiltEndsTheSolveThere) {

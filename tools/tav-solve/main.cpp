@@ -3,17 +3,24 @@
 #include "platform/Cancelled.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
+#include <mutex>
+#include <optional>
+#include <streambuf>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 using namespace TavLanguage;
@@ -21,53 +28,138 @@ using namespace TavLanguage;
 namespace {
 
 // Set by the first SIGINT or SIGTERM; the run looks at it and ends cleanly, writing what it
-// found, its status line and its statistics. The handler only does lock-free atomic stores and
-// async-signal-safe calls.
+// found, its status line and its statistics.
 std::atomic<bool> g_interrupted{false};
 // The signal that ended the run (0: none), for the exit code (128 + its number).
 std::atomic<int> g_signal{0};
-// When the first signal came (CLOCK_MONOTONIC, nanoseconds; 0: none yet).
-std::atomic<long long> g_firstSignalAt{0};
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
-              std::atomic<long long>::is_always_lock_free);
 
 // Signals that arrive together belong to the first: GNU timeout signals the program and then
 // its process group, a terminal's Ctrl-C may come with a kill from a script. Only a signal that
 // comes this long after the first, when the clean ending has had time to act and has not,
-// ends the program at once.
-constexpr long long kGraceNanoseconds = 2'000'000'000;
+// ends the program at once (its status line still written).
+constexpr auto kGrace = std::chrono::seconds(2);
 
-long long MonotonicNow() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+// SIGINT and SIGTERM are blocked before anything of the program runs, also before the
+// constructors of its libraries, so that one that comes while the program starts is held until
+// the signal thread (below) takes it, instead of ending the program with nothing written.
+// Every thread started later inherits the blocking.
+void BlockInterrupts(int, char**, char**) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
+__attribute__((section(".preinit_array"),
+               used)) void (*const kBlockInterruptsFirst)(int, char**, char**) = BlockInterrupts;
 
-extern "C" void OnInterrupt(int number) {
-    const int savedErrno = errno;
-    // Never 0, so that "no signal yet" stays told apart.
-    const long long now = MonotonicNow() | 1;
-    long long first = 0;
-    if (g_firstSignalAt.compare_exchange_strong(first, now)) {
-        g_signal.store(number);
-        g_interrupted.store(true);
-    } else if (now - first >= kGraceNanoseconds) {
-        // The signal is blocked while its handler runs: it ends the program once this returns.
-        std::signal(number, SIG_DFL);
-        std::raise(number);
+// Standard output, written a line at a time under a lock, counting the solution lines and
+// noting the summary: a signal that ends the program at once writes the summary of what was
+// written (solutions: N, and the status of a run cut short) between two whole lines.
+class SummarisedOutput : public std::streambuf {
+public:
+    // Writes the summary unless the run wrote its own, then ends the program with `code`. Waits
+    // at most a second for a write in progress (a reader that does not read).
+    [[noreturn]] void EndNow(int code) {
+        std::unique_lock lock(m_mutex, std::defer_lock);
+        if (lock.try_lock_for(std::chrono::seconds(1))) {
+            WriteWholeLines();
+            if (!m_summaryWritten) {
+                const std::string summary = "solutions: " + std::to_string(m_solutions) + "\n" +
+                                            (m_solutions > 0 ? "status: satisfied\n" : "status: unknown\n");
+                WriteAll(summary);
+            }
+        }
+        std::_Exit(code);
     }
-    errno = savedErrno;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        std::lock_guard lock(m_mutex);
+        m_pending.push_back(traits_type::to_char_type(c));
+        return c;
+    }
+    std::streamsize xsputn(const char* text, std::streamsize n) override {
+        std::lock_guard lock(m_mutex);
+        m_pending.append(text, static_cast<std::size_t>(n));
+        return n;
+    }
+    int sync() override {
+        std::lock_guard lock(m_mutex);
+        WriteWholeLines();
+        // What follows the last line break (a problem text) goes too.
+        Note(m_pending);
+        if (!WriteAll(m_pending)) return -1;
+        m_pending.clear();
+        return 0;
+    }
+
+private:
+    void Note(std::string_view text) {
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            const std::string_view line = text.substr(at, end - at);
+            if (line.starts_with("solutions: "))
+                m_summaryWritten = true;
+            else if (line.starts_with("solution "))
+                ++m_solutions;
+            at = end + 1;
+        }
+    }
+    // Writes the whole lines pending (held).
+    void WriteWholeLines() {
+        const std::size_t last = m_pending.rfind('\n');
+        if (last == std::string::npos) return;
+        const std::string_view lines(m_pending.data(), last + 1);
+        Note(lines);
+        (void)WriteAll(lines);
+        m_pending.erase(0, last + 1);
+    }
+    static bool WriteAll(std::string_view text) {
+        while (!text.empty()) {
+            const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            text.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+    std::timed_mutex m_mutex;
+    std::string m_pending;
+    int m_solutions = 0;
+    bool m_summaryWritten = false;
+};
+
+// Kept for the whole life of the process: the signal thread may use it until the end.
+SummarisedOutput& Output() {
+    static auto* output = new SummarisedOutput();
+    return *output;
 }
 
-void CatchInterrupts() {
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    // Writes to standard output go on after a signal instead of failing (a failed write would
-    // lose the summary); the reading of standard input watches the flag itself.
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+// Takes SIGINT and SIGTERM, blocked everywhere else: the first asks the run to end cleanly;
+// a later one, two seconds or more after the first, ends the program at once.
+void WatchInterrupts() {
+    std::thread([] {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        std::optional<std::chrono::steady_clock::time_point> first;
+        for (;;) {
+            int number = 0;
+            if (sigwait(&set, &number) != 0) continue;
+            const auto now = std::chrono::steady_clock::now();
+            if (!first) {
+                first = now;
+                g_signal.store(number);
+                g_interrupted.store(true);
+            } else if (now - *first >= kGrace) {
+                Output().EndNow(128 + number);
+            }
+        }
+    }).detach();
 }
 
 // Standard input to its end; an interrupt or the run's stop request cuts the reading short
@@ -113,7 +205,8 @@ void LeaveAtOnce(int code) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CatchInterrupts();
+    WatchInterrupts();
+    std::cout.rdbuf(&Output());
     // A run stopped while it reads or builds ends with what it built left to the system too.
     if (!kFreeBeforeExit) Platform::LeaveStoppedWorkToExit();
     std::vector<std::string> args(argv + 1, argv + argc);
