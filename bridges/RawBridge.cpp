@@ -118,7 +118,9 @@ bool RawBridge::Solve() {
 bool RawBridge::SolveEmpty() {
     // Whatever the engine: the one assignment is the empty one, a solution when every
     // constraint holds, and after it there is nothing left to find.
-    const bool found = !m_emptyTried && Check(RawSolution()) == Verdict::Added;
+    // A constraint that does not hold is the problem's answer here, not an engine's fault.
+    const bool found = !m_emptyTried && m_evaluator.Evaluate(RawSolution()).feasible &&
+                       Check(RawSolution()) == Verdict::Added;
     m_emptyTried = true;
     const bool ranked = m_problem->GetObjective() || !m_problem->GetSoftConstraints().empty();
     SetEnd(found ? (ranked ? TavLanguage::SolveEnd::Optimum : TavLanguage::SolveEnd::Solution)

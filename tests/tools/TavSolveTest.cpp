@@ -4,6 +4,7 @@
 #include "tools/tav-solve/SolveOptions.hpp"
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/SolverFactory.hpp"
+#include "tools/tav-solve/SummarisedOutput.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 #include "workbench/TavDocumentFile.hpp"
 #include "workbench/model/TavModel.hpp"
@@ -833,4 +834,48 @@ TEST(TavSolveApp, TheExamplesWithNoOptionsGiveCompleteAnswers) {
             EXPECT_EQ(listed.count(entry.path().filename().string()), 1u) << entry.path();
         }
     }
+}
+
+// A signal that ends tav-solve at once (a second one, long after the first) still writes the
+// summary of what was written, after the last whole line: the count of solutions and the status
+// of a run cut short; nothing when the run had written its own.
+TEST(SummarisedOutputDeathTest, EndingAtOnceWritesTheSummaryAfterTheLastWholeLine) {
+    // The child writes into the pipe this process made: forked, not started again.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Case {
+        const char* what;
+        std::string flushed;
+        std::string pending;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"solutions", "solution 1: x=1\n", "solution 2: x=2\nsolution 3: x",
+         "solution 1: x=1\nsolution 2: x=2\n"
+         "solutions: 2\nstatus: satisfied\n"},
+        {"none", "", "", "solutions: 0\nstatus: unknown\n"},
+        {"summary written", "solution 1: x=1\nsolutions: 1\nstatus: all\n", "Algorithm",
+         "solution 1: x=1\nsolutions: 1\nstatus: all\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        EXPECT_EXIT(
+            {
+                SummarisedOutput output(ends[1]);
+                std::ostream out(&output);
+                out << c.flushed << std::flush << c.pending;
+                output.EndNow(130);
+            },
+            testing::ExitedWithCode(130), "");
+        close(ends[1]);
+        std::string written;
+        char buffer[4096];
+        for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+            written.append(buffer, static_cast<std::size_t>(n));
+        close(ends[0]);
+        EXPECT_EQ(written, c.written);
+    }
+    GTEST_FLAG_SET(death_test_style, style);
 }

@@ -1,9 +1,9 @@
 // tav-solve: solves a problem file in the modelling language from the command line.
 #include "language/RawParser.hpp"
 #include "platform/Cancelled.hpp"
+#include "tools/tav-solve/SummarisedOutput.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -11,11 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <mutex>
 #include <optional>
-#include <streambuf>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -53,88 +50,9 @@ void BlockInterrupts(int, char**, char**) {
 __attribute__((section(".preinit_array"),
                used)) void (*const kBlockInterruptsFirst)(int, char**, char**) = BlockInterrupts;
 
-// Standard output, written a line at a time under a lock, counting the solution lines and
-// noting the summary: a signal that ends the program at once writes the summary of what was
-// written (solutions: N, and the status of a run cut short) between two whole lines.
-class SummarisedOutput : public std::streambuf {
-public:
-    // Writes the summary unless the run wrote its own, then ends the program with `code`. Waits
-    // at most a second for a write in progress (a reader that does not read).
-    [[noreturn]] void EndNow(int code) {
-        std::unique_lock lock(m_mutex, std::defer_lock);
-        if (lock.try_lock_for(std::chrono::seconds(1))) {
-            WriteWholeLines();
-            if (!m_summaryWritten) {
-                const std::string summary = "solutions: " + std::to_string(m_solutions) + "\n" +
-                                            (m_solutions > 0 ? "status: satisfied\n" : "status: unknown\n");
-                WriteAll(summary);
-            }
-        }
-        std::_Exit(code);
-    }
-
-protected:
-    int_type overflow(int_type c) override {
-        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        std::lock_guard lock(m_mutex);
-        m_pending.push_back(traits_type::to_char_type(c));
-        return c;
-    }
-    std::streamsize xsputn(const char* text, std::streamsize n) override {
-        std::lock_guard lock(m_mutex);
-        m_pending.append(text, static_cast<std::size_t>(n));
-        return n;
-    }
-    int sync() override {
-        std::lock_guard lock(m_mutex);
-        WriteWholeLines();
-        // What follows the last line break (a problem text) goes too.
-        Note(m_pending);
-        if (!WriteAll(m_pending)) return -1;
-        m_pending.clear();
-        return 0;
-    }
-
-private:
-    void Note(std::string_view text) {
-        for (std::size_t at = 0; at < text.size();) {
-            const std::size_t end = std::min(text.find('\n', at), text.size());
-            const std::string_view line = text.substr(at, end - at);
-            if (line.starts_with("solutions: "))
-                m_summaryWritten = true;
-            else if (line.starts_with("solution "))
-                ++m_solutions;
-            at = end + 1;
-        }
-    }
-    // Writes the whole lines pending (held).
-    void WriteWholeLines() {
-        const std::size_t last = m_pending.rfind('\n');
-        if (last == std::string::npos) return;
-        const std::string_view lines(m_pending.data(), last + 1);
-        Note(lines);
-        (void)WriteAll(lines);
-        m_pending.erase(0, last + 1);
-    }
-    static bool WriteAll(std::string_view text) {
-        while (!text.empty()) {
-            const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            text.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-
-    std::timed_mutex m_mutex;
-    std::string m_pending;
-    int m_solutions = 0;
-    bool m_summaryWritten = false;
-};
-
 // Kept for the whole life of the process: the signal thread may use it until the end.
-SummarisedOutput& Output() {
-    static auto* output = new SummarisedOutput();
+TavSolve::SummarisedOutput& Output() {
+    static auto* output = new TavSolve::SummarisedOutput(STDOUT_FILENO);
     return *output;
 }
 
