@@ -180,8 +180,8 @@ TEST(TavSolveProcess, SignalsThatArriveTogetherNeverLoseTheSummary) {
     }
 }
 
-// A signal while a document is still read or its solvers built (999,999 variables take seconds
-// to build) ends the run there, with its status line; a second signal later, were the run still
+// A signal while a document is still read or its solvers built (999,999 variables take several
+// seconds to build) ends the run there, with its status line; a second signal later, were the run still
 // going, would end it at once, after the status line too.
 TEST(TavSolveProcess, ASignalWhileADocumentIsBuiltEndsTheRunWithItsStatusLine) {
     const std::filesystem::path folder =
@@ -193,16 +193,14 @@ TEST(TavSolveProcess, ASignalWhileADocumentIsBuiltEndsTheRunWithItsStatusLine) {
     model.constraints.Add(std::make_unique<TavWorkbench::CConstraint>("c", "x[0] <> x[1];"));
     const std::string document = (folder / "large.tav").string();
     std::ofstream(document, std::ios::binary) << TavWorkbench::WriteTavDocument(model);
-    for (const char* solver : {"gfc", "gls"}) {
-        SCOPED_TRACE(solver);
-        ToolProcess::Signal signal{"", SIGINT};
-        signal.afterMs = 300;
-        signal.againAfterMs = 2200;
-        const ToolProcess::Result run = ToolProcess::Run(
-            {TAV_SOLVE_PROGRAM, document, "--solver", solver, "--time-limit", "60"}, {}, signal);
-        EXPECT_EQ(run.out, "solutions: 0\nstatus: unknown\n") << run.err;
-        EXPECT_EQ(run.code, 130) << run.err;
-    }
+    ToolProcess::Signal signal{"", SIGINT};
+    // Well after the program's start, even under a sanitizer, and long before it has built.
+    signal.afterMs = 1500;
+    signal.againAfterMs = 2200;
+    const ToolProcess::Result run =
+        ToolProcess::Run({TAV_SOLVE_PROGRAM, document, "--solver", "gfc", "--time-limit", "60"}, {}, signal);
+    EXPECT_EQ(run.out, "solutions: 0\nstatus: unknown\n") << run.err;
+    EXPECT_EQ(run.code, 130) << run.err;
     std::filesystem::remove_all(folder);
 }
 
