@@ -257,8 +257,9 @@ TEST(SolveControl, AProblemThatDoesNotParseSaysWhyAndWhere) {
     f.doc->GetConstraints().Add(std::make_unique<CConstraint>("bad", "v < ;"));
     ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
     ASSERT_TRUE(WaitFor([&] { return !f.doc->IsSolving() && !f.prompts.shown.empty(); }));
-    EXPECT_EQ(f.prompts.shown, (std::vector<std::string>{"Parser Failed\nSyntax error (line 15)"}));
-    EXPECT_NE(f.doc->GetLastParseError().find("(line 15)"), std::string::npos);
+    // Named as the document names it: the problem text's lines are not the user's.
+    EXPECT_EQ(f.prompts.shown, (std::vector<std::string>{"Parser Failed\nconstraint bad: Syntax error"}));
+    EXPECT_EQ(f.doc->GetLastParseError().rfind("constraint bad: ", 0), 0u);
     EXPECT_EQ(f.doc->GetRawProblem(), nullptr);
     EXPECT_EQ(f.doc->GetExpertTable()[0].runs, runs);
     ASSERT_TRUE(WaitFor([&] { return !f.Session().IsActive(); }));
