@@ -430,6 +430,11 @@ Con* RebuildConsTree::BuildSpecialConstraint(std::string_view keyword, int depth
     if (keyword == "Minimise") return Make<Minimise>(ReadIntExpression(depth));
     if (keyword == "SOFTCON") {
         const int weight = m_tokens->Number("the weight of a soft constraint");
+        // The rule of every solver: weights of 0 or more that add up to at most 2147483647.
+        if (weight < 0) m_tokens->Fail("a soft constraint's weight below 0");
+        m_softWeights += weight;
+        if (m_softWeights > INT_MAX)
+            m_tokens->Fail("soft constraints' weights that add up to more than 2147483647");
         Con* relaxed = ReadConstraintOperand(depth);
         return Make<SoftCon>(relaxed, weight);
     }

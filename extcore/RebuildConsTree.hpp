@@ -150,6 +150,8 @@ private:
     std::vector<NewVariable> m_newVariables;
     std::vector<NewConstraint> m_newConstraints;
     GLSLib::Minimise* m_newObjective = nullptr;
+    // The soft constraints' weights read so far.
+    long long m_softWeights = 0;
     // Names known so far: the problem's and this text's (first declaration of a name wins).
     // Names ignore case, as the modelling language reads them: "Take" and "take" are one.
     std::map<std::string, GLSLib::IntDom*, Platform::NameLess> m_intDomains;

@@ -12,6 +12,7 @@
 #include "workbench/CStringConverter.hpp"
 #include "workbench/RunMailbox.hpp"
 #include "workbench/SolverRun.hpp"
+#include "workbench/StopWatchdog.hpp"
 #include "workbench/TavDocumentFile.hpp"
 #include "workbench/archive/TavFileError.hpp"
 #include "workbench/model/ProblemText.hpp"
@@ -105,6 +106,27 @@ std::string RefusalText(const std::exception& refusal, const std::vector<TextEnt
     if (line < 1 || static_cast<std::size_t>(line) > entries.size()) return text;
     const TextEntry& entry = entries[static_cast<std::size_t>(line) - 1];
     if (entry.kind.empty() || (!entry.id.empty() && NamesWord(text, entry.id))) return text;
+    return entry.kind + (entry.id.empty() ? "" : " " + entry.id) + ": " + text;
+}
+
+// The parser's message about a document's problem text, which the user never sees: the line it
+// names is replaced by the declaration or constraint the document wrote there (`entries`, from
+// ProblemTextOf). An error noticed on a line of the text's own frame (the brace that closes a
+// section) concerns what the statement before it left open.
+std::string DocumentParseMessage(const ParserErr& error, const std::vector<TextEntry>& entries) {
+    std::string text = error.Message();
+    const int line = error.GetLine();
+    if (line < 1 || entries.empty()) return text;
+    std::size_t at = std::min(static_cast<std::size_t>(line), entries.size()) - 1;
+    while (at > 0 && entries[at].kind.empty())
+        --at;
+    const TextEntry& entry = entries[at];
+    if (entry.kind.empty()) return text;
+    const std::string number = std::to_string(line);
+    for (const std::string& form :
+         {" (line " + number + ")", " (at line " + number + ")", " (line" + number + ")"})
+        for (std::size_t found = text.find(form); found != std::string::npos; found = text.find(form, found))
+            text.erase(found, form.size());
     return entry.kind + (entry.id.empty() ? "" : " " + entry.id) + ": " + text;
 }
 
@@ -232,12 +254,12 @@ void CTavDoc::DeleteContents() {
     m_model.Clear();
 }
 
-void CTavDoc::OnOpenDocument(const std::filesystem::path& path) {
+void CTavDoc::OnOpenDocument(const std::filesystem::path& path, const std::atomic<bool>* stop) {
     std::string bytes;
-    if (!ReadWholeFile(path, kMaxDocumentBytes, bytes))
+    if (!ReadWholeFile(path, kMaxDocumentBytes, bytes, stop))
         throw TavFileError("Cannot open \"" + path.string() + "\": the file cannot be read");
     TavModel loaded;
-    ReadTavDocument(bytes, path.string(), loaded);
+    ReadTavDocument(bytes, path.string(), loaded, stop);
     const TavModel::Batch batch(m_model);
     DeleteContents();
     m_model.TakeFrom(loaded);
@@ -310,13 +332,14 @@ bool CTavDoc::WriteProblemText(int count, const std::atomic<bool>* stop) {
     try {
         m_textEntries.clear();
         error = ParseProblemText(
-            ProblemTextOf(m_model, &m_textEntries), [this] { return GetProblemText(); }, raw.get(), stop);
+            ProblemTextOf(m_model, &m_textEntries, stop), [this] { return GetProblemText(); }, raw.get(),
+            stop);
     } catch (const Platform::Cancelled&) {
         m_raw.reset();
         throw;
     }
     if (!error.IsOk()) {
-        m_lastParseError = error.Message();
+        m_lastParseError = DocumentParseMessage(error, m_textEntries);
         m_raw.reset();
         m_messages->ShowError(ParseFailureText(m_lastParseError));
         return false;
@@ -453,44 +476,6 @@ bool CTavDoc::BuildSolvers() {
     return true;
 }
 
-namespace {
-
-// Sets a stop request at a deadline (at once when it has passed), unless dismissed first (by
-// its destruction).
-class BuildWatchdog {
-public:
-    BuildWatchdog(std::optional<std::chrono::steady_clock::time_point> deadline, std::atomic<bool>& stop) {
-        if (!deadline) return;
-        if (*deadline <= std::chrono::steady_clock::now()) {
-            stop = true;
-            return;
-        }
-        m_thread = std::thread([this, when = *deadline, &stop] {
-            std::unique_lock lock(m_mutex);
-            if (!m_wake.wait_until(lock, when, [this] { return m_dismissed; })) stop = true;
-        });
-    }
-    BuildWatchdog(const BuildWatchdog&) = delete;
-    BuildWatchdog& operator=(const BuildWatchdog&) = delete;
-    ~BuildWatchdog() {
-        if (!m_thread.joinable()) return;
-        {
-            std::lock_guard lock(m_mutex);
-            m_dismissed = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_dismissed = false;
-    std::thread m_thread;
-};
-
-} // namespace
-
 bool CTavDoc::StartSolve(SolveEvents* events, int count,
                          std::optional<std::chrono::steady_clock::time_point> deadline) {
     if (m_run) EndSolve(false);
@@ -498,7 +483,7 @@ bool CTavDoc::StartSolve(SolveEvents* events, int count,
     m_buildStop = false;
     bool built = false;
     try {
-        const BuildWatchdog watchdog(deadline, m_buildStop);
+        const StopWatchdog watchdog(deadline, m_buildStop, m_buildInterrupt);
         built = ReadAndBuild(events, count);
     } catch (...) {
         m_buildStop = false;
@@ -565,7 +550,10 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
         into.raw = std::make_unique<RawCSP>();
         const ParserErr error = ParseProblemText(
             text, [&text] { return text; }, into.raw.get(), &stop);
-        if (!error.IsOk()) throw PreparationFailed{ParseFailureText(error.Message()), error.Message()};
+        if (!error.IsOk()) {
+            const std::string message = DocumentParseMessage(error, entries);
+            throw PreparationFailed{ParseFailureText(message), message};
+        }
         mailbox->PostStage(RunStage::BuildingModel);
         // A solver's solutions found during its search reach the results as they come.
         const BridgeFactory build =
@@ -757,8 +745,10 @@ void CTavDoc::EndSolve(bool solved) {
             }
             RankEngines();
         }
-        if (m_keepBuilt && m_ownedSolver) m_keptSolvers.push_back(std::move(m_ownedSolver));
-        else if (background) leftovers.solvers.push_back(std::move(m_ownedSolver));
+        if (m_keepBuilt && m_ownedSolver)
+            m_keptSolvers.push_back(std::move(m_ownedSolver));
+        else if (background)
+            leftovers.solvers.push_back(std::move(m_ownedSolver));
         m_ownedSolver.reset();
     } else if (background) {
         for (ExpertEntry& entry : m_expert)
@@ -815,10 +805,7 @@ void CTavDoc::NoteRunEnd(RunEnd why) {
 void CTavDoc::NoteRunFinished() {
     {
         const auto lock = LockSolutions();
-        int found = 0;
-        for (const auto& column : m_solutions)
-            found = std::max(found, column->GetCount());
-        m_report.found = found;
+        m_report.found = m_solutions.GetSolutionCount();
     }
     NoteRunEnd(StoppedByThrashing() ? RunEnd::Thrashing : RunEnd::Complete);
 }

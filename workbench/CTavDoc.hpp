@@ -79,8 +79,9 @@ public:
     // Ends any solve, clears the solutions and deletes every model element.
     void DeleteContents();
     // Reads a ".tav" file into a fresh model and, only when it is read whole, replaces the
-    // document's model with it. Throws TavFileError (the document unchanged).
-    void OnOpenDocument(const std::filesystem::path& path);
+    // document's model with it. Throws TavFileError, and Platform::Cancelled once `stop` (may be
+    // null) is set, the document unchanged.
+    void OnOpenDocument(const std::filesystem::path& path, const std::atomic<bool>* stop = nullptr);
     // Writes the model as a ".tav" file (a new file renamed over the old one). Throws
     // TavFileError when it cannot be written (the old file unchanged).
     void OnSaveDocument(const std::filesystem::path& path) const;
@@ -152,6 +153,9 @@ public:
     // The engine kind of the last single-engine solve (0 in Expert mode).
     int GetEngineKind() const { return m_engineKind; }
     bool IsExpertMode() const { return m_expertMode; }
+    // The Expert rows of the current run in its own order (an engine event's position indexes
+    // it); empty outside an Expert run.
+    const std::vector<int>& GetRunRows() const { return m_runRows; }
 
     // --- Results ----------------------------------------------------------------------------
     // The solution store; hold LockSolutions() while reading it during a solve.
@@ -275,6 +279,9 @@ public:
     // The stop request of StartSolve's building (set at its deadline): a bridge factory puts it in
     // the context of the bridges it makes, so that the time limit covers their building too.
     const std::atomic<bool>* GetBuildStopRequest() const { return &m_buildStop; }
+    // A request to stop from outside (a signal handler sets it; may be null), which StartSolve's
+    // reading and building watch as they watch the deadline: it ends them the same way.
+    void SetBuildInterrupt(const std::atomic<bool>* interrupt) { m_buildInterrupt = interrupt; }
     // Where the bridges' notices go (called on the thread that runs the bridge, the run thread
     // during a solve); empty: the process-wide message sink.
     void SetDiagnostics(Platform::Diagnostics diagnostics) { m_diagnostics = std::move(diagnostics); }
@@ -395,6 +402,7 @@ private:
     // Set when the deadline of StartSolve's reading and building passes; false at every other
     // time, so that the bridges, which keep reading it, search on.
     std::atomic<bool> m_buildStop{false};
+    const std::atomic<bool>* m_buildInterrupt = nullptr;
     std::string m_lastParseError;
     // What each line of the problem text last parsed states, for naming it in a refusal.
     std::vector<TextEntry> m_textEntries;

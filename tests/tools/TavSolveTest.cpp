@@ -4,6 +4,7 @@
 #include "tools/tav-solve/SolveOptions.hpp"
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/SolverFactory.hpp"
+#include "tools/tav-solve/SummarisedOutput.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 #include "workbench/TavDocumentFile.hpp"
 #include "workbench/model/TavModel.hpp"
@@ -244,19 +245,23 @@ private:
     std::atomic<bool>& m_stop;
 };
 
-// Each Solve appends three solutions x = 1, 2, 3, then 4, 5, 6, ...: it tells the first two
-// through the run's hook as it goes (as an optimising local search tells each new best) and
-// the third only by returning.
+// Each of the first two Solves appends three solutions, x = 1, 2, 3, then 4, 5, 6: it tells
+// the first two through the run's hook when it has one (as an optimising local search tells
+// each new best) and the third only by returning; the third Solve finds nothing more.
 class BurstSolver : public RawSolver {
 public:
     BurstSolver(RawCSP* problem, std::function<void(const RawSolution&)> tell)
         : RawSolver(problem), m_tell(std::move(tell)) {}
     void Stop() override {}
     bool Solve() override {
+        if (m_next > 6) {
+            SetEnd(SolveEnd::Exhausted);
+            return false;
+        }
         for (int i = 0; i < 3; ++i) {
             RawSolution& s = m_solutions.AddSolution();
             s.AddLabel(RawLabel("x", Int(m_next++)));
-            if (i < 2) m_tell(s);
+            if (i < 2 && m_tell) m_tell(s);
         }
         SetEnd(SolveEnd::Solution);
         return true;
@@ -308,18 +313,27 @@ TEST(TavSolveRun, AStopBeforeOrWhileTheModelIsBuiltEndsEverySolverWithNoSolution
 }
 
 TEST(TavSolveRun, SolutionsToldDuringASolveAreHandedOnOnceInTheirOrder) {
-    RawCSP problem;
-    std::vector<std::string> seen;
-    const BuiltRun run = BuildAndRun(
-        [&](BridgeContext context) -> std::unique_ptr<RawSolver> {
-            return std::make_unique<BurstSolver>(&problem, context.onSolution);
-        },
-        4, 60.0, [&](const RawSolution& s, int k) { seen.push_back(FormatSolution(s, k)); });
-    // The count is reached within the second Solve, which is not cut short.
-    EXPECT_EQ(run.result.found, 6);
-    EXPECT_EQ(run.result.end, SolveEnd::Solution);
-    EXPECT_EQ(seen, (std::vector<std::string>{"solution 1: x=1", "solution 2: x=2", "solution 3: x=3",
-                                              "solution 4: x=4", "solution 5: x=5", "solution 6: x=6"}));
+    // Asked for all, the solutions told during a Solve are handed on as they come; asked for a
+    // number, what the Solves returned, in order, and never more than asked for.
+    for (const int wanted : {-1, 4}) {
+        SCOPED_TRACE(wanted);
+        RawCSP problem;
+        std::vector<std::string> seen;
+        bool toldDuringSolve = false;
+        const BuiltRun run = BuildAndRun(
+            [&](BridgeContext context) -> std::unique_ptr<RawSolver> {
+                toldDuringSolve = static_cast<bool>(context.onSolution);
+                return std::make_unique<BurstSolver>(&problem, context.onSolution);
+            },
+            wanted, 60.0, [&](const RawSolution& s, int k) { seen.push_back(FormatSolution(s, k)); });
+        EXPECT_EQ(toldDuringSolve, wanted < 0);
+        const int count = wanted < 0 ? 6 : wanted;
+        EXPECT_EQ(run.result.found, count);
+        std::vector<std::string> expected;
+        for (int k = 1; k <= count; ++k)
+            expected.push_back("solution " + std::to_string(k) + ": x=" + std::to_string(k));
+        EXPECT_EQ(seen, expected);
+    }
 }
 
 TEST(TavSolveRun, AnInterruptEndsTheRunAsTheTimeLimitDoesAndIsToldApart) {
@@ -617,12 +631,15 @@ TEST(TavSolveApp, ProductsThatFitThirtyTwoBitsAreExactAndOnlyThoseBeyondAreRefus
 }
 
 TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
-    const std::string wideDomain = "problem: p\n{\n  domains {\n    intdom d = [-2000000000, 2000000000];\n  }\n"
-                                   "  variables { intvar x :: d; }\n  constraints { x > 1; }\n}\n";
-    const std::string circuit = "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x[3] :: d; }\n"
-                                "  constraints\n  {\n    x[0] < x[1];\n    Circuit(x);\n  }\n}\n";
-    const std::string product = "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; }\n"
-                                "  constraints { x > 0; }\n  optimisation\n  {\n    minimise(x * x);\n  }\n}\n";
+    const std::string wideDomain =
+        "problem: p\n{\n  domains {\n    intdom d = [-2000000000, 2000000000];\n  }\n"
+        "  variables { intvar x :: d; }\n  constraints { x > 1; }\n}\n";
+    const std::string circuit =
+        "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x[3] :: d; }\n"
+        "  constraints\n  {\n    x[0] < x[1];\n    Circuit(x);\n  }\n}\n";
+    const std::string product =
+        "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; }\n"
+        "  constraints { x > 0; }\n  optimisation\n  {\n    minimise(x * x);\n  }\n}\n";
     // Products beyond 32 bits compared with a constant at line 7, used otherwise at line 8.
     const std::string product32 = "problem: p\n{\n  domains { intdom d = [-46341, 46341]; }\n"
                                   "  variables { intvar a, b, c :: d; }\n  constraints\n  {\n"
@@ -950,4 +967,48 @@ TEST(TavSolveApp, TheExamplesWithNoOptionsGiveCompleteAnswers) {
             EXPECT_EQ(listed.count(entry.path().filename().string()), 1u) << entry.path();
         }
     }
+}
+
+// A signal that ends tav-solve at once (a second one, long after the first) still writes the
+// summary of what was written, after the last whole line: the count of solutions and the status
+// of a run cut short; nothing when the run had written its own.
+TEST(SummarisedOutputDeathTest, EndingAtOnceWritesTheSummaryAfterTheLastWholeLine) {
+    // The child writes into the pipe this process made: forked, not started again.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Case {
+        const char* what;
+        std::string flushed;
+        std::string pending;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"solutions", "solution 1: x=1\n", "solution 2: x=2\nsolution 3: x",
+         "solution 1: x=1\nsolution 2: x=2\n"
+         "solutions: 2\nstatus: satisfied\n"},
+        {"none", "", "", "solutions: 0\nstatus: unknown\n"},
+        {"summary written", "solution 1: x=1\nsolutions: 1\nstatus: all\n", "Algorithm",
+         "solution 1: x=1\nsolutions: 1\nstatus: all\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        EXPECT_EXIT(
+            {
+                SummarisedOutput output(ends[1]);
+                std::ostream out(&output);
+                out << c.flushed << std::flush << c.pending;
+                output.EndNow(130);
+            },
+            testing::ExitedWithCode(130), "");
+        close(ends[1]);
+        std::string written;
+        char buffer[4096];
+        for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+            written.append(buffer, static_cast<std::size_t>(n));
+        close(ends[0]);
+        EXPECT_EQ(written, c.written);
+    }
+    GTEST_FLAG_SET(death_test_style, style);
 }

@@ -181,8 +181,10 @@ std::string HelpText() {
         "                     tabu tabu search, ga the genetic algorithm, lp the simplex, ext guided\n"
         "                     local search over the description external solvers get; expert (documents)\n"
         "                     complete search, then the local searches in turn\n"
-        "  --solutions N|all  how many solutions to find (default 1); with an objective complete search\n"
-        "                     gives the proved best, local search each better solution as it finds it\n"
+        "  --solutions N|all  how many solutions to find (default 1); with an objective (or soft\n"
+        "                     constraints alone) each is better than the last: complete search gives\n"
+        "                     the proved best, local search the best of each search, and with all\n"
+        "                     each better solution as it finds it\n"
         "  --time-limit S     seconds for the whole run, reading included (default 300)\n"
         "  --param ID=VALUE   a parameter of the chosen solver (problem files; documents take theirs\n"
         "                     from Params.ini in the working directory, as the workbench does):\n";

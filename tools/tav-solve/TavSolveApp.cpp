@@ -49,10 +49,10 @@ int ReportError(const Platform::Error& error, Stage stage, const SolveOptions& o
     const std::string text = OneLine(error.Text());
     // A refusal that concerns one declaration or constraint is written at its line, as the
     // problem's other errors are.
-    const std::string name =
-        (error.GetSourceLine() > 0 ? ShownName(options.file) + ":" + std::to_string(error.GetSourceLine()) + ": "
-                                   : std::string("tav-solve: ")) +
-        "solver '" + SolverName(solver) + "'";
+    const std::string name = (error.GetSourceLine() > 0 ? ShownName(options.file) + ":" +
+                                                              std::to_string(error.GetSourceLine()) + ": "
+                                                        : std::string("tav-solve: ")) +
+                             "solver '" + SolverName(solver) + "'";
     switch (stage) {
     case Stage::Options:
         err << "tav-solve: " << text << "\n" << UsageLine() << "\n";

@@ -288,18 +288,19 @@ TEST(SolveControl, AProblemThatDoesNotParseSaysWhyAndWhere) {
     f.doc->GetConstraints().Add(std::make_unique<CConstraint>("bad", "v < ;"));
     ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
     ASSERT_TRUE(WaitFor([&] { return !f.doc->IsSolving() && !f.prompts.shown.empty(); }));
-    EXPECT_EQ(f.prompts.shown, (std::vector<std::string>{"Parser Failed\nSyntax error (line 15)"}));
-    EXPECT_NE(f.doc->GetLastParseError().find("(line 15)"), std::string::npos);
+    // Named as the document names it: the problem text's lines are not the user's.
+    EXPECT_EQ(f.prompts.shown, (std::vector<std::string>{"Parser Failed\nconstraint bad: Syntax error"}));
+    EXPECT_EQ(f.doc->GetLastParseError().rfind("constraint bad: ", 0), 0u);
     EXPECT_EQ(f.doc->GetRawProblem(), nullptr);
     EXPECT_EQ(f.doc->GetExpertTable()[0].runs, runs);
     ASSERT_TRUE(WaitFor([&] { return !f.Session().IsActive(); }));
     // The status bar keeps the failure and its reason (a menu's tip covers it for a moment only).
-    EXPECT_EQ(f.frame->StatusText(0), "Parser Failed: Syntax error (line 15)");
+    EXPECT_EQ(f.frame->StatusText(0), "Parser Failed: constraint bad: Syntax error");
     QStatusTipEvent tip("Solve for one solution");
     QCoreApplication::sendEvent(f.frame.get(), &tip);
     QStatusTipEvent gone("");
     QCoreApplication::sendEvent(f.frame.get(), &gone);
-    EXPECT_EQ(f.frame->StatusText(0), "Parser Failed: Syntax error (line 15)");
+    EXPECT_EQ(f.frame->StatusText(0), "Parser Failed: constraint bad: Syntax error");
     const auto lock = f.doc->LockSolutions();
     EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
 }
