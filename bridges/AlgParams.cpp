@@ -3,6 +3,7 @@
 #include "platform/FatalError.hpp"
 
 #include <initializer_list>
+#include <string>
 
 namespace TavBridges {
 
@@ -46,6 +47,21 @@ int AlgParams::GetParameter(int id) const {
 void AlgParams::SetParameter(int id, int value) {
     CheckId(id);
     m_values[static_cast<std::size_t>(id)] = value;
+}
+
+void ApplyParameters(const AlgParams& params, int first, int last, const std::function<void(int, int)>& set) {
+    for (int id = first; id <= last; ++id) {
+        const int value = params.GetParameter(id);
+        try {
+            set(id, value);
+        } catch (const Platform::ParameterError& e) {
+            std::string text = e.what();
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                text.pop_back();
+            throw Platform::ParameterError(text + " (parameter " + std::to_string(id) + " = " +
+                                           std::to_string(value) + ")\n");
+        }
+    }
 }
 
 } // namespace TavBridges

@@ -4,6 +4,7 @@
 // starting from that family's built-in defaults.
 
 #include <array>
+#include <functional>
 
 namespace TavBridges {
 
@@ -34,5 +35,10 @@ public:
 private:
     std::array<int, kCount> m_values{};
 };
+
+// Hands parameters `first` to `last` of `params` to `set` (an engine's SetParameter), in order.
+// A refusal (Platform::ParameterError) is thrown again saying which parameter it was:
+// "Invalid Parameter (parameter 4 = 2)".
+void ApplyParameters(const AlgParams& params, int first, int last, const std::function<void(int, int)>& set);
 
 } // namespace TavBridges

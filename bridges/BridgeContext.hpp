@@ -26,6 +26,9 @@ struct BridgeContext {
     // thread that runs Solve: an optimising local search reports each new best during its run,
     // before Solve returns. May be empty (nobody hears them before Solve returns).
     std::function<void(const TavLanguage::RawSolution&)> onSolution{};
+    // Hears, on the thread that runs Solve, when a local-search engine starts setting up its
+    // search tables (true) and when they stand (false). May be empty.
+    std::function<void(bool settingUp)> onSetUp{};
 
     bool IsStopRequested() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
     // Throws Platform::Cancelled once the stop request is set.

@@ -19,6 +19,48 @@ using namespace TavLanguage;
 
 namespace TavBridges {
 
+namespace {
+
+// The section marker ("<D>", "<Z>", "<C>", "<Opt>") whose section holds line `line` (from 1)
+// of a description; empty before the first.
+std::string SectionAt(const std::string& text, int line) {
+    std::string section;
+    std::size_t start = 0;
+    for (int at = 1; at <= line && start < text.size(); ++at) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view current(text.data() + start, end - start);
+        if (current == "<D>" || current == "<Z>" || current == "<C>" || current == "<Opt>") section = current;
+        start = end + 1;
+    }
+    return section;
+}
+
+// What the reader refused in the entry at `sourceLine` of the problem's text, told in the
+// problem's words: the entry and what was wrong, without the description's own positions
+// (the user never sees that text).
+TranslationError ReaderRefusal(const RawCSP& problem, const std::string& section, int sourceLine,
+                               const std::string& reason) {
+    std::string entry = "this constraint";
+    if (section == "<D>") {
+        entry = "this domain";
+        for (std::size_t i = 0; i < problem.GetDomains().size(); ++i)
+            if (problem.DomainLine(i) == sourceLine) {
+                entry = "the domain " + problem.GetDomains()[i]->GetName();
+                break;
+            }
+    } else if (section == "<Z>") {
+        entry = "this variable";
+    } else if (section == "<Opt>") {
+        entry = "the objective";
+    }
+    TranslationError error("The problem description cannot state " + entry + ": " + reason);
+    error.NoteSourceLine(sourceLine);
+    return error;
+}
+
+} // namespace
+
 AlgParams ExtSolver::DefaultParams() {
     AlgParams params;
     params.SetParameter(1, 10);
@@ -41,15 +83,16 @@ ExtSolver::ExtSolver(RawCSP* problem, const AlgParams& params, BridgeContext con
     m_engine = std::make_unique<GLSLib::GGLS_ND>();
     m_engine->SetDiagnostics(Context().diagnostics);
     // The external program passes ids 1 to 9, before it reads the problem.
-    for (int id = 1; id <= 9; ++id)
-        m_engine->SetParameter(id, params.GetParameter(id));
+    ApplyParameters(params, 1, 9, [this](int id, int value) { m_engine->SetParameter(id, value); });
     Melvane::RebuildConsTree reader;
     reader.SetStopRequest(Context().stop);
     try {
         reader.Parse(m_description, m_engine->GetCSP());
-    } catch (Melvane::DescriptionError& e) {
+    } catch (const Melvane::DescriptionError& e) {
         // What the reader refuses is told at the line of the problem's text it came from.
-        e.NoteSourceLine(GenExtDesc::SourceLineAt(m_description, places, e.GetLine()));
+        const int line = GenExtDesc::SourceLineAt(m_description, places, e.GetLine());
+        if (line > 0)
+            throw ReaderRefusal(*problem, SectionAt(m_description, e.GetLine()), line, e.GetReason());
         throw;
     }
     CheckStop();

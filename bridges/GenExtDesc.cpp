@@ -1,6 +1,7 @@
 #include "bridges/GenExtDesc.hpp"
 
 #include "bridges/AllDifferentForm.hpp"
+#include "bridges/CountForm.hpp"
 #include "bridges/LongSum.hpp"
 #include "bridges/NotMemberForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
@@ -82,9 +83,12 @@ void GenExtDesc::NotePlace(std::size_t offset, int line) {
 }
 
 std::string GenExtDesc::Write() {
-    if (!m_problem->GetRealVariables().empty())
-        throw Unexpressible("The problem description cannot state real variables: " +
-                            m_problem->GetRealVariables().front()->GetName());
+    if (!m_problem->GetRealVariables().empty()) {
+        AtSourceLine(m_problem->RealVariableLine(0), [&] {
+            throw Unexpressible("The problem description cannot state real variables: " +
+                                m_problem->GetRealVariables().front()->GetName());
+        });
+    }
     // Everything goes to a buffer first, so that a problem refused half-way writes nothing; the
     // buffer's text is then moved out, not copied (tens of megabytes for a million variables).
     std::ostringstream text;
@@ -576,6 +580,16 @@ const GenExtDesc::ExpressionKinds& GenExtDesc::ExpressionTable() {
         w.WriteArrayExpressions(RawArg(expr, 0), out, counter, depth + 1);
         WriteIntegerList(values, out);
     };
+    auto count = [](Self& w, N expr, O out, int& counter, int depth) {
+        std::vector<int> values = IntegerValues(RawArg(expr, 1));
+        out << "Count\n";
+        // A count of sets: the sets in their set-argument forms where the terms stand.
+        if (CountsSets(*RawArg(expr, 0)))
+            w.WriteSetCollection(RawArg(expr, 0), out, counter, depth + 1);
+        else
+            w.WriteArrayExpressions(RawArg(expr, 0), out, counter, depth + 1);
+        WriteIntegerList(values, out);
+    };
     auto list = [](Self& w, N expr, O out, int& counter, int depth) {
         out << RawTypeName(expr->GetType()) << '\n';
         w.WriteArrayExpressions(RawArg(expr, 0), out, counter, depth + 1);
@@ -589,7 +603,8 @@ const GenExtDesc::ExpressionKinds& GenExtDesc::ExpressionTable() {
         "The problem description", "expression",
         {
             {{RawType::Minimum, RawType::Maximum, RawType::Sum}, list},
-            {{RawType::Count, RawType::ScalProd}, listAndValues},
+            {RawType::Count, count},
+            {RawType::ScalProd, listAndValues},
             {{RawType::Plus, RawType::Times, RawType::Divide, RawType::Modulo}, binary},
             {RawType::Minus,
              [](Self& w, N expr, O out, int& counter, int depth) {

@@ -16,6 +16,7 @@
 //   set = set  "AND" 2 (Subset A B) (Subset B A);  set <> set: "NOT" over that record;
 //   A strictly in B: "AND" 2 (Subset A B) (">" CARD B CARD A)
 //   #s         "CARD" set;   Power  "Power" base "INTVAL" exponent;   AllDisjoint  k sets
+//   Count      "Count" k terms m v1..vm; over a list of sets "Count" k sets m v1..vm
 //   AllDifferent: one "<>" record per pair; nested in another record, "AND" over those pairs.
 // Whatever the text cannot state (string or real variables, Circuit, a node of a shape the
 // reader does not take) makes the writer throw rather than send a weaker problem.

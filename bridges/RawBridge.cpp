@@ -1,5 +1,9 @@
 #include "bridges/RawBridge.hpp"
 
+#include "bridges/RawRanges.hpp"
+#include "bridges/SolutionList.hpp"
+#include "bridges/TranslationError.hpp"
+
 #include "language/raw/RawFlt.hpp"
 #include "language/raw/RawInt.hpp"
 #include "platform/FatalError.hpp"
@@ -28,17 +32,26 @@ RPtr<RawExpr> CostValue(double value) {
 } // namespace
 
 RawBridge::RawBridge(RawCSP* problem, BridgeContext context)
-    : RawSolver(problem), m_context(std::move(context)), m_evaluator(Checked(problem)) {}
+    : RawSolver(problem), m_context(std::move(context)), m_evaluator(Checked(problem)) {
+    // Every road computes integers exactly within 64 bits: past them, all refuse alike.
+    RawRanges::RefuseOverflow(*problem);
+    CheckSoftWeights(*problem);
+}
 
-std::string RawBridge::Key(const RawSolution& candidate) {
-    std::string key;
-    for (const RawLabel& label : candidate.GetLabels()) {
-        key += label.GetName();
-        key += '=';
-        if (label.GetValue()) key += label.GetValue()->ToString();
-        key += ';';
-    }
-    return key;
+void RawBridge::CheckSoftWeights(const RawCSP& problem) {
+    long long total = 0;
+    const auto& softs = problem.GetSoftConstraints();
+    for (std::size_t i = 0; i < softs.size(); ++i)
+        AtSourceLine(problem.SoftConstraintLine(i), [&] {
+            const int weight = softs[i]->GetWeight();
+            if (weight < 0)
+                throw TranslationError("The weight of a soft constraint must be 0 or more, not " +
+                                       std::to_string(weight));
+            total += weight;
+            if (total > INT_MAX)
+                throw TranslationError("The weights of the soft constraints add up to more than " +
+                                       std::to_string(INT_MAX));
+        });
 }
 
 bool RawBridge::Accepts(const RawEvaluation& check) {
@@ -58,7 +71,7 @@ bool RawBridge::Passes(const RawSolution& candidate) {
 RawBridge::Verdict RawBridge::Check(const RawSolution& candidate) {
     const TavBridges::RawEvaluation check = m_evaluator.Evaluate(candidate);
     if (!Accepts(check)) return Verdict::Dropped;
-    std::string key = Key(candidate);
+    std::string key = SolutionList::Key(candidate);
     if (m_reported.count(key) > 0) return Verdict::Repeat;
     m_reported.insert(std::move(key));
     RawSolution& solution = m_solutions.AddSolution();
@@ -77,6 +90,7 @@ bool RawBridge::Offer(const RawSolution& candidate) {
 bool RawBridge::Solve() {
     SetFinished(false);
     SetSolved(false);
+    if (m_problem->GetVariables().empty() && m_problem->GetRealVariables().empty()) return SolveEmpty();
     const int before = m_solutions.GetCount();
     TavLanguage::SolveEnd end = TavLanguage::SolveEnd::Stopped;
     while (!m_context.IsStopRequested()) {
@@ -99,6 +113,21 @@ bool RawBridge::Solve() {
     }
     const bool found = m_solutions.GetCount() > before;
     SetEnd(end);
+    SetFinished(true);
+    SetSolved(found);
+    return found;
+}
+
+bool RawBridge::SolveEmpty() {
+    // Whatever the engine: the one assignment is the empty one, a solution when every
+    // constraint holds, and after it there is nothing left to find.
+    // A constraint that does not hold is the problem's answer here, not an engine's fault.
+    const bool found = !m_emptyTried && m_evaluator.Evaluate(RawSolution()).feasible &&
+                       Check(RawSolution()) == Verdict::Added;
+    m_emptyTried = true;
+    const bool ranked = m_problem->GetObjective() || !m_problem->GetSoftConstraints().empty();
+    SetEnd(found ? (ranked ? TavLanguage::SolveEnd::Optimum : TavLanguage::SolveEnd::Solution)
+                 : TavLanguage::SolveEnd::Exhausted);
     SetFinished(true);
     SetSolved(found);
     return found;

@@ -1,6 +1,8 @@
 #pragma once
 // Base of the solver bridges over the search libraries. Every assignment an engine finds passes
 // here before it is reported, whatever the engine and the build:
+// A problem with an integer expression whose values can pass the 64-bit integers is refused
+// when the bridge is made (RawRanges), whatever the engine.
 //   - it must satisfy the raw problem as the independent evaluator (RawEvaluator) judges it;
 //     one that does not is dropped and an internal error goes to the diagnostics (the engine
 //     took it for a solution: the fault is ours);
@@ -8,6 +10,9 @@
 //   - its cost label is the objective's own value (a maximised objective is reported as
 //     maximised, not negated), and its soft-cost label the total weight of the soft
 //     constraints it violates, both computed from the raw problem.
+// A problem without variables has one assignment, the empty one, whatever the engine: the first
+// Solve reports it when every constraint holds (proved best when the problem is optimised),
+// and the next finds that nothing is left.
 // A complete search goes on past a dropped assignment; a local-search run that ends on one has
 // found nothing new, so that Solve returns false and an "all solutions" run ends there. An
 // engine may also report solutions during its run (Offer); a run that ends on the last of them
@@ -31,6 +36,11 @@ public:
 
     // Number of assignments the checks dropped, in every Solve so far.
     int GetRejectedCount() const { return m_rejected; }
+
+    // Every solver takes soft constraints by one rule: each weight is 0 or more, and together
+    // they are at most 2147483647, so that every engine's sum of broken weights is exact.
+    // Throws TranslationError at the line of the first soft constraint that breaks it.
+    static void CheckSoftWeights(const TavLanguage::RawCSP& problem);
 
 protected:
     RawBridge(TavLanguage::RawCSP* problem, BridgeContext context);
@@ -62,15 +72,16 @@ protected:
 
 private:
     enum class Verdict { Added, Dropped, Repeat };
+    // Solve for a problem without variables, where the engines have nothing to search.
+    bool SolveEmpty();
     Verdict Check(const TavLanguage::RawSolution& candidate);
     bool Accepts(const TavBridges::RawEvaluation& check);
-    // The canonical text of a candidate's labels, for recognising a repeat.
-    static std::string Key(const TavLanguage::RawSolution& candidate);
 
     BridgeContext m_context;
     TavBridges::RawEvaluator m_evaluator;
     std::unordered_set<std::string> m_reported;
     int m_rejected = 0;
+    bool m_emptyTried = false;
 };
 
 } // namespace TavBridges

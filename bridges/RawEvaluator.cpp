@@ -3,7 +3,7 @@
 #include "bridges/RawKindVisitor.hpp"
 #include "language/raw/RawCol.hpp"
 #include "language/raw/RawRange.hpp"
-#include "platform/IntPower.hpp"
+#include "platform/IntArithmetic.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -86,35 +86,29 @@ bool Less(const Value& a, const Value& b, bool orEqual) {
     Fail("ordering of values that are not numbers");
 }
 
-long long Add(long long a, long long b) {
-    long long r;
-    if (__builtin_add_overflow(a, b, &r)) Fail("integer overflow");
-    return r;
+// The shared arithmetic's value: undefined where it has none, refused past 64 bits.
+// (The result is read through a pointer: an argument by value could be read before the
+// operation in the same call writes it.)
+long long Checked(Platform::IntOutcome outcome, const long long* r) {
+    switch (outcome) {
+    case Platform::IntOutcome::Exact:
+        break;
+    case Platform::IntOutcome::TooLarge:
+        Fail("integer overflow");
+    case Platform::IntOutcome::Undefined:
+        throw RawEvaluator::Undefined();
+    }
+    return *r;
 }
 
-long long Sub(long long a, long long b) {
-    long long r;
-    if (__builtin_sub_overflow(a, b, &r)) Fail("integer overflow");
-    return r;
+long long Add(long long a, long long b) {
+    long long r = 0;
+    return Checked(Platform::CheckedAdd(a, b, r), &r);
 }
 
 long long Mul(long long a, long long b) {
-    long long r;
-    if (__builtin_mul_overflow(a, b, &r)) Fail("integer overflow");
-    return r;
-}
-
-long long IntPower(long long base, long long exponent) {
-    long long result = 0;
-    switch (Platform::IntPower(base, exponent, LLONG_MAX, result)) {
-    case Platform::PowerOutcome::Exact:
-        break;
-    case Platform::PowerOutcome::TooLarge:
-        Fail("integer overflow");
-    case Platform::PowerOutcome::Undefined:
-        throw RawEvaluator::Undefined();
-    }
-    return result;
+    long long r = 0;
+    return Checked(Platform::CheckedMul(a, b, r), &r);
 }
 
 std::string Text(const RawExpr& expr) {
@@ -443,8 +437,10 @@ Value MinOrMax(const std::vector<Value>& values, bool isMin) {
             best = isMin ? std::min(best, AsReal(v)) : std::max(best, AsReal(v));
         return RealValue(best);
     }
-    // An empty list gives the libraries' start values.
-    long long best = isMin ? INT_MAX : INT_MIN;
+    // An empty list gives the libraries' start values; any other its own least or largest,
+    // past the int range too.
+    if (values.empty()) return IntValue(isMin ? INT_MAX : INT_MIN);
+    long long best = AsInt(values.front());
     for (const Value& v : values)
         best = isMin ? std::min(best, AsInt(v)) : std::max(best, AsInt(v));
     return IntValue(best);
@@ -473,23 +469,20 @@ Value Arithmetic(RawType type, const Value& a, const Value& b) {
     }
     const long long x = AsInt(a);
     const long long y = AsInt(b);
+    long long r = 0;
     switch (type) {
     case RawType::Plus:
-        return IntValue(Add(x, y));
+        return IntValue(Checked(Platform::CheckedAdd(x, y, r), &r));
     case RawType::Minus:
-        return IntValue(Sub(x, y));
+        return IntValue(Checked(Platform::CheckedSub(x, y, r), &r));
     case RawType::Times:
-        return IntValue(Mul(x, y));
+        return IntValue(Checked(Platform::CheckedMul(x, y, r), &r));
     case RawType::Divide:
-        if (y == 0) throw RawEvaluator::Undefined();
-        if (x == LLONG_MIN && y == -1) Fail("integer overflow");
-        return IntValue(x / y);
+        return IntValue(Checked(Platform::CheckedDiv(x, y, r), &r));
     case RawType::Modulo:
-        if (y == 0) throw RawEvaluator::Undefined();
-        if (y == -1) return IntValue(0);
-        return IntValue(x % y);
+        return IntValue(Checked(Platform::CheckedMod(x, y, r), &r));
     default:
-        return IntValue(IntPower(x, y));
+        return IntValue(Checked(Platform::CheckedPower(x, y, r), &r));
     }
 }
 
@@ -564,12 +557,16 @@ const RawEvaluator::ExpressionKinds& RawEvaluator::ExpressionTable() {
              [](Self& e, N expr, A a) {
                  const std::vector<Value> values = e.List(*RawArg(expr, 0), a);
                  const std::vector<Value> counted = e.List(*RawArg(expr, 1), a);
-                 long long count = 0;
-                 for (const Value& v : values)
-                     if (std::any_of(counted.begin(), counted.end(),
-                                     [&](const Value& c) { return Equal(v, c); }))
-                         ++count;
-                 return IntValue(count);
+                 // A set counts when it holds one of the values, anything else when it is one.
+                 const auto isCounted = [&](const Value& v) {
+                     if (v.kind != Kind::Set)
+                         return std::any_of(counted.begin(), counted.end(),
+                                            [&](const Value& c) { return Equal(v, c); });
+                     return std::any_of(counted.begin(), counted.end(), [&](const Value& c) {
+                         return c.kind == Kind::Int && v.setValue.count(c.intValue) > 0;
+                     });
+                 };
+                 return IntValue(std::count_if(values.begin(), values.end(), isCounted));
              }},
             {{RawType::Sum, RawType::ScalProd}, sum},
             {RawType::Plus, arithmetic},
@@ -581,15 +578,16 @@ const RawEvaluator::ExpressionKinds& RawEvaluator::ExpressionTable() {
                  }
                  const Value x = e.Eval(*RawArg(expr, 0), a);
                  if (x.kind == Kind::Real) return RealValue(-x.realValue);
-                 return IntValue(Sub(0, AsInt(x)));
+                 long long r = 0;
+                 return IntValue(Checked(Platform::CheckedNeg(AsInt(x), r), &r));
              }},
             {{RawType::Times, RawType::Divide, RawType::Modulo, RawType::Power}, arithmetic},
             {RawType::Abs,
              [](Self& e, N expr, A a) {
                  const Value x = e.Eval(*RawArg(expr, 0), a);
                  if (x.kind == Kind::Real) return RealValue(std::fabs(x.realValue));
-                 if (AsInt(x) == LLONG_MIN) Fail("integer overflow");
-                 return IntValue(x.intValue < 0 ? -x.intValue : x.intValue);
+                 long long r = 0;
+                 return IntValue(Checked(Platform::CheckedAbs(AsInt(x), r), &r));
              }},
             {{RawType::Union, RawType::Intersection}, setOp},
             {RawType::Index,
@@ -620,7 +618,7 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
             fault("label " + label.GetName() + " appears twice");
     }
 
-    std::set<std::string> known;
+    std::set<std::string, Platform::NameLess> known;
     DomainLookup domains;
     auto checkVariable = [&](const RawVar& var) {
         const std::string name = var.GetName();

@@ -3,7 +3,9 @@
 // variable's domain, every hard constraint holds, and the objective and soft cost are computed
 // from the raw expressions themselves. Tests and tools use it to verify what a bridge returns.
 //
-// Semantics: integers are 64-bit; / truncates toward zero and % keeps the dividend's sign; a
+// Semantics: the arithmetic every road shares (platform/IntArithmetic.hpp): integers are exact
+// in 64 bits (a value past them is refused with Unsupported, as every bridge refuses such a
+// problem when it is made); / truncates toward zero and % keeps the dividend's sign; a
 // zero divisor or an Index/Element position outside its list leaves the expression undefined,
 // and a hard or soft constraint with an undefined expression anywhere in it does not hold:
 // connectives evaluate all their operands (no short cut), so a disjunction whose other operand
@@ -16,6 +18,7 @@
 #include "bridges/TranslationError.hpp"
 #include "language/raw/RawCSP.hpp"
 #include "language/raw/RawSolution.hpp"
+#include "platform/Names.hpp"
 
 #include <map>
 #include <set>
@@ -60,7 +63,8 @@ public:
         std::string strValue;
         std::set<long long> setValue;
     };
-    using Assignment = std::map<std::string, Value>;
+    // By variable name, ignoring case as the language does.
+    using Assignment = std::map<std::string, Value, Platform::NameLess>;
 
     // Truth of a constraint node under an assignment of every variable it names. Throws
     // Unsupported for unknown kinds. An undefined sub-expression makes the smallest constraint

@@ -1,10 +1,13 @@
 #include "bridges/RawGFCSolver.hpp"
 
+#include "bridges/CountForm.hpp"
 #include "bridges/DisjunctionCliques.hpp"
 #include "bridges/RawKindVisitor.hpp"
+#include "bridges/RawRanges.hpp"
 #include "bridges/TranslationError.hpp"
 #include "language/Bug.hpp"
 #include "language/raw/RawBool.hpp"
+#include "language/raw/RawConstant.hpp"
 #include "language/raw/RawFlt.hpp"
 #include "language/raw/RawInt.hpp"
 #include "language/raw/RawOp.hpp"
@@ -16,6 +19,7 @@
 #include "complete/BoolVar.hpp"
 #include "complete/CSP.hpp"
 #include "complete/EnumVar.hpp"
+#include "complete/FiniteDomain.hpp"
 #include "complete/FiniteDomainSpec.hpp"
 #include "complete/GFC.hpp"
 #include "complete/GFCStats.hpp"
@@ -63,12 +67,14 @@
 #include "complete/induced/PlusOp.hpp"
 #include "complete/induced/PowerOp.hpp"
 #include "complete/induced/ScalProdOp.hpp"
+#include "complete/induced/SetCountOp.hpp"
 #include "complete/induced/SumOp.hpp"
 #include "complete/induced/TimesOp.hpp"
 #include "complete/induced/UnionOp.hpp"
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -142,9 +148,21 @@ bool IsArithmetic(const RawExpr& expr) {
     }
 }
 
+// The value of an operator over constants that has one (the parser keeps such an operator
+// where its value is beyond the 32-bit integers): the linear forms hold it exactly.
+bool ExactConstant(const RawExpr& expr, long long& value) {
+    RawConstantValue v;
+    if (!expr.IsOp() || !ConstantValue(expr, v) || v.outcome != Platform::IntOutcome::Exact) return false;
+    value = v.value;
+    return true;
+}
+
 // A comparison with arithmetic on either side compares one linear form with a constant.
 bool HasArithmeticSide(const RPtr<RawExpr>& expr) {
-    return IsArithmetic(*RawArg(expr, 0)) || IsArithmetic(*RawArg(expr, 1));
+    long long constant = 0;
+    for (int i = 0; i < 2; ++i)
+        if (IsArithmetic(*RawArg(expr, i)) || ExactConstant(*RawArg(expr, i), constant)) return true;
+    return false;
 }
 
 // Runs build, which computes the domain of the induced variable for source (its operands
@@ -218,8 +236,7 @@ RawGFCSolver::~RawGFCSolver() {
 }
 
 void RawGFCSolver::SetParameters(const AlgParams* params) {
-    for (int id = 1; id <= 14; ++id)
-        m_search->SetParameter(id, params->GetParameter(id));
+    ApplyParameters(*params, 1, 14, [this](int id, int value) { m_search->SetParameter(id, value); });
 }
 
 void RawGFCSolver::Stop() {
@@ -264,8 +281,8 @@ void RawGFCSolver::CurrentAssignment(RawSolution& candidate) const {
 }
 
 TavLanguage::SolveEnd RawGFCSolver::SolutionEnd() const {
-    const bool proved =
-        m_csp->GetObjective() != nullptr && !m_search->IsStopRequested() && GetRejectedCount() == 0;
+    const bool proved = m_csp->GetObjective() != nullptr && !m_search->IsStopRequested() &&
+                        GetRejectedCount() == 0 && !BestAtWindowEnd();
     return proved ? SolveEnd::Optimum : SolveEnd::Solution;
 }
 
@@ -273,7 +290,8 @@ TavLanguage::SolveEnd RawGFCSolver::SearchEnd() const {
     if (StoppedByThrashing()) return SolveEnd::Thrashing;
     if (m_search->IsStopRequested()) return SolveEnd::Stopped;
     // The checks dropped a solution of the search: what it proved is not about the problem.
-    if (GetRejectedCount() > 0) return SolveEnd::GaveUp;
+    // The same when the best's objective lies past its window: better ones may have been cut.
+    if (GetRejectedCount() > 0 || BestAtWindowEnd()) return SolveEnd::GaveUp;
     return SolveEnd::Exhausted;
 }
 
@@ -332,7 +350,57 @@ void RawGFCSolver::AddDomain(const RPtr<RawDom>& domain) {
     }
 }
 
+void RawGFCSolver::FindLookups() {
+    // Over the conjuncts of the hard constraints: each of them holds.
+    std::vector<const RawExpr*> pending;
+    for (const auto& c : m_problem->GetConstraints())
+        pending.push_back(c.Get());
+    const auto allow = [&](const RawExpr& var, const RawExpr& values) {
+        if (var.GetType() != RawType::IntVar || !values.IsArray()) return;
+        std::vector<int> table;
+        for (int i = 0; i < values.GetSize(); ++i) {
+            const RPtr<RawExpr> v = values.GetElement(i);
+            if (!v->IsVal() || !v->IsInt()) return;
+            table.push_back(v->GetInt());
+        }
+        std::sort(table.begin(), table.end());
+        table.erase(std::unique(table.begin(), table.end()), table.end());
+        auto [at, added] = m_lookups.emplace(&var, table);
+        if (!added) {
+            std::vector<int> both;
+            std::set_intersection(at->second.begin(), at->second.end(), table.begin(), table.end(),
+                                  std::back_inserter(both));
+            at->second = std::move(both);
+        }
+    };
+    while (!pending.empty()) {
+        CheckStop();
+        const RawExpr& c = *pending.back();
+        pending.pop_back();
+        if (c.GetType() == RawType::And) {
+            for (int i = 0; i < c.GetArgCount(); ++i) {
+                const RPtr<RawExpr> a = c.GetArg(i);
+                if (a->IsArray()) {
+                    for (int k = 0; k < a->GetSize(); ++k)
+                        pending.push_back(a->GetElement(k).Get());
+                } else {
+                    pending.push_back(a.Get());
+                }
+            }
+        } else if (c.GetType() == RawType::Equal && c.GetArgCount() == 2) {
+            for (int side = 0; side < 2; ++side) {
+                const RPtr<RawExpr> index = c.GetArg(1 - side);
+                if (index->GetType() == RawType::Index && index->GetArgCount() == 2)
+                    allow(*c.GetArg(side), *index->GetArg(1));
+            }
+        } else if (c.GetType() == RawType::Element && c.GetArgCount() == 3) {
+            allow(*c.GetArg(2), *c.GetArg(1));
+        }
+    }
+}
+
 void RawGFCSolver::AddVariables() {
+    FindLookups();
     m_byNode.reserve(m_problem->GetVariables().size());
     for (std::size_t i = 0; i < m_problem->GetVariables().size(); ++i) {
         CheckStop();
@@ -351,9 +419,23 @@ Variable* RawGFCSolver::MakeVariable(const RPtr<RawVar>& variable) {
     switch (variable->GetType()) {
     case RawType::BoolVar:
         return new GFCLib::BoolVar(name.c_str());
-    case RawType::IntVar:
-        if (GFCLib::IntDomainSpec::Find(domain.c_str()) == nullptr) throw NoDomainError(name, domain);
+    case RawType::IntVar: {
+        const GFCLib::IntDomainSpec* spec = GFCLib::IntDomainSpec::Find(domain.c_str());
+        if (spec == nullptr) throw NoDomainError(name, domain);
+        const auto lookup = m_lookups.find(variable.Get());
+        if (lookup != m_lookups.end() && spec->UniverseSize() > GFCLib::FiniteDomain::kMaxExplicitSize) {
+            // Its domain holds no gaps; the table's values within it are few.
+            std::vector<GFCLib::Value> kept;
+            for (int v : lookup->second)
+                if (spec->IndexOfInt(v) >= 0) kept.emplace_back(v);
+            if (!kept.empty()) {
+                const std::string narrowed = "__lookup__" + name;
+                GFCLib::IntDomainSpec::CreateFromValues(narrowed.c_str(), kept);
+                return new GFCLib::IntVar(name.c_str(), narrowed.c_str());
+            }
+        }
         return new GFCLib::IntVar(name.c_str(), domain.c_str());
+    }
     case RawType::SetVar:
         if (GFCLib::SetDomSpec::Find(domain.c_str()) == nullptr) throw NoDomainError(name, domain);
         return new GFCLib::SetVar(name.c_str(), domain.c_str());
@@ -664,13 +746,49 @@ void RawGFCSolver::SetObjective(const RPtr<RawOpt>& objective, GFCLib::IntVar* s
         const RPtr<RawExpr> expression = objective->GetExpression();
         Linear form;
         Linearize(expression, objective->GetType() == RawType::Maximise ? -1 : 1, form);
-        if (softCost != nullptr) form.Add(m_softForm, 1);
-        target = dynamic_cast<GFCLib::IntVar*>(LinearVariable(form, expression.Get()));
+        if (softCost != nullptr) form.Add(m_softForm, 1, *expression);
+        target = WindowedObjective(form, expression.Get());
+        if (target == nullptr) target = dynamic_cast<GFCLib::IntVar*>(LinearVariable(form, expression.Get()));
         if (target == nullptr) throw TranslationError("Cannot optimise " + Name(*expression));
     }
     auto* minimise = new GFCLib::Minimise(target, m_csp.get());
     m_csp->SetObjective(minimise);
     minimise->Attach();
+}
+
+GFCLib::IntVar* RawGFCSolver::WindowedObjective(const Linear& form, const RawExpr* source) {
+    __int128 lo = form.constant;
+    __int128 hi = form.constant;
+    for (std::size_t i = 0; i < form.terms.size(); ++i) {
+        const auto* x = dynamic_cast<const GFCLib::IntVar*>(form.terms[i]);
+        if (x == nullptr) return nullptr;
+        const __int128 p = static_cast<__int128>(form.coefficients[i]) * x->MinInt();
+        const __int128 q = static_cast<__int128>(form.coefficients[i]) * x->MaxInt();
+        lo += std::min(p, q);
+        hi += std::max(p, q);
+    }
+    // Values past the int range are refused as everywhere else (LinearVariable).
+    const long long span = GFCLib::FiniteDomainSpec::kMaxUniverseSize;
+    if (hi - lo + 1 <= span || lo < GFCLib::IntVar::kMinInt || hi > GFCLib::IntVar::kMaxInt) return nullptr;
+    m_windowLow = static_cast<long long>(lo);
+    m_windowHigh = m_windowLow + span - 1;
+    m_clampsLow = false;
+    m_clampsHigh = hi > m_windowHigh;
+    auto op = std::make_unique<GFCLib::LinearOp>();
+    op->SetSaturating(true, m_windowLow, m_windowHigh);
+    Naming(source, [&] { op->InitTerms(form.terms, form.coefficients, form.constant); });
+    // Only the search's bound reads it, and a value past an end proves nothing (BestAtWindowEnd).
+    GFCLib::IntVar* v = op.release();
+    m_csp->AddVariable(v);
+    return v;
+}
+
+bool RawGFCSolver::BestAtWindowEnd() const {
+    if (!m_clampsLow && !m_clampsHigh) return false;
+    const GFCLib::Minimise* minimise = m_csp->GetObjective();
+    if (minimise == nullptr || !minimise->HasSolution() || !minimise->GetBound().IsInt()) return false;
+    const long long best = minimise->GetBound().GetInt();
+    return (m_clampsLow && best <= m_windowLow) || (m_clampsHigh && best >= m_windowHigh);
 }
 
 // ---- terms and expressions ----
@@ -930,9 +1048,11 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
              }},
             {RawType::Count,
              [](Self& s, N expr) -> V {
-                 RefuseSets(expr, 0);
                  RefuseSets(expr, 1);
                  std::vector<GFCLib::Value> values = s.GetValueList(RawArg(expr, 1));
+                 if (CountsSets(*RawArg(expr, 0)))
+                     return s.ShareOrAdd(new GFCLib::SetCountOp(s.GetVariableList(RawArg(expr, 0)), values));
+                 RefuseSets(expr, 0);
                  return s.ShareOrAdd(new GFCLib::CountOp(s.GetVariableList(RawArg(expr, 0)), values));
              }},
             {{RawType::Sum, RawType::ScalProd, RawType::Plus, RawType::Minus, RawType::Times}, linear},
@@ -950,6 +1070,16 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
              }},
             {RawType::Abs,
              [](Self& s, N expr) -> V {
+                 // |a * b| = |a| * |b|, whose factors span half as many values each: a product
+                 // over most of the int range is held that way.
+                 if (const RPtr<RawExpr> product = RawArg(expr, 0);
+                     product->GetType() == RawType::Times && product->GetArgCount() == 2) {
+                     const RPtr<RawExpr> factors(
+                         new RawOp(RawType::Times, RPtr<RawExpr>(new RawOp(RawType::Abs, RawArg(product, 0))),
+                                   RPtr<RawExpr>(new RawOp(RawType::Abs, RawArg(product, 1)))));
+                     s.m_madeNodes.push_back(factors);
+                     return s.TranslateExpr(factors);
+                 }
                  CPObject* a = s.TranslateTerm(RawArg(expr, 0));
                  auto op = std::make_unique<GFCLib::AbsOp>();
                  op->SetSaturating(true);
@@ -981,12 +1111,13 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
 
 // ---- linear arithmetic ----
 
-void RawGFCSolver::Linear::Add(const Linear& other, long long factor) {
+void RawGFCSolver::Linear::Add(const Linear& other, long long factor, const RawExpr& where) {
     for (std::size_t i = 0; i < other.terms.size(); ++i) {
         terms.push_back(other.terms[i]);
-        coefficients.push_back(other.coefficients[i] * factor);
+        coefficients.push_back(Scaled(other.coefficients[i], factor, where));
     }
-    constant += other.constant * factor;
+    // Both within 2^62: the sum within 2^63, and checked against 2^62 again.
+    constant = Scaled(constant + Scaled(other.constant, factor, where), 1, where);
 }
 
 void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear& into) {
@@ -1017,8 +1148,8 @@ void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear&
         Linearize(RawArg(expr, 1), minus ? -scale : scale, b);
         Linear a;
         Linearize(RawArg(expr, 0), scale, a);
-        into.Add(a, 1);
-        into.Add(b, 1);
+        into.Add(a, 1, node);
+        into.Add(b, 1, node);
         return;
     }
     case RawType::Times: {
@@ -1027,11 +1158,9 @@ void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear&
         Linear a;
         Linearize(RawArg(expr, 0), 1, a);
         if (b.terms.empty()) {
-            Scaled(scale, b.constant, node);
-            into.Add(a, scale * b.constant);
+            into.Add(a, Scaled(scale, b.constant, node), node);
         } else if (a.terms.empty()) {
-            Scaled(scale, a.constant, node);
-            into.Add(b, scale * a.constant);
+            into.Add(b, Scaled(scale, a.constant, node), node);
         } else {
             Variable* left = LinearVariable(a, RawArg(expr, 0).Get());
             Variable* right = LinearVariable(b, RawArg(expr, 1).Get());
@@ -1060,6 +1189,10 @@ void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear&
         return;
     }
     default: {
+        if (long long value = 0; ExactConstant(node, value)) {
+            addConstant(value);
+            return;
+        }
         CPObject* term = TranslateTerm(expr);
         if (term == nullptr) throw TranslationError("Cannot translate " + Name(node));
         if (term->IsValue()) {
@@ -1132,7 +1265,21 @@ Variable* RawGFCSolver::LinearVariable(const Linear& form, const RawExpr* source
         op->SetSaturating(true, -(1LL << 30), (1LL << 30) - 1);
     else
         op->SetSaturating(true);
-    Naming(source, [&] { op->InitTerms(form.terms, form.coefficients, form.constant); });
+    try {
+        Naming(source, [&] { op->InitTerms(form.terms, form.coefficients, form.constant); });
+    } catch (const Platform::ResourceError&) {
+        // The form's terms (the halves of a product, say) may span more than the expression
+        // itself: the refusal counts the expression's own values.
+        if (source == nullptr || (source->GetType() != RawType::Times && source->GetType() != RawType::Power))
+            throw;
+        const RawRanges::Bounds b = RawRanges(*m_problem).Of(*source);
+        if (b.lo < GFCLib::IntVar::kMinInt || b.hi > GFCLib::IntVar::kMaxInt) throw;
+        const long long count = b.hi - b.lo + 1;
+        throw Platform::ResourceError("The domain of an expression has " + std::to_string(count) +
+                                      " values; complete search holds at most " +
+                                      std::to_string(GFCLib::FiniteDomainSpec::kMaxUniverseSize) + ": " +
+                                      Name(*source));
+    }
     // Terms that cancel out may leave a single variable.
     long long coefficient = 0;
     if (GFCLib::IntVar* only = op->ViewOf(coefficient);
@@ -1148,7 +1295,7 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
     Linearize(RawArg(expr, 1), -1, rhs);
     Linear difference;
     Linearize(RawArg(expr, 0), 1, difference);
-    difference.Add(rhs, 1);
+    difference.Add(rhs, 1, *expr);
     long long bound = -difference.constant;
     difference.constant = 0;
     RawType kind = expr->GetType();
@@ -1197,6 +1344,45 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
             default:
                 break;
             }
+        }
+    }
+    // A constant beyond every value of the terms decides the comparison, however far past the
+    // int range it lies (2^62, written as a power): it becomes that truth.
+    {
+        __int128 lo = 0;
+        __int128 hi = 0;
+        bool known = true;
+        for (std::size_t i = 0; i < difference.terms.size() && known; ++i) {
+            // A saturated term's ends stand for every value past them: no bounds to decide by.
+            const auto* x = dynamic_cast<const GFCLib::IntVar*>(difference.terms[i]);
+            if (x == nullptr || LeavesIntRange(*x)) {
+                known = false;
+                break;
+            }
+            const __int128 p = static_cast<__int128>(difference.coefficients[i]) * x->MinInt();
+            const __int128 q = static_cast<__int128>(difference.coefficients[i]) * x->MaxInt();
+            lo += std::min(p, q);
+            hi += std::max(p, q);
+        }
+        if (known && (bound < lo || bound > hi)) {
+            const bool below = bound < lo; // every value of the terms is above the constant
+            bool holds = false;
+            switch (kind) {
+            case RawType::NotEqual:
+                holds = true;
+                break;
+            case RawType::Greater:
+            case RawType::GreaterEqual:
+                holds = below;
+                break;
+            case RawType::Less:
+            case RawType::LessEqual:
+                holds = !below;
+                break;
+            default:
+                break;
+            }
+            return new GFCLib::Equal(OwnValue(GFCLib::Value(0)), OwnValue(GFCLib::Value(holds ? 0 : 1)));
         }
     }
     // A disequality of two variables with unit coefficients of opposite signs (q[i] - q[j] <> k,

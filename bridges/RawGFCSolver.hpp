@@ -73,6 +73,11 @@ private:
     void AddDomain(const TavLanguage::RPtr<TavLanguage::RawDom>& domain);
     void AddVariables();
     GFCLib::Variable* MakeVariable(const TavLanguage::RPtr<TavLanguage::RawVar>& variable);
+    // The values a hard constraint of the problem allows a decision variable, where one states
+    // it as a table lookup (v = t[k], Element(k, t, v)), by the variable's node: a variable
+    // whose domain is too wide to hold gaps is made over those values instead, so that the
+    // search tries only them.
+    void FindLookups();
     // Constraints, soft cost and objective.
     void AddConstraints();
     // Posts, for the operations that the constraints keep pairwise apart in time, one
@@ -126,8 +131,17 @@ private:
         std::vector<GFCLib::CPObject*> terms;
         std::vector<long long> coefficients;
         long long constant = 0;
-        void Add(const Linear& other, long long factor);
+        // Adds factor * other; refuses (naming `where`) numbers past 2^62.
+        void Add(const Linear& other, long long factor, const TavLanguage::RawExpr& where);
     };
+    // The minimised variable of a form whose values lie in the int range but span more than a
+    // domain holds (a product of two variables over most of it): the form held exactly over the
+    // window of kMaxUniverseSize values from its least value up, and every value above the
+    // window at its top. Null when the form fits a domain or leaves the int range.
+    GFCLib::IntVar* WindowedObjective(const Linear& form, const TavLanguage::RawExpr* source);
+    // True when the best solution found so far has the minimised variable at an end of its
+    // window (WindowedObjective): its value may lie past it, and the search proves no optimum.
+    bool BestAtWindowEnd() const;
     // Adds scale * expr to `into`: sums, differences, unary minus, products with a constant,
     // Sum and ScalProd open up into their terms; anything else is one term.
     void Linearize(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr, long long scale, Linear& into);
@@ -205,6 +219,11 @@ private:
     std::unique_ptr<GFCLib::GFCStats> m_stats;
     unsigned m_tempCounter = 0;
     GFCLib::IntVar* m_softCost = nullptr;
+    // The window of a windowed objective, and whether values fall past its low or high end.
+    long long m_windowLow = 0;
+    long long m_windowHigh = 0;
+    bool m_clampsLow = false;
+    bool m_clampsHigh = false;
     Linear m_softForm; // the soft cost's linear form, which the objective takes in whole
     std::unique_ptr<GFCLib::CSP> m_csp;
     std::unique_ptr<GFCLib::GFC> m_search;
@@ -212,6 +231,10 @@ private:
     // to a variable finds them by (a name is looked up only for a reference made apart from the
     // declaration).
     std::vector<std::pair<const TavLanguage::RawExpr*, GFCLib::Variable*>> m_byNode;
+    std::unordered_map<const TavLanguage::RawExpr*, std::vector<int>> m_lookups; // FindLookups
+    // Raw nodes the bridge made for the expressions it rewrites, kept while the variables
+    // made from them (and their refusals, which print them) live.
+    std::vector<TavLanguage::RPtr<TavLanguage::RawExpr>> m_madeNodes;
     // The variables the bridge makes (induced, temporary, reified) by printed name, first one
     // kept: expressions that print alike share one induced variable.
     std::unordered_map<std::string, GFCLib::Variable*> m_byName;

@@ -1,6 +1,7 @@
 #include "bridges/RawGenericSolver.hpp"
 
 #include "bridges/AllDifferentForm.hpp"
+#include "bridges/CountForm.hpp"
 #include "bridges/LongSum.hpp"
 #include "bridges/NotMemberForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
@@ -53,6 +54,7 @@
 #include "localsearch/logic/Xor.hpp"
 #include "localsearch/sets/AllDisjoint.hpp"
 #include "localsearch/sets/Intersection.hpp"
+#include "localsearch/sets/SetCountOp.hpp"
 #include "localsearch/sets/SetVal.hpp"
 #include "localsearch/sets/Subset.hpp"
 #include "localsearch/sets/Union.hpp"
@@ -160,8 +162,10 @@ void RawGenericSolver::Build(const AlgParams* params) {
             AtSourceLine(m_problem->ObjectiveLine(), [&] { TranslateObjective(m_problem->GetObjective()); });
         PostConstraints();
         // Integer variables join the problem after every constraint and the objective exist.
-        for (IntVar* v : m_intVars)
+        for (IntVar* v : m_intVars) {
             m_engine->GetCSP()->AddVariable(v);
+            v->ReleaseSpareRoom();
+        }
         const std::vector<RPtr<RawSoftCon>>& softs = m_problem->GetSoftConstraints();
         for (std::size_t i = 0; i < softs.size(); ++i) {
             CheckStop();
@@ -174,8 +178,7 @@ void RawGenericSolver::Build(const AlgParams* params) {
 RawGenericSolver::~RawGenericSolver() = default;
 
 void RawGenericSolver::SetParameters(const AlgParams* params) {
-    for (int id = 1; id <= 14; ++id)
-        m_engine->SetParameter(id, params->GetParameter(id));
+    ApplyParameters(*params, 1, 14, [this](int id, int value) { m_engine->SetParameter(id, value); });
 }
 
 void RawGenericSolver::Stop() {
@@ -191,6 +194,7 @@ bool RawGenericSolver::FindCandidate(RawSolution& candidate) {
             (void)Offer(best);
         });
     }
+    if (Context().onSetUp) m_engine->SetSetUpCallback(Context().onSetUp);
     if (!m_engine->Solve()) return false;
     ReadAssignment(candidate);
     return true;
@@ -518,7 +522,12 @@ const RawGenericSolver::IntExpressionKinds& RawGenericSolver::IntExpressionTable
             {RawType::Sum, &OverIntList<Sum>},
             {RawType::Cardinality,
              [](Self& s, N expr) -> IntObj* { return new Cardinality(s.TranslateSetExpr(RawArg(expr, 0))); }},
-            {RawType::Count, &OverListAndConstants<CountOp, IntObj>},
+            {RawType::Count,
+             [](Self& s, N expr) -> IntObj* {
+                 if (!CountsSets(*RawArg(expr, 0))) return OverListAndConstants<CountOp, IntObj>(s, expr);
+                 std::vector<SetObj*> sets = s.TranslateSetExprList(RawArg(expr, 0));
+                 return new SetCountOp(sets, s.GetIntConstants(RawArg(expr, 1)));
+             }},
             {RawType::ScalProd, &OverListAndConstants<ScalProd, IntObj>},
             {RawType::Plus, &OverIntPair<PlusOp, IntObj>},
             {RawType::Minus,

@@ -39,6 +39,9 @@ public:
     bool Solve() override;
     // Writes "No statistics available for LPSolver\n".
     std::ostream& PrintStatistics(std::ostream& out) override;
+    // The simplex's counts (pivots, refactorizations) of the last Solve, for benchmarks; users
+    // see only the line above.
+    const LPLib::LPSolver::Statistics& simplexStatistics() const { return m_solver.statistics(); }
 
     // Text for the user after a failed Solve ("No Solution Found", "Solution Unbounded", ...);
     // empty after success and after Stop.

@@ -180,11 +180,17 @@ bool Constraint::FilterByTrying(int i, bool negated, bool exact) {
             if (!keeps(p)) (void)d->Remove(p);
         });
     } else {
-        for (int p = d->MinIndex(); p >= 0; p = d->NextAfter(p)) {
+        // An induced variable's range can hold billions of values its operands never give (a
+        // sum near the end of the int range): it is tried a bounded number of values in from
+        // each end, which leaves values (sound); once its operands fix it, its one value is
+        // tried. The search labels decision variables, whose ends must be tried through.
+        long long left = x->IsInduced() ? kMostTrials : -1;
+        for (int p = d->MinIndex(); p >= 0 && left-- != 0; p = d->NextAfter(p)) {
             if (keeps(p)) break;
             (void)d->Remove(p);
         }
-        for (int p = d->MaxIndex(); p >= 0; p = d->PrevBefore(p)) {
+        left = x->IsInduced() ? kMostTrials : -1;
+        for (int p = d->MaxIndex(); p >= 0 && left-- != 0; p = d->PrevBefore(p)) {
             if (keeps(p)) break;
             (void)d->Remove(p);
         }

@@ -181,6 +181,9 @@ protected:
     void AppendVarsOnce(const std::vector<Variable*>& vars);
     // The default value-trying filter over all positions (exact) or the bounds (interval).
     bool FilterByTrying(int i, bool negated, bool exact);
+    // Most values FilterByTrying tries in from each end of an induced variable's bounds-only
+    // domain in one call.
+    static constexpr long long kMostTrials = 4096;
 
     int m_id;
     // Read together whenever a domain change wakes constraints: kept side by side.

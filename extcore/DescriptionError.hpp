@@ -6,20 +6,26 @@
 #include "platform/FatalError.hpp"
 
 #include <string>
+#include <utility>
 
 namespace Melvane {
 
 class DescriptionError : public Platform::FatalError {
 public:
-    // tokenNumber counts from 1; 0 when the fault is the end of the text.
-    DescriptionError(const std::string& text, int tokenNumber, int line)
-        : Platform::FatalError(text), m_tokenNumber(tokenNumber), m_line(line) {}
+    // tokenNumber counts from 1; 0 when the fault is the end of the text. `reason` is what was
+    // wrong without where (empty: the text says no more).
+    DescriptionError(const std::string& text, int tokenNumber, int line, std::string reason = {})
+        : Platform::FatalError(text), m_tokenNumber(tokenNumber), m_line(line), m_reason(std::move(reason)) {}
     int GetTokenNumber() const { return m_tokenNumber; }
     int GetLine() const { return m_line; }
+    // What was wrong, without the token's position ("the range is too large"); the whole text
+    // when there is nothing more to it.
+    const std::string& GetReason() const { return m_reason.empty() ? Text() : m_reason; }
 
 private:
     int m_tokenNumber;
     int m_line;
+    std::string m_reason;
 };
 
 } // namespace Melvane

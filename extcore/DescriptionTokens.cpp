@@ -28,7 +28,7 @@ std::exception_ptr DescriptionTokens::ErrorFor(const Fault& fault) const {
     return std::make_exception_ptr(
         DescriptionError("Problem description, token " + std::to_string(fault.tokenNumber) + " (line " +
                              std::to_string(fault.line) + ") \"" + fault.shown + "\": " + message,
-                         static_cast<int>(fault.tokenNumber), fault.line));
+                         static_cast<int>(fault.tokenNumber), fault.line, message));
 }
 
 } // namespace Melvane

@@ -43,6 +43,7 @@
 #include "localsearch/logic/Xor.hpp"
 #include "localsearch/sets/AllDisjoint.hpp"
 #include "localsearch/sets/Intersection.hpp"
+#include "localsearch/sets/SetCountOp.hpp"
 #include "localsearch/sets/SetVal.hpp"
 #include "localsearch/sets/Subset.hpp"
 #include "localsearch/sets/Union.hpp"
@@ -429,6 +430,11 @@ Con* RebuildConsTree::BuildSpecialConstraint(std::string_view keyword, int depth
     if (keyword == "Minimise") return Make<Minimise>(ReadIntExpression(depth));
     if (keyword == "SOFTCON") {
         const int weight = m_tokens->Number("the weight of a soft constraint");
+        // The rule of every solver: weights of 0 or more that add up to at most 2147483647.
+        if (weight < 0) m_tokens->Fail("a soft constraint's weight below 0");
+        m_softWeights += weight;
+        if (m_softWeights > INT_MAX)
+            m_tokens->Fail("soft constraints' weights that add up to more than 2147483647");
         Con* relaxed = ReadConstraintOperand(depth);
         return Make<SoftCon>(relaxed, weight);
     }
@@ -486,11 +492,8 @@ IntObj* RebuildConsTree::BuildFunction(std::string_view keyword, int depth) {
 }
 
 IntObj* RebuildConsTree::BuildAggregate(std::string_view keyword, int depth) {
+    if (keyword == "Count") return BuildCount(depth);
     std::vector<IntObj*> terms = ReadIntExpressions("the number of terms", depth);
-    if (keyword == "Count") {
-        std::vector<int> values = ReadInts("the number of values");
-        return Make<CountOp>(terms, values);
-    }
     if (keyword == "ScalProd") {
         std::vector<int> coefficients = ReadInts("the number of coefficients");
         if (coefficients.size() < terms.size()) m_tokens->Fail("fewer coefficients than terms");
@@ -499,6 +502,26 @@ IntObj* RebuildConsTree::BuildAggregate(std::string_view keyword, int depth) {
     if (keyword == "Sum") return Make<Sum>(terms);
     if (keyword == "Minimum") return Make<Minimum>(terms);
     return Make<Maximum>(terms);
+}
+
+IntObj* RebuildConsTree::BuildCount(int depth) {
+    // The terms are integer expressions, or sets in their set forms (a count of the sets that
+    // hold a counted value); the first term's keyword tells which, and the others must agree.
+    const int count = m_tokens->Count("the number of terms", 2);
+    if (count > 0 && IsSetKeyword(m_tokens->Peek())) {
+        std::vector<SetObj*> sets;
+        sets.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            sets.push_back(ReadSetExpression(depth));
+        std::vector<int> values = ReadInts("the number of values");
+        return Make<SetCountOp>(sets, values);
+    }
+    std::vector<IntObj*> terms;
+    terms.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        terms.push_back(ReadIntExpression(depth));
+    std::vector<int> values = ReadInts("the number of values");
+    return Make<CountOp>(terms, values);
 }
 
 IntObj* RebuildConsTree::BuildArithmetic(std::string_view keyword, int depth) {
@@ -586,6 +609,10 @@ bool RebuildConsTree::IsFunction(std::string_view keyword) {
 
 bool RebuildConsTree::IsAggregate(std::string_view keyword) {
     return OneOf(keyword, {"Count", "Sum", "ScalProd", "Minimum", "Maximum"});
+}
+
+bool RebuildConsTree::IsSetKeyword(std::string_view keyword) {
+    return OneOf(keyword, {"SetVar", "SetVal", "Union", "Intersection"});
 }
 
 bool RebuildConsTree::IsArithmeticOperator(std::string_view keyword) {

@@ -15,6 +15,8 @@
 // operands; "SOFTCON" weight record for a soft constraint), "<Opt>" one "Minimise" record,
 // "<END>". Sections come in any order and may repeat; names must be declared before use.
 
+#include "platform/Names.hpp"
+
 #include <atomic>
 #include <cstddef>
 #include <iosfwd>
@@ -106,6 +108,8 @@ private:
     GLSLib::Con* BuildSpecialConstraint(std::string_view keyword, int depth);
     GLSLib::IntObj* BuildFunction(std::string_view keyword, int depth);
     GLSLib::IntObj* BuildAggregate(std::string_view keyword, int depth);
+    // "Count" over terms or over sets, after its keyword.
+    GLSLib::IntObj* BuildCount(int depth);
     GLSLib::IntObj* BuildArithmetic(std::string_view keyword, int depth);
     std::vector<GLSLib::IntObj*> ReadIntExpressions(const char* what, int depth);
     std::vector<GLSLib::SetObj*> ReadSetExpressions(const char* what, int depth);
@@ -128,6 +132,8 @@ private:
     static bool IsFunction(std::string_view keyword);
     static bool IsAggregate(std::string_view keyword);
     static bool IsArithmeticOperator(std::string_view keyword);
+    // The keywords that open a set expression.
+    static bool IsSetKeyword(std::string_view keyword);
 
     // Refuses, at the token read last, a set variable of this many possible elements when it
     // would pass either limit.
@@ -144,11 +150,14 @@ private:
     std::vector<NewVariable> m_newVariables;
     std::vector<NewConstraint> m_newConstraints;
     GLSLib::Minimise* m_newObjective = nullptr;
+    // The soft constraints' weights read so far.
+    long long m_softWeights = 0;
     // Names known so far: the problem's and this text's (first declaration of a name wins).
-    std::map<std::string, GLSLib::IntDom*, std::less<>> m_intDomains;
-    std::map<std::string, GLSLib::SetDom*, std::less<>> m_setDomains;
-    std::map<std::string, GLSLib::IntVar*, std::less<>> m_intVars;
-    std::map<std::string, GLSLib::SetVar*, std::less<>> m_setVars;
+    // Names ignore case, as the modelling language reads them: "Take" and "take" are one.
+    std::map<std::string, GLSLib::IntDom*, Platform::NameLess> m_intDomains;
+    std::map<std::string, GLSLib::SetDom*, Platform::NameLess> m_setDomains;
+    std::map<std::string, GLSLib::IntVar*, Platform::NameLess> m_intVars;
+    std::map<std::string, GLSLib::SetVar*, Platform::NameLess> m_setVars;
     std::size_t m_setElements = 0;
 };
 

@@ -33,7 +33,8 @@ int ObjectiveOwnValue(const GLSLib::Minimise& objective) {
                                 : nullptr;
     if (maximised == nullptr) return objective.GetObjectiveValue();
     try {
-        return maximised->GetValue();
+        // 0 - e is an int: e is too, but for 2^31, which no int cost holds.
+        return GLSLib::SaturateToInt(maximised->GetValue());
     } catch (const GLSLib::Obj::Undef&) {
         return INT_MAX;
     }

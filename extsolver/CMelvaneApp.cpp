@@ -70,6 +70,8 @@ bool CMelvaneApp::OnConnect() {
     Send(CMessage(MessageType::Disconnect));
     Disconnect();
     m_awaitingProblem = false;
+    m_problemReady = false;
+    m_unsent = false;
     m_dialog.SetConnectText("Connect");
     for (B b : {B::Send, B::Read, B::Solve, B::Master})
         m_dialog.Enable(b, false);
@@ -80,9 +82,10 @@ bool CMelvaneApp::OnConnect() {
 
 void CMelvaneApp::OnMaster() {
     if (m_dialog.MasterText() == "Slave") {
-        m_dialog.Enable(B::Send, false);
+        // Back to Master: what was read and solved meanwhile can still be solved and sent.
+        m_dialog.Enable(B::Send, m_unsent && IsConnected());
         m_dialog.Enable(B::Read, true);
-        m_dialog.Enable(B::Solve, false);
+        m_dialog.Enable(B::Solve, m_problemReady && !m_dialog.IsSolving());
         m_dialog.SetMasterText("Master");
         m_dialog.SetMaster(true);
     } else {
@@ -242,6 +245,7 @@ void CMelvaneApp::OnProblemLoaded(unsigned run, const std::string& refusal) {
     const bool reading = m_loading;
     m_loading = false;
     if (!refusal.empty()) Log("Problem refused: " + refusal);
+    m_problemReady = refusal.empty();
     if (reading) {
         if (m_problemWaiting) {
             TakeProblem();
@@ -260,6 +264,7 @@ void CMelvaneApp::OnProblemLoaded(unsigned run, const std::string& refusal) {
 
 void CMelvaneApp::EndSolve(bool found) {
     const bool connected = IsConnected();
+    m_unsent = found;
     m_dialog.Enable(B::Stop, false);
     m_dialog.Enable(B::Connect, true);
     m_dialog.Enable(B::Send, found && connected);
@@ -288,7 +293,7 @@ void CMelvaneApp::OnSendSolutions() {
         m_dialog.Enable(b, false);
     CMessage message(MessageType::Solutions);
     message.SetString(0, m_dialog.SolutionsText());
-    Send(message);
+    if (Send(message)) m_unsent = false;
     if (m_dialog.IsMaster()) {
         m_dialog.Enable(B::Read, true);
         m_dialog.Enable(B::Send, false);
@@ -314,6 +319,8 @@ void CMelvaneApp::OnMessage(const CMessage& message) {
             }
             Log("* Received Problem");
             m_awaitingProblem = false;
+            m_problemReady = false;
+            m_unsent = false;
             m_dialog.Enable(B::Read, true);
             m_dialog.Enable(B::Send, false);
             m_dialog.Enable(B::Stop, false);
@@ -341,6 +348,8 @@ void CMelvaneApp::OnMessage(const CMessage& message) {
         }
         case MessageType::ServerDisconnect:
             m_awaitingProblem = false;
+            m_problemReady = false;
+            m_unsent = false;
             Log("* Server disconnect");
             Log("");
             Disconnect();
@@ -359,6 +368,8 @@ void CMelvaneApp::OnMessage(const CMessage& message) {
             // A notice, not a box: it comes from the network. A Read Problem that was waiting
             // gets no answer now: the workbench drops a description of the old problem.
             Log("Server has new problem!");
+            m_problemReady = false;
+            m_unsent = false;
             if (m_awaitingProblem && !m_dialog.IsSolving()) m_dialog.Enable(B::Master, true);
             m_awaitingProblem = false;
             m_dialog.Enable(B::Read, true);
@@ -380,6 +391,8 @@ void CMelvaneApp::OnMessage(const CMessage& message) {
 
 void CMelvaneApp::OnClose(int) {
     m_awaitingProblem = false;
+    m_problemReady = false;
+    m_unsent = false;
     Log("* Unexpected disconnect\n");
     m_dialog.SetConnectText("Connect");
     for (B b : {B::Read, B::Send, B::Solve, B::Master})

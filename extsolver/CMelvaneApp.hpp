@@ -122,6 +122,10 @@ private:
     // Read Problem was pressed and neither the problem nor the workbench's word that it has none
     // has come yet.
     bool m_awaitingProblem = false;
+    // What the role switch keeps for the Master role: the problem last received has been read
+    // and can be solved; solutions were found and have not been sent yet.
+    bool m_problemReady = false;
+    bool m_unsent = false;
     std::mutex m_mailboxLock;
     std::deque<WorkerEvent> m_mailbox;
     TavNet::ThreadWake m_wake{[this] { DeliverWorkerEvents(); }};

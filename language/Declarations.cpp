@@ -53,7 +53,9 @@ namespace {
 // The raw node of an integer constant expression (a truth value is 1 or 0).
 RPtr<RawExpr> ConstantIntNode(ParseContext& ctx, GenObj& expr) {
     if (!CheckNode(expr, ctx)) throw ParserErr(expr, 18);
+    const ParseContext::UndefinedRule needed(ctx, false);
     RPtr<RawExpr> value = GenNode(expr, ctx);
+    GenRaw::RefuseWide(value, expr);
     if (!GenRaw::IsIntConst(value)) throw ParserErr(expr, 18);
     return value;
 }
@@ -68,8 +70,8 @@ void AddIntDomainRange(ParseContext& ctx, int line, const std::string& name, Gen
     const int hi = ConstantInt(ctx, *high);
     DeclareDomainName(ctx, line, name);
     ctx.Problem().SetSourceLine(line);
-    ctx.Problem().AddDomain(
-        RPtr<RawDom>(new RawDom(RawType::IntDom, name, RPtr<RawExpr>(new RawRange(lo, hi)))));
+    ctx.Problem().AddDomain(RPtr<RawDom>(
+        new RawDom(RawType::IntDom, ctx.Spelled(name, line), RPtr<RawExpr>(new RawRange(lo, hi)))));
 }
 
 void AddIntDomainList(ParseContext& ctx, int line, const std::string& name, GenList values, bool setDomain) {
@@ -86,8 +88,8 @@ void AddIntDomainList(ParseContext& ctx, int line, const std::string& name, GenL
     }
     DeclareDomainName(ctx, line, name);
     ctx.Problem().SetSourceLine(line);
-    ctx.Problem().AddDomain(
-        RPtr<RawDom>(new RawDom(setDomain ? RawType::SetDom : RawType::IntDom, name, arr)));
+    ctx.Problem().AddDomain(RPtr<RawDom>(
+        new RawDom(setDomain ? RawType::SetDom : RawType::IntDom, ctx.Spelled(name, line), arr)));
 }
 
 void AddEnumDomain(ParseContext& ctx, int line, const std::string& name,
@@ -97,7 +99,7 @@ void AddEnumDomain(ParseContext& ctx, int line, const std::string& name,
         arr->AddElement(RPtr<RawExpr>(new RawStr(v)));
     DeclareDomainName(ctx, line, name);
     ctx.Problem().SetSourceLine(line);
-    ctx.Problem().AddDomain(RPtr<RawDom>(new RawDom(RawType::StrDom, name, arr)));
+    ctx.Problem().AddDomain(RPtr<RawDom>(new RawDom(RawType::StrDom, ctx.Spelled(name, line), arr)));
 }
 
 void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, const std::string& domainName,
@@ -134,6 +136,9 @@ void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, c
         }
     }
     for (auto& decl : names) {
+        // The variables are named as the declaration spells the name: solutions, statistics
+        // and messages show it so.
+        const std::string spelled = ctx.Spelled(decl.name, decl.line);
         // Every variable, each element of an array one, counts towards the parse's bound on
         // what it generates; an array past it is refused before any of it is made.
         std::vector<int> dims;
@@ -142,14 +147,14 @@ void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, c
         for (auto& d : decl.dims) {
             const int size = ConstantInt(ctx, *d);
             if (size < 0 || (size > 0 && total > left / size))
-                throw ParserErr(LineNode(decl.line, decl.column), 62, decl.name);
+                throw ParserErr(LineNode(decl.line, decl.column), 62, spelled);
             total *= size;
             dims.push_back(size);
         }
         if (ctx.IsNameUsed(decl.name)) throw ctx.NameUsed(LineNode(decl.line), decl.name);
-        if (!ctx.TakeDeclared(total)) throw ParserErr(LineNode(decl.line, decl.column), 62, decl.name);
+        if (!ctx.TakeDeclared(total)) throw ParserErr(LineNode(decl.line, decl.column), 62, spelled);
         ctx.Problem().SetSourceLine(decl.line);
-        RPtr<RawExpr> value = MakeArray(ctx, kind, decl.name, dims, 0, domain);
+        RPtr<RawExpr> value = MakeArray(ctx, kind, spelled, dims, 0, domain);
         GenType type(ToCode(kind));
         if (kind == RawType::SetVar && domain && domain->GetValues()->GetSize() > 0) {
             type.SetSubType(GenType(domain->GetValues()->GetElement(0)));

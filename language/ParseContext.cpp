@@ -130,6 +130,84 @@ ParserErr ParseContext::OutOfRange(const std::string& range) const {
     return err;
 }
 
+const char* ParseContext::LineStart(int line) {
+    if (m_text == nullptr || m_lineStart == nullptr || line < 1 || line > m_line) return nullptr;
+    int at = m_line;
+    const char* start = m_lineStart;
+    if (m_foundStart != nullptr && m_foundLine <= m_line &&
+        (m_foundLine >= line ? m_foundLine - line : line - m_foundLine) < m_line - line) {
+        at = m_foundLine;
+        start = m_foundStart;
+    }
+    // Lines end at line feeds, as the scanner counts them (comments and all).
+    while (at > line) {
+        if (start <= m_text) return nullptr;
+        const char* p = start - 1;
+        while (p > m_text && p[-1] != '\n')
+            --p;
+        start = p;
+        --at;
+    }
+    while (at < line) {
+        const char* p = start;
+        while (p < m_textEnd && *p != '\n')
+            ++p;
+        if (p >= m_textEnd) return nullptr;
+        start = p + 1;
+        ++at;
+    }
+    m_foundLine = line;
+    m_foundStart = start;
+    return start;
+}
+
+std::string ParseContext::Spelled(const std::string& name, int line) {
+    if (m_caseMarks.Empty() || name.empty()) return name;
+    const char* p = LineStart(line);
+    if (p == nullptr) return name;
+    const auto identifier = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    while (p < m_textEnd && *p != '\n') {
+        const char c = *p;
+        const char next = p + 1 < m_textEnd ? p[1] : '\0';
+        if (c == '/' && next == '/') break;
+        if (c == '/' && next == '*') {
+            p += 2;
+            while (p + 1 < m_textEnd && *p != '\n' && !(p[0] == '*' && p[1] == '/'))
+                ++p;
+            if (p + 1 < m_textEnd && p[0] == '*') p += 2;
+            continue;
+        }
+        if (c == '"') {
+            ++p;
+            while (p < m_textEnd && *p != '"' && *p != '\n')
+                ++p;
+            if (p < m_textEnd && *p == '"') ++p;
+            continue;
+        }
+        if (c >= 'a' && c <= 'z') {
+            const char* word = p;
+            while (p < m_textEnd && identifier(*p))
+                ++p;
+            if (static_cast<std::size_t>(p - word) == name.size() &&
+                name.compare(0, name.size(), word, name.size()) == 0)
+                return m_caseMarks.Restore(name, static_cast<std::size_t>(word - m_text));
+            continue;
+        }
+        ++p;
+    }
+    return name;
+}
+
+std::string ParseContext::Shown(const std::string& name) {
+    const std::size_t base = name.find('[');
+    const auto declared = m_declaredAt.find(name.substr(0, base));
+    if (declared == m_declaredAt.end()) return name;
+    const std::string spelled = Spelled(declared->first, declared->second);
+    return base == std::string::npos ? spelled : spelled + name.substr(base);
+}
+
 void ParseContext::CountWalked(const GenObj& where, long long count) {
     CheckStop();
     // Compared before adding, so that a huge count cannot overflow the total.

@@ -3,6 +3,7 @@
 // the symbol table, the collected statements and the first error. One object per parse, so
 // parses on different threads never share anything.
 
+#include "language/CaseMarks.hpp"
 #include "language/ParserErr.hpp"
 #include "language/ParserInfo.hpp"
 #include "language/raw/RawCSP.hpp"
@@ -54,6 +55,23 @@ public:
     void SetOriginalLines(std::function<std::string(int line)> lineOf) { m_originalLine = std::move(lineOf); }
     // Notes the line where a top-level name (data, domain, variable, definition) was declared.
     void NoteDeclared(const std::string& name, int line) { m_declaredAt.emplace(name, line); }
+    // The text being scanned, lower-cased in place (from `begin` to `end`), and where its
+    // upper-case letters were. The text must outlive the parse's messages.
+    void SetText(const char* begin, const char* end) {
+        m_text = begin;
+        m_textEnd = end;
+        m_foundLine = 0;
+        m_foundStart = nullptr;
+    }
+    void SetCaseMarks(CaseMarks marks) { m_caseMarks = std::move(marks); }
+    // `name` (lower case) as the text spells it at `line`, at or before the scanner's line: the
+    // first whole word of that name there, outside comments and strings; `name` itself where
+    // the text had no upper-case letter or the name is not found there. Reading the lines in
+    // order costs their length once.
+    std::string Spelled(const std::string& name, int line);
+    // A top-level name (or an element "x[1]" of one) as its declaration spells it; `name`
+    // when no such name was declared.
+    std::string Shown(const std::string& name);
     // Error 3 for `name`, declared again at `where`'s line: at the column of the name there and,
     // when the earlier declaration spelled it otherwise (names ignore case), where that was and
     // how it was spelled.
@@ -121,6 +139,27 @@ public:
         m_sideSink = sink;
         return previous;
     }
+
+    // Whether the expression being generated stands in a constraint, a soft constraint or the
+    // target, where an undefined value (a zero divisor, a position outside its list) makes the
+    // smallest comparison that holds it false, as it does for every solver; elsewhere (a name's
+    // definition, a bound, a weight, a condition of a loop) a value is needed, and a constant
+    // without one is an error.
+    bool FollowsUndefinedRule() const { return m_undefinedRule; }
+    // Sets FollowsUndefinedRule for its lifetime.
+    class UndefinedRule {
+    public:
+        UndefinedRule(ParseContext& ctx, bool follows) : m_ctx(ctx), m_previous(ctx.m_undefinedRule) {
+            ctx.m_undefinedRule = follows;
+        }
+        ~UndefinedRule() { m_ctx.m_undefinedRule = m_previous; }
+        UndefinedRule(const UndefinedRule&) = delete;
+        UndefinedRule& operator=(const UndefinedRule&) = delete;
+
+    private:
+        ParseContext& m_ctx;
+        bool m_previous;
+    };
 
     // The text of the last scanner error ("Syntax error on line 3 for [$]").
     std::string& ScannerMessage() { return m_scannerMessage; }
@@ -201,6 +240,7 @@ private:
     std::vector<std::string> m_pendingIdentifiers;
     bool m_notingIdentifiers = true;
     ConstraintSink* m_sideSink = nullptr;
+    bool m_undefinedRule = false;
     std::string m_scannerMessage;
     const char* m_lineStart = nullptr;
     const char* m_tokenStart = nullptr;
@@ -214,6 +254,14 @@ private:
     const std::atomic<bool>* m_stop = nullptr;
     std::function<std::string(int)> m_originalLine;
     std::unordered_map<std::string, int> m_declaredAt;
+    // Where line `line` starts (null when not in the text), found from the nearer of the
+    // scanner's line and the line found last.
+    const char* LineStart(int line);
+    const char* m_text = nullptr;
+    const char* m_textEnd = nullptr;
+    CaseMarks m_caseMarks;
+    int m_foundLine = 0;
+    const char* m_foundStart = nullptr;
 };
 
 } // namespace TavLanguage

@@ -299,6 +299,12 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
     case 70:
         out << "Number " << t1 << " out of range: " << t2 << atLine << "\n";
         return false;
+    case 72:
+        out << "Integer overflow: the value of " << t1 << " is beyond the 64-bit integers" << atLine << "\n";
+        return false;
+    case 73:
+        out << "The value of " << t1 << ", " << t2 << ", is beyond the 32-bit integers" << atLine << "\n";
+        return false;
     default:
         return true;
     }

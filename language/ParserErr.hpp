@@ -7,6 +7,7 @@
 
 #include "platform/Error.hpp"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -62,6 +63,12 @@ public:
     void Set(int code, int op, const char* text1, const char* text2);
     void Set(int code, const char* text1);
     void Set(int code);
+    // Replaces each identifier text by `shown` of it (a name as its declaration spells it).
+    void ShowNames(const std::function<std::string(const std::string&)>& shown) {
+        if (!m_text1.empty()) m_text1 = shown(m_text1);
+        if (!m_text2.empty()) m_text2 = shown(m_text2);
+        Refresh();
+    }
     // Sets the operator token (used where an error is re-raised inside an operator's arguments).
     void SetOperator(int op) {
         m_operator = op;

@@ -49,6 +49,13 @@ bool HasByteOrderMark(const std::string& text) {
     return text.compare(0, 3, "\xEF\xBB\xBF") == 0;
 }
 
+// The same for a text to parse: also notes where its upper-case letters were, so that names
+// are shown as they are declared.
+CaseMarks MakeParseable(std::string& text) {
+    if (text.find('\xFF') != std::string::npos) std::erase(text, '\xFF');
+    return CaseMarks::Lower(text);
+}
+
 // Line `number` (from 1) of `text`, with the bytes the parse drops dropped, so that its columns
 // are those the parse sees.
 std::string LineOf(std::istream& text, int number) {
@@ -89,6 +96,7 @@ public:
             throw ParserErr(1);
         }
         ctx.StartLine(text.data() + start);
+        ctx.SetText(text.data(), text.data() + text.size() - 2);
     }
     ~Scanner() {
         yy_delete_buffer(m_buffer, m_scanner);
@@ -106,24 +114,33 @@ private:
 } // namespace
 
 bool RawParser::ParseText(const std::string& text, RawCSP* problem) {
-    std::string lowered = CreateCaseInsensitiveCopy(text);
-    return ParseLowered(lowered, problem, [&text](int line) {
-        std::istringstream in(text);
-        return LineOf(in, line);
-    });
+    std::string lowered;
+    lowered.reserve(text.size() + 2); // room for the scanner's end marks
+    lowered = text;
+    CaseMarks marks = MakeParseable(lowered);
+    return ParseLowered(
+        lowered, problem,
+        [&text](int line) {
+            std::istringstream in(text);
+            return LineOf(in, line);
+        },
+        std::move(marks));
 }
 
 bool RawParser::ParseOwnText(std::string text, RawCSP* problem, std::function<std::string()> original) {
     text.reserve(text.size() + 2); // the scanner's end marks, without moving the text later
-    MakeCaseInsensitive(text);
-    return ParseLowered(text, problem, [original = std::move(original)](int line) {
-        std::istringstream in(original());
-        return LineOf(in, line);
-    });
+    CaseMarks marks = MakeParseable(text);
+    return ParseLowered(
+        text, problem,
+        [original = std::move(original)](int line) {
+            std::istringstream in(original());
+            return LineOf(in, line);
+        },
+        std::move(marks));
 }
 
 bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
-                             std::function<std::string(int line)> originalLine) {
+                             std::function<std::string(int line)> originalLine, CaseMarks marks) {
     std::unique_ptr<RawCSP> own;
     if (problem == nullptr) {
         own = std::make_unique<RawCSP>();
@@ -137,6 +154,7 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
     if (m_maxWalked >= 0) ctx.SetExpansionBounds(m_maxWalked, m_maxGenerated);
     ctx.SetStopRequest(m_stop);
     ctx.SetOriginalLines(std::move(originalLine));
+    ctx.SetCaseMarks(std::move(marks));
     ParseLineScope lineScope(ctx.LinePointer());
     // What is added to the problem after the parse (by a solver) has no line in its text.
     struct NoLineAfter {
@@ -151,6 +169,10 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
     } catch (const ParserErr& err) {
         if (m_err.IsOk()) m_err = err;
         if (m_err.IsOk()) m_err = ParserErr(2);
+        // Declared names as their declarations spell them; a name declared twice is told as
+        // the second declaration wrote it.
+        if (m_err.GetCode() != 3)
+            m_err.ShowNames([&ctx](const std::string& name) { return ctx.Shown(name); });
         return false;
     }
     return true;
@@ -181,9 +203,8 @@ bool RawParser::Parse(RawCSP* problem) {
         m_err = CannotOpen(errno != 0 ? errno : EIO);
         return false;
     }
-    // Read in blocks, lower-cased as they come, into a text reserved at the file's size where
-    // it has one (held once), watching the stop request: a file of many megabytes takes a
-    // while to read.
+    // Read in blocks into a text reserved at the file's size where it has one (held once),
+    // watching the stop request: a file of many megabytes takes a while to read.
     std::string text;
     if (std::fseek(in.get(), 0, SEEK_END) == 0) {
         const long size = std::ftell(in.get());
@@ -194,16 +215,7 @@ bool RawParser::Parse(RawCSP* problem) {
     while (true) {
         if (m_stop != nullptr && m_stop->load(std::memory_order_relaxed)) throw Platform::Cancelled();
         const std::size_t got = std::fread(block, 1, sizeof block, in.get());
-        std::string_view part(block, got);
-        if (part.find('\xFF') == std::string_view::npos) {
-            const std::size_t at = text.size();
-            text.append(part);
-            LowerInPlace(text.data() + at, got);
-        } else {
-            std::string some(part);
-            MakeCaseInsensitive(some);
-            text += some;
-        }
+        text.append(block, got);
         if (got < sizeof block) break;
     }
     if (std::ferror(in.get())) {
@@ -211,11 +223,15 @@ bool RawParser::Parse(RawCSP* problem) {
         return false;
     }
     in.reset();
+    CaseMarks marks = MakeParseable(text);
     // The text as written is read again only for a message that needs it.
-    return ParseLowered(text, problem, [this](int line) {
-        std::ifstream again(m_fileName, std::ios::binary);
-        return LineOf(again, line);
-    });
+    return ParseLowered(
+        text, problem,
+        [this](int line) {
+            std::ifstream again(m_fileName, std::ios::binary);
+            return LineOf(again, line);
+        },
+        std::move(marks));
 }
 
 ParserErr ParseCSPFile(const std::string& fileName, ParserInfo* info, RawCSP* problem,

@@ -3,6 +3,7 @@
 // 0xFF is dropped), scans and parses it into a raw problem, and keeps the first error.
 // Every parse has its own scanner, parser and ParseContext: parses may run on several threads.
 
+#include "language/CaseMarks.hpp"
 #include "language/ParserErr.hpp"
 #include "language/ParserInfo.hpp"
 #include "language/raw/RawCSP.hpp"
@@ -48,9 +49,10 @@ public:
 
 private:
     // Parses a text already lower-cased, scanning it in place.
-    // `originalLine` gives a line of the text as written (for messages).
+    // `originalLine` gives a line of the text as written (for messages); `marks` where its
+    // upper-case letters were (for names as declared).
     [[nodiscard]] bool ParseLowered(std::string& lowered, RawCSP* problem,
-                                    std::function<std::string(int line)> originalLine);
+                                    std::function<std::string(int line)> originalLine, CaseMarks marks);
 
     std::string m_fileName;
     ParserInfo m_info;

@@ -1,36 +1,44 @@
 #pragma once
-// Integer helpers of the model: exact results that must fit in an int, 32-bit arithmetic
-// that wraps without undefined behaviour, saturation of wide results into the int range, and
-// the double-to-int conversions.
+// Integer helpers of the model: exact 64-bit results with the arithmetic every road shares,
+// 32-bit arithmetic that wraps without undefined behaviour (for the engines' own tables),
+// saturation of wide results into the int range, and the double-to-int conversions.
+
+#include "platform/IntArithmetic.hpp"
 
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace GLSLib {
 
+class ExprObj;
+
 // The value of an integer expression, or none where it is undefined (a division by zero, an
-// index outside its list, a result outside the int range, an unassigned variable). Evaluation
-// passes it up as a value: nothing unwinds. It reads as a std::optional<int>, but is one 64-bit
-// word (an undefined value is a number outside the int range), returned in a register: the
-// evaluation of every constraint goes through it.
+// index outside its list, an unassigned variable). Values are exact 64-bit integers, as on
+// every road (platform/IntArithmetic.hpp): an expression is refused when it is made if its
+// values could pass them, so nothing here overflows. Evaluation passes it up as a value:
+// nothing unwinds. It reads as a std::optional<std::int64_t>, but is one 64-bit word (an
+// undefined value is the one number the shared arithmetic never gives, -2^63), returned in a
+// register: the evaluation of every constraint goes through it.
 class IntResult {
 public:
     constexpr IntResult(int value) : m_bits(value) {}
+    constexpr IntResult(std::int64_t value) : m_bits(value) {}
     constexpr IntResult(std::nullopt_t) : m_bits(kUndefined) {}
     constexpr bool has_value() const { return m_bits != kUndefined; }
     constexpr explicit operator bool() const { return has_value(); }
     // The value (only when there is one).
-    constexpr int operator*() const { return static_cast<int>(m_bits); }
+    constexpr std::int64_t operator*() const { return m_bits; }
     constexpr bool operator==(const IntResult& other) const = default;
     friend std::ostream& operator<<(std::ostream& os, const IntResult& r) {
         return r ? os << *r : os << "undefined";
     }
 
 private:
-    static constexpr std::int64_t kUndefined = std::int64_t{1} << 32;
+    static constexpr std::int64_t kUndefined = INT64_MIN;
     std::int64_t m_bits;
 };
 
@@ -48,34 +56,46 @@ private:
     double m_distance;
 };
 
-// v when it lies in the int range. A result outside it has no int value: the expression is
-// undefined there, so a constraint over it is violated instead of holding for a wrapped-round
-// number.
-inline IntResult ExactInt(std::int64_t v) {
-    if (v < INT_MIN || v > INT_MAX) return std::nullopt;
-    return static_cast<int>(v);
+// The result of the shared arithmetic as a value: none where it is undefined (and, though
+// construction rules it out, past the 64-bit integers). The result is taken by reference, so
+// that the operation that writes it in the same call is done before it is read.
+inline IntResult Checked(Platform::IntOutcome outcome, const long long& v) {
+    return outcome == Platform::IntOutcome::Exact ? IntResult(static_cast<std::int64_t>(v))
+                                                  : IntResult(std::nullopt);
 }
-inline IntResult ExactInt(__int128 v) {
-    if (v < INT_MIN || v > INT_MAX) return std::nullopt;
-    return static_cast<int>(v);
-}
-// a + b, a - b, a x b and |a| computed exactly (see ExactInt); undefined when an operand is.
+// a + b, a - b, a x b and |a| computed exactly; undefined when an operand is.
 inline IntResult ExactAdd(IntResult a, IntResult b) {
-    if (!a || !b) return std::nullopt;
-    return ExactInt(static_cast<std::int64_t>(*a) + *b);
+    long long r = 0;
+    if (!a || !b || Platform::CheckedAdd(*a, *b, r) != Platform::IntOutcome::Exact) return std::nullopt;
+    return static_cast<std::int64_t>(r);
 }
 inline IntResult ExactSub(IntResult a, IntResult b) {
-    if (!a || !b) return std::nullopt;
-    return ExactInt(static_cast<std::int64_t>(*a) - *b);
+    long long r = 0;
+    if (!a || !b || Platform::CheckedSub(*a, *b, r) != Platform::IntOutcome::Exact) return std::nullopt;
+    return static_cast<std::int64_t>(r);
 }
 inline IntResult ExactMul(IntResult a, IntResult b) {
-    if (!a || !b) return std::nullopt;
-    return ExactInt(static_cast<std::int64_t>(*a) * *b);
+    long long r = 0;
+    if (!a || !b || Platform::CheckedMul(*a, *b, r) != Platform::IntOutcome::Exact) return std::nullopt;
+    return static_cast<std::int64_t>(r);
 }
 inline IntResult ExactAbs(IntResult a) {
-    if (!a) return std::nullopt;
-    return ExactInt(*a < 0 ? -static_cast<std::int64_t>(*a) : static_cast<std::int64_t>(*a));
+    long long r = 0;
+    if (!a || Platform::CheckedAbs(*a, r) != Platform::IntOutcome::Exact) return std::nullopt;
+    return static_cast<std::int64_t>(r);
 }
+
+// The bounds of a node made from its arguments' bounds: the least and the largest of op over
+// every pair of candidates (GetExtremeCandidates; pairs without a result left out). Throws
+// ModelError naming `what` where a result passes the 64-bit integers, so that a model whose
+// values could is refused when it is made rather than evaluated otherwise than on every other
+// road.
+void CandidateBounds(const std::vector<std::int64_t>& as, const std::vector<std::int64_t>& bs,
+                     Platform::IntOutcome (*op)(long long, long long, long long&), const ExprObj& what,
+                     std::int64_t& lower, std::int64_t& upper);
+// Throws ModelError naming `what` unless outcome is Exact (a bound computed with the shared
+// arithmetic).
+void RequireExact(Platform::IntOutcome outcome, const ExprObj& what);
 
 // a + b, a - b, a * b modulo 2^32 (two's complement), never undefined.
 inline int WrapAdd(int a, int b) {

@@ -12,7 +12,7 @@ namespace GLSLib {
 
 Con::Con() : m_state(&CurrentState()), m_id(m_state->values.constraintCount++) {}
 
-void Con::Update(int, int) {
+void Con::Update(int, std::int64_t) {
     ForwardConChange();
 }
 

@@ -19,13 +19,13 @@ public:
     int GetId() const override { return m_id; }
     // Passes the change on: a logical dependent gets UpdateViolation with the violation
     // truncated to int, any other dependent Update with the truth value.
-    void Update(int position, int value) override;
+    void Update(int position, std::int64_t value) override;
     void UpdateUndefined(int position) override;
     bool IsConstraint() const override { return true; }
     // 1 when GetViolation() is 0.0, else 0.
     IntResult Value() const override { return GetViolation() == 0.0 ? 1 : 0; }
-    int GetMin() const override { return 0; }
-    int GetMax() const override { return 1; }
+    std::int64_t GetMin() const override { return 0; }
+    std::int64_t GetMax() const override { return 1; }
 
     virtual bool IsConjunction() const { return false; }
     // A new penalty feature on this constraint (a FeatureCon), owned by the registry.

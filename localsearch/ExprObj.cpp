@@ -62,7 +62,7 @@ ExprObj* ExprObj::GetLastDependent() const {
     return m_dependents.back().node;
 }
 
-void ExprObj::Update(int, int) {
+void ExprObj::Update(int, std::int64_t) {
     throw Platform::InternalError("Update reached a node that takes no integer updates");
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include <cstdint>
 #include <vector>
 
 namespace GLSLib {
@@ -48,7 +49,7 @@ public:
     virtual bool IsLogical() const { return false; }
     // The argument at position now has value. Throws Platform::InternalError in nodes that
     // cannot take integer updates.
-    virtual void Update(int position, int value);
+    virtual void Update(int position, std::int64_t value);
     // The argument at position now has no defined value (Obj::Undef).
     virtual void UpdateUndefined(int position);
     // Recomputes every cache of the subtree from the current values, arguments first.
@@ -70,6 +71,8 @@ public:
         m_dependents.push_back({d, position});
         m_forwardedEpoch = 0; // the new dependent has been told nothing yet
     }
+    // Gives back the dependents' spare room.
+    void ShrinkDependents() { m_dependents.shrink_to_fit(); }
     // Dependent i (no range test).
     ExprObj* GetDependent(int i) const { return m_dependents[static_cast<unsigned>(i)].node; }
     // Position of dependent i. Throws std::out_of_range for a bad index.

@@ -69,7 +69,17 @@ public:
     // The scale of utilities and of the objective's violation.
     static int UtilityScale() { return 1000; }
 
+    // Told, on the searching thread, when a run starts building the engine's search tables
+    // (true) and when they stand (false): on a large problem this takes longer than reading and
+    // translating it. Empty: nobody is told.
+    using SetUpCallback = std::function<void(bool settingUp)>;
+    void SetSetUpCallback(SetUpCallback callback) { m_setUp = std::move(callback); }
+
 protected:
+    // Tells the set-up callback, if any.
+    void SettingUp(bool begins) const {
+        if (m_setUp) m_setUp(begins);
+    }
     // Hands a notice to the diagnostics callback.
     void Report(const std::string& text) const { Platform::Report(m_diagnostics, text); }
     // Counts one step and calls the step hook when it is due.
@@ -79,6 +89,7 @@ protected:
     }
 
 private:
+    SetUpCallback m_setUp;
     Platform::Diagnostics m_diagnostics;
     StepHook m_stepHook;
     std::uint64_t m_stepEvery = 0;

@@ -7,7 +7,7 @@ std::ostream& IntObj::Print(std::ostream& os) const {
     return v ? os << *v : os << "undefined";
 }
 
-void IntObj::Update(int, int) {
+void IntObj::Update(int, std::int64_t) {
     ForwardChange();
 }
 
@@ -30,11 +30,11 @@ void IntObj::ForwardChange() {
     ForwardValue(*value);
 }
 
-void IntObj::GetExtremeCandidates(std::vector<int>& out) const {
-    const int lo = GetMin();
-    const int hi = GetMax();
+void IntObj::GetExtremeCandidates(std::vector<std::int64_t>& out) const {
+    const std::int64_t lo = GetMin();
+    const std::int64_t hi = GetMax();
     out.push_back(lo);
-    for (int c : {-1, 0, 1})
+    for (std::int64_t c : {-1, 0, 1})
         if (lo < c && c < hi) out.push_back(c);
     out.push_back(hi);
 }

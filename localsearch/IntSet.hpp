@@ -23,13 +23,15 @@ public:
                 m_bits[static_cast<std::size_t>(static_cast<std::int64_t>(v) - m_lo)] = 1;
         }
     }
-    bool Contains(int v) const {
+    // Any 64-bit value (the set holds ints only).
+    bool Contains(std::int64_t v) const {
         if (!m_bits.empty()) {
-            const std::int64_t offset = static_cast<std::int64_t>(v) - m_lo;
+            const std::int64_t offset = v - m_lo;
             return offset >= 0 && offset < static_cast<std::int64_t>(m_bits.size()) &&
                    m_bits[static_cast<std::size_t>(offset)];
         }
-        return std::binary_search(m_sorted.begin(), m_sorted.end(), v);
+        if (v < INT32_MIN || v > INT32_MAX) return false;
+        return std::binary_search(m_sorted.begin(), m_sorted.end(), static_cast<int>(v));
     }
     // The distinct values, ascending.
     const std::vector<int>& Sorted() const { return m_sorted; }
@@ -38,7 +40,7 @@ public:
 private:
     static constexpr std::int64_t kMaxBitMapSpan = 1 << 16;
     std::vector<int> m_sorted;
-    int m_lo = 0;
+    std::int64_t m_lo = 0;
     std::vector<unsigned char> m_bits;
 };
 

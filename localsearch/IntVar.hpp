@@ -41,8 +41,8 @@ public:
         if (!IsAssigned()) throw Undef();
         return ValueAtIndex();
     }
-    int GetMin() const override { return m_domain->Min(); }
-    int GetMax() const override { return m_domain->Max(); }
+    std::int64_t GetMin() const override { return m_domain->Min(); }
+    std::int64_t GetMax() const override { return m_domain->Max(); }
 
     // The objective the variable occurs in, or null.
     virtual Minimise* GetObjective() const { return m_objective; }
@@ -71,6 +71,12 @@ public:
     void SetObjective(Minimise* objective) { m_objective = objective; }
     // The constraints posted on the variable, in posting order.
     const std::vector<Con*>& GetConstraints() const { return m_constraints; }
+    // Gives back the room its lists grew into while the problem was built: a variable of a
+    // problem of millions of constraints keeps up to as much again idle in each.
+    void ReleaseSpareRoom() {
+        m_constraints.shrink_to_fit();
+        ShrinkDependents();
+    }
     // Restarts the current problem's variable numbering at 0.
     static void ResetCount();
 

@@ -3,14 +3,22 @@
 #include "localsearch/Arithmetic.hpp"
 #include "localsearch/GGLS.hpp"
 #include "localsearch/IntVar.hpp"
+#include "localsearch/ModelError.hpp"
 #include "localsearch/ModelState.hpp"
 #include "localsearch/features/NumericFeature.hpp"
 
 #include <climits>
+#include <sstream>
 
 namespace GLSLib {
 
 Minimise::Minimise(IntObj* objective) : m_objective(objective) {
+    // The engines compare and scale costs as ints.
+    if (objective->GetMin() < INT_MIN || objective->GetMax() > INT_MAX) {
+        std::ostringstream text;
+        text << "Local search cannot minimise " << *objective << ": its values leave the 32-bit integers";
+        throw ModelError(text.str());
+    }
     AttachToArguments();
 }
 
@@ -20,8 +28,9 @@ std::ostream& Minimise::Print(std::ostream& os) const {
 
 void Minimise::Initialise() {
     m_objective->Initialise();
-    m_min = m_objective->GetMin();
-    m_max = m_objective->GetMax();
+    // Within the int range, as construction checked.
+    m_min = static_cast<int>(m_objective->GetMin());
+    m_max = static_cast<int>(m_objective->GetMax());
     // Wide arithmetic: bounds far apart must not wrap into a negative range.
     const std::int64_t range = static_cast<std::int64_t>(m_max) - m_min;
     m_range = range <= 0 ? 1 : SaturateToInt(range);
@@ -34,7 +43,7 @@ Feature* Minimise::CreateFeature() {
 double Minimise::GetViolation() const {
     const IntResult objective = m_objective->Value();
     if (!objective) return GetMaxViolation();
-    const int value = *objective;
+    const int value = static_cast<int>(*objective); // within the bounds
     ModelValues& values = State().values;
     if (value < values.bestObjective) {
         values.bestObjective = value;
@@ -66,7 +75,7 @@ void Minimise::Post() {
 
 int Minimise::GetObjectiveValue() const {
     const IntResult v = m_objective->Value();
-    return v ? *v : INT_MAX;
+    return v ? static_cast<int>(*v) : INT_MAX;
 }
 
 int Minimise::BestValue() const {

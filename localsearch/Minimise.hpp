@@ -9,6 +9,7 @@ namespace GLSLib {
 
 class Minimise : public Con {
 public:
+    // Throws ModelError when the objective's bounds leave the int range.
     explicit Minimise(IntObj* objective);
     // "Minimise(", the objective, ")" and a new line.
     std::ostream& Print(std::ostream& os) const override;
@@ -17,8 +18,8 @@ public:
     ExprObj* GetArg(int) const override { return m_objective; }
     unsigned NumArgs() const override { return 1; }
     bool IsConstraint() const override { return false; }
-    int GetMin() const override { return m_objective->GetMin(); }
-    int GetMax() const override { return m_objective->GetMax(); }
+    std::int64_t GetMin() const override { return m_objective->GetMin(); }
+    std::int64_t GetMax() const override { return m_objective->GetMax(); }
     // A NumericFeature on the objective with the current engine.
     Feature* CreateFeature() override;
     // 0.0 when the value is below the best value seen (which it then becomes); otherwise

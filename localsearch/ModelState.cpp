@@ -3,6 +3,7 @@
 #include "localsearch/Obj.hpp"
 #include "platform/Cancelled.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace GLSLib {
@@ -22,6 +23,10 @@ std::vector<std::shared_ptr<ModelState>>& ThreadStates() {
 
 void ObjRegistry::Insert(ObjHeader* header) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    // Grown a quarter at a time: with millions of objects, doubling would keep up to as much
+    // again idle.
+    if (m_live.size() == m_live.capacity())
+        m_live.reserve(std::max<std::size_t>(64, m_live.size() + m_live.size() / 4));
     m_live.push_back(header);
     header->registry = this;
     header->slot = m_live.size() - 1;

@@ -24,7 +24,7 @@ std::ostream& SetNaryOp::Print(std::ostream& os) const {
     return os << "])";
 }
 
-void SetNaryOp::Update(int, int) {
+void SetNaryOp::Update(int, std::int64_t) {
     throw Platform::InternalError("Update reached a set operator: it takes element updates only");
 }
 

@@ -20,7 +20,7 @@ public:
     std::ostream& Print(std::ostream& os) const override;
     bool TakesElementUpdates() const override { return true; }
     // Set operators take element updates only: throws Platform::InternalError.
-    void Update(int position, int value) override;
+    void Update(int position, std::int64_t value) override;
     // Argument i. Throws std::out_of_range for a bad index.
     ExprObj* GetArg(int i) const override { return m_args.at(static_cast<unsigned>(i)); }
     unsigned NumArgs() const override { return static_cast<unsigned>(m_args.size()); }

@@ -29,7 +29,7 @@ SetVar::SetVar(const char* name, const std::vector<int>& universe, const std::fu
     AttachToArguments();
 }
 
-void SetVar::Update(int elementIndex, int value) {
+void SetVar::Update(int elementIndex, std::int64_t value) {
     unsigned char& flag = m_memberFlags.at(static_cast<unsigned>(elementIndex));
     if (flag && value == 0) {
         flag = 0;

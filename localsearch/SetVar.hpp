@@ -26,7 +26,7 @@ public:
     std::ostream& Print(std::ostream& os) const override { return os << m_name; }
     // Element elementIndex now has value: keeps the member flags and count, then tells the
     // dependents that take element updates.
-    void Update(int elementIndex, int value) override;
+    void Update(int elementIndex, std::int64_t value) override;
     // Recomputes the member flags and count from the element variables.
     void Initialise() override;
     // Element variable i. Throws std::out_of_range for a bad index.

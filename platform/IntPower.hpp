@@ -1,8 +1,9 @@
 #pragma once
 // Whole-number powers, one definition for the parser's folding, the solution check and every
-// solver. A negative exponent gives the real power truncated toward zero: 1 for the base 1,
-// 1 or -1 for the base -1 by the exponent's parity, 0 for every other base but 0, which has no
-// power below 0 (as it has no quotient by 0). Anything to the power 0 is 1 (0 included).
+// solver (platform/IntArithmetic.hpp holds the other operators). A negative exponent gives the real power
+// truncated toward zero: 1 for the base 1, 1 or -1 for the base -1 by the exponent's parity, 0 for every
+// other base but 0, which has no power below 0 (as it has no quotient by 0). Anything to the power 0 is 1 (0
+// included).
 
 #include <cstdint>
 
@@ -43,19 +44,6 @@ constexpr PowerOutcome IntPower(long long base, long long exponent, long long li
     }
     result = negative ? -static_cast<long long>(power) : static_cast<long long>(power);
     return PowerOutcome::Exact;
-}
-
-// The same for an exponent from 0 up in 32-bit arithmetic that wraps round, as the parser folds
-// constants.
-constexpr int WrappedIntPower(int base, std::uint32_t exponent) {
-    // Square and multiply modulo 2^32.
-    std::uint32_t result = 1;
-    std::uint32_t factor = static_cast<std::uint32_t>(base);
-    for (std::uint32_t e = exponent; e > 0; e >>= 1) {
-        if ((e & 1U) != 0) result *= factor;
-        factor *= factor;
-    }
-    return static_cast<int>(result);
 }
 
 } // namespace Platform

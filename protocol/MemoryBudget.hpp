@@ -26,6 +26,7 @@ public:
             if (!reclaim || !reclaim(bytes)) return false;
         if (m_parent != nullptr && !m_parent->Take(bytes)) return false;
         m_used += bytes;
+        m_peak = std::max(m_peak, m_used);
         return true;
     }
     void Give(std::uint64_t bytes) {
@@ -35,6 +36,9 @@ public:
     }
     std::uint64_t Used() const { return m_used; }
     std::uint64_t Limit() const { return m_limit; }
+    // The most used at once since the last ResetPeak (or since made).
+    std::uint64_t Peak() const { return m_peak; }
+    void ResetPeak() { m_peak = m_used; }
     // Called when `bytes` do not fit: gives back what it can; false when it gave nothing.
     std::function<bool(std::uint64_t bytes)> reclaim;
 
@@ -43,6 +47,7 @@ private:
     std::uint64_t m_limit;
     MemoryBudget* m_parent;
     std::uint64_t m_used = 0;
+    std::uint64_t m_peak = 0;
 };
 
 } // namespace TavNet

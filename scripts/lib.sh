@@ -3,8 +3,8 @@
 # Debian packages that building and running the programs need (scripts/run).
 TAV_RUN_PACKAGES=(cmake ninja-build g++ flex bison qt6-base-dev libgl-dev)
 # What the tests and benchmarks need besides (scripts/test): GoogleTest, Google Benchmark, a
-# virtual display, a session bus with gdbus, PDF and desktop-file checks.
-TAV_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus libglib2.0-bin poppler-utils
+# virtual display, a session bus with gdbus and Python's dbus module, PDF and desktop-file checks.
+TAV_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus libglib2.0-bin python3-dbus poppler-utils
     desktop-file-utils shared-mime-info)
 
 # ensure_packages [run]: installs what is missing of every package, or with "run" only of those

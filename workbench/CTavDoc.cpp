@@ -8,9 +8,11 @@
 #include "language/raw/RawValueText.hpp"
 #include "platform/Cancelled.hpp"
 #include "platform/FatalError.hpp"
+#include "platform/Names.hpp"
 #include "workbench/CStringConverter.hpp"
 #include "workbench/RunMailbox.hpp"
 #include "workbench/SolverRun.hpp"
+#include "workbench/StopWatchdog.hpp"
 #include "workbench/TavDocumentFile.hpp"
 #include "workbench/archive/TavFileError.hpp"
 #include "workbench/model/ProblemText.hpp"
@@ -21,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <sstream>
 #include <thread>
@@ -104,6 +107,39 @@ std::string RefusalText(const std::exception& refusal, const std::vector<TextEnt
     if (line < 1 || static_cast<std::size_t>(line) > entries.size()) return text;
     const TextEntry& entry = entries[static_cast<std::size_t>(line) - 1];
     if (entry.kind.empty() || (!entry.id.empty() && NamesWord(text, entry.id))) return text;
+    return entry.kind + (entry.id.empty() ? "" : " " + entry.id) + ": " + text;
+}
+
+// The parser's message about a document's problem text, which the user never sees: the line it
+// names is replaced by the declaration or constraint the document wrote there (`entries`, from
+// ProblemTextOf). An error noticed on a line of the text's own frame (the brace that closes a
+// section) concerns what the statement before it left open.
+std::string DocumentParseMessage(const ParserErr& error, const std::vector<TextEntry>& entries) {
+    std::string text = error.Message();
+    const int line = error.GetLine();
+    if (line < 1 || entries.empty()) return text;
+    // A statement left without its ';' is noticed only at the next one: the parser says which
+    // line lacks it, and the entry written there is the one to mend.
+    int charged = line;
+    const std::string missing = " (a ';' missing at the end of line ";
+    if (const std::size_t found = text.find(missing); found != std::string::npos) {
+        const std::size_t end = text.find("?)", found);
+        const int lacking = std::atoi(text.c_str() + found + missing.size());
+        if (end != std::string::npos && lacking >= 1) {
+            charged = lacking;
+            text.replace(found, end + 2 - found, " (a ';' missing at its end?)");
+        }
+    }
+    std::size_t at = std::min(static_cast<std::size_t>(charged), entries.size()) - 1;
+    while (at > 0 && entries[at].kind.empty())
+        --at;
+    const TextEntry& entry = entries[at];
+    if (entry.kind.empty()) return text;
+    const std::string number = std::to_string(line);
+    for (const std::string& form :
+         {" (line " + number + ")", " (at line " + number + ")", " (line" + number + ")"})
+        for (std::size_t found = text.find(form); found != std::string::npos; found = text.find(form, found))
+            text.erase(found, form.size());
     return entry.kind + (entry.id.empty() ? "" : " " + entry.id) + ": " + text;
 }
 
@@ -231,12 +267,12 @@ void CTavDoc::DeleteContents() {
     m_model.Clear();
 }
 
-void CTavDoc::OnOpenDocument(const std::filesystem::path& path) {
+void CTavDoc::OnOpenDocument(const std::filesystem::path& path, const std::atomic<bool>* stop) {
     std::string bytes;
-    if (!ReadWholeFile(path, kMaxDocumentBytes, bytes))
+    if (!ReadWholeFile(path, kMaxDocumentBytes, bytes, stop))
         throw TavFileError("Cannot open \"" + path.string() + "\": the file cannot be read");
     TavModel loaded;
-    ReadTavDocument(bytes, path.string(), loaded);
+    ReadTavDocument(bytes, path.string(), loaded, stop);
     const TavModel::Batch batch(m_model);
     DeleteContents();
     m_model.TakeFrom(loaded);
@@ -309,13 +345,14 @@ bool CTavDoc::WriteProblemText(int count, const std::atomic<bool>* stop) {
     try {
         m_textEntries.clear();
         error = ParseProblemText(
-            ProblemTextOf(m_model, &m_textEntries), [this] { return GetProblemText(); }, raw.get(), stop);
+            ProblemTextOf(m_model, &m_textEntries, stop), [this] { return GetProblemText(); }, raw.get(),
+            stop);
     } catch (const Platform::Cancelled&) {
         m_raw.reset();
         throw;
     }
     if (!error.IsOk()) {
-        m_lastParseError = error.Message();
+        m_lastParseError = DocumentParseMessage(error, m_textEntries);
         m_raw.reset();
         m_messages->ShowError(ParseFailureText(m_lastParseError));
         return false;
@@ -409,6 +446,11 @@ void PostBestCost(RunMailbox& mailbox, const RawSolution& solution) {
     mailbox.PostBestCost(RawValueText(*solution.GetCost().GetValue()));
 }
 
+// A local search's set-up of its tables is a stage of its own: on a large problem the longest.
+void PostSetUp(RunMailbox& mailbox, bool settingUp) {
+    mailbox.PostStage(settingUp ? RunStage::SettingUpSearch : RunStage::Searching);
+}
+
 } // namespace
 
 std::vector<std::string> CTavDoc::ExpertNames() const {
@@ -420,13 +462,18 @@ std::vector<std::string> CTavDoc::ExpertNames() const {
 
 bool CTavDoc::BuildSolvers() {
     const BridgeFactory make =
-        m_bridgeFactory
-            ? m_bridgeFactory
-            : BridgeFactory([this](RawCSP* problem, const AlgParams* params, int kind) {
-                  return MakeBridge(problem, params, kind,
-                                    BridgeContext{m_diagnostics, &m_buildStop,
-                                                  [this](const RawSolution& s) { BestFound(s); }});
-              });
+        m_bridgeFactory ? m_bridgeFactory
+                        : BridgeFactory([this](RawCSP* problem, const AlgParams* params, int kind) {
+                              return MakeBridge(problem, params, kind,
+                                                BridgeContext{m_diagnostics, &m_buildStop,
+                                                              [this](const RawSolution& s) { BestFound(s); },
+                                                              [this](bool settingUp) {
+                                                                  // Set before the run thread starts, reset
+                                                                  // after it ended, as in BestFound.
+                                                                  if (m_mailbox)
+                                                                      PostSetUp(*m_mailbox, settingUp);
+                                                              }});
+                          });
     m_expertMode = false;
     PreparedRun built;
     BuildEngines(m_raw.get(), m_solverSetting, m_params, m_engineOrder, ExpertNames(), m_textEntries, make,
@@ -442,44 +489,6 @@ bool CTavDoc::BuildSolvers() {
     return true;
 }
 
-namespace {
-
-// Sets a stop request at a deadline (at once when it has passed), unless dismissed first (by
-// its destruction).
-class BuildWatchdog {
-public:
-    BuildWatchdog(std::optional<std::chrono::steady_clock::time_point> deadline, std::atomic<bool>& stop) {
-        if (!deadline) return;
-        if (*deadline <= std::chrono::steady_clock::now()) {
-            stop = true;
-            return;
-        }
-        m_thread = std::thread([this, when = *deadline, &stop] {
-            std::unique_lock lock(m_mutex);
-            if (!m_wake.wait_until(lock, when, [this] { return m_dismissed; })) stop = true;
-        });
-    }
-    BuildWatchdog(const BuildWatchdog&) = delete;
-    BuildWatchdog& operator=(const BuildWatchdog&) = delete;
-    ~BuildWatchdog() {
-        if (!m_thread.joinable()) return;
-        {
-            std::lock_guard lock(m_mutex);
-            m_dismissed = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_dismissed = false;
-    std::thread m_thread;
-};
-
-} // namespace
-
 bool CTavDoc::StartSolve(SolveEvents* events, int count,
                          std::optional<std::chrono::steady_clock::time_point> deadline) {
     if (m_run) EndSolve(false);
@@ -487,7 +496,7 @@ bool CTavDoc::StartSolve(SolveEvents* events, int count,
     m_buildStop = false;
     bool built = false;
     try {
-        const BuildWatchdog watchdog(deadline, m_buildStop);
+        const StopWatchdog watchdog(deadline, m_buildStop, m_buildInterrupt);
         built = ReadAndBuild(events, count);
     } catch (...) {
         m_buildStop = false;
@@ -547,33 +556,46 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
     // can report one.
     std::vector<TextEntry> entries;
     std::string text = ProblemTextOf(m_model, &entries);
-    Preparation prepare = [text = std::move(text), entries = std::move(entries), setting = m_solverSetting,
-                           params = m_params, make = m_bridgeFactory, diagnostics = m_diagnostics,
-                           rows = m_runRows, names = ExpertNames(),
-                           mailbox](PreparedRun& into, const std::atomic<bool>& stop) {
-        into.raw = std::make_unique<RawCSP>();
-        const ParserErr error = ParseProblemText(
-            text, [&text] { return text; }, into.raw.get(), &stop);
-        if (!error.IsOk()) throw PreparationFailed{ParseFailureText(error.Message()), error.Message()};
-        const BridgeFactory build =
-            make ? make : BridgeFactory([&](RawCSP* problem, const AlgParams* block, int kind) {
-                return MakeBridge(problem, block, kind,
-                                  BridgeContext{diagnostics, &stop, [mailbox](const RawSolution& s) {
-                                                    PostBestCost(*mailbox, s);
-                                                }});
-            });
-        try {
-            BuildEngines(into.raw.get(), setting, params, rows, names, entries, build, diagnostics, into);
-        } catch (const Platform::Cancelled&) {
-            throw;
-        } catch (const ParserErr&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw PreparationFailed{RefusalText(e, entries), {}};
-        }
-    };
+    Preparation prepare =
+        [text = std::move(text), entries = std::move(entries), setting = m_solverSetting, params = m_params,
+         make = m_bridgeFactory, diagnostics = m_diagnostics, rows = m_runRows, names = ExpertNames(),
+         mailbox](PreparedRun& into, const std::atomic<bool>& stop, const SolutionShown& shown) {
+            into.raw = std::make_unique<RawCSP>();
+            const ParserErr error = ParseProblemText(
+                text, [&text] { return text; }, into.raw.get(), &stop);
+            if (!error.IsOk()) {
+                const std::string message = DocumentParseMessage(error, entries);
+                throw PreparationFailed{ParseFailureText(message), message};
+            }
+            mailbox->PostStage(RunStage::BuildingModel);
+            // A solver's solutions found during its search reach the results as they come.
+            const BridgeFactory build =
+                make ? make : BridgeFactory([&](RawCSP* problem, const AlgParams* block, int kind) {
+                    return MakeBridge(
+                        problem, block, kind,
+                        BridgeContext{diagnostics, &stop,
+                                      [mailbox, shown](const RawSolution& s) {
+                                          PostBestCost(*mailbox, s);
+                                          shown(s);
+                                      },
+                                      [mailbox](bool settingUp) { PostSetUp(*mailbox, settingUp); }});
+                });
+            try {
+                BuildEngines(into.raw.get(), setting, params, rows, names, entries, build, diagnostics, into);
+            } catch (const Platform::Cancelled&) {
+                throw;
+            } catch (const ParserErr&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw PreparationFailed{RefusalText(e, entries), {}};
+            }
+            // What reading and building freed goes back before the search sets up its tables.
+            ReleaseFreeMemory();
+        };
     m_report = RunReport{RunSolverName()};
     m_runStart = std::chrono::steady_clock::now();
+    m_report.stage = RunStage::ReadingProblem;
+    m_report.stageStart = m_runStart;
     m_mailbox = mailbox;
     m_events = events;
     m_solver = nullptr;
@@ -631,6 +653,7 @@ void CTavDoc::Dispose(Leftovers leftovers) {
 void CTavDoc::StartRun(SolveEvents* events, int count) {
     m_report = RunReport{RunSolverName()};
     m_runStart = std::chrono::steady_clock::now();
+    m_report.stageStart = m_runStart;
     m_mailbox = std::make_shared<RunMailbox>(m_waker);
     m_events = events;
     if (m_expertMode) {
@@ -656,8 +679,9 @@ void CTavDoc::StartRun(SolveEvents* events, int count) {
 }
 
 std::function<std::string(const std::string&)> CTavDoc::DeclaredNames() const {
-    // The language ignores case and the solvers give names lower-cased: the results show each
-    // variable as it was declared ("SD[0][1]", not "sd[0][1]").
+    // The language ignores case, and a program of the result server may give names in another
+    // case than the problem's: the results show each variable as it was declared ("SD[0][1]",
+    // not "sd[0][1]").
     std::unordered_map<std::string, std::string> declared;
     for (const auto& variable : m_model.variables) {
         std::string lowered = variable->GetID();
@@ -667,17 +691,19 @@ std::function<std::string(const std::string&)> CTavDoc::DeclaredNames() const {
     }
     return [declared = std::move(declared)](const std::string& name) {
         const std::size_t base = name.find('[');
-        const auto found = declared.find(name.substr(0, base));
+        const auto found = declared.find(Platform::LowerName(name.substr(0, base)));
         if (found == declared.end()) return name;
         return base == std::string::npos ? found->second : found->second + name.substr(base);
     };
 }
 
 void CTavDoc::BestFound(const RawSolution& solution) {
-    // On the run thread of a solve built on the caller's thread (StartSolve): its mailbox is set
-    // before the thread starts and reset only after the thread has ended. A run that builds its
-    // own solvers gives them its mailbox itself, as this one changes on the caller's thread.
+    // On the run thread of a solve built on the caller's thread (StartSolve): its mailbox and
+    // run are set before the thread starts and reset only after the thread has ended. A run that
+    // builds its own solvers gives them its mailbox itself, as this one changes on the caller's
+    // thread.
     if (m_mailbox) PostBestCost(*m_mailbox, solution);
+    if (m_run) m_run->ShowFound(solution);
 }
 
 void CTavDoc::SetRunTimeLeft(std::optional<std::chrono::steady_clock::duration> left) {
@@ -732,8 +758,10 @@ void CTavDoc::EndSolve(bool solved) {
             }
             RankEngines();
         }
-        if (m_keepBuilt && m_ownedSolver) m_keptSolvers.push_back(std::move(m_ownedSolver));
-        else if (background) leftovers.solvers.push_back(std::move(m_ownedSolver));
+        if (m_keepBuilt && m_ownedSolver)
+            m_keptSolvers.push_back(std::move(m_ownedSolver));
+        else if (background)
+            leftovers.solvers.push_back(std::move(m_ownedSolver));
         m_ownedSolver.reset();
     } else if (background) {
         for (ExpertEntry& entry : m_expert)
@@ -790,10 +818,7 @@ void CTavDoc::NoteRunEnd(RunEnd why) {
 void CTavDoc::NoteRunFinished() {
     {
         const auto lock = LockSolutions();
-        int found = 0;
-        for (const auto& column : m_solutions)
-            found = std::max(found, column->GetCount());
-        m_report.found = found;
+        m_report.found = m_solutions.GetSolutionCount();
     }
     NoteRunEnd(StoppedByThrashing() ? RunEnd::Thrashing : RunEnd::Complete);
 }
@@ -944,13 +969,18 @@ int CTavDoc::DeliverEvents() {
     const std::shared_ptr<RunMailbox> mailbox = m_mailbox;
     SolveEvents* const events = m_events;
     const RunMailbox::Batch batch = mailbox->Take();
+    for (const RunMailbox::StageMark& mark : batch.stages)
+        EnterStage(mark.stage, mark.at);
     if (batch.built && m_run) AdoptBuilt();
     if (batch.finished && m_background && !m_runBuilt && m_run) {
         // Nothing was built: the run ends without having searched, and says why.
         m_run->Join();
         const std::optional<PreparationFailed> failure = m_run->GetPreparationFailure();
         m_report = RunReport{};
-        if (failure) m_lastParseError = failure->parseError;
+        if (failure) {
+            m_lastParseError = failure->parseError;
+            m_report.failure = failure->message;
+        }
         if (events != nullptr) events->finished(0);
         EndSolve(false);
         if (failure) m_messages->ShowError(failure->message);
@@ -980,12 +1010,34 @@ int CTavDoc::DeliverEvents() {
         events->progress(*batch.progress);
         ++delivered;
     }
+    // A solution shown while its search goes on; one recorded since has taken its place.
+    if (batch.shown && !batch.finished && (!batch.progress || *batch.shown > *batch.progress) &&
+        m_mailbox == mailbox) {
+        events->shown(*batch.shown);
+        ++delivered;
+    }
     if (batch.finished) {
         NoteRunFinished();
         events->finished(*batch.finished);
         ++delivered;
     }
     return delivered;
+}
+
+void CTavDoc::EnterStage(RunStage stage, std::chrono::steady_clock::time_point at) {
+    const auto took = at - m_report.stageStart;
+    if (m_report.stage == RunStage::ReadingProblem) m_report.readTime = took;
+    if (m_report.stage == RunStage::BuildingModel) m_report.buildTime = took;
+    // An engine that sets its tables up again later adds to the time.
+    if (m_report.stage == RunStage::SettingUpSearch)
+        m_report.setUpTime = m_report.setUpTime.value_or(std::chrono::steady_clock::duration::zero()) + took;
+    m_report.stage = stage;
+    m_report.stageStart = at;
+}
+
+std::chrono::steady_clock::duration CTavDoc::GetStageElapsed() const {
+    if (m_report.end != RunEnd::Running || m_report.solver.empty()) return m_report.elapsed;
+    return std::chrono::steady_clock::now() - m_report.stageStart;
 }
 
 int CTavDoc::WaitForEvents(std::chrono::milliseconds timeout) {

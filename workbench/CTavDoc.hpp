@@ -79,8 +79,9 @@ public:
     // Ends any solve, clears the solutions and deletes every model element.
     void DeleteContents();
     // Reads a ".tav" file into a fresh model and, only when it is read whole, replaces the
-    // document's model with it. Throws TavFileError (the document unchanged).
-    void OnOpenDocument(const std::filesystem::path& path);
+    // document's model with it. Throws TavFileError, and Platform::Cancelled once `stop` (may be
+    // null) is set, the document unchanged.
+    void OnOpenDocument(const std::filesystem::path& path, const std::atomic<bool>* stop = nullptr);
     // Writes the model as a ".tav" file (a new file renamed over the old one). Throws
     // TavFileError when it cannot be written (the old file unchanged).
     void OnSaveDocument(const std::filesystem::path& path) const;
@@ -152,6 +153,9 @@ public:
     // The engine kind of the last single-engine solve (0 in Expert mode).
     int GetEngineKind() const { return m_engineKind; }
     bool IsExpertMode() const { return m_expertMode; }
+    // The Expert rows of the current run in its own order (an engine event's position indexes
+    // it); empty outside an Expert run.
+    const std::vector<int>& GetRunRows() const { return m_runRows; }
 
     // --- Results ----------------------------------------------------------------------------
     // The solution store; hold LockSolutions() while reading it during a solve.
@@ -167,6 +171,13 @@ public:
     void SetViews(DocViews* views) { m_views = views != nullptr ? views : &m_noViews; }
     DocViews& Views() { return *m_views; }
     DocMessages& Messages() { return *m_messages; }
+    // Boxes and questions go to `messages` from now on (null: the document's default); returns
+    // the receiver they went to before. For the document's thread.
+    DocMessages* SetMessages(DocMessages* messages) {
+        DocMessages* previous = m_messages;
+        m_messages = messages != nullptr ? messages : &m_defaultMessages;
+        return previous;
+    }
 
     // --- Problem text and solve road ---------------------------------------------------------
     // The whole problem as modelling-language text.
@@ -236,6 +247,8 @@ public:
     bool IsSolving() const { return m_run != nullptr; }
     // The last run started: its solver, and once it has ended, why, its solutions and duration.
     const RunReport& GetRunReport() const { return m_report; }
+    // How long the run has been in its present stage (the run's time once it has ended).
+    std::chrono::steady_clock::duration GetStageElapsed() const;
     // Maps a solver's name of a variable (or of one of its elements) to the name as declared.
     std::function<std::string(const std::string&)> DeclaredNames() const;
     // The solve tells what is left of its time limit (none: unknown), for the run report.
@@ -266,6 +279,9 @@ public:
     // The stop request of StartSolve's building (set at its deadline): a bridge factory puts it in
     // the context of the bridges it makes, so that the time limit covers their building too.
     const std::atomic<bool>* GetBuildStopRequest() const { return &m_buildStop; }
+    // A request to stop from outside (a signal handler sets it; may be null), which StartSolve's
+    // reading and building watch as they watch the deadline: it ends them the same way.
+    void SetBuildInterrupt(const std::atomic<bool>* interrupt) { m_buildInterrupt = interrupt; }
     // Where the bridges' notices go (called on the thread that runs the bridge, the run thread
     // during a solve); empty: the process-wide message sink.
     void SetDiagnostics(Platform::Diagnostics diagnostics) { m_diagnostics = std::move(diagnostics); }
@@ -321,6 +337,8 @@ private:
     };
     void Dispose(Leftovers leftovers);
     int DeliverEnded();
+    // The run entered `stage` at `at`: the stage it leaves gets its time.
+    void EnterStage(RunStage stage, std::chrono::steady_clock::time_point at);
     ExpertEntry* ExpertRowAt(int position);
     // The solver of the run about to start, in plain words.
     std::string RunSolverName() const;
@@ -384,6 +402,7 @@ private:
     // Set when the deadline of StartSolve's reading and building passes; false at every other
     // time, so that the bridges, which keep reading it, search on.
     std::atomic<bool> m_buildStop{false};
+    const std::atomic<bool>* m_buildInterrupt = nullptr;
     std::string m_lastParseError;
     // What each line of the problem text last parsed states, for naming it in a refusal.
     std::vector<TextEntry> m_textEntries;

@@ -10,6 +10,7 @@ HeadlessSolveDriver::HeadlessSolveDriver(CTavDoc& doc)
 }
 
 HeadlessSolveDriver::~HeadlessSolveDriver() {
+    m_doc.SetBuildInterrupt(nullptr);
     // The session ends a solve still going on, while the clock and the observer still stand.
     m_interruptPoll.reset();
     m_session.reset();
@@ -24,7 +25,11 @@ bool HeadlessSolveDriver::StartSession(const SolveSettings& settings) {
     if (started == SolveSession::Started::No) return false;
     m_outcome.started = true;
     if (started == SolveSession::Started::TimedOutWhileBuilding) {
-        m_outcome.timedOut = true;
+        // The interrupt ends the building as the time limit does.
+        if (m_interrupt != nullptr && m_interrupt->load())
+            m_outcome.interrupted = true;
+        else
+            m_outcome.timedOut = true;
         return false;
     }
     if (m_interrupt != nullptr) m_interruptPoll->Start(kInterruptPoll, true);

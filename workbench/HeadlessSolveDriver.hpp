@@ -56,8 +56,11 @@ public:
     void SetClock(ClockFn now) { m_now = std::move(now); }
     // A request to stop set from elsewhere (a signal handler; may be null), looked at every
     // kInterruptPoll: the run is then stopped as the Stop command stops it, without asking, and
-    // Run returns once it has ended.
-    void SetInterrupt(const std::atomic<bool>* interrupt) { m_interrupt = interrupt; }
+    // Run returns once it has ended. Reading the problem and building the solvers end at it too.
+    void SetInterrupt(const std::atomic<bool>* interrupt) {
+        m_interrupt = interrupt;
+        m_doc.SetBuildInterrupt(interrupt);
+    }
 
     // Starts a solve with `settings` and serves it until it finished.
     Outcome Run(const SolveSettings& settings);

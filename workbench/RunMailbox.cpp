@@ -14,6 +14,18 @@ void RunMailbox::PostBuilt() {
     Posted(lock);
 }
 
+void RunMailbox::PostStage(RunStage stage) {
+    std::unique_lock lock(m_mutex);
+    m_pending.stages.push_back({stage, std::chrono::steady_clock::now()});
+    Posted(lock);
+}
+
+void RunMailbox::PostShown(int count) {
+    std::unique_lock lock(m_mutex);
+    m_pending.shown = count;
+    Posted(lock);
+}
+
 void RunMailbox::PostProgress(int found) {
     std::unique_lock lock(m_mutex);
     m_pending.progress = found;

@@ -1,9 +1,11 @@
 #pragma once
-// The events one run thread posts for the user-interface thread: the newest progress count
-// and the newest best cost (older ones are replaced), the engine events in order, and the one
-// finished event. Posting
+// The events one run thread posts for the user-interface thread: the newest progress count,
+// the newest best cost and the newest count of solutions shown (older ones are replaced), the
+// stages and the engine events in order, and the one finished event. Posting
 // never waits for the receiver; after each post the host's waker (if any) is called on the
 // posting thread so that it can schedule the delivery on its own thread.
+
+#include "workbench/RunReport.hpp"
 
 #include <chrono>
 #include <condition_variable>
@@ -18,22 +20,37 @@ namespace TavWorkbench {
 class RunMailbox {
 public:
     enum class EngineEvent { Started, Solved };
+    // A stage the run entered, and when (on the run's own clock, as it posted it).
+    struct StageMark {
+        RunStage stage;
+        std::chrono::steady_clock::time_point at;
+    };
 
     struct Batch {
         // The run read its problem and built its solvers (a run that does so), before any other
         // event of the run.
         bool built = false;
+        std::vector<StageMark> stages;
         std::vector<std::pair<EngineEvent, int>> engineEvents;
         std::optional<int> progress;
         std::optional<std::string> bestCost;
+        // The solutions the results show now: those recorded and the one a search is still
+        // improving.
+        std::optional<int> shown;
         std::optional<int> finished;
-        bool Empty() const { return !built && engineEvents.empty() && !progress && !bestCost && !finished; }
+        bool Empty() const {
+            return !built && stages.empty() && engineEvents.empty() && !progress && !bestCost && !shown &&
+                   !finished;
+        }
     };
 
     // `waker` may be empty; it is called on the posting thread and must be thread-safe.
     explicit RunMailbox(std::function<void()> waker = {}) : m_waker(std::move(waker)) {}
 
     void PostBuilt();
+    // The run enters `stage` now.
+    void PostStage(RunStage stage);
+    void PostShown(int count);
     void PostProgress(int found);
     // The best cost found so far, as the results show it.
     void PostBestCost(std::string cost);

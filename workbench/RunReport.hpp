@@ -9,6 +9,17 @@
 
 namespace TavWorkbench {
 
+// What a run is doing: a run that reads its problem and builds its solvers itself goes through
+// all three, in order; one built before it started only searches.
+enum class RunStage {
+    ReadingProblem,
+    BuildingModel,
+    // A local search builds its search tables (on its first run, and again when its settings
+    // change), which on a large problem takes longer than reading and building.
+    SettingUpSearch,
+    Searching,
+};
+
 // Why a run ended.
 enum class RunEnd {
     // It has not ended yet.
@@ -34,8 +45,18 @@ struct RunReport {
     // The best cost found so far while the run goes on (an optimisation problem), as the
     // results show it; empty until one is known.
     std::string bestCost{};
+    // The stage the run is in, since when, and how long the stages before it took (none for a
+    // stage the run did not go through).
+    RunStage stage = RunStage::Searching;
+    std::chrono::steady_clock::time_point stageStart{};
+    std::optional<std::chrono::steady_clock::duration> readTime{};
+    std::optional<std::chrono::steady_clock::duration> buildTime{};
+    std::optional<std::chrono::steady_clock::duration> setUpTime{};
     // What is left of the search time limit, as the solve last told it; none when unknown.
     std::optional<std::chrono::steady_clock::duration> timeLeft{};
+    // Why the run never searched (the problem did not parse, no solver took it), as the box
+    // told the user; empty otherwise.
+    std::string failure{};
 };
 
 } // namespace TavWorkbench

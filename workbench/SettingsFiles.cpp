@@ -1,5 +1,7 @@
 #include "workbench/SettingsFiles.hpp"
 
+#include "platform/Cancelled.hpp"
+
 #include "workbench/archive/TavArchiveReader.hpp"
 #include "workbench/archive/TavArchiveWriter.hpp"
 #include "workbench/archive/TavFileError.hpp"
@@ -144,12 +146,18 @@ bool WriteFileReplacing(const std::filesystem::path& path, const std::string& by
     return true;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes) {
+bool ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes,
+                   const std::atomic<bool>* stop) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::string content;
+    // Made in one block when the size is known: a large file's bytes are then not copied again.
+    std::error_code unknown;
+    if (const auto size = std::filesystem::file_size(path, unknown); !unknown && size <= limit)
+        content.reserve(static_cast<std::size_t>(size));
     char buffer[65536];
     while (in) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) throw Platform::Cancelled();
         in.read(buffer, sizeof buffer);
         const auto got = static_cast<std::size_t>(in.gcount());
         if (content.size() + got > limit) return false;

@@ -7,6 +7,7 @@
 #include "bridges/AlgParams.hpp"
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ SettingsRead ReadExpertFile(const std::filesystem::path& path, ExpertSettings& s
 [[nodiscard]] bool WriteFileReplacing(const std::filesystem::path& path, const std::string& bytes);
 
 // The whole content of a file, at most `limit` bytes; false when it cannot be read or is larger.
-[[nodiscard]] bool ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes);
+// Throws Platform::Cancelled once `stop` (may be null) is set.
+[[nodiscard]] bool ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes,
+                                 const std::atomic<bool>* stop = nullptr);
 
 } // namespace TavWorkbench

@@ -16,9 +16,11 @@ public:
     virtual void built() {}
     // `found` solutions are recorded so far.
     virtual void progress(int found) = 0;
-    // A better cost than any before was found (`cost` as the results show it); the solution
-    // itself reaches the results when the search returns it.
+    // A better cost than any before was found (`cost` as the results show it).
     virtual void bestCost(const std::string& cost) { (void)cost; }
+    // The results show `count` solutions now: those recorded, and last the best one of a search
+    // that goes on improving it (coalesced: only the newest count is delivered).
+    virtual void shown(int count) { (void)count; }
     // The run has ended with `found` solutions.
     virtual void finished(int found) = 0;
     // Expert run: the engine at `position` of the run's sequence starts a search.

@@ -186,6 +186,12 @@ void SolveSession::bestCost(const std::string& cost) {
     ShowGoingOn();
 }
 
+void SolveSession::shown(int count) {
+    if (!m_active) return;
+    if (m_observer != nullptr) m_observer->shown(count);
+    m_doc.Views().ResultsChanged(count);
+}
+
 void SolveSession::finished(int found) {
     if (!m_active) return;
     if (m_observer != nullptr) m_observer->finished(found);

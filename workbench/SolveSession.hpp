@@ -89,6 +89,7 @@ public:
     void built() override;
     void progress(int found) override;
     void bestCost(const std::string& cost) override;
+    void shown(int count) override;
     void finished(int found) override;
     void engineStarted(int position) override;
     void engineSolved(int position) override;

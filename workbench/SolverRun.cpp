@@ -4,6 +4,7 @@
 #include "language/raw/RawValueText.hpp"
 #include "platform/Cancelled.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -71,7 +72,7 @@ void SolverRun::Start() {
 
 bool SolverRun::Prepare() {
     try {
-        m_prepare(m_prepared, m_stop);
+        m_prepare(m_prepared, m_stop, [this](const RawSolution& solution) { ShowFound(solution); });
     } catch (const Platform::Cancelled&) {
         return false;
     } catch (const PreparationFailed& failure) {
@@ -97,6 +98,7 @@ bool SolverRun::Prepare() {
         m_sequence = m_prepared.sequence;
         m_current.store(m_engines.empty() ? nullptr : m_engines[0]);
     }
+    m_mailbox->PostStage(RunStage::Searching);
     m_mailbox->PostBuilt();
     return true;
 }
@@ -146,13 +148,13 @@ int SolverRun::SolveSingleThreadProc(SolverRun* run) {
             if (!last) break;
             if (run->m_stop.load()) {
                 // A search being stopped may still return a solution: it is kept.
-                run->RecordSolution(found + 1, *solver);
-                stoppedWithSolution = true;
+                stoppedWithSolution = run->RecordSolution(found + 1, *solver);
                 break;
             }
-            ++found;
-            run->RecordSolution(found, *solver);
             last = false;
+            // One the run does not list (no better than the best so far) is searched past.
+            if (!run->RecordSolution(found + 1, *solver)) continue;
+            ++found;
             run->m_mailbox->PostProgress(found);
             if (found == run->m_requested) break;
         }
@@ -161,11 +163,22 @@ int SolverRun::SolveSingleThreadProc(SolverRun* run) {
     } catch (const std::exception& e) {
         run->m_error = e.what();
     }
+    run->DropShown();
     run->m_mailbox->PostProgress(stoppedWithSolution ? found + 1 : found);
     run->m_mailbox->PostFinished(found);
     run->Ended();
     return 0;
 }
+
+namespace {
+
+// The search proved what there is to know: every solution, the optimum, or that there is none.
+bool Proved(const RawSolver& solver) {
+    const SolveEnd end = solver.GetEnd();
+    return end == SolveEnd::Optimum || end == SolveEnd::Exhausted || end == SolveEnd::Unbounded;
+}
+
+} // namespace
 
 int SolverRun::SolveSequenceThreadProc(SolverRun* run) {
     int found = 0;
@@ -173,22 +186,32 @@ int SolverRun::SolveSequenceThreadProc(SolverRun* run) {
     try {
         int i = 0;
         bool exhausted = engines == 0;
+        const auto nextEngine = [&] {
+            run->m_engineTimeout.store(false);
+            if (i + 1 < engines) {
+                ++i;
+            } else {
+                exhausted = true;
+            }
+        };
         while (!exhausted) {
             RawSolver& current = *run->m_engines[static_cast<std::size_t>(i)];
             run->m_mailbox->PostEngineStarted(i);
             if (run->Search(current)) {
-                ++found;
-                run->RecordSolution(found, current);
-                run->m_mailbox->PostEngineSolved(i);
-                run->m_mailbox->PostProgress(found);
-            } else {
-                run->m_engineTimeout.store(false);
-                if (i + 1 < engines) {
-                    ++i;
-                } else {
-                    exhausted = true;
+                if (run->RecordSolution(found + 1, current)) {
+                    ++found;
+                    run->m_mailbox->PostEngineSolved(i);
+                    run->m_mailbox->PostProgress(found);
+                } else if (run->m_engineTimeout.load()) {
+                    // It found only what the run had listed (or nothing better), and its turn
+                    // is over.
+                    nextEngine();
                 }
+            } else {
+                nextEngine();
             }
+            // What one engine proved holds for the problem: the others cannot add to it.
+            if (Proved(current)) break;
             if (found == run->m_requested || run->m_stop.load()) break;
         }
     } catch (const ParserErr& e) {
@@ -196,18 +219,66 @@ int SolverRun::SolveSequenceThreadProc(SolverRun* run) {
     } catch (const std::exception& e) {
         run->m_error = e.what();
     }
+    run->DropShown();
     run->m_mailbox->PostProgress(found);
     run->m_mailbox->PostFinished(found);
     run->Ended();
     return 0;
 }
 
-void SolverRun::RecordSolution(int k, RawSolver& solver) {
+bool SolverRun::RecordSolution(int k, RawSolver& solver) {
     std::lock_guard lock(m_solveLock);
     const RawSolutions& solutions = solver.GetSolutions();
-    if (solutions.IsEmpty()) return;
+    if (solutions.IsEmpty()) return false;
     const RawSolution& solution = solutions.Last();
-    if (solution.GetSize() == 0) return;
+    if (!m_listed && solver.GetProblem() != nullptr) m_listed.emplace(*solver.GetProblem());
+    if (m_listed && m_listed->Offer(solution) != TavBridges::SolutionList::Verdict::Listed) {
+        // What was shown while the search went on is not listed either.
+        TruncateShown();
+        return false;
+    }
+    WriteSolution(k, solution);
+    m_recorded = std::max(m_recorded, k);
+    m_solutions->NoteSolution();
+    if (m_listener) m_listener(solution, k);
+    return true;
+}
+
+void SolverRun::ShowFound(const RawSolution& solution) {
+    // Only an optimising search goes on past a solution it found; any other returns it at once,
+    // and it is recorded then. One the run would not list (no better than its best) is not shown.
+    const bool optimising =
+        solution.GetCost().GetName() == "cost" || solution.GetSoftCost().GetName() == "soft cost";
+    if (solution.GetSize() == 0 || !optimising) return;
+    const int number = m_recorded + 1;
+    {
+        std::lock_guard lock(m_solveLock);
+        if (m_listed && !m_listed->WouldList(solution)) return;
+        WriteSolution(number, solution);
+        m_showing = true;
+    }
+    m_mailbox->PostShown(number);
+}
+
+void SolverRun::DropShown() {
+    std::lock_guard lock(m_solveLock);
+    TruncateShown();
+}
+
+void SolverRun::TruncateShown() {
+    if (!m_showing) return;
+    for (const auto& column : *m_solutions)
+        column->Truncate(m_recorded);
+    m_showing = false;
+}
+
+void SolverRun::WriteSolution(int k, const RawSolution& solution) {
+    // A solution shown while its search went on gives way to the one recorded after it.
+    if (m_showing) {
+        for (const auto& column : *m_solutions)
+            column->Truncate(k - 1);
+        m_showing = false;
+    }
     int column = 0;
     for (const RawLabel& label : solution.GetLabels())
         m_solutions->GetVarSolution(column++, m_shownName ? m_shownName(label.GetName()) : label.GetName())
@@ -217,7 +288,6 @@ void SolverRun::RecordSolution(int k, RawSolver& solver) {
     if (solution.GetSoftCost().GetName() == "soft cost")
         m_solutions->GetVarSolution(column++, "Soft Cost")
             ->AddValue(ValueText(solution.GetSoftCost().GetValue()));
-    if (m_listener) m_listener(solution, k);
 }
 
 } // namespace TavWorkbench

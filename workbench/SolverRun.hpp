@@ -1,11 +1,16 @@
 #pragma once
 // One solve on its own thread: a single solver bridge, or a sequence of engines (Expert mode)
-// where an engine that finds no further solution hands over to the next. The thread records
-// each solution into the solution store under the document's solve lock, tells an optional
-// listener, and posts its events to the run's mailbox; it touches nothing else of the document.
+// where an engine that finds no further solution hands over to the next, and whose run ends as
+// soon as one engine proves the answer (every solution, the optimum, or none). The thread
+// records each solution into the solution store under the document's solve lock, tells an
+// optional listener, and posts its events to the run's mailbox; it touches nothing else of the
+// document. Whichever engine finds a solution, the run lists it once, and when the problem is
+// optimised only when it is better than every one listed before (TavBridges::SolutionList):
+// a solution it does not list is neither stored, told nor counted.
 // A run may also read its problem and build its solvers itself first, from copies it was given
 // (the windows' solves), so that the user-interface thread never waits for them.
 
+#include "bridges/SolutionList.hpp"
 #include "language/raw/RawCSP.hpp"
 #include "language/raw/RawSolver.hpp"
 #include "workbench/RunMailbox.hpp"
@@ -44,11 +49,16 @@ struct PreparationFailed {
     std::string parseError;
 };
 
+// Hears, on the run thread, each solution a solver reports before its search returns (a new
+// best of an optimising local search): SolverRun::ShowFound of the run.
+using SolutionShown = std::function<void(const TavLanguage::RawSolution& solution)>;
+
 // Reads the problem and builds its solvers into `into` on the run thread, watching `stop` (the
-// run's stop request). Throws Platform::Cancelled once it is set, PreparationFailed when the
-// problem cannot be solved; what it built by then stays in `into` (the document frees it off
-// its own thread).
-using Preparation = std::function<void(PreparedRun& into, const std::atomic<bool>& stop)>;
+// run's stop request); the solvers report what they find during a search to `shown`. Throws
+// Platform::Cancelled once `stop` is set, PreparationFailed when the problem cannot be solved;
+// what it built by then stays in `into` (the document frees it off its own thread).
+using Preparation =
+    std::function<void(PreparedRun& into, const std::atomic<bool>& stop, const SolutionShown& shown)>;
 
 // Called on the run thread with each recorded solution and its number, while the solution
 // store is locked.
@@ -113,11 +123,25 @@ public:
     // The loops; each returns 0.
     static int SolveSingleThreadProc(SolverRun* run);
     static int SolveSequenceThreadProc(SolverRun* run);
-    // Records solution number `k` of `solver` (its last found) into the solution store.
-    void RecordSolution(int k, TavLanguage::RawSolver& solver);
+    // Records solution number `k` of `solver` (its last found) into the solution store, when
+    // the run lists it (see above), in place of a solution shown there meanwhile (ShowFound);
+    // true when it did.
+    bool RecordSolution(int k, TavLanguage::RawSolver& solver);
+    // On the run thread, while a search runs: `solution` (with a cost or a soft cost: an
+    // optimising search's), found by the search and not yet returned, is shown in the store after
+    // the solutions recorded, in place of one shown there before, and the count shown is posted,
+    // unless the run would not list it. The solution the search returns replaces it.
+    void ShowFound(const TavLanguage::RawSolution& solution);
 
 private:
     bool Search(TavLanguage::RawSolver& solver);
+    // Writes `solution` as solution number `k` into the store (lock held), in place of the one
+    // shown there.
+    void WriteSolution(int k, const TavLanguage::RawSolution& solution);
+    // A search that ended without returning what it showed: the store keeps what was recorded.
+    void DropShown();
+    // The same, with the solve lock held.
+    void TruncateShown();
     // Runs the preparation; false when nothing was built.
     bool Prepare();
     void Ended();
@@ -136,6 +160,12 @@ private:
     std::optional<PreparationFailed> m_failure;
     SolutionListener m_listener;
     std::function<std::string(const std::string&)> m_shownName;
+    // Run thread only: solutions recorded so far, and whether the store shows one more that a
+    // search is still improving (written under the solve lock).
+    int m_recorded = 0;
+    bool m_showing = false;
+    // What the run has listed, made from the problem of the first solution recorded.
+    std::optional<TavBridges::SolutionList> m_listed;
     std::atomic<bool> m_engineTimeout{false};
     std::atomic<bool> m_stop{false};
     std::mutex m_searchLock;

@@ -1,15 +1,82 @@
 #include "workbench/TavAutomation.hpp"
 
+#include "language/RawParser.hpp"
 #include "workbench/SolverRun.hpp"
 #include "workbench/Validation.hpp"
 #include "workbench/model/CIntDomain.hpp"
 
 #include <climits>
+#include <regex>
 #include <utility>
 
 using namespace TavLanguage;
 
 namespace TavWorkbench {
+
+namespace {
+
+// Passes every box and question on to the document's receiver, and keeps the failures shown
+// while it is installed (between its making and its end).
+class KeptFailures : public DocMessages {
+public:
+    explicit KeptFailures(CTavDoc& doc) : m_doc(doc), m_next(doc.SetMessages(this)) {}
+    ~KeptFailures() override { m_doc.SetMessages(m_next); }
+    KeptFailures(const KeptFailures&) = delete;
+    KeptFailures& operator=(const KeptFailures&) = delete;
+
+    void Show(const std::string& text) override { m_next->Show(text); }
+    void ShowError(const std::string& text) override {
+        m_last = text;
+        m_next->ShowError(text);
+    }
+    bool Ask(const std::string& question) override { return m_next->Ask(question); }
+    // The last failure shown, its lines joined by ": "; empty when none was.
+    std::string Last() const {
+        std::string text;
+        std::size_t start = 0;
+        while (start < m_last.size()) {
+            std::size_t end = m_last.find('\n', start);
+            if (end == std::string::npos) end = m_last.size();
+            std::string line = m_last.substr(start, end - start);
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                line.pop_back();
+            if (!line.empty()) text += (text.empty() ? "" : ": ") + line;
+            start = end + 1;
+        }
+        return text;
+    }
+
+private:
+    CTavDoc& m_doc;
+    DocMessages* m_next;
+    std::string m_last;
+};
+
+// The parser's refusal of `constant` added after the document's constants, as one line without
+// the line of that scratch text; empty when the parser takes it there. A fault of an earlier
+// constant is not this one's.
+std::string ConstantRefusal(const CConstArray& constants, const CConstant& constant) {
+    std::string text = "Problem:test\n{\nData\n{\n";
+    int line = 5;
+    for (int i = 0; i < constants.GetSize(); ++i) {
+        const std::string definition = constants[i]->GetModelText();
+        text += definition + "\n";
+        line += 1 + static_cast<int>(std::count(definition.begin(), definition.end(), '\n'));
+    }
+    text += constant.GetModelText() + "\n}\nVariables\n{\n}\nConstraints\n{\n}\n}\n";
+    ParserErr error;
+    try {
+        error = ParseCSPText(text, nullptr, nullptr);
+    } catch (const ParserErr& e) {
+        error = e;
+    }
+    if (error.IsOk() || error.GetLine() < line) return {};
+    std::string message = error.Message();
+    message = message.substr(0, message.find('\n'));
+    return std::regex_replace(message, std::regex(" ?\\(line ?[0-9]+\\)"), "");
+}
+
+} // namespace
 
 bool TavAutomation::ValidName(const std::string& name) {
     return ValidateIdentifier(name, m_doc.GetKeyWords(), m_doc.GetDomains(), m_doc.GetVariables(),
@@ -45,8 +112,11 @@ bool TavAutomation::AddConstraint(const std::string& name, const std::string& co
     return true;
 }
 
-bool TavAutomation::SolveIt(short count) {
-    return m_doc.StartSolve(nullptr, count);
+bool TavAutomation::SolveIt(short count, std::string* why) {
+    const KeptFailures failures(m_doc);
+    if (m_doc.StartSolve(nullptr, count)) return true;
+    if (why != nullptr) *why = failures.Last().empty() ? "The solve did not start" : failures.Last();
+    return false;
 }
 
 int TavAutomation::GetNumberOfVariables() const {
@@ -135,14 +205,29 @@ bool TavAutomation::UseGLSServer() {
     return true;
 }
 
-bool TavAutomation::AddSetConstant(const std::string& name, const std::string& values) {
-    m_doc.GetConstants().Add(std::make_unique<CConstant>(name, values, CConstant::Type::Set));
+bool TavAutomation::AddListOrSetConstant(const std::string& name, const std::string& values,
+                                         CConstant::Type type) {
+    if (!ValidName(name)) return false;
+    const bool set = type == CConstant::Type::Set;
+    if (!CheckListSyntax(values, set, nullptr, m_doc.Messages())) return false;
+    auto constant = std::make_unique<CConstant>(name, values, type);
+    // A constant the problem's parser does not take would make every later SolveIt fail.
+    if (const std::string refusal = ConstantRefusal(m_doc.GetConstants(), *constant); !refusal.empty()) {
+        m_doc.Messages().ShowError(
+            std::string(set ? "Not a set" : "Not a list") +
+            " the problem can hold (the values without their brackets, as \"1, 2\"): " + refusal);
+        return false;
+    }
+    m_doc.GetConstants().Add(std::move(constant));
     return true;
 }
 
+bool TavAutomation::AddSetConstant(const std::string& name, const std::string& values) {
+    return AddListOrSetConstant(name, values, CConstant::Type::Set);
+}
+
 bool TavAutomation::AddListConstant(const std::string& name, const std::string& values) {
-    m_doc.GetConstants().Add(std::make_unique<CConstant>(name, values, CConstant::Type::List));
-    return true;
+    return AddListOrSetConstant(name, values, CConstant::Type::List);
 }
 
 bool TavAutomation::AddLongArrayVariable(const std::string& name, const std::string& domain,
@@ -166,14 +251,6 @@ bool TavAutomation::SetOptimisation(const std::string& target) {
     return true;
 }
 
-const RawSolver* TavAutomation::CurrentSolver() const {
-    if (const RawSolver* solver = m_doc.GetSolver(); solver != nullptr) return solver;
-    // An Expert run started here has no receiver of its engine events, so the document never
-    // learns which engine runs: the run itself knows.
-    const SolverRun* run = m_doc.GetRun();
-    return run != nullptr ? run->GetCurrentSolver() : nullptr;
-}
-
 void TavAutomation::StopSearch() {
     // The run's flag first, so that a search returning because of the stop ends the run; then
     // every engine of the run, since the one searching now may be the next of a sequence.
@@ -187,9 +264,10 @@ void TavAutomation::StopSearch() {
 bool TavAutomation::ServerFinished() const {
     // The run's end, not the bridge's own flag: the bridge says it has finished before the run
     // thread has recorded the solution, and a run may end without a search or with a failed one.
-    // A client that polls for the end then reads complete results.
+    // A client that polls for the end then reads complete results; one that polls after a
+    // solve that did not start is not kept waiting.
     SolverRun* run = m_doc.GetRun();
-    return CurrentSolver() != nullptr && run != nullptr && run->HasEnded();
+    return run == nullptr || run->HasEnded();
 }
 
 bool TavAutomation::DeleteConstraint(const std::string& name) {
@@ -200,8 +278,11 @@ bool TavAutomation::DeleteConstraint(const std::string& name) {
 }
 
 bool TavAutomation::HasGotSolution() const {
-    const RawSolver* solver = CurrentSolver();
-    return solver != nullptr && solver->IsSolved();
+    // The store, not the solver: a solver that was stopped, or whose last search found nothing
+    // more, says it is not solved while the solutions it found can be read.
+    const auto lock = m_doc.LockSolutions();
+    const CSolutionArray& store = m_doc.GetSolutions();
+    return store.GetSize() > 0 && !store[0]->GetValues().empty();
 }
 
 } // namespace TavWorkbench

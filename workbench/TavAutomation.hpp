@@ -39,8 +39,9 @@ public:
     // 4. A new constraint; its text is not checked.
     bool AddConstraint(const std::string& name, const std::string& constraint);
     // 5. Starts a solve for `count` solutions, without events; false when nothing started
-    //    (the problem text does not parse or no solver takes it).
-    bool SolveIt(short count);
+    //    (the problem text does not parse or no solver takes it), and then `why` (when given)
+    //    receives the reason the document showed, its lines joined by ": ".
+    bool SolveIt(short count, std::string* why = nullptr);
     // 6. The number of solution columns (variables, then "Cost" and "Soft Cost").
     int GetNumberOfVariables() const;
     // 7. The name of solution column `index`; empty when there is none.
@@ -59,7 +60,10 @@ public:
     bool IsUsingGLSServer() const;
     bool UseGFCServer();
     bool UseGLSServer();
-    // 16-17. A new set or list constant of the values as given; no checks.
+    // 16-17. A new set or list constant of the values as given ("1, 2", without the brackets).
+    //    After the identifier check, the values must make a constant of that type among the
+    //    document's constants, as the problem's parser reads it; otherwise the parser's
+    //    reason is shown and nothing is added.
     bool AddSetConstant(const std::string& name, const std::string& values);
     bool AddListConstant(const std::string& name, const std::string& values);
     // 18. A new integer array variable with the dimensions of a text of numbers ("3,4").
@@ -70,18 +74,18 @@ public:
     // 20. Asks the running search (every engine of an Expert run) to stop; does not wait and
     //     does not end the solve.
     void StopSearch();
-    // 21. Whether the solve has finished (its run thread has ended and recorded every
-    //     solution); false without a solver.
+    // 21. Whether no solve is going on: true before the first solve, after a solve that did
+    //     not start, and once a run has ended and recorded every solution.
     bool ServerFinished() const;
     // 22. Deletes the constraint named `name` (ignoring case); false when there is none.
     bool DeleteConstraint(const std::string& name);
-    // 23. Whether the current solver found a solution.
+    // 23. Whether solutions can be read: the solution store holds at least one (also while the
+    //     run goes on, and after a run the thrashing check or a stop ended).
     bool HasGotSolution() const;
 
 private:
     bool ValidName(const std::string& name);
-    // The document's solver, or the engine an Expert run is searching with; null without a solve.
-    const TavLanguage::RawSolver* CurrentSolver() const;
+    bool AddListOrSetConstant(const std::string& name, const std::string& values, CConstant::Type type);
 
     CTavDoc& m_doc;
 };

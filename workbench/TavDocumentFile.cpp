@@ -45,6 +45,7 @@ void ReadSingleClassArray(TavArchiveReader& in, Array& array, const char* what) 
     const std::array<ArchiveClass, 1> allowed = {T::kArchiveClass};
     const std::size_t count = in.Count(what, kMinObjectBytes);
     for (std::size_t i = 0; i < count; ++i) {
+        if (i % 1024 == 1023) in.StopIfAsked();
         in.ObjectClass(allowed, what);
         auto element = std::make_unique<T>();
         element->Load(in);
@@ -72,10 +73,13 @@ std::string WriteTavDocument(const TavModel& model) {
     return out.TakeBytes();
 }
 
-void ReadTavDocument(std::string_view bytes, const std::string& fileName, TavModel& model) {
+void ReadTavDocument(std::string_view bytes, const std::string& fileName, TavModel& model,
+                     const std::atomic<bool>* stop) {
     TavArchiveReader in(bytes, fileName);
+    in.SetStopRequest(stop);
     const std::size_t domains = in.Count("the domains", kMinObjectBytes);
     for (std::size_t i = 0; i < domains; ++i) {
+        if (i % 1024 == 1023) in.StopIfAsked();
         const std::size_t position = in.ObjectClass(kDomainClasses, "a domain");
         auto domain = MakeDomain(position);
         domain->Load(in);

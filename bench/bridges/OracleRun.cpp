@@ -3,9 +3,15 @@
 // with it only) and by every local-search road, and compared with brute-force enumeration.
 // Prints each mismatch with its model and the command that repeats it, then a summary.
 //
-// usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules] [--backjumping] [--no-local]
-//                     [--refusals]
+// With --large, the models are over large values (LargeValuesMaker), and the parser's folding is
+// one more road (FoldingRoad.hpp); a model whose values can pass the 64-bit integers is refused
+// by every road, which counts as a refusal.
+//
+// usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules|--set-counts|--large] [--backjumping]
+//                     [--no-local] [--refusals]
+#include "FoldingRoad.hpp"
 #include "KindsModelMaker.hpp"
+#include "LargeValuesMaker.hpp"
 #include "OracleChecks.hpp"
 
 #include <algorithm>
@@ -20,8 +26,9 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules] [--backjumping] "
-                 "[--no-local] [--refusals]\n";
+    std::cerr
+        << "usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules|--set-counts|--large] [--backjumping] "
+           "[--no-local] [--refusals]\n";
     return 2;
 }
 
@@ -31,6 +38,8 @@ const char* ShapeOption(OracleModels::Shape shape) {
         return " --sets";
     case OracleModels::Shape::Schedules:
         return " --schedules";
+    case OracleModels::Shape::SetCounts:
+        return " --set-counts";
     case OracleModels::Shape::General:
         break;
     }
@@ -43,6 +52,8 @@ const char* ShapeName(OracleModels::Shape shape) {
         return "sets";
     case OracleModels::Shape::Schedules:
         return "schedules";
+    case OracleModels::Shape::SetCounts:
+        return "set counts";
     case OracleModels::Shape::General:
         break;
     }
@@ -58,6 +69,7 @@ int main(int argc, char** argv) {
     bool backjumpingOnly = false;
     bool localSearch = true;
     bool listRefusals = false;
+    bool large = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--seed" || arg == "--count") && i + 1 < argc) {
@@ -72,6 +84,10 @@ int main(int argc, char** argv) {
             shape = OracleModels::Shape::Sets;
         } else if (arg == "--schedules") {
             shape = OracleModels::Shape::Schedules;
+        } else if (arg == "--set-counts") {
+            shape = OracleModels::Shape::SetCounts;
+        } else if (arg == "--large") {
+            large = true;
         } else if (arg == "--backjumping") {
             backjumpingOnly = true;
         } else if (arg == "--refusals") {
@@ -89,13 +105,29 @@ int main(int argc, char** argv) {
     long optimising = 0;
     std::size_t mostSolutions = 0;
     std::vector<std::string> refusals;
+    long refusedByEveryRoad = 0;
+    long refusedOnOneSide = 0;
     for (long i = 0; i < count; ++i) {
         const unsigned seed = static_cast<unsigned>(first + static_cast<unsigned long>(i));
         RawBuild::Problem p;
-        OracleModels::KindsModelMaker(seed, shape).Build(p);
         std::size_t solutions = 0;
-        const std::string mismatch =
-            OracleChecks::CompareEverySolver(p.csp, backjumpingOnly, localSearch, &refusals, &solutions);
+        std::string mismatch;
+        if (large) {
+            OracleModels::LargeValuesMaker maker(seed);
+            maker.Build(p);
+            if (OracleChecks::RefusedByEveryRoad(p.csp))
+                ++refusedByEveryRoad;
+            else
+                mismatch = OracleChecks::CompareEverySolver(p.csp, backjumpingOnly, localSearch, &refusals,
+                                                            &solutions);
+            bool refusedOnce = false;
+            if (mismatch.empty()) mismatch = OracleChecks::CompareFolding(p.csp, maker.Fixed(), &refusedOnce);
+            if (refusedOnce) ++refusedOnOneSide;
+        } else {
+            OracleModels::KindsModelMaker(seed, shape).Build(p);
+            mismatch =
+                OracleChecks::CompareEverySolver(p.csp, backjumpingOnly, localSearch, &refusals, &solutions);
+        }
         (solutions == 0 ? unsatisfiable : satisfiable)++;
         if (p.csp.GetObjective() || p.csp.HasSoftConstraints()) ++optimising;
         mostSolutions = std::max(mostSolutions, solutions);
@@ -103,15 +135,18 @@ int main(int argc, char** argv) {
         ++mismatches;
         std::cout << "MISMATCH seed " << seed << ": " << mismatch << "\n"
                   << OracleChecks::ModelText(p.csp) << "  repeat: oracle_bench --seed " << seed
-                  << " --count 1" << ShapeOption(shape) << (backjumpingOnly ? " --backjumping" : "")
-                  << (localSearch ? "" : " --no-local") << "\n";
+                  << " --count 1" << (large ? " --large" : ShapeOption(shape))
+                  << (backjumpingOnly ? " --backjumping" : "") << (localSearch ? "" : " --no-local") << "\n";
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "models " << count << " (seeds " << first << " to "
-              << first + static_cast<unsigned long>(count) - 1 << ", " << ShapeName(shape)
-              << (backjumpingOnly ? ", backjumping only" : "") << (localSearch ? "" : ", no local search")
-              << "), mismatches " << mismatches << ", refused by complete search " << refusals.size() << ", "
-              << seconds << " s\n";
+              << first + static_cast<unsigned long>(count) - 1 << ", "
+              << (large ? "large values" : ShapeName(shape)) << (backjumpingOnly ? ", backjumping only" : "")
+              << (localSearch ? "" : ", no local search") << "), mismatches " << mismatches
+              << ", refused by complete search " << refusals.size() << ", " << seconds << " s\n";
+    if (large)
+        std::cout << "  refused by every road (values past 64 bits) " << refusedByEveryRoad
+                  << "; the model or its folded text but not both " << refusedOnOneSide << "\n";
     std::cout << "  " << satisfiable << " with solutions (at most " << mostSolutions << "), " << unsatisfiable
               << " without, " << optimising << " with an objective or soft constraints\n";
     if (listRefusals) {

@@ -129,7 +129,9 @@ void AddConstraint(TavModel& model, const std::string& id, const std::string& te
 
 // The documents' forms of bench/time-limits' problems: a million variables but one (one
 // constraint), a product over a wide domain, an element of a table into a domain of every
-// non-negative int, an integer domain taken from a list constant of a million numbers.
+// non-negative int, an integer domain taken from a list constant of a million numbers, and the
+// large constants as such: a list constant of a million numbers, an integer domain listing a
+// million values, a set domain of 900,001 values.
 void WriteTimeLimitDocuments(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     WriteDocument(folder / "variables.tav", [](TavModel& model) {
@@ -161,6 +163,31 @@ void WriteTimeLimitDocuments(const std::filesystem::path& folder) {
         model.domains.AddIntDomain("D", "L", "", "", 0, 0, {}, 0, 0);
         model.variables.AddVariable("x", CVariable::Type::IntVar, "D", 0, "", {});
         AddConstraint(model, "c", "x >= 0;", {"x"});
+    });
+    const auto numbers = [](int count) {
+        std::vector<int> values(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            values[static_cast<std::size_t>(i)] = i;
+        return values;
+    };
+    WriteDocument(folder / "list.tav", [](TavModel& model) {
+        std::string numbers;
+        for (int i = 0; i < 1000000; ++i)
+            numbers += (i > 0 ? ", " : "") + std::to_string(i);
+        model.constants.Add(std::make_unique<CConstant>("L", numbers, CConstant::Type::List));
+        model.domains.AddIntDomain("D", "", "", "", 0, 9, {}, 0, 0);
+        model.variables.AddVariable("x", CVariable::Type::IntVar, "D", 0, "", {});
+        AddConstraint(model, "c", "x = L[3];", {"x", "L"});
+    });
+    WriteDocument(folder / "values.tav", [&numbers](TavModel& model) {
+        model.domains.AddIntDomain("D", "", "", "", 0, 0, numbers(1000000), 0, 0);
+        model.variables.AddVariable("x", CVariable::Type::IntVar, "D", 0, "", {});
+        AddConstraint(model, "c", "x >= 0;", {"x"});
+    });
+    WriteDocument(folder / "universe.tav", [&numbers](TavModel& model) {
+        model.domains.AddSetDomain("SD", numbers(900001));
+        model.variables.AddVariable("s", CVariable::Type::SetVar, "SD", 0, "", {});
+        AddConstraint(model, "c", "#s >= 0;", {"s"});
     });
 }
 

@@ -7,6 +7,13 @@
 // once the stopped run was freed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 //
 //     window_bench [QUEENS [STOP_MS...]]
+//
+// With --stages it makes one run and follows it through its stages (reading the problem,
+// building the solver's model, setting up the search, searching) as the status bar shows them: each stage's
+// time, the resident memory at its peak within the stage (the kernel's high-water mark, reset as each stage
+// begins) and at its end. The search is stopped after SEARCH_S seconds (10 by default) unless it ends first.
+//
+//     window_bench --stages [QUEENS [SEARCH_S]]
 
 #include "workbench/CTavDoc.hpp"
 #include "workbench/SolveSession.hpp"
@@ -24,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -73,11 +81,80 @@ template <class Until> qint64 Turn(qint64 ms, Until until) {
     return std::max(longest, clock.elapsed() - last);
 }
 
+// Starts a new high-water mark of the resident memory (Linux 4.0 and later).
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+const char* StageName(RunStage stage) {
+    switch (stage) {
+    case RunStage::ReadingProblem:
+        return "reading the problem";
+    case RunStage::BuildingModel:
+        return "building the solver's model";
+    case RunStage::SettingUpSearch:
+        return "setting up the search";
+    case RunStage::Searching:
+        break;
+    }
+    return "searching";
+}
+
+int Stages(CTavDoc& doc, Ui::CMainFrame& frame, int queens, int searchSeconds) {
+    std::printf("%d queens, guided local search: one run by its stages\n", queens);
+    std::printf("%-30s %9s %9s %9s\n", "stage", "time s", "peak MB", "end MB");
+    std::printf("%-30s %9s %9.0f %9.0f\n", "(before the run)", "", StatusMB("VmHWM"), StatusMB("VmRSS"));
+    std::fflush(stdout);
+    ResetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    frame.OnCommand(CommandId::FirstSolution);
+    RunStage stage = RunStage::ReadingProblem;
+    qint64 stageStart = 0;
+    const auto report = [&](qint64 now) {
+        std::printf("%-30s %9.1f %9.0f %9.0f\n", StageName(stage),
+                    static_cast<double>(now - stageStart) / 1000.0, StatusMB("VmHWM"), StatusMB("VmRSS"));
+        std::fflush(stdout);
+    };
+    qint64 searchUntil = -1;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!doc.IsSolving()) return;
+        const RunStage now = doc.GetRunReport().stage;
+        if (now == stage) return;
+        report(clock.elapsed());
+        ResetPeak();
+        stage = now;
+        stageStart = clock.elapsed();
+        if (stage == RunStage::Searching) searchUntil = stageStart + 1000LL * searchSeconds;
+    });
+    tick.start();
+    while (frame.Session().IsActive() &&
+           !(stage == RunStage::Searching && searchUntil >= 0 && clock.elapsed() >= searchUntil))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    report(clock.elapsed());
+    const RunReport& run = doc.GetRunReport();
+    const auto seconds = [](const std::optional<std::chrono::steady_clock::duration>& took) {
+        return took ? std::chrono::duration<double>(*took).count() : 0.0;
+    };
+    std::printf("as the run timed them: read %.1f s, built %.1f s, set up %.1f s\n", seconds(run.readTime),
+                seconds(run.buildTime), seconds(run.setUpTime));
+    if (frame.Session().IsActive()) frame.OnCommand(CommandId::StopSolving);
+    Turn(30000, [&] { return !frame.Session().IsActive(); });
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bool stages = argc > 1 && std::string(argv[1]) == "--stages";
+    if (stages) {
+        --argc;
+        ++argv;
+    }
     const int queens = argc > 1 ? std::atoi(argv[1]) : 1400;
     std::vector<int> stops;
     for (int i = 2; i < argc; ++i)
@@ -98,6 +175,12 @@ int main(int argc, char** argv) {
         Ui::CMainFrame frame(doc, prompts, providers, nullptr, nullptr);
         frame.show();
         Turn(200, [] { return false; });
+        if (stages) {
+            const int code = Stages(doc, frame, queens, argc > 2 ? std::atoi(argv[2]) : 10);
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+            return code;
+        }
         std::printf("%d queens, guided local search\n", queens);
         std::printf("%8s %10s %12s %8s %10s %9s %9s %9s\n", "stop at", "start ms", "longest ms", "stop ms",
                     "ended ms", "RSS MB", "peak MB", "after MB");

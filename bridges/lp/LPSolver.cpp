@@ -25,6 +25,8 @@ constexpr int kRefactorInterval = 100;
 constexpr long kRepriceInterval = 100;
 // Pricing looks at the stop request once per this many columns.
 constexpr int kStopCheckInterval = 4096;
+// The gain of a closed place: it never improves.
+constexpr double kNeverEnters = -std::numeric_limits<double>::infinity();
 
 void requireFinite(double value, const char* what) {
     if (!std::isfinite(value))
@@ -40,6 +42,14 @@ void requireSpan(int size, int n, const char* what) {
 
 double snapped(double value) {
     return std::fabs(value) < kZeroSnap ? 0.0 : value;
+}
+
+// A fixed pseudo-random key per variable (splitmix64), for the basis' hash.
+std::uint64_t keyOf(int variable) {
+    std::uint64_t z = static_cast<std::uint64_t>(variable) * 0x9e3779b97f4a7c15ULL + 0x632be59bd9b4e019ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
 }
 
 } // namespace
@@ -126,14 +136,13 @@ void LPSolver::Setup(const std::vector<const LPConstraint*>& constraints, int n,
     m_positionOf.assign(static_cast<std::size_t>(n + rowCount() + m_m2), -1);
     for (int j = 0; j < m_nonBasic.GetSize(); ++j)
         m_positionOf[static_cast<std::size_t>(m_nonBasic[j])] = j;
-    m_pivotRow.assign(un, 0.0);
-    m_touched.assign(un, 0);
 
     m_solution.clear();
     m_objectiveValue = 0.0;
     m_status = Status::NotSolved;
     m_message.clear();
     m_pivots = 0;
+    m_statistics = Statistics{};
     m_ready = true;
 }
 
@@ -216,6 +225,7 @@ bool LPSolver::Solve() {
     if (!m_ready) throw Platform::InternalError("LPSolver::Solve needs a Setup first");
     m_ready = false;
     m_pivots = 0;
+    m_statistics = Statistics{};
     // As many pivots as 50 times the rows plus columns of the compact tableau.
     const long tableauRows = rowCount() + (m_m2 + m_m3 > 0 ? 2 : 1);
     const long tableauColumns = m_n + m_m2 + 1;
@@ -223,6 +233,9 @@ bool LPSolver::Solve() {
         m_iterationLimit > 0 ? m_iterationLimit : std::max(1000L, 50L * (tableauRows + tableauColumns));
     if (stopRequested()) return fail(Status::Stopped, "");
     m_trackGains = false;
+    m_basisHash = 0;
+    for (int variable : m_basic)
+        m_basisHash ^= keyOf(variable);
     if (!refactor()) return false;
     if (m_m2 + m_m3 > 0 && !runPhaseOne()) return false;
     if (!runPhaseTwo()) return false;
@@ -244,8 +257,7 @@ bool LPSolver::Solve() {
 bool LPSolver::runPhaseOne() {
     int artificials = m_m2 + m_m3;
     m_phase = Phase::One;
-    m_trackGains = true;
-    resetWeights();
+    startPhase();
     if (!price()) return fail(Status::Stopped, "");
     Rule rule = Rule::Largest;
     while (artificials > 0) {
@@ -267,35 +279,19 @@ bool LPSolver::runPhaseOne() {
         if (isArtificial(m_basic[i])) infeasibility += m_x[static_cast<std::size_t>(i)];
     if (infeasibility > kFeasibilityTolerance) return fail(Status::Infeasible, kNoSolutionText);
 
-    // Artificial variables still basic sit at (about) zero: exchange each for the first
-    // variable with a usable entry in its row. A row without one is a combination of other
-    // rows (a redundant equality): its artificial stays basic at zero, and no later pivot can
-    // move it, since its row of the tableau is zero.
-    std::vector<double> row;
-    for (int p = 0; p < rowCount(); ++p) {
-        if (!isArtificial(m_basic[p])) continue;
-        if (stopRequested()) return fail(Status::Stopped, "");
-        row.assign(static_cast<std::size_t>(rowCount()), 0.0);
-        row[static_cast<std::size_t>(p)] = 1.0;
-        m_inverse.btran(row);
-        int q = kNone;
-        for (int j = 0; j < m_nonBasic.GetSize() && q == kNone; ++j) {
-            if (j % kStopCheckInterval == kStopCheckInterval - 1 && stopRequested())
-                return fail(Status::Stopped, "");
-            if (std::fabs(dotColumn(m_nonBasic[j], row)) > kFeasibilityTolerance) q = j;
-        }
-        if (q == kNone) continue;
-        loadColumn(q);
-        m_x[static_cast<std::size_t>(p)] = 0.0; // keeps the entering variable at zero, not at -noise
-        Rule unused = Rule::Largest;
-        if (!step(p, q, unused)) return false;
-    }
+    // Artificial variables still basic sit at (about) zero, and stay basic into phase 2, where
+    // one leaves (at zero) as soon as an entering column touches its row: exchanging each for
+    // some variable now would take a pivot apiece, most of them for rows that phase 2 never
+    // touches (a redundant equality's row is never touched at all).
+    for (int p = 0; p < rowCount(); ++p)
+        if (isArtificial(m_basic[p])) m_x[static_cast<std::size_t>(p)] = 0.0;
     return true;
 }
 
 bool LPSolver::runPhaseTwo() {
     m_phase = Phase::Two;
-    m_trackGains = true;
+    closeUp();
+    startPhase();
     if (!price()) return fail(Status::Stopped, "");
     Rule rule = Rule::Largest;
     for (;;) {
@@ -307,6 +303,32 @@ bool LPSolver::runPhaseTwo() {
         if (p < 0) return fail(Status::Unbounded, kUnboundedText);
         if (!step(p, q, rule)) return false;
     }
+}
+
+// The places of artificial variables that left close up, the others keep their order.
+void LPSolver::closeUp() {
+    int kept = 0;
+    for (int j = 0; j < m_nonBasic.GetSize(); ++j) {
+        const int variable = m_nonBasic[j];
+        if (variable == kClosed) continue;
+        m_nonBasic[kept] = variable;
+        m_positionOf[static_cast<std::size_t>(variable)] = kept;
+        ++kept;
+    }
+    m_nonBasic.SetSize(kept);
+}
+
+// A new devex reference framework on the current non-basic variables (every weight 1), and a
+// fresh stretch of bases at one objective value.
+void LPSolver::startPhase() {
+    m_trackGains = true;
+    const auto count = static_cast<std::size_t>(m_nonBasic.GetSize());
+    m_weight.assign(count, 1.0);
+    m_pivotRow.assign(count, 0.0);
+    m_inReference.assign(m_positionOf.size(), 0);
+    for (int variable : m_nonBasic)
+        if (variable != kClosed) m_inReference[static_cast<std::size_t>(variable)] = 1;
+    startStretch();
 }
 
 void LPSolver::loadColumn(int q) {
@@ -323,143 +345,134 @@ void LPSolver::computeDuals(Phase phase) {
 }
 
 bool LPSolver::price() {
+    ++m_statistics.reprices;
     computeDuals(m_phase);
     const int count = m_nonBasic.GetSize();
+    const int* variables = m_nonBasic.GetData();
     m_gain.resize(static_cast<std::size_t>(count));
     for (int j = 0; j < count; ++j) {
         if (j % kStopCheckInterval == kStopCheckInterval - 1 && stopRequested()) return false;
-        m_gain[static_cast<std::size_t>(j)] = gain(m_nonBasic[j], m_phase);
+        const int variable = variables[j];
+        m_gain[static_cast<std::size_t>(j)] = variable == kClosed ? kNeverEnters : gain(variable, m_phase);
     }
     m_gainsFresh = true;
+    m_candidateKnown = false;
     return true;
 }
 
-void LPSolver::resetWeights() {
-    m_weight.assign(static_cast<std::size_t>(m_nonBasic.GetSize()), 1.0);
-    m_inReference.assign(m_positionOf.size(), 0);
-    for (int variable : m_nonBasic)
-        m_inReference[static_cast<std::size_t>(variable)] = 1;
+namespace {
+
+// Whether gain^2 / weight beats best, which it then becomes; a gain that does not improve never
+// does. Comparing gain * |gain| (gain^2 with the gain's sign, so a falling gain never scores)
+// with best * weight leaves one division per new best instead of one per place and needs no
+// branch on the gain's sign, a coin toss for the branch predictor; only a candidate for a new
+// best, which is rare, is tested against the tolerance.
+inline bool beats(double gain, double weight, double& best) {
+    const double square = gain * std::fabs(gain);
+    if (square <= best * weight || gain <= kPivotTolerance) return false;
+    best = square / weight;
+    return true;
 }
 
-// The gain of non-basic variable j drops by (gain of the entering variable) times the pivot
-// row's entry in column j over the pivot; the leaving variable takes the entering one's place
-// with minus the entering gain over the pivot. Devex weights (Forrest and Goldfarb) grow to at
-// least (entry over pivot)^2 times the entering weight.
+} // namespace
+
+// Row p of the tableau (alpha_p = rho A_N with rho = e_p B^-1) updates every non-basic gain
+// g_j -= (g_q / alpha_pq) alpha_pj, and every devex weight (Forrest and Goldfarb) to at least
+// (alpha_pj / alpha_pq)^2 times the entering weight; the leaving variable takes the entering
+// one's place with gain -g_q / alpha_pq. The same pass over the places finds the largest rule's
+// next choice, so that it costs no pricing pass of its own.
 void LPSolver::updateGains(int p, int q) {
     const auto m = static_cast<std::size_t>(rowCount());
     const auto uq = static_cast<std::size_t>(q);
     const double pivot = m_alpha[static_cast<std::size_t>(p)];
     const double factor = m_gain[uq] / pivot;
-    double ratioWeight = 0.0; // entering weight over pivot^2; 0 in phase 2
-    if (m_phase == Phase::One) {
-        // The entering weight is known exactly from its column: measure it, and let the
-        // estimate only grow.
-        double exact = m_inReference[static_cast<std::size_t>(m_nonBasic[q])] ? 1.0 : 0.0;
+    // The entering weight is known exactly from its column: measure it, and let the estimate
+    // only grow. Without devex every weight stays 1 (ratioWeight 0 leaves them so).
+    const int* basic = m_basic.GetData();
+    double ratioWeight = 0.0;
+    if (m_pricing == Pricing::Devex) {
+        const char* inReference = m_inReference.data();
+        double exact = inReference[m_nonBasic[q]] ? 1.0 : 0.0;
         for (std::size_t i = 0; i < m; ++i)
-            if (m_alpha[i] != 0.0 && m_inReference[static_cast<std::size_t>(m_basic[static_cast<int>(i)])])
-                exact += m_alpha[i] * m_alpha[i];
-        m_weight[uq] = std::max(m_weight[uq], exact);
-        ratioWeight = m_weight[uq] / (pivot * pivot);
+            if (m_alpha[i] != 0.0 && inReference[basic[i]]) exact += m_alpha[i] * m_alpha[i];
+        ratioWeight = std::max(m_weight[uq], exact) / (pivot * pivot);
     }
+    // The leaving variable's place (closed when it is artificial: it never comes back).
+    m_gain[uq] = isArtificial(basic[p]) ? kNeverEnters : -factor;
+    m_weight[uq] = std::max(ratioWeight, 1.0);
 
     m_rho.assign(m, 0.0);
     m_rho[static_cast<std::size_t>(p)] = 1.0;
     m_inverse.btran(m_rho);
-    m_touchedList.clear();
-    const auto logicalRows = static_cast<std::size_t>(m_m1 + m_m2);
-    const int* positionOf = m_positionOf.data();
-    double* gains = m_gain.data();
-    for (std::size_t i = 0; i < m; ++i) {
-        const double r = m_rho[i];
-        if (r == 0.0) continue;
-        if (m_phase == Phase::Two) {
-            // Without weights the update is linear in the row entries: no need to add them up
-            // per column first.
-            const double scaled = factor * r;
+
+    // alpha_p per place, added up row by row over the rows rho touches unless those rows hold
+    // most of the matrix, column by column then (no scattered writes). Both add each entry's
+    // terms in the same (row) order, so both give the same numbers.
+    const int count = m_nonBasic.GetSize();
+    const int* variables = m_nonBasic.GetData();
+    const double* rho = m_rho.data();
+    double* row = m_pivotRow.data();
+    std::size_t rowWork = 0;
+    for (std::size_t i = 0; i < m; ++i)
+        if (rho[i] != 0.0) rowWork += m_rowStart[i + 1] - m_rowStart[i];
+    if (4 * rowWork > 3 * m_value.size()) {
+        const std::size_t* columnStart = m_columnStart.data();
+        const int* rowIndex = m_rowIndex.data();
+        const double* value = m_value.data();
+        for (int position = 0; position < count; ++position) {
+            const int variable = variables[position];
+            if (variable == kClosed) continue;
+            if (variable >= m_n) {
+                row[position] = dotColumn(variable, m_rho);
+                continue;
+            }
+            double a = 0.0;
+            const auto j = static_cast<std::size_t>(variable);
+            for (std::size_t k = columnStart[j]; k < columnStart[j + 1]; ++k)
+                a += rho[rowIndex[k]] * value[k];
+            row[position] = a;
+        }
+    } else {
+        const int* positionOf = m_positionOf.data();
+        const auto logicalRows = static_cast<std::size_t>(m_m1 + m_m2);
+        for (std::size_t i = 0; i < m; ++i) {
+            const double r = rho[i];
+            if (r == 0.0) continue;
             for (std::size_t k = m_rowStart[i]; k < m_rowStart[i + 1]; ++k) {
                 const int position = positionOf[m_columnIndex[k]];
-                if (position >= 0) gains[position] -= scaled * m_rowValue[k];
+                if (position >= 0) row[position] += r * m_rowValue[k];
             }
-        } else {
-            for (std::size_t k = m_rowStart[i]; k < m_rowStart[i + 1]; ++k) {
-                const auto j = static_cast<std::size_t>(m_columnIndex[k]);
-                if (!m_touched[j]) {
-                    m_touched[j] = 1;
-                    m_pivotRow[j] = 0.0;
-                    m_touchedList.push_back(m_columnIndex[k]);
-                }
-                m_pivotRow[j] += r * m_rowValue[k];
+            // The slack or surplus of row i is variable n + i.
+            if (i < logicalRows) {
+                const int position = positionOf[static_cast<std::size_t>(m_n) + i];
+                if (position >= 0) row[position] += i < static_cast<std::size_t>(m_m1) ? r : -r;
             }
         }
-        // The slack or surplus of row i is variable n + i.
-        if (i < logicalRows) {
-            const int position = m_positionOf[static_cast<std::size_t>(m_n) + i];
-            if (position >= 0 && position != q)
-                updateGain(position, i < static_cast<std::size_t>(m_m1) ? r : -r, factor, ratioWeight);
-        }
     }
-    for (int variable : m_touchedList) {
-        const auto j = static_cast<std::size_t>(variable);
-        m_touched[j] = 0;
-        const int position = m_positionOf[j];
-        if (position >= 0 && position != q) updateGain(position, m_pivotRow[j], factor, ratioWeight);
+
+    // Every place is written whether its entry is 0 or not (which leaves it as it was): the
+    // pass then has no branch that the pattern of zeros would defeat. The leaving variable's
+    // place keeps what it got above.
+    row[q] = 0.0;
+    double* gains = m_gain.data();
+    double* weights = m_weight.data();
+    double best = 0.0;
+    int candidate = kNone;
+    for (int position = 0; position < count; ++position) {
+        const double a = row[position];
+        row[position] = 0.0;
+        const double g = gains[position] - factor * a;
+        const double w = std::max(weights[position], a * a * ratioWeight);
+        gains[position] = g;
+        weights[position] = w;
+        if (beats(g, w, best)) candidate = position;
     }
-    m_gain[uq] = -factor;
-    if (m_phase == Phase::One) m_weight[uq] = std::max(ratioWeight, 1.0);
+    m_candidate = candidate;
+    m_candidateKnown = true;
     m_gainsFresh = false;
 }
 
-void LPSolver::updateGain(int position, double a, double factor, double ratioWeight) {
-    const auto at = static_cast<std::size_t>(position);
-    m_gain[at] -= factor * a;
-    if (ratioWeight > 0.0) m_weight[at] = std::max(m_weight[at], a * a * ratioWeight);
-}
-
 namespace {
-
-// Score of place j for the largest rule: its gain, or its gain squared over its weight; 0 when
-// it does not improve.
-inline double score(const double* gains, const double* weights, int j) {
-    const double g = gains[j];
-    if (g <= kPivotTolerance) return 0.0;
-    return weights != nullptr ? g * g / weights[j] : g;
-}
-
-// The place in [from, to) of the largest score, the lowest on ties; kNone when none improves.
-// The largest score is found first with four independent running maxima (one chain of
-// comparisons would make every step wait for the one before), then its first place.
-int largestScore(const double* gains, const double* weights, int from, int to) {
-    double m0 = 0.0, m1 = 0.0, m2 = 0.0, m3 = 0.0;
-    int j = from;
-    if (weights == nullptr) {
-        for (; j + 4 <= to; j += 4) {
-            m0 = std::max(m0, gains[j]);
-            m1 = std::max(m1, gains[j + 1]);
-            m2 = std::max(m2, gains[j + 2]);
-            m3 = std::max(m3, gains[j + 3]);
-        }
-    } else {
-        for (; j + 4 <= to; j += 4) {
-            m0 = std::max(m0, score(gains, weights, j));
-            m1 = std::max(m1, score(gains, weights, j + 1));
-            m2 = std::max(m2, score(gains, weights, j + 2));
-            m3 = std::max(m3, score(gains, weights, j + 3));
-        }
-    }
-    double top = std::max(std::max(m0, m1), std::max(m2, m3));
-    for (; j < to; ++j)
-        top = std::max(top, score(gains, weights, j));
-    if (weights == nullptr && top <= kPivotTolerance) return -1;
-    if (top <= 0.0) return -1;
-    if (weights == nullptr) {
-        for (j = from; j < to; ++j)
-            if (gains[j] == top) return j;
-    } else {
-        for (j = from; j < to; ++j)
-            if (score(gains, weights, j) == top) return j;
-    }
-    return -1;
-}
 
 // The place in [from, to) of the improving variable with the smallest number; kNone when none.
 int smallestImproving(const int* variables, const double* gains, int from, int to) {
@@ -471,29 +484,30 @@ int smallestImproving(const int* variables, const double* gains, int from, int t
 
 } // namespace
 
-// Largest rule: the largest (weighted) gain, ties to the lowest column. Smallest-index rule (Bland): the
-// improving variable with the smallest number.
+// Largest rule: the largest gain^2 / devex weight, ties to the lowest column. Smallest-index
+// rule (Bland): the improving variable with the smallest number. Closed places never improve.
 int LPSolver::chooseColumn(Rule rule) {
     for (;;) {
         const int count = m_nonBasic.GetSize();
         const int* variables = m_nonBasic.GetData();
         const double* gains = m_gain.data();
-        const double* weights = m_phase == Phase::One ? m_weight.data() : nullptr;
+        const double* weights = m_weight.data();
         int best = kNone;
-        // Over blocks, so that the stop request is looked at now and then.
-        for (int from = 0; from < count; from += kStopCheckInterval) {
-            if (from > 0 && stopRequested()) return kStopped;
-            const int to = std::min(count, from + kStopCheckInterval);
-            const int found = rule == Rule::SmallestIndex ? smallestImproving(variables, gains, from, to)
-                              : weights != nullptr        ? largestScore(gains, weights, from, to)
-                                                          : largestScore(gains, nullptr, from, to);
-            if (found == kNone) continue;
-            if (best == kNone) {
-                best = found;
-            } else if (rule == Rule::SmallestIndex) {
-                if (variables[found] < variables[best]) best = found;
-            } else if (score(gains, weights, found) > score(gains, weights, best)) {
-                best = found;
+        if (rule == Rule::Largest && m_candidateKnown) {
+            best = m_candidate;
+        } else {
+            double bestScore = 0.0;
+            // Over blocks, so that the stop request is looked at now and then.
+            for (int from = 0; from < count; from += kStopCheckInterval) {
+                if (from > 0 && stopRequested()) return kStopped;
+                const int to = std::min(count, from + kStopCheckInterval);
+                if (rule == Rule::SmallestIndex) {
+                    const int found = smallestImproving(variables, gains, from, to);
+                    if (found != kNone && (best == kNone || variables[found] < variables[best])) best = found;
+                } else {
+                    for (int j = from; j < to; ++j)
+                        if (beats(gains[j], weights[j], bestScore)) best = j;
+                }
             }
         }
         if (best != kNone || m_gainsFresh) return best;
@@ -533,8 +547,6 @@ bool LPSolver::step(int p, int q, Rule& rule) {
     if (m_pivots >= m_activeLimit) return fail(Status::IterationLimit, kIterationLimitText);
     if (m_trackGains) updateGains(p, q);
     const auto up = static_cast<std::size_t>(p);
-    // A pivot on a zero basic value leaves the objective where it is; while that goes on, the
-    // smallest-index rule guarantees that no basis repeats.
     const bool degenerate = m_x[up] <= kPivotTolerance;
     const double theta = m_x[up] / m_alpha[up];
     for (std::size_t i = 0; i < m_x.size(); ++i)
@@ -542,24 +554,36 @@ bool LPSolver::step(int p, int q, Rule& rule) {
     m_x[up] = snapped(theta) + 0.0;
     m_inverse.update(p, m_alpha);
     ++m_pivots;
+    m_statistics.pivots = m_pivots;
+    if (m_phase == Phase::One) ++m_statistics.phaseOnePivots;
+    if (degenerate) ++m_statistics.degeneratePivots;
 
     const int entering = m_nonBasic[q];
     const int leaving = m_basic[p];
     m_basic[p] = entering;
     m_positionOf[static_cast<std::size_t>(entering)] = -1;
     if (isArtificial(leaving)) {
-        // Artificials never come back: the place closes up.
-        m_nonBasic.RemoveAt(q);
-        for (std::vector<double>* perPlace : {&m_gain, &m_weight})
-            if (q < static_cast<int>(perPlace->size()))
-                perPlace->erase(perPlace->begin() + static_cast<std::ptrdiff_t>(q));
-        for (int j = q; j < m_nonBasic.GetSize(); ++j)
-            m_positionOf[static_cast<std::size_t>(m_nonBasic[j])] = j;
+        // Artificials never come back: the place is closed (and later closed up).
+        m_nonBasic[q] = kClosed;
+        if (q < static_cast<int>(m_gain.size())) m_gain[static_cast<std::size_t>(q)] = kNeverEnters;
     } else {
         m_nonBasic[q] = leaving;
         m_positionOf[static_cast<std::size_t>(leaving)] = q;
     }
-    rule = degenerate ? Rule::SmallestIndex : Rule::Largest;
+
+    // A pivot on a zero basic value leaves the objective where it is, and a run of them can
+    // come back to a basis it has been at and cycle for ever. The largest rule goes on while
+    // every basis of the run is new; once one repeats, Bland's smallest-index rule, which
+    // cannot cycle, takes over until the objective moves again.
+    m_basisHash ^= keyOf(entering) ^ keyOf(leaving);
+    if (!degenerate) {
+        startStretch();
+        rule = Rule::Largest;
+    } else if (rule == Rule::Largest && !m_stretchBases.insert(m_basisHash).second) {
+        ++m_statistics.cycleBreaks;
+        rule = Rule::SmallestIndex;
+    }
+
     if (m_inverse.updateCount() >= kRefactorInterval ||
         m_inverse.updateNonZeros() > m_inverse.factorNonZeros() + static_cast<std::size_t>(rowCount())) {
         if (!refactor()) return false;
@@ -570,6 +594,7 @@ bool LPSolver::step(int p, int q, Rule& rule) {
 }
 
 bool LPSolver::refactor() {
+    ++m_statistics.refactorizations;
     BasisInverse::Columns basis;
     for (int i = 0; i < rowCount(); ++i) {
         const int variable = m_basic[i];
@@ -600,6 +625,11 @@ bool LPSolver::refactor() {
     for (double& x : m_x)
         x = snapped(x);
     return true;
+}
+
+void LPSolver::startStretch() {
+    m_stretchBases.clear();
+    m_stretchBases.insert(m_basisHash);
 }
 
 bool LPSolver::fail(Status status, const char* text) {

@@ -2,10 +2,12 @@
 // Two-phase simplex (phase 1 with artificial variables, then the objective) over non-negative
 // variables, in revised form: the constraint matrix is kept by its non-zero columns and rows,
 // and the basis through its inverse in product form, so memory follows the non-zeros. The
-// entering column has the largest gain (phase 2: Dantzig's rule; phase 1: the gain scaled by
-// its devex weight, which finds a feasible basis in far fewer pivots), ties to the lowest
-// column; the leaving row has the smallest ratio, ties to the lowest row. While pivots are
-// degenerate, Bland's smallest-index rule takes over, so the simplex cannot cycle.
+// entering column has the largest gain scaled by its devex weight (in both phases: far fewer
+// pivots than the gain alone), ties to the lowest column; the leaving row has the smallest
+// ratio, ties to the lowest row. When a run of degenerate pivots comes back to a basis it has
+// been at, Bland's smallest-index rule takes over until the objective moves, so the simplex
+// cannot cycle. Artificial variables still basic (at zero) when phase 1 ends stay so until an
+// entering column touches their row.
 
 #include "bridges/lp/BasisInverse.hpp"
 #include "bridges/lp/CIVector.hpp"
@@ -13,7 +15,9 @@
 #include "bridges/lp/LPObjective.hpp"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace LPLib {
@@ -66,14 +70,32 @@ public:
     const std::string& message() const { return m_message; }
     // Pivots done by the last Solve.
     long pivotCount() const { return m_pivots; }
+    // Counts of the last Solve, for benchmarks and tuning.
+    struct Statistics {
+        long pivots = 0;           // both phases
+        long phaseOnePivots = 0;   // of which in phase 1
+        long degeneratePivots = 0; // pivots on a zero basic value
+        long cycleBreaks = 0;      // degenerate runs that came back to a basis (Bland took over)
+        long refactorizations = 0; // the first factorization included
+        long reprices = 0;         // gains recomputed from fresh duals
+    };
+    const Statistics& statistics() const { return m_statistics; }
     // Pivot limit for later Solves; 0 (the default) derives it from the programme's size.
     void setIterationLimit(long limit) { m_iterationLimit = limit; }
+
+    // How the entering column is chosen: the gain over the square root of its devex weight
+    // (the default), or the gain alone, the largest entry of a dense tableau's objective row
+    // (for comparisons: it takes several times the pivots on larger programmes).
+    enum class Pricing { Devex, LargestGain };
+    void setPricing(Pricing pricing) { m_pricing = pricing; }
 
 private:
     enum class Rule { Largest, SmallestIndex };
     enum class Phase { One, Two };
     static constexpr int kNone = -1;
     static constexpr int kStopped = -2;
+    // m_nonBasic's entry for the place of an artificial variable that left the basis.
+    static constexpr int kClosed = -1;
 
     struct Row {
         std::vector<LPConstraint::Term> terms;
@@ -101,17 +123,16 @@ private:
     // Recomputes the gain of every non-basic variable from fresh duals; false when the stop
     // request came meanwhile.
     bool price();
-    // Brings the gains (and in phase 1 the devex weights) up to date for the pivot on (p, q)
-    // with m_alpha, from row p of the tableau (computed row-wise: only the rows of the
-    // constraint matrix that row p of the basis inverse touches).
+    // Brings the gains and devex weights up to date for the pivot on (p, q) with m_alpha, from
+    // row p of the tableau, and finds the largest rule's next choice on the way.
     void updateGains(int p, int q);
-    // One pivot row entry a (column j of row p, pivot alpha_pq): the gain and weight updates.
-    void updateGain(int position, double a, double factor, double ratioWeight);
-    // Starts a devex reference framework on the current non-basic variables.
-    void resetWeights();
+    // Removes the closed places from m_nonBasic, keeping the order of the others.
+    void closeUp();
+    // Starts a phase: gains tracked, a devex reference framework on the current non-basic
+    // variables, a new stretch.
+    void startPhase();
     // Entering position in m_nonBasic, kNone or kStopped. Before it answers kNone, the gains
-    // are recomputed, so that rounding in their updates cannot end a phase early. Phase 1
-    // weighs each gain by its devex weight; phase 2 takes the gain as it is.
+    // are recomputed, so that rounding in their updates cannot end a phase early.
     int chooseColumn(Rule rule);
     // Leaving row for m_alpha (the entering column through the basis inverse), or kNone.
     int chooseRow(Rule rule) const;
@@ -125,6 +146,8 @@ private:
     // that fails.
     bool refactor();
     bool fail(Status status, const char* text);
+    // Begins a stretch of pivots at one objective value: the bases seen in it are forgotten.
+    void startStretch();
     [[nodiscard]] bool runPhaseOne();
     [[nodiscard]] bool runPhaseTwo();
 
@@ -152,7 +175,8 @@ private:
 
     // Basis: per row, its basic variable and that variable's value. m_nonBasic holds the
     // variables that may still enter, in the column order of the compact tableau: the entering
-    // variable's place goes to the leaving one, and artificials that leave are dropped.
+    // variable's place goes to the leaving one; an artificial that leaves closes its place
+    // (kClosed, never chosen), and the closed places go at the end of phase 1.
     CIVector m_basic;
     CIVector m_nonBasic;
     std::vector<double> m_x;
@@ -162,22 +186,27 @@ private:
     // Per place in m_nonBasic: the gain of its variable in the current phase, kept up to date
     // pivot by pivot and recomputed at every refactorization.
     std::vector<double> m_gain;
-    // Phase 1 only: per place in m_nonBasic, the devex weight of its variable (an estimate of
-    // its edge's squared length, measured in the reference framework of the variables marked
-    // in m_inReference).
+    // Per place in m_nonBasic, the devex weight of its variable (an estimate of its edge's
+    // squared length, measured in the reference framework of the variables marked in
+    // m_inReference, set up afresh at the start of each phase).
     std::vector<double> m_weight;
     std::vector<char> m_inReference;
     Phase m_phase = Phase::One;
     bool m_trackGains = false;
+    // The largest rule's choice found by the last updateGains, while no reprice came since.
+    int m_candidate = kNone;
+    bool m_candidateKnown = false;
+    // Hash of the set of basic variables, and the hashes of the bases since the objective last
+    // moved: a repeat means the pivots are cycling.
+    std::uint64_t m_basisHash = 0;
+    std::unordered_set<std::uint64_t> m_stretchBases;
     bool m_gainsFresh = false;
     std::vector<double> m_duals;
     std::vector<double> m_alpha;
-    // Scratch of updateGains: row p of the basis inverse, and row p of the tableau over the
-    // structural variables it touches.
+    // Scratch of updateGains: row p of the basis inverse, and row p of the tableau per place
+    // in m_nonBasic (all zero between pivots).
     std::vector<double> m_rho;
     std::vector<double> m_pivotRow;
-    std::vector<char> m_touched;
-    std::vector<int> m_touchedList;
 
     std::vector<double> m_solution;
     double m_objectiveValue = 0.0;
@@ -186,7 +215,9 @@ private:
     Status m_status = Status::NotSolved;
     std::string m_message;
     long m_pivots = 0;
+    Statistics m_statistics;
     long m_iterationLimit = 0;
+    Pricing m_pricing = Pricing::Devex;
     long m_activeLimit = 0;
     std::atomic<bool> m_stopRequested{false};
 };

@@ -135,22 +135,28 @@ bool IntBinOp::PropagateBounds() {
     long long lo = 0;
     long long hi = 0;
     Bounds(loA, hiA, loB, hiB, lo, hi);
-    if (lo <= hi) {
-        if (m_total) {
-            lo = std::min(lo, 0LL);
-            hi = std::max(hi, 0LL);
-        }
-        if (m_saturating) {
-            lo = std::clamp(lo, m_saturationLow, m_saturationHigh);
-            hi = std::clamp(hi, m_saturationLow, m_saturationHigh);
-        }
-        if (!Restrict(lo, hi)) return false;
+    if (lo > hi) {
+        // No pair of the operands' values has a result (a divisor that can only be 0).
+        if (!m_total) return false;
+        lo = hi = 0;
+    } else if (m_total) {
+        lo = std::min(lo, 0LL);
+        hi = std::max(hi, 0LL);
     }
-    // A result held at an end of the saturation range stands for every result beyond it, and a
-    // total operator's 0 for the pairs without a result: neither solves for an operand.
-    const long long zLo = MinInt();
-    const long long zHi = MaxInt();
-    if (m_total || (m_saturating && (zLo <= m_saturationLow || zHi >= m_saturationHigh))) return true;
+    if (m_saturating) {
+        lo = std::clamp(lo, m_saturationLow, m_saturationHigh);
+        hi = std::clamp(hi, m_saturationLow, m_saturationHigh);
+    }
+    if (!Restrict(lo, hi)) return false;
+    // A total operator's 0 stands for the pairs without a result too: it solves for no operand.
+    // A result held at an end of the saturation range stands for every result beyond it: that
+    // end of the result is open.
+    if (m_total) return true;
+    long long zLo = MinInt();
+    long long zHi = MaxInt();
+    if (m_saturating && zLo <= m_saturationLow) zLo = kOpenLow;
+    if (m_saturating && zHi >= m_saturationHigh) zHi = kOpenHigh;
+    if (zLo == kOpenLow && zHi == kOpenHigh) return true;
     const auto narrow = [&](IntVar* x, bool xFirst, long long oLo, long long oHi) {
         if (x == nullptr || x->IsInstantiated()) return true;
         long long xLo = 0;

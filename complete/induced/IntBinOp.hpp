@@ -169,12 +169,17 @@ protected:
     [[nodiscard]] bool PropagateBounds();
     // The values x can take when x op o (x first when xFirst) is within zLo .. zHi and o within
     // oLo .. oHi: lo .. hi (lo > hi: none), and whether x must differ from 0. False when the
-    // operator says nothing about x that way (the default).
+    // operator says nothing about x that way (the default). An end of the result may be open:
+    // zLo is kOpenLow, or zHi kOpenHigh (far past the int range; lo and hi may then be too).
     virtual bool Solve(bool xFirst, long long zLo, long long zHi, long long oLo, long long oHi, long long& lo,
                        long long& hi, bool& notZero) const {
         (void)xFirst, (void)zLo, (void)zHi, (void)oLo, (void)oHi, (void)lo, (void)hi, (void)notZero;
         return false;
     }
+
+    // Past every result of two ints (a product reaches 2^62).
+    static constexpr long long kOpenLow = -(1LL << 62) - 1;
+    static constexpr long long kOpenHigh = (1LL << 62) + 1;
 
     // True when, with one operand fixed, the result moves one way only as the other operand
     // grows, so that Solve gives exactly the values whose result lies within a range.

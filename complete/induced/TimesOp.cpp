@@ -1,5 +1,7 @@
 #include "complete/induced/TimesOp.hpp"
 
+#include "platform/IntArithmetic.hpp"
+
 #include <algorithm>
 #include <climits>
 
@@ -20,8 +22,7 @@ long long CeilDiv(long long a, long long b) {
 
 bool TimesOp::Compute(long long a, long long b, long long& r) {
     // Operands are ints: the product fits 64 bits.
-    r = a * b;
-    return true;
+    return Platform::CheckedMul(a, b, r) == Platform::IntOutcome::Exact;
 }
 
 bool TimesOp::Solve(bool xFirst, long long zLo, long long zHi, long long oLo, long long oHi, long long& lo,

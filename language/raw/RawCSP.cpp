@@ -1,6 +1,7 @@
 #include "language/raw/RawCSP.hpp"
 
 #include "language/Bug.hpp"
+#include "platform/Names.hpp"
 
 #include <algorithm>
 #include <ostream>
@@ -61,7 +62,7 @@ void RawCSP::AddSoftConstraint(RPtr<RawSoftCon> constraint) {
 
 bool RawCSP::FindDomain(const std::string& name, RawType type, RPtr<RawDom>& domain) const {
     for (const auto& d : m_domains) {
-        if (d->GetType() == type && d->GetName() == name) {
+        if (d->GetType() == type && Platform::SameName(d->GetName(), name)) {
             domain = d;
             return true;
         }
@@ -71,7 +72,7 @@ bool RawCSP::FindDomain(const std::string& name, RawType type, RPtr<RawDom>& dom
 
 RPtr<RawDom> RawCSP::FindDomain(const std::string& name) const {
     for (const auto& d : m_domains) {
-        if (d->GetName() == name) return d;
+        if (Platform::SameName(d->GetName(), name)) return d;
     }
     return nullptr;
 }
@@ -79,7 +80,7 @@ RPtr<RawDom> RawCSP::FindDomain(const std::string& name) const {
 RPtr<RawVar> RawCSP::FindVariable(const std::string& name) const {
     for (const auto* list : {&m_variables, &m_realVariables})
         for (const auto& v : *list)
-            if (v->GetName() == name) return v;
+            if (Platform::SameName(v->GetName(), name)) return v;
     return RPtr<RawVar>();
 }
 

@@ -90,6 +90,7 @@ public:
     int ObjectiveLine() const { return m_objectiveLine; }
     int RealObjectiveLine() const { return m_realObjectiveLine; }
 
+    // Names are compared ignoring case, as the language reads them.
     // The first domain of that name and kind: true and `domain` set, or false.
     [[nodiscard]] bool FindDomain(const std::string& name, RawType type, RPtr<RawDom>& domain) const;
     // The first domain of that name whatever its kind; null when there is none.

@@ -28,16 +28,17 @@ enum class RawFamily : unsigned char {
 
 // The sort of one argument position.
 enum class RawSort : unsigned char {
-    None,     // no argument at this position
-    Int,      // an integer expression (value, variable or operator)
-    Set,      // a set expression (set variable, set value, Union, Intersection)
-    Scalar,   // an integer, string or set term, compared as a whole (=, <>)
-    Cond,     // a constraint, or an integer expression true when not 0
-    IntList,  // an array of integer expressions
-    SetList,  // an array of set expressions
-    CondList, // an array of conditions (And and Or over one list argument)
-    Values,   // an array of integer constants
-    IntConst, // one integer constant
+    None,      // no argument at this position
+    Int,       // an integer expression (value, variable or operator)
+    Set,       // a set expression (set variable, set value, Union, Intersection)
+    Scalar,    // an integer, string or set term, compared as a whole (=, <>)
+    Cond,      // a constraint, or an integer expression true when not 0
+    IntList,   // an array of integer expressions
+    CountList, // an array of integer expressions, or one of set expressions (never both)
+    SetList,   // an array of set expressions
+    CondList,  // an array of conditions (And and Or over one list argument)
+    Values,    // an array of integer constants
+    IntConst,  // one integer constant
 };
 
 // Largest argument count of a kind without a fixed upper bound (And, Or over their arguments).
@@ -93,7 +94,7 @@ constexpr RawKind kTable[] = {
     {RawType::FltDom,         "FltDom",         Domain,     0, 0, Sorts()},
     {RawType::StrDom,         "StrDom",         Domain,     0, 0, Sorts()},
     {RawType::Cardinality,    "#",              Operator,   1, 1, Sorts(Set)},
-    {RawType::Count,          "Count",          Operator,   2, 2, Sorts(IntList, Values)},
+    {RawType::Count,          "Count",          Operator,   2, 2, Sorts(CountList, Values)},
     {RawType::Sum,            "Sum",            Operator,   1, 1, Sorts(IntList)},
     {RawType::ScalProd,       "ScalProd",       Operator,   2, 2, Sorts(IntList, Values)},
     {RawType::Plus,           "+",              Operator,   2, 2, Sorts(Int, Int)},

@@ -1,6 +1,7 @@
 #include "language/raw/RawSolution.hpp"
 
 #include "language/Bug.hpp"
+#include "platform/Names.hpp"
 
 #include <ostream>
 
@@ -16,7 +17,7 @@ const RawLabel& RawSolution::GetLabel(int index) const {
 
 const RawLabel* RawSolution::FindLabel(const std::string& name) const {
     for (const auto& label : m_labels) {
-        if (label.GetName() == name) return &label;
+        if (Platform::SameName(label.GetName(), name)) return &label;
     }
     return nullptr;
 }

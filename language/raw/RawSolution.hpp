@@ -20,7 +20,7 @@ public:
     int GetSize() const { return static_cast<int>(m_labels.size()); }
     // Label `index` (0-based); throws Bug when out of range.
     const RawLabel& GetLabel(int index) const;
-    // The label of that name; null when there is none.
+    // The label of that name (ignoring case, as names do); null when there is none.
     const RawLabel* FindLabel(const std::string& name) const;
 
     // The cost label becomes ("cost", value).

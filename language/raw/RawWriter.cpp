@@ -173,11 +173,14 @@ void RawWriter::Write(const RawExpr& root) {
             continue;
         }
         if ((t == RawType::Minus || t == RawType::Cardinality || t == RawType::Not) && args.size() == 1) {
-            const bool wrap = t == RawType::Not && piece.nested; // "Not a And b" would read ambiguously
+            // "Not a And b" and "--5" would read ambiguously.
+            const bool wrap = (t == RawType::Not && piece.nested) ||
+                              (t == RawType::Minus && args[0]->IsInt() && args[0]->GetInt() < 0);
             if (wrap) stack.push_back({nullptr, ")", false});
             stack.push_back({args[0].Get(), nullptr, true});
-            if (wrap) m_out << "(";
-            m_out << (t == RawType::Minus ? "-" : t == RawType::Cardinality ? "#" : "Not ");
+            const char* op = t == RawType::Minus ? "-" : t == RawType::Cardinality ? "#" : "Not ";
+            if (wrap) m_out << (t == RawType::Not ? "(" : "-(");
+            if (!wrap || t == RawType::Not) m_out << op;
             continue;
         }
         const char* name = "?";

@@ -4,6 +4,7 @@
 #include "language/raw/RawArr.hpp"
 #include "language/raw/RawInt.hpp"
 #include "language/raw/RawSet.hpp"
+#include "language/tree/GenRaw.hpp"
 
 #include <algorithm>
 #include <ostream>
@@ -45,6 +46,7 @@ RPtr<RawExpr> GenArgList::MakeSet(const std::vector<RPtr<RawExpr>>& elements, co
     }
     std::vector<std::string> seen;
     for (const auto& e : elements) {
+        GenRaw::RefuseWide(e, at);
         if (!e->IsVal()) throw ParserErr(at, 19);
         const std::string key = e->ToString();
         if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;

@@ -47,8 +47,13 @@ bool GenBinary::CheckRest(ParseContext& ctx) {
 
 RPtr<RawExpr> GenBinary::GenRest(ParseContext& ctx, RPtr<RawExpr> left) {
     RPtr<RawExpr> right = GenNode(*m_right, ctx);
-    if (GenRaw::IsIntConst(left) && GenRaw::IsIntConst(right)) {
-        const int l = left->GetInt(), r = right->GetInt();
+    RawConstantValue lv;
+    RawConstantValue rv;
+    if (GenRaw::IsConstant(left, lv) && GenRaw::IsConstant(right, rv)) {
+        // Compared exactly; an undefined side makes the comparison false.
+        if (lv.outcome != Platform::IntOutcome::Exact || rv.outcome != Platform::IntOutcome::Exact)
+            return GenRaw::Bool(false);
+        const long long l = lv.value, r = rv.value;
         switch (m_operator) {
         case Token::EQ:
             return GenRaw::Bool(l == r);

@@ -16,6 +16,7 @@ bool GenDataDecl::CheckStatement(ParseContext& ctx) {
 }
 
 void GenDataDecl::Emit(ParseContext& ctx, ConstraintSink&) {
+    const ParseContext::UndefinedRule value(ctx, false);
     GenSymbol symbol;
     symbol.kind = GenSymbol::Kind::Data;
     symbol.type = m_expression->GetThisType();
@@ -26,6 +27,7 @@ void GenDataDecl::Emit(ParseContext& ctx, ConstraintSink&) {
 void GenDataDecl::Declare(ParseContext& ctx) {
     if (ctx.IsNameUsed(m_name)) throw ctx.NameUsed(*this, m_name);
     if (!CheckNode(*m_expression, ctx)) throw ParserErr(*this, 2);
+    const ParseContext::UndefinedRule value(ctx, false);
     GenSymbol symbol;
     symbol.kind = GenSymbol::Kind::Data;
     symbol.type = m_expression->GetThisType();

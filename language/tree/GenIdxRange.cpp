@@ -15,8 +15,11 @@ bool GenIdxRange::Check(ParseContext& ctx) {
 }
 
 void GenIdxRange::Reset(ParseContext& ctx) {
+    const ParseContext::UndefinedRule needed(ctx, false);
     RPtr<RawExpr> low = GenNode(*m_low, ctx);
     RPtr<RawExpr> high = GenNode(*m_high, ctx);
+    GenRaw::RefuseWide(low, *this);
+    GenRaw::RefuseWide(high, *this);
     if (!GenRaw::IsIntConst(low) || !GenRaw::IsIntConst(high)) throw ParserErr(*this, 18);
     m_current = low->GetInt();
     m_last = high->GetInt();

@@ -8,8 +8,6 @@
 #include "language/tree/GenRaw.hpp"
 #include "platform/FatalError.hpp"
 
-#include <climits>
-#include <cstdint>
 #include <ostream>
 
 namespace TavLanguage {
@@ -19,10 +17,6 @@ namespace {
 // A constant operand: a value, or a set written out.
 bool IsConstant(const GenType& type) {
     return type.IsValue() || type.GetKind() == GenKind::Set;
-}
-
-int Wrap(std::int64_t v) {
-    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
 }
 
 // Whether an expression may have no value (a zero divisor, a position outside its list, 0 to a
@@ -51,31 +45,6 @@ bool MayBeUndefined(const RawExpr& expr) {
 }
 
 } // namespace
-
-bool GenInducedOp::Fold(int op, int left, int right, int& result) {
-    const std::int64_t l = left, r = right;
-    switch (op) {
-    case Token::MINUS:
-        result = Wrap(l - r);
-        return true;
-    case Token::PLUS:
-        result = Wrap(l + r);
-        return true;
-    case Token::TIMES:
-        result = Wrap(l * r);
-        return true;
-    case Token::DIVIDE:
-        if (r == 0) return false;
-        result = Wrap(l / r); // INT_MIN / -1 wraps to INT_MIN
-        return true;
-    case Token::MODULUS:
-        if (r == 0) return false;
-        result = static_cast<int>(l % r);
-        return true;
-    default:
-        throw Bug("GenInducedOp.cpp", 70);
-    }
-}
 
 GenType GenInducedOp::ComputeType() const {
     static const GenType untyped;
@@ -109,22 +78,42 @@ RPtr<RawExpr> GenInducedOp::GenRest(ParseContext& ctx, RPtr<RawExpr> left) {
     }
     if (!m_right) {
         if (m_operator != Token::MINUS) throw Bug("GenInducedOp.cpp", 82);
-        if (left->GetType() == RawType::IntVal)
-            return GenRaw::Int(Wrap(-static_cast<std::int64_t>(left->GetInt())));
-        return RPtr<RawExpr>(new RawOp(RawType::Minus, left));
+        return GenRaw::Fold(RPtr<RawExpr>(new RawOp(RawType::Minus, left)), *this);
     }
     RPtr<RawExpr> right = GenNode(*m_right, ctx);
     return CombineLink(ctx, m_operator, std::move(left), std::move(right));
 }
 
-RPtr<RawExpr> GenInducedOp::CombineLink(ParseContext&, int op, RPtr<RawExpr> left, RPtr<RawExpr> right) {
-    const bool constants = left->GetType() == RawType::IntVal && right->GetType() == RawType::IntVal;
-    if (constants) {
-        int result = 0;
-        if (!Fold(op, left->GetInt(), right->GetInt(), result)) {
-            throw ParserErr(*this, 64, op, "", "");
+RPtr<RawExpr> GenInducedOp::CombineLink(ParseContext& ctx, int op, RPtr<RawExpr> left, RPtr<RawExpr> right) {
+    RawConstantValue l;
+    RawConstantValue r;
+    if (GenRaw::IsConstant(left, l) && GenRaw::IsConstant(right, r)) {
+        // Where a value is needed, a constant division by zero is an error; in a constraint it
+        // has no value, as it has for every solver, and the comparison holding it is false.
+        const bool byZero = (op == Token::DIVIDE || op == Token::MODULUS) &&
+                            r.outcome == Platform::IntOutcome::Exact && r.value == 0;
+        if (byZero && !ctx.FollowsUndefinedRule()) throw ParserErr(*this, 64, op, "", "");
+        RawType kind = RawType::Plus;
+        switch (op) {
+        case Token::MINUS:
+            kind = RawType::Minus;
+            break;
+        case Token::PLUS:
+            kind = RawType::Plus;
+            break;
+        case Token::TIMES:
+            kind = RawType::Times;
+            break;
+        case Token::DIVIDE:
+            kind = RawType::Divide;
+            break;
+        case Token::MODULUS:
+            kind = RawType::Modulo;
+            break;
+        default:
+            throw Bug("GenInducedOp.cpp", 70);
         }
-        return GenRaw::Int(result);
+        return GenRaw::Fold(RPtr<RawExpr>(new RawOp(kind, left, right)), *this);
     }
     const bool same = left->IsEqual(*right);
     switch (op) {

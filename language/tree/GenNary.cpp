@@ -9,10 +9,8 @@
 #include "language/raw/RawSet.hpp"
 #include "language/tree/GenInducedOp.hpp"
 #include "language/tree/GenRaw.hpp"
-#include "platform/IntPower.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <ostream>
 #include <set>
 
@@ -58,14 +56,6 @@ RPtr<RawExpr> SetOf(const std::set<int>& values) {
     for (int v : values)
         set->AddElement(GenRaw::Int(v));
     return set;
-}
-
-int WrapAdd(int a, int b) {
-    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-int WrapMul(int a, int b) {
-    return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
 } // namespace
@@ -180,14 +170,30 @@ bool GenNary::Check(ParseContext& ctx) {
 }
 
 RPtr<RawExpr> GenNary::Gen(ParseContext& ctx) {
+    // The second argument of these is a list of values (or Power's exponent): a value is needed
+    // there, and a constant without one is an error rather than a value that makes a
+    // comparison false.
+    const bool secondIsValues = m_token == Token::SEQUENCE || m_token == Token::ELEMENT ||
+                                m_token == Token::COUNT || m_token == Token::SCAL_PROD ||
+                                m_token == Token::POWER;
     std::vector<RPtr<RawExpr>> a;
     a.reserve(m_args.size());
-    for (auto& arg : m_args)
-        a.push_back(GenNode(*arg, ctx));
+    for (std::size_t i = 0; i < m_args.size(); ++i) {
+        if (i == 1 && secondIsValues) {
+            ParseContext::UndefinedRule values(ctx, false);
+            a.push_back(GenNode(*m_args[i], ctx));
+        } else {
+            a.push_back(GenNode(*m_args[i], ctx));
+        }
+    }
     auto list = [&](std::size_t i) { return AsArray(a[i], *this, 23, m_token); };
     auto values = [&](std::size_t i) {
         RPtr<RawArr> arr = list(i);
-        if (!AllIntConstants(*arr)) Fail(34);
+        if (!AllIntConstants(*arr)) {
+            for (const auto& e : arr->GetElements())
+                GenRaw::RefuseWide(e, *this);
+            Fail(34);
+        }
         return arr;
     };
     auto intConst = [&](std::size_t i) { return GenRaw::IsIntConst(a[i]); };
@@ -247,66 +253,50 @@ RPtr<RawExpr> GenNary::Gen(ParseContext& ctx) {
     }
     case Token::ALLDISJOINT:
         return con(RawType::AllDisjoint, {list(0)});
-    case Token::SUM: {
-        RPtr<RawArr> l = list(0);
-        if (AllIntConstants(*l)) {
-            int total = 0;
-            for (int v : IntValues(*l))
-                total = WrapAdd(total, v);
-            return GenRaw::Int(total);
-        }
-        return op(RawType::Sum, {l});
-    }
+    case Token::SUM:
+        return GenRaw::Fold(op(RawType::Sum, {list(0)}), *this);
     case Token::MINIMUM:
     case Token::MAXIMUM: {
         RPtr<RawArr> l = list(0);
-        const bool minimum = m_token == Token::MINIMUM;
         if (l->GetSize() == 0) Fail(45);
-        if (AllIntConstants(*l)) {
-            const std::vector<int> v = IntValues(*l);
-            return GenRaw::Int(minimum ? *std::min_element(v.begin(), v.end())
-                                       : *std::max_element(v.begin(), v.end()));
-        }
-        return op(minimum ? RawType::Minimum : RawType::Maximum, {l});
+        return GenRaw::Fold(op(m_token == Token::MINIMUM ? RawType::Minimum : RawType::Maximum, {l}), *this);
     }
     case Token::COUNT: {
         RPtr<RawArr> l = list(0);
         RPtr<RawArr> v = values(1);
-        if (AllIntConstants(*l)) {
-            const std::vector<int> counted = IntValues(*v);
-            int n = 0;
-            for (int x : IntValues(*l))
-                n += std::find(counted.begin(), counted.end(), x) != counted.end() ? 1 : 0;
-            return GenRaw::Int(n);
+        // A list of sets counts the sets that hold a counted value; one that mixes sets and
+        // integers has no meaning (constants can mix where the list's type does not show it).
+        const auto& elements = l->GetElements();
+        const auto sets = std::count_if(elements.begin(), elements.end(),
+                                        [](const RPtr<RawExpr>& e) { return e->IsSetValued(); });
+        if (sets > 0 && static_cast<std::size_t>(sets) != elements.size()) Fail(44);
+        if (sets == 0) return GenRaw::Fold(op(RawType::Count, {l, v}), *this);
+        if (!std::all_of(elements.begin(), elements.end(),
+                         [](const RPtr<RawExpr>& e) { return e->GetType() == RawType::SetVal; }))
+            return op(RawType::Count, {l, v});
+        const std::vector<int> counted = IntValues(*v);
+        const auto isCounted = [&](int x) {
+            return std::find(counted.begin(), counted.end(), x) != counted.end();
+        };
+        int n = 0;
+        for (const auto& e : elements) {
+            const std::vector<int> members = IntValues(static_cast<const RawCol&>(*e));
+            n += std::any_of(members.begin(), members.end(), isCounted) ? 1 : 0;
         }
-        return op(RawType::Count, {l, v});
+        return GenRaw::Int(n);
     }
     case Token::SCAL_PROD: {
         RPtr<RawArr> l = list(0);
         RPtr<RawArr> c = values(1);
         if (l->GetSize() != c->GetSize()) Fail(43);
-        if (AllIntConstants(*l)) {
-            int total = 0;
-            const std::vector<int> x = IntValues(*l), k = IntValues(*c);
-            for (std::size_t i = 0; i < x.size(); ++i)
-                total = WrapAdd(total, WrapMul(x[i], k[i]));
-            return GenRaw::Int(total);
-        }
-        return op(RawType::ScalProd, {l, c});
+        return GenRaw::Fold(op(RawType::ScalProd, {l, c}), *this);
     }
     case Token::ABS:
-        if (intConst(0)) {
-            const std::int64_t v = a[0]->GetInt();
-            return GenRaw::Int(static_cast<int>(static_cast<std::uint32_t>(v < 0 ? -v : v)));
-        }
-        return op(RawType::Abs, {a[0]});
+        return GenRaw::Fold(op(RawType::Abs, {a[0]}), *this);
     case Token::POWER: {
+        GenRaw::RefuseWide(a[1], *this);
         if (!intConst(1) || a[1]->GetInt() < 0) Fail(18);
-        if (intConst(0)) {
-            return GenRaw::Int(
-                Platform::WrappedIntPower(a[0]->GetInt(), static_cast<std::uint32_t>(a[1]->GetInt())));
-        }
-        return op(RawType::Power, {a[0], a[1]});
+        return GenRaw::Fold(op(RawType::Power, {a[0], a[1]}), *this);
     }
     case Token::UNION:
     case Token::INTERSECTION: {

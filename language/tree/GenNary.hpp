@@ -3,7 +3,8 @@
 // StrictSubsetOf, AllDisjoint) and functions (Sum, Minimum, Maximum, Count, ScalProd, Abs, Power,
 // Union, Intersection), named by their token. List arguments become one RawArr argument; value
 // lists (of Sequence, Element, Count, ScalProd) become a RawArr of integer constants. Calls over
-// constants only fold to their value.
+// constants only fold to their value. Count over a list of sets counts the sets that hold one of
+// the values; a list that mixes sets and integers is refused.
 
 #include "language/tree/GenObj.hpp"
 

@@ -65,6 +65,7 @@ bool GenObj::CheckStatement(ParseContext& ctx) {
 
 void GenObj::Emit(ParseContext& ctx, ConstraintSink& sink) {
     ConstraintSink* previous = ctx.SetSideSink(&sink);
+    const ParseContext::UndefinedRule rule(ctx, true);
     RPtr<RawExpr> e;
     try {
         e = GenNode(*this, ctx);

@@ -29,6 +29,8 @@ bool GenOptimise::Check(ParseContext& ctx) {
 }
 
 RPtr<RawExpr> GenOptimise::Gen(ParseContext& ctx) {
+    // A target without a value at an assignment makes it no solution, as for every solver.
+    const ParseContext::UndefinedRule rule(ctx, true);
     RPtr<RawExpr> expression = GenNode(*m_expression, ctx);
     if (m_token == Token::MINIMISE) return RPtr<RawExpr>(new RawOpt(RawType::Minimise, expression));
     if (m_token == Token::MAXIMISE) return RPtr<RawExpr>(new RawOpt(RawType::Maximise, expression));

@@ -44,6 +44,7 @@ void GenRangeDecls::Unbind(ParseContext& ctx) {
 }
 
 bool GenRangeDecls::ConditionsHold(ParseContext& ctx) {
+    const ParseContext::UndefinedRule needed(ctx, false);
     for (auto& condition : m_conditions) {
         RPtr<RawExpr> value = GenNode(*condition, ctx);
         if (!GenRaw::IsIntConst(value)) throw ParserErr(*condition, 17);

@@ -21,6 +21,26 @@ bool IsIntConst(const RPtr<RawExpr>& e) {
     return e && e->IsVal() && e->IsInt();
 }
 
+bool IsConstant(const RPtr<RawExpr>& e, RawConstantValue& value) {
+    return e && ConstantValue(*e, value);
+}
+
+RPtr<RawExpr> Fold(RPtr<RawExpr> node, const GenObj& at) {
+    RawConstantValue v;
+    if (!ConstantValue(*node, v)) return node;
+    if (v.outcome == Platform::IntOutcome::TooLarge) throw ParserErr(at, 72, -1, node->ToString(), "");
+    if (v.outcome == Platform::IntOutcome::Exact && Platform::FitsInt(v.value))
+        return Int(static_cast<int>(v.value));
+    return node;
+}
+
+void RefuseWide(const RPtr<RawExpr>& e, const GenObj& at) {
+    RawConstantValue v;
+    if (!e || !e->IsOp() || !ConstantValue(*e, v)) return;
+    if (v.outcome == Platform::IntOutcome::Exact && !Platform::FitsInt(v.value))
+        throw ParserErr(at, 73, -1, e->ToString(), std::to_string(v.value));
+}
+
 bool IsTruth(const RPtr<RawExpr>& e, bool value) {
     return IsIntConst(e) && (e->GetInt() != 0) == value;
 }
@@ -28,6 +48,9 @@ bool IsTruth(const RPtr<RawExpr>& e, bool value) {
 RPtr<RawExpr> ToConstraint(const RPtr<RawExpr>& e, const GenObj& at) {
     if (e->IsCon()) return e;
     if (IsIntConst(e)) return e->GetType() == RawType::BoolVal ? e : Bool(e->GetInt() != 0);
+    RawConstantValue v;
+    if (e->IsOp() && ConstantValue(*e, v))
+        return Bool(v.outcome == Platform::IntOutcome::Exact && v.value != 0);
     if (e->GetType() == RawType::BoolVar) return RPtr<RawExpr>(new RawCon(RawType::Equal, e, Int(1)));
     throw ParserErr(at, 21);
 }

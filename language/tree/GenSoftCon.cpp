@@ -23,8 +23,14 @@ bool GenSoftCon::Check(ParseContext& ctx) {
 }
 
 RPtr<RawExpr> GenSoftCon::Gen(ParseContext& ctx) {
-    RPtr<RawExpr> c = GenRaw::ToConstraint(GenNode(*m_constraint, ctx), *this);
+    RPtr<RawExpr> c;
+    {
+        const ParseContext::UndefinedRule rule(ctx, true);
+        c = GenRaw::ToConstraint(GenNode(*m_constraint, ctx), *this);
+    }
+    const ParseContext::UndefinedRule value(ctx, false);
     RPtr<RawExpr> w = GenNode(*m_weight, ctx);
+    GenRaw::RefuseWide(w, *this);
     if (!GenRaw::IsIntConst(w)) throw ParserErr(*this, 18);
     if (GenRaw::IsTruth(c, true)) return nullptr;
     if (GenRaw::IsTruth(c, false)) c = GenRaw::AlwaysFalse();

@@ -3,6 +3,7 @@
 #include "language/ParseContext.hpp"
 #include "language/raw/RawArr.hpp"
 #include "language/raw/RawOp.hpp"
+#include "language/tree/GenRaw.hpp"
 #include "language/tree/GenVal.hpp"
 
 #include <ostream>
@@ -75,6 +76,20 @@ namespace {
 std::string IndexText(const RPtr<RawExpr>& index) {
     return index->ToString();
 }
+
+// The elements of a list of integer constants as an array; null when one is anything else.
+RPtr<RawArr> IntTable(const RPtr<RawExpr>& list) {
+    RPtr<RawCol> col = list;
+    if (!col || list->IsOp()) return nullptr;
+    for (int i = 0; i < col->GetSize(); ++i)
+        if (!GenRaw::IsIntConst(col->GetElement(i))) return nullptr;
+    RPtr<RawArr> values = list;
+    if (values) return values;
+    values = RPtr<RawArr>(new RawArr);
+    for (int i = 0; i < col->GetSize(); ++i)
+        values->AddElement(col->GetElement(i));
+    return values;
+}
 } // namespace
 
 RPtr<RawExpr> GenVar::Gen(ParseContext& ctx) {
@@ -86,19 +101,35 @@ RPtr<RawExpr> GenVar::Gen(ParseContext& ctx) {
         auto* col = dynamic_cast<RawCol*>(current.Get());
         if (col == nullptr || current->IsOp()) throw ParserErr(*this, 60);
         const int i = m_literals[k];
-        if (i < 0 || i >= col->GetSize()) throw ParserErr(*this, 63, -1, std::to_string(i), m_name);
+        if (i < 0 || i >= col->GetSize()) {
+            // In a constraint, a position outside a table of numbers has no value there, as for
+            // every solver: the comparison that holds it is false.
+            if (RPtr<RawArr> table;
+                ctx.FollowsUndefinedRule() && k + 1 == IndexCount() && (table = IntTable(current)))
+                return RPtr<RawExpr>(new RawOp(RawType::Index, GenRaw::Int(i), table));
+            throw ParserErr(*this, 63, -1, std::to_string(i), m_name);
+        }
         current = col->GetElement(i);
     }
-    for (auto& indexNode : m_indices) {
-        RPtr<RawExpr> index = GenNode(*indexNode, ctx);
+    for (std::size_t n = 0; n < m_indices.size(); ++n) {
+        RPtr<RawExpr> index = GenNode(*m_indices[n], ctx);
         RPtr<RawCol> col = current;
         if (!col || current->IsOp()) throw ParserErr(*this, 60);
+        const bool last = n + 1 == m_indices.size();
         if (index->IsVal() && index->IsInt()) {
             const int k = index->GetInt();
-            if (k < 0 || k >= col->GetSize()) throw ParserErr(*this, 63, -1, IndexText(index), m_name);
+            if (k < 0 || k >= col->GetSize()) {
+                if (RPtr<RawArr> table; ctx.FollowsUndefinedRule() && last && (table = IntTable(current)))
+                    return RPtr<RawExpr>(new RawOp(RawType::Index, index, table));
+                throw ParserErr(*this, 63, -1, IndexText(index), m_name);
+            }
             current = col->GetElement(k);
             continue;
         }
+        // A constant position without a value or beyond the 32-bit integers: where a value is
+        // needed it is an error; in a constraint, the position of no element.
+        if (!ctx.FollowsUndefinedRule() && IsUnfoldedConstant(*index))
+            throw ParserErr(*this, 63, -1, IndexText(index), m_name);
         // A variable index: the element is chosen by the solver among integer constants.
         RPtr<RawArr> values = current;
         if (!values) {

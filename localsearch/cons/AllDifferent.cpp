@@ -27,19 +27,19 @@ void AllDifferent::Initialise() {
     Rebuild();
 }
 
-void AllDifferent::Remove(int value) {
+void AllDifferent::Remove(std::int64_t value) {
     int& count = m_counts[value];
     if (count >= 2) --m_duplicates;
     --count;
 }
 
-void AllDifferent::Add(int value) {
+void AllDifferent::Add(std::int64_t value) {
     int& count = m_counts[value];
     ++count;
     if (count >= 2) ++m_duplicates;
 }
 
-void AllDifferent::Update(int position, int value) {
+void AllDifferent::Update(int position, std::int64_t value) {
     const unsigned i = static_cast<unsigned>(position);
     const bool wasUndefined = m_cache.IsUndefined(i);
     if (!wasUndefined && m_cache.Value(i) == value) return;
@@ -65,7 +65,7 @@ double AllDifferent::GetViolation() const {
 
 std::ostream& AllDifferent::PrintViolation(std::ostream& os) const {
     os << "Repeated values in AllDifferent:\n{";
-    const std::vector<int> repeated = m_counts.ValuesAbove(1);
+    const std::vector<std::int64_t> repeated = m_counts.ValuesAbove(1);
     for (std::size_t i = 0; i < repeated.size(); ++i)
         os << (i ? "," : "") << repeated[i];
     return os << "}";

@@ -19,7 +19,7 @@ public:
     explicit AllDifferent(const std::vector<IntObj*>& args);
     std::string GetName() const override { return "AllDifferent"; }
     void Initialise() override;
-    void Update(int position, int value) override;
+    void Update(int position, std::int64_t value) override;
     void UpdateUndefined(int position) override;
     // "Repeated values in AllDifferent:\n{", the values held more than once ascending,
     // separated by ",", "}".
@@ -35,8 +35,8 @@ public:
 
 private:
     void Rebuild();
-    void Remove(int value);
-    void Add(int value);
+    void Remove(std::int64_t value);
+    void Add(std::int64_t value);
 
     ArgumentCache m_cache;
     ValueCounter m_counts;

@@ -26,10 +26,10 @@ public:
         const IntResult value = m_right->Value();
         if (!index || !value) return GetMaxViolation();
         {
-            const int i = *index;
-            const int v = *value;
-            if (i >= 0 && static_cast<unsigned>(i) < m_values.size() &&
-                m_values[static_cast<unsigned>(i)] == v)
+            const std::int64_t i = *index;
+            const std::int64_t v = *value;
+            if (i >= 0 && static_cast<std::uint64_t>(i) < m_values.size() &&
+                m_values[static_cast<std::size_t>(i)] == v)
                 return 0.0;
             return m_valueSet.Contains(v) ? 1000.0 : 2000.0;
         }

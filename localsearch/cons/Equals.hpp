@@ -1,5 +1,5 @@
 #pragma once
-// a = b; distance |b - a| (64-bit).
+// a = b; distance |b - a| (exact, then as a double).
 
 #include "localsearch/BinArithIntCon.hpp"
 
@@ -15,7 +15,7 @@ public:
         const IntResult a = m_left->Value();
         const IntResult b = m_right->Value();
         if (!a || !b) return std::nullopt;
-        const std::int64_t d = static_cast<std::int64_t>(*b) - *a;
+        const __int128 d = static_cast<__int128>(*b) - *a;
         return static_cast<double>(d < 0 ? -d : d);
     }
     // a != b; true when an operand is undefined.

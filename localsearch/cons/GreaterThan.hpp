@@ -1,5 +1,5 @@
 #pragma once
-// a > b; distance 0 when it holds, else b - a + 1 (64-bit).
+// a > b; distance 0 when it holds, else b - a + 1 (exact, then as a double: at least 1).
 
 #include "localsearch/BinArithIntCon.hpp"
 
@@ -15,7 +15,7 @@ public:
         const IntResult left = m_left->Value();
         const IntResult right = m_right->Value();
         if (!left || !right) return std::nullopt;
-        const std::int64_t a = *left, b = *right;
+        const __int128 a = *left, b = *right;
         return a > b ? 0.0 : static_cast<double>(b - a + 1);
     }
 };

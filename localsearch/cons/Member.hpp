@@ -19,7 +19,7 @@ public:
     bool TakesElementUpdates() const override { return true; }
     void Initialise() override;
     // Position 0 (x) now has value; other positions are ignored.
-    void Update(int position, int value) override;
+    void Update(int position, std::int64_t value) override;
     void UpdateUndefined(int position) override;
     void UpdateElement(int position, int index, bool isMember) override;
     double GetViolation() const override { return m_violation; }
@@ -33,7 +33,7 @@ private:
     SetObj* m_set;
     IntObj* m_element;
     // x's value as last reported, and whether it had one.
-    int m_elementValue = 0;
+    std::int64_t m_elementValue = 0;
     bool m_elementDefined = false;
 };
 

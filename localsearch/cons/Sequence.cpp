@@ -34,19 +34,19 @@ void Sequence::Initialise() {
     Rebuild();
 }
 
-void Sequence::Remove(int value) {
+void Sequence::Remove(std::int64_t value) {
     int& count = m_current[value];
     if (count > m_allowed.Get(value)) --m_excess;
     --count;
 }
 
-void Sequence::Add(int value) {
+void Sequence::Add(std::int64_t value) {
     int& count = m_current[value];
     ++count;
     if (count > m_allowed.Get(value)) ++m_excess;
 }
 
-void Sequence::Update(int position, int value) {
+void Sequence::Update(int position, std::int64_t value) {
     const unsigned i = static_cast<unsigned>(position);
     const bool wasUndefined = m_cache.IsUndefined(i);
     if (!wasUndefined && m_cache.Value(i) == value) return;

@@ -20,7 +20,7 @@ public:
     std::string GetName() const override { return "Sequence"; }
     bool IsSequence() const override { return true; }
     void Initialise() override;
-    void Update(int position, int value) override;
+    void Update(int position, std::int64_t value) override;
     void UpdateUndefined(int position) override;
     double GetViolation() const override;
     double GetMaxViolation() const override {
@@ -32,8 +32,8 @@ public:
 
 private:
     void Rebuild();
-    void Remove(int value);
-    void Add(int value);
+    void Remove(std::int64_t value);
+    void Add(std::int64_t value);
 
     int m_excess = 0;
     ValueCounter m_allowed;

@@ -3,6 +3,7 @@
 // undefined. Invariant: undefinedCount is the number of set flags; an undefined entry's value
 // is 0.
 
+#include <cstdint>
 #include <vector>
 
 namespace GLSLib {
@@ -13,11 +14,11 @@ class ArgumentCache {
 public:
     // Reads every argument's current value afresh.
     void Load(const std::vector<IntObj*>& args);
-    int Value(unsigned i) const { return m_values[i]; }
+    std::int64_t Value(unsigned i) const { return m_values[i]; }
     bool IsUndefined(unsigned i) const { return m_undefined[i] != 0; }
     bool AnyUndefined() const { return m_undefinedCount > 0; }
     // Records v for argument i.
-    void SetDefined(unsigned i, int v) {
+    void SetDefined(unsigned i, std::int64_t v) {
         if (m_undefined[i]) {
             m_undefined[i] = 0;
             --m_undefinedCount;
@@ -35,7 +36,7 @@ public:
     std::size_t Size() const { return m_values.size(); }
 
 private:
-    std::vector<int> m_values;
+    std::vector<std::int64_t> m_values;
     std::vector<unsigned char> m_undefined;
     int m_undefinedCount = 0;
 };

@@ -16,8 +16,8 @@ public:
     void UpdateElement(int, int, bool) override { ForwardChange(); }
     bool IsArithmetic() override { return m_set->IsVariable(); }
     IntResult Value() const override { return m_set->NumMembers(); }
-    int GetMin() const override { return m_set->GetIntValue(); }
-    int GetMax() const override { return m_set->UniverseSize(); }
+    std::int64_t GetMin() const override { return m_set->GetIntValue(); }
+    std::int64_t GetMax() const override { return m_set->UniverseSize(); }
 
 private:
     SetObj* m_set;

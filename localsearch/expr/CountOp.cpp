@@ -30,7 +30,7 @@ void CountOp::Initialise() {
     Rebuild();
 }
 
-void CountOp::Update(int position, int value) {
+void CountOp::Update(int position, std::int64_t value) {
     const unsigned i = static_cast<unsigned>(position);
     const bool wasDefined = !m_cache.AnyUndefined();
     const int old = m_count;

@@ -16,15 +16,15 @@ public:
     std::string GetName() const override { return "Count"; }
     bool IsArithmetic() override { return false; }
     void Initialise() override;
-    void Update(int position, int value) override;
+    void Update(int position, std::int64_t value) override;
     void UpdateUndefined(int position) override;
     // Undefined while an argument is undefined.
     IntResult Value() const override {
         if (m_cache.AnyUndefined()) return std::nullopt;
         return m_count;
     }
-    int GetMin() const override { return 0; }
-    int GetMax() const override { return static_cast<int>(m_args.size()); }
+    std::int64_t GetMin() const override { return 0; }
+    std::int64_t GetMax() const override { return static_cast<std::int64_t>(m_args.size()); }
 
 private:
     void Rebuild();

@@ -1,22 +1,25 @@
 #include "localsearch/expr/DivOp.hpp"
 
-#include <algorithm>
 #include <climits>
 #include <vector>
 
 namespace GLSLib {
 
-DivOp::DivOp(IntObj* a, IntObj* b) : IntBinOp(a, b), m_upper(INT_MIN), m_lower(INT_MAX) {
-    std::vector<int> ps, qs;
+DivOp::DivOp(IntObj* a, IntObj* b) : IntBinOp(a, b), m_upper(0), m_lower(0) {
+    std::vector<std::int64_t> ps, qs;
     a->GetExtremeCandidates(ps);
     b->GetExtremeCandidates(qs);
-    for (int p : ps)
-        for (int q : qs) {
-            if (q == 0) continue;
-            const int quotient = SaturateToInt(static_cast<std::int64_t>(p) / q);
-            m_lower = std::min(m_lower, quotient);
-            m_upper = std::max(m_upper, quotient);
-        }
+    try {
+        CandidateBounds(ps, qs, Platform::CheckedDiv, *this, m_lower, m_upper);
+    } catch (...) {
+        DetachFromArguments();
+        throw;
+    }
+    // No pair has a quotient: the start values stay, as an empty range.
+    if (m_lower > m_upper) {
+        m_lower = INT_MAX;
+        m_upper = INT_MIN;
+    }
 }
 
 } // namespace GLSLib

@@ -1,42 +1,44 @@
 #pragma once
 // The smallest or the largest argument value (the other end of the int range for none), with
-// bounds fixed at construction. `Pick` is std::less<int> for the smallest, std::greater<int>
-// for the largest.
+// bounds fixed at construction. `Pick` is std::less<std::int64_t> for the smallest,
+// std::greater<std::int64_t> for the largest.
 
 #include "localsearch/IntNaryOp.hpp"
 
 #include <climits>
+#include <cstdint>
 
 namespace GLSLib {
 
 template <class Pick> class ExtremeOp : public IntNaryOp {
 public:
     explicit ExtremeOp(const std::vector<IntObj*>& args) : IntNaryOp(args), m_lower(None()), m_upper(None()) {
-        for (IntObj* x : m_args) {
-            m_lower = Better(m_lower, x->GetMin());
-            m_upper = Better(m_upper, x->GetMax());
+        for (std::size_t i = 0; i < m_args.size(); ++i) {
+            m_lower = i == 0 ? m_args[i]->GetMin() : Better(m_lower, m_args[i]->GetMin());
+            m_upper = i == 0 ? m_args[i]->GetMax() : Better(m_upper, m_args[i]->GetMax());
         }
     }
-    // Undefined while an argument is undefined.
+    // Undefined while an argument is undefined. The first argument's value starts it, so that
+    // a value past the int range is not lost to the start value of none.
     IntResult Value() const override {
-        int value = None();
-        for (IntObj* x : m_args) {
-            const IntResult v = x->Value();
+        std::int64_t value = None();
+        for (std::size_t i = 0; i < m_args.size(); ++i) {
+            const IntResult v = m_args[i]->Value();
             if (!v) return std::nullopt;
-            value = Better(value, *v);
+            value = i == 0 ? *v : Better(value, *v);
         }
         return value;
     }
-    int GetMin() const override { return m_lower; }
-    int GetMax() const override { return m_upper; }
+    std::int64_t GetMin() const override { return m_lower; }
+    std::int64_t GetMax() const override { return m_upper; }
 
 private:
-    static int Better(int a, int b) { return Pick()(b, a) ? b : a; }
-    // The value of no arguments: the end of the range that every value beats.
-    static int None() { return Pick()(0, 1) ? INT_MAX : INT_MIN; }
+    static std::int64_t Better(std::int64_t a, std::int64_t b) { return Pick()(b, a) ? b : a; }
+    // The value of no arguments: the end of the int range that every value of a variable beats.
+    static std::int64_t None() { return Pick()(0, 1) ? INT_MAX : INT_MIN; }
 
-    int m_lower;
-    int m_upper;
+    std::int64_t m_lower;
+    std::int64_t m_upper;
 };
 
 } // namespace GLSLib

@@ -4,6 +4,7 @@
 
 #include "localsearch/IntUnaryOp.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace GLSLib {
@@ -16,16 +17,16 @@ public:
     // Undefined for an index outside the list.
     IntResult Value() const override {
         const IntResult i = m_arg->Value();
-        if (!i || *i < 0 || static_cast<unsigned>(*i) >= m_values.size()) return std::nullopt;
-        return m_values[static_cast<unsigned>(*i)];
+        if (!i || *i < 0 || static_cast<std::uint64_t>(*i) >= m_values.size()) return std::nullopt;
+        return m_values[static_cast<std::size_t>(*i)];
     }
-    int GetMin() const override { return m_lower; }
-    int GetMax() const override { return m_upper; }
+    std::int64_t GetMin() const override { return m_lower; }
+    std::int64_t GetMax() const override { return m_upper; }
     const std::vector<int>& GetValues() const { return m_values; }
 
 private:
-    int m_upper;
-    int m_lower;
+    std::int64_t m_upper;
+    std::int64_t m_lower;
     std::vector<int> m_values;
 };
 

@@ -7,7 +7,7 @@
 
 namespace GLSLib {
 
-class Maximum : public ExtremeOp<std::greater<int>> {
+class Maximum : public ExtremeOp<std::greater<std::int64_t>> {
 public:
     explicit Maximum(const std::vector<IntObj*>& args) : ExtremeOp(args) {}
     std::string GetName() const override { return "Maximum"; }

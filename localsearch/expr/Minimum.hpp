@@ -7,7 +7,7 @@
 
 namespace GLSLib {
 
-class Minimum : public ExtremeOp<std::less<int>> {
+class Minimum : public ExtremeOp<std::less<std::int64_t>> {
 public:
     explicit Minimum(const std::vector<IntObj*>& args) : ExtremeOp(args) {}
     std::string GetName() const override { return "Minimum"; }

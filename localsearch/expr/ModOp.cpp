@@ -44,9 +44,18 @@ i64 MaxResidue(i64 pl, i64 ph, i64 ml, i64 mh) {
 
 } // namespace
 
-std::pair<int, int> ModOp::Bounds(int aMin, int aMax, int bMin, int bMax) {
+std::pair<std::int64_t, std::int64_t> ModOp::Bounds(std::int64_t aMin, std::int64_t aMax, std::int64_t bMin,
+                                                    std::int64_t bMax) {
     if (bMin == 0 && bMax == 0) return {INT_MAX, INT_MAX};
     if (aMin > aMax || bMin > bMax) return {INT_MAX, INT_MIN};
+    const auto inInt = [](i64 v) { return v >= INT_MIN && v <= INT_MAX; };
+    if (!inInt(aMin) || !inInt(aMax) || !inInt(bMin) || !inInt(bMax)) {
+        // |p % q| < |q| and |p % q| <= |p|, with the sign of p.
+        const i64 largestDivisor = std::max(bMin < 0 ? -bMin : bMin, bMax < 0 ? -bMax : bMax);
+        const i64 lower = aMin < 0 ? -std::min(-aMin, largestDivisor - 1) : 0;
+        const i64 upper = aMax > 0 ? std::min(aMax, largestDivisor - 1) : 0;
+        return {std::min<i64>(lower, std::max<i64>(aMin, 0)), std::max<i64>(upper, std::min<i64>(aMax, 0))};
+    }
     // The remainder depends only on |q|, and the |q| of a range without 0 form one range.
     i64 ml, mh;
     if (bMin > 0) {
@@ -61,7 +70,7 @@ std::pair<int, int> ModOp::Bounds(int aMin, int aMax, int bMin, int bMax) {
     }
     i64 lower = INT_MAX, upper = INT_MIN;
     if (aMax >= 0) {
-        const i64 pl = std::max(aMin, 0), ph = aMax;
+        const i64 pl = std::max<i64>(aMin, 0), ph = aMax;
         lower = std::min(lower, MinResidue(pl, ph, ml, mh));
         upper = std::max(upper, MaxResidue(pl, ph, ml, mh));
     }
@@ -70,7 +79,7 @@ std::pair<int, int> ModOp::Bounds(int aMin, int aMax, int bMin, int bMax) {
         lower = std::min(lower, -MaxResidue(nl, nh, ml, mh));
         upper = std::max(upper, -MinResidue(nl, nh, ml, mh));
     }
-    return {static_cast<int>(lower), static_cast<int>(upper)};
+    return {lower, upper};
 }
 
 ModOp::ModOp(IntObj* a, IntObj* b) : IntBinOp(a, b) {

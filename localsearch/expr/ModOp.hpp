@@ -19,20 +19,24 @@ public:
     IntResult Value() const override {
         const IntResult b = m_right->Value();
         const IntResult a = m_left->Value();
-        if (!a || !b || *b == 0) return std::nullopt;
-        return WrapMod(*a, *b);
+        if (!a || !b) return std::nullopt;
+        long long r = 0;
+        return Checked(Platform::CheckedMod(*a, *b, r), r);
     }
-    int GetMin() const override { return m_lower; }
-    int GetMax() const override { return m_upper; }
+    std::int64_t GetMin() const override { return m_lower; }
+    std::int64_t GetMax() const override { return m_upper; }
 
     // Smallest and largest p % q over p in aMin..aMax and q != 0 in bMin..bMax; both
     // 2147483647 when b's range is 0..0; (2147483647, -2147483648) when there is no pair.
-    // Works per block of equal quotients, so it costs O(sqrt(range)), not the product.
-    static std::pair<int, int> Bounds(int aMin, int aMax, int bMin, int bMax);
+    // Works per block of equal quotients, so it costs O(sqrt(range)), not the product; past
+    // the int range, where that is too slow, the remainder's bound by the dividend and the
+    // divisor instead.
+    static std::pair<std::int64_t, std::int64_t> Bounds(std::int64_t aMin, std::int64_t aMax,
+                                                        std::int64_t bMin, std::int64_t bMax);
 
 private:
-    int m_upper;
-    int m_lower;
+    std::int64_t m_upper;
+    std::int64_t m_lower;
 };
 
 } // namespace GLSLib

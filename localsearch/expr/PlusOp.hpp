@@ -1,5 +1,6 @@
 #pragma once
-// a + b, undefined where the exact sum leaves the int range; bounds saturated.
+// a + b, exact. A sum that could pass the 64-bit integers is refused at construction
+// (ModelError).
 
 #include "localsearch/Arithmetic.hpp"
 #include "localsearch/IntBinOp.hpp"
@@ -10,18 +11,18 @@ namespace GLSLib {
 
 class PlusOp : public IntBinOp {
 public:
-    PlusOp(IntObj* a, IntObj* b) : IntBinOp(a, b) {}
+    PlusOp(IntObj* a, IntObj* b);
     std::string GetName() const override { return "+"; }
     bool IsArithmetic() override { return true; }
     IntResult Value() const override { return ExactAdd(m_left->Value(), m_right->Value()); }
-    int GetMin() const override { return SaturateToInt(std::int64_t{m_left->GetMin()} + m_right->GetMin()); }
-    int GetMax() const override { return SaturateToInt(std::int64_t{m_left->GetMax()} + m_right->GetMax()); }
+    std::int64_t GetMin() const override { return m_left->GetMin() + m_right->GetMin(); }
+    std::int64_t GetMax() const override { return m_left->GetMax() + m_right->GetMax(); }
     // The sum of all entries.
-    virtual IntResult Apply(const std::vector<int>& values) const {
-        std::int64_t sum = 0;
-        for (int v : values)
-            sum += v;
-        return ExactInt(sum);
+    virtual IntResult Apply(const std::vector<std::int64_t>& values) const {
+        IntResult sum = std::int64_t{0};
+        for (std::int64_t v : values)
+            sum = ExactAdd(sum, v);
+        return sum;
     }
 };
 

@@ -1,21 +1,13 @@
 #include "localsearch/expr/Power.hpp"
 
-#include "localsearch/Arithmetic.hpp"
-#include "platform/IntPower.hpp"
-
-#include <algorithm>
 #include <climits>
-#include <cmath>
 #include <vector>
 
 namespace GLSLib {
 
-IntResult Power::Apply(int base, int exponent) {
+IntResult Power::Apply(std::int64_t base, std::int64_t exponent) {
     long long power = 0;
-    if (Platform::IntPower(base, exponent, 1LL << 31, power) != Platform::PowerOutcome::Exact ||
-        power < INT_MIN || power > INT_MAX)
-        return std::nullopt;
-    return static_cast<int>(power);
+    return Checked(Platform::CheckedPower(base, exponent, power), power);
 }
 
 Power::Power(IntObj* base, IntObj* exponent)
@@ -27,14 +19,18 @@ Power::Power(IntObj* base, IntObj* exponent)
         m_upper = INT_MAX;
         return;
     }
-    const int e0 = *exponentNow;
-    std::vector<int> ps;
+    std::vector<std::int64_t> ps;
     base->GetExtremeCandidates(ps);
-    for (int p : ps) {
-        const double exact = std::pow(static_cast<double>(p), static_cast<double>(e0));
-        const int value = std::isnan(exact) ? 0 : TruncateToInt(exact);
-        m_lower = std::min(m_lower, value);
-        m_upper = std::max(m_upper, value);
+    try {
+        CandidateBounds(ps, {*exponentNow}, Platform::CheckedPower, *this, m_lower, m_upper);
+    } catch (...) {
+        DetachFromArguments();
+        throw;
+    }
+    // 0 to a negative power has none: the start values stay.
+    if (m_lower > m_upper) {
+        m_lower = INT_MAX;
+        m_upper = INT_MIN;
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// base to the power of exponent, computed in doubles and truncated toward zero to an int;
-// undefined where the power leaves the int range (or is not a number). The exponent is not an
-// argument of the graph (it is a constant in every model the builders make); bounds use its
-// value at construction.
+// base to the power of exponent, exact (Platform::IntPower: a negative exponent gives the real
+// power truncated toward zero; 0 has no power below 0). The exponent is not an argument of the
+// graph (it is a constant in every model the builders make); bounds use its value at
+// construction, and a power that could pass the 64-bit integers is refused there (ModelError).
 
+#include "localsearch/Arithmetic.hpp"
 #include "localsearch/IntUnaryOp.hpp"
 
 namespace GLSLib {
@@ -19,16 +20,17 @@ public:
         if (!base || !exponent) return std::nullopt;
         return Apply(*base, *exponent);
     }
-    int GetMin() const override { return m_lower; }
-    int GetMax() const override { return m_upper; }
+    std::int64_t GetMin() const override { return m_lower; }
+    std::int64_t GetMax() const override { return m_upper; }
     IntObj* GetExponent() const { return m_exponent; }
 
-    // base to the power of exponent; undefined outside the int range.
-    static IntResult Apply(int base, int exponent);
+    // base to the power of exponent; undefined for 0 to a negative power and past the 64-bit
+    // integers.
+    static IntResult Apply(std::int64_t base, std::int64_t exponent);
 
 private:
-    int m_upper;
-    int m_lower;
+    std::int64_t m_upper;
+    std::int64_t m_lower;
     IntObj* m_exponent;
 };
 

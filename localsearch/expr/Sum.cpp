@@ -2,23 +2,37 @@
 
 #include "localsearch/Arithmetic.hpp"
 
+#include <algorithm>
+
 namespace GLSLib {
 
 Sum::Sum(const std::vector<IntObj*>& args) : IntNaryOp(args) {
-    Rebuild();
+    try {
+        Rebuild();
+    } catch (...) {
+        DetachFromArguments();
+        throw;
+    }
 }
 
 void Sum::Rebuild() {
     m_cache.Load(m_args);
     m_sum = 0;
+    // The positive and the negative parts apart, so that the sum of any of the arguments, in
+    // any order (as the updates form it), stays within the 64-bit integers.
+    long long positive = 0, negative = 0;
     std::int64_t lower = 0, upper = 0;
     for (std::size_t i = 0; i < m_args.size(); ++i) {
-        m_sum += m_cache.Value(static_cast<unsigned>(i));
+        RequireExact(Platform::CheckedAdd(negative, std::min<std::int64_t>(m_args[i]->GetMin(), 0), negative),
+                     *this);
+        RequireExact(Platform::CheckedAdd(positive, std::max<std::int64_t>(m_args[i]->GetMax(), 0), positive),
+                     *this);
         lower += m_args[i]->GetMin();
         upper += m_args[i]->GetMax();
+        m_sum += m_cache.Value(static_cast<unsigned>(i));
     }
-    m_lower = SaturateToInt(lower);
-    m_upper = SaturateToInt(upper);
+    m_lower = lower;
+    m_upper = upper;
 }
 
 void Sum::Initialise() {
@@ -26,11 +40,13 @@ void Sum::Initialise() {
     Rebuild();
 }
 
-void Sum::Update(int position, int value) {
+void Sum::Update(int position, std::int64_t value) {
     const unsigned i = static_cast<unsigned>(position);
     const bool wasDefined = !m_cache.AnyUndefined();
     const std::int64_t old = m_sum;
-    m_sum += static_cast<std::int64_t>(value) - m_cache.Value(i);
+    // The others' sum, then the new value's: both within what construction checked.
+    m_sum -= m_cache.Value(i);
+    m_sum += value;
     m_cache.SetDefined(i, value);
     if (wasDefined != !m_cache.AnyUndefined() || old != m_sum) ForwardChange();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The sum of the arguments, cached (exactly, in 64 bits) and updated by difference when one
-// argument changes. Undefined while any argument is undefined and where the sum leaves the
-// int range; bounds saturated.
+// argument changes. Undefined while any argument is undefined. A sum whose bounds could pass
+// the 64-bit integers is refused at construction (ModelError).
 
 #include "localsearch/Arithmetic.hpp"
 #include "localsearch/IntNaryOp.hpp"
@@ -18,21 +18,21 @@ public:
     void Initialise() override;
     // Argument position now has value: updates the sum, then tells the dependents if the
     // sum changed.
-    void Update(int position, int value) override;
+    void Update(int position, std::int64_t value) override;
     void UpdateUndefined(int position) override;
     // Undefined while an argument is undefined.
     IntResult Value() const override {
         if (m_cache.AnyUndefined()) return std::nullopt;
-        return ExactInt(m_sum);
+        return m_sum;
     }
-    int GetMin() const override { return m_lower; }
-    int GetMax() const override { return m_upper; }
+    std::int64_t GetMin() const override { return m_lower; }
+    std::int64_t GetMax() const override { return m_upper; }
 
 private:
     void Rebuild();
 
-    int m_upper = 0;
-    int m_lower = 0;
+    std::int64_t m_upper = 0;
+    std::int64_t m_lower = 0;
     std::int64_t m_sum = 0;
     ArgumentCache m_cache;
 };

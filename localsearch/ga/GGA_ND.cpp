@@ -91,9 +91,9 @@ bool GGA_ND::Solve() {
 bool GGA_ND::Finish() {
     m_solution.Store();
     m_stats.IncSolutions();
-    if (!m_problem.HasObjective()) {
-        // A later run of a problem without objective must find another solution; one with an
-        // objective reports only better ones.
+    if (!Ranked()) {
+        // A later run of a problem without objective or soft constraints must find another
+        // solution; one that ranks its solutions reports only better ones.
         NoGood* forbidden = NoGood::ForbidCurrent(m_problem.GetVariables());
         forbidden->Post();
         m_problem.AddConstraint(forbidden);
@@ -101,16 +101,23 @@ bool GGA_ND::Finish() {
     return true;
 }
 
+bool GGA_ND::Ranked() const {
+    // Soft constraints are a target too: their broken weights are what a solution costs.
+    return m_problem.HasObjective() || m_problem.HasSoftConstraints();
+}
+
 bool GGA_ND::Run() {
+    const bool ranked = Ranked();
+    // Only soft constraints, and one reported that breaks none: nothing can be better.
+    if (ranked && !m_problem.HasObjective() && m_reported && Total(m_solution) <= 0) return false;
     m_stats.SetBestCost(INT_MAX);
     m_stats.SetBestViolations(INT_MAX);
     bool found = false;
     int stall = 0;
     int runViolations = INT_MAX;
-    int runCost = INT_MAX;
+    std::int64_t runCost = INT64_MAX;
     m_stats.StartTimer();
     if (!m_population.Start(m_stopRequested) || m_stopRequested.load()) return false;
-    const bool hasObjective = m_problem.HasObjective();
     const int stallLimit = m_problem.Values().gaStallLimit;
     for (;;) {
         // A generation of a large problem takes long: the stop request is also looked at
@@ -120,21 +127,20 @@ bool GGA_ND::Run() {
         m_best.Assign(m_population.GenerationBest());
         m_stats.SetBestViolations(static_cast<std::uint32_t>(m_best.GetHard()));
 
-        const bool improved =
-            m_best.GetHard() < runViolations ||
-            (m_best.GetHard() == 0 && runViolations == 0 && m_best.GetObjective() < runCost);
+        const bool improved = m_best.GetHard() < runViolations ||
+                              (m_best.GetHard() == 0 && runViolations == 0 && Total(m_best) < runCost);
         if (!improved) {
             ++stall;
         } else {
             runViolations = m_best.GetHard();
             stall = 0;
-            if (m_best.GetHard() == 0) runCost = m_best.GetObjective();
+            if (m_best.GetHard() == 0) runCost = Total(m_best);
         }
         // A generation's best may later be outranked by an infeasible individual of smaller
-        // fitness, so the best feasible one is kept apart and returned. With an objective it
-        // must beat every one reported before, in earlier runs too, by objective plus soft
-        // cost, so that no assignment is reported twice.
-        if (m_best.GetHard() == 0 && (!hasObjective || !m_reported || Total(m_best) < Total(m_solution))) {
+        // fitness, so the best feasible one is kept apart and returned. Ranked, it must beat
+        // every one reported before, in earlier runs too, by objective plus soft cost, so that
+        // no assignment is reported twice.
+        if (m_best.GetHard() == 0 && (!ranked || !m_reported || Total(m_best) < Total(m_solution))) {
             m_solution.Assign(m_best);
             m_bestCost = m_best.GetObjective();
             m_reported = true;
@@ -146,14 +152,16 @@ bool GGA_ND::Run() {
                 m_solution.Store();
                 m_onNewBest(SaturateToInt(Total(m_solution)));
             }
-            if (!hasObjective) return Finish();
+            if (!ranked) return Finish();
+            // Only soft constraints, none broken: the run can find nothing better.
+            if (!m_problem.HasObjective() && Total(m_solution) <= 0) return Finish();
         }
         if (stall > stallLimit) {
             m_population.PenaltyStep(m_best);
             if (!m_population.EvaluateAll(m_stopRequested)) return found ? Finish() : false;
             stall = 0;
             runViolations = m_best.GetHard();
-            runCost = m_best.GetObjective();
+            runCost = Total(m_best);
         }
         m_stats.SetBestViolations(static_cast<std::uint32_t>(m_best.GetHard()));
         m_stats.SetGeneration(m_population.GetGeneration());
@@ -161,7 +169,7 @@ bool GGA_ND::Run() {
 
         if (m_population.NextGeneration(m_stopRequested)) {
             if (found) return Finish();
-            m_stats.RecordRun(static_cast<std::uint32_t>(runViolations), runCost);
+            m_stats.RecordRun(static_cast<std::uint32_t>(runViolations), SaturateToInt(runCost));
             m_stats.IncRestarts();
         } else {
             m_population.SelectPool();

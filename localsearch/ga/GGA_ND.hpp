@@ -61,6 +61,8 @@ public:
 
 private:
     bool Run();
+    // The problem ranks its solutions: it has an objective or soft constraints.
+    bool Ranked() const;
     // Writes the solution into the variables and counts it; returns true.
     bool Finish();
 

@@ -40,6 +40,7 @@ void GGLS_ND::PrepareRuns() {
     m_bestTotal = INT_MAX;
     m_bestCost = INT_MAX;
     m_bestSoftCost = INT_MAX;
+    m_reported = false;
     m_stopRequested.store(false, std::memory_order_relaxed);
 }
 
@@ -70,6 +71,12 @@ void GGLS_ND::InitialiseSearch() {
 bool GGLS_ND::Solve() {
     const StopReset stopReset(m_stopRequested);
     const ModelScope scope(m_csp);
+    // Soft constraints are a target as an objective is: a run reports only an assignment better
+    // than every one reported before, and none once one that breaks no soft constraint (and has
+    // no objective to lower) was.
+    const bool ranked = m_csp.HasObjective() || m_csp.HasSoftConstraints();
+    if (ranked && !m_csp.HasObjective() && m_reported && m_bestCost <= 0) return false;
+    m_improvedThisRun = false;
     m_csp.Random().Seed(static_cast<std::uint32_t>(m_options.GetSeed()));
     try {
         if (m_firstRun) {
@@ -77,14 +84,18 @@ bool GGLS_ND::Solve() {
             m_timerStarted = true;
             for (IntVar* v : m_csp.GetVariables())
                 v->SetValueIndex(m_csp.Random().Next() % v->DomainSize());
+            SettingUp(true);
             InitialiseSearch();
+            SettingUp(false);
             m_firstRun = false;
             // The starting assignment may already be the best one: a run that never finds a
             // move must still report it, not an empty cost.
             RecordBest();
         } else if (m_builtApprox != m_options.GetApproxEvaluation() ||
                    m_builtDelta != m_options.GetDeltaUpdate()) {
+            SettingUp(true);
             InitialiseSearch();
+            SettingUp(false);
         } else if (m_tablesStale || m_tables.NeedsResync()) {
             m_tables.Resync(ListMode());
             m_tablesStale = false;
@@ -119,8 +130,10 @@ bool GGLS_ND::Solve() {
         }
         if ((hasObjective || (m_csp.HasSoftConstraints() && !NothingViolated())) && m_bestCost < INT_MAX &&
             m_stats.GetSolutionsFound() == 0) {
+            // The best of an earlier run was reported then.
+            if (!m_improvedThisRun) return false;
             m_tables.RestoreAssignment(m_bestValues, ListMode());
-            if (VerifySolution()) return true;
+            if (VerifySolution()) return m_reported = true;
         } else if (hasObjective) {
             // No assignment met held every hard constraint with the objective defined: the
             // one the run ends on is no solution either.
@@ -129,6 +142,7 @@ bool GGLS_ND::Solve() {
             if (VerifySolution()) {
                 m_stats.IncSolutionsFound();
                 ForbidSolution();
+                m_reported = ranked;
                 return true;
             }
         } else {
@@ -183,6 +197,7 @@ void GGLS_ND::RecordBest() {
             for (std::size_t i = 0; i < vars.size(); ++i)
                 m_bestValues[i] = vars[i]->GetValueIndex();
             m_bestTotal = m_bestCost;
+            m_improvedThisRun = true;
             if (m_onNewBest) m_onNewBest(m_bestTotal);
         }
     }

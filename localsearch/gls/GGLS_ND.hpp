@@ -87,6 +87,9 @@ private:
     bool m_tablesStale = false;
     bool m_checkInvariants = false;
     bool m_timerStarted = false;
+    // A ranked problem's run reported its best (since PrepareRuns); this run found a better one.
+    bool m_reported = false;
+    bool m_improvedThisRun = false;
 };
 
 } // namespace GLSLib

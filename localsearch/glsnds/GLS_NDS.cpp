@@ -28,6 +28,7 @@ void GLS_NDS::PrepareRuns() {
     m_bestCost = INT_MAX;
     m_bestSoftCost = INT_MAX;
     m_bestTotal = INT_MAX;
+    m_reported = false;
     m_stopRequested.store(false, std::memory_order_relaxed);
 }
 
@@ -52,6 +53,12 @@ void GLS_NDS::InitialiseSearch() {
 bool GLS_NDS::Solve() {
     const StopReset stopReset(m_stopRequested);
     const ModelScope scope(m_problem);
+    // Soft constraints are a target as an objective is: a run reports only an assignment better
+    // than every one reported before, and none once one that breaks no soft constraint (and has
+    // no objective to lower) was.
+    const bool ranked = m_problem.HasObjective() || m_problem.HasSoftConstraints();
+    if (ranked && !m_problem.HasObjective() && m_reported && m_bestTotal <= 0) return false;
+    m_improvedThisRun = false;
     m_problem.Random().Seed(static_cast<std::uint32_t>(m_options.GetSeed()));
     m_search.SetApproximate(m_options.GetApproxEvaluation());
     try {
@@ -60,14 +67,18 @@ bool GLS_NDS::Solve() {
             m_timerStarted = true;
             for (IntVar* v : m_problem.GetVariables())
                 v->SetValueIndex(m_problem.Random().Next() % v->DomainSize());
+            SettingUp(true);
             InitialiseSearch();
+            SettingUp(false);
             m_firstRun = false;
         } else {
             m_search.ForgetStored();
             if (m_builtApprox != m_options.GetApproxEvaluation() ||
-                m_builtDelta != m_options.GetDeltaUpdate())
+                m_builtDelta != m_options.GetDeltaUpdate()) {
+                SettingUp(true);
                 InitialiseSearch();
-            else if (m_search.NeedsResync())
+                SettingUp(false);
+            } else if (m_search.NeedsResync())
                 m_search.Resync(ListMode());
         }
     } catch (const SearchTables::Stopped&) {
@@ -102,9 +113,11 @@ bool GLS_NDS::Solve() {
         }
         m_stats.IncSolutionsFound();
         if (!m_foundThisRun) return false;
+        if (ranked && !m_improvedThisRun) return false;
         if (!m_search.StoredIsCurrent()) m_search.RestoreStored();
         if (Verify()) {
             LearnNoGood();
+            m_reported = ranked;
             return true;
         }
         // An assignment that fails verification is no solution: go on searching unless a
@@ -142,6 +155,7 @@ void GLS_NDS::ConsiderStoring() {
     if (m_problem.HasObjective()) m_stats.SetBestCost(m_problem.GetObjective()->GetObjectiveValue());
     if (ranked && cost < m_bestTotal) {
         m_bestTotal = cost;
+        m_improvedThisRun = true;
         if (m_onNewBest) m_onNewBest(m_bestTotal);
     }
 }

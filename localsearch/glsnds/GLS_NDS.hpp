@@ -82,6 +82,9 @@ private:
     bool m_builtApprox = false;
     bool m_builtDelta = false;
     bool m_checkInvariants = false;
+    // A ranked problem's run reported its best (since PrepareRuns); this run found a better one.
+    bool m_reported = false;
+    bool m_improvedThisRun = false;
 };
 
 } // namespace GLSLib

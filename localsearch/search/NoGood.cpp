@@ -39,7 +39,7 @@ void NoGood::Initialise() {
     for (std::size_t i = 0; i < m_args.size(); ++i) {
         bool match = false;
         if (const IntResult v = m_args[i]->Value()) {
-            m_current[i] = *v;
+            m_current[i] = static_cast<int>(*v); // a variable's value
             match = m_current[i] == m_forbidden[i];
         }
         m_matches[i] = match ? 1 : 0;
@@ -47,15 +47,16 @@ void NoGood::Initialise() {
     }
 }
 
-void NoGood::SetArgument(int position, bool defined, int value) {
+void NoGood::SetArgument(int position, bool defined, std::int64_t value) {
     const auto i = static_cast<unsigned>(position);
     const bool match = defined && value == m_forbidden[i];
-    if (defined) m_current[i] = value;
+    // Its arguments are variables: their values are ints.
+    if (defined) m_current[i] = static_cast<int>(value);
     if (match != (m_matches[i] != 0)) m_mismatches += match ? -1 : 1;
     m_matches[i] = match ? 1 : 0;
 }
 
-void NoGood::Update(int position, int value) {
+void NoGood::Update(int position, std::int64_t value) {
     SetArgument(position, true, value);
     ForwardConChange();
 }

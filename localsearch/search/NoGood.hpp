@@ -22,7 +22,7 @@ public:
     std::string GetName() const override { return "NoGood"; }
     // Initialises the arguments, then counts the mismatches afresh.
     void Initialise() override;
-    void Update(int position, int value) override;
+    void Update(int position, std::int64_t value) override;
     void UpdateUndefined(int position) override;
     double GetViolation() const override { return m_mismatches > 0 ? 0.0 : 1000.0; }
     double GetMaxViolation() const override { return 2000.0; }
@@ -33,7 +33,7 @@ public:
     const std::vector<int>& GetForbiddenValues() const { return m_forbidden; }
 
 private:
-    void SetArgument(int position, bool defined, int value);
+    void SetArgument(int position, bool defined, std::int64_t value);
 
     std::vector<int> m_forbidden;
     std::vector<int> m_current;

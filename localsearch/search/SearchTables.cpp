@@ -143,7 +143,8 @@ void SearchTables::Setup(GLSCSP& problem, bool approximate, bool tabulateAll, bo
     m_sideways = SidewaysList();
     // No step reads moves that raise the cost: that list stays empty and takes no memory.
     m_upwards = UpwardsList();
-    if (!m_downwards.Initialise(problem, stopping) || !m_sideways.Initialise(problem, stopping)) throw Stopped{};
+    if (!m_downwards.Initialise(problem, stopping) || !m_sideways.Initialise(problem, stopping))
+        throw Stopped{};
     m_violated = ViolatedCons();
     m_violated.Resize();
     m_affectedMark.assign(static_cast<unsigned>(m_index.NumVariableRows()), 0);
@@ -293,7 +294,7 @@ namespace {
 // Values this small never leave the int range in the sums and differences below, so the
 // recognised disequality is exactly the constraint (which is undefined, and violated, where an
 // operator's result would leave the range).
-bool Small(int v) {
+bool Small(std::int64_t v) {
     return v >= -(1 << 28) && v <= (1 << 28);
 }
 
@@ -314,7 +315,8 @@ bool AsShiftedVariable(ExprObj* e, IntVar*& var, int& offset) {
     auto* constant = dynamic_cast<IntVal*>(b);
     if (!a->IsVariable() || constant == nullptr || !Small(constant->GetValue())) return false;
     var = static_cast<IntVar*>(a);
-    offset = minus ? WrapNeg(constant->GetValue()) : constant->GetValue();
+    const int k = static_cast<int>(constant->GetValue()); // small
+    offset = minus ? WrapNeg(k) : k;
     return true;
 }
 
@@ -327,7 +329,7 @@ bool AsShiftedDifference(ExprObj* e, IntVar* (&var)[2], int (&offset)[2]) {
 
 // c as var[0] + offset[0] <> var[1] + offset[1]: either side a shifted variable, or one side a
 // difference of shifted variables and the other a constant ((x + a) - (y + b) <> k is
-// x + a <> y + b + k, also in wrapping arithmetic).
+// x + a <> y + b + k; values and offsets are small, so nothing overflows).
 bool AsDisequality(Con* c, IntVar* (&var)[2], int (&offset)[2]) {
     ExprObj* left = c->GetArg(0);
     ExprObj* right = c->GetArg(1);
@@ -337,7 +339,7 @@ bool AsDisequality(Con* c, IntVar* (&var)[2], int (&offset)[2]) {
     auto* constant = dynamic_cast<IntVal*>(right);
     if (constant == nullptr || !Small(constant->GetValue()) || !AsShiftedDifference(left, var, offset))
         return false;
-    offset[1] = WrapAdd(offset[1], constant->GetValue());
+    offset[1] = WrapAdd(offset[1], static_cast<int>(constant->GetValue())); // small
     return true;
 }
 } // namespace
@@ -364,7 +366,7 @@ void SearchTables::DetectDisequality(Con* c) {
 int SearchTables::DisequalityCell(int conId, int i, int& cost) const {
     const Disequality& d = m_disequality[static_cast<unsigned>(conId)];
     const IntVar* other = d.var[1 - i];
-    // var[i] + offset[i] == other + offset[other] (in wrapping arithmetic, as the operators).
+    // var[i] + offset[i] == other + offset[other] (values and offsets small: exact).
     const int target = WrapSub(WrapAdd(other->IntVar::GetValue(), d.offset[1 - i]), d.offset[i]);
     const int k = d.var[i]->GetDomain()->IndexOf(target);
     if (k < 0) return -1;
@@ -426,7 +428,8 @@ int SearchTables::AllDifferentCost(const Feature* f, std::int64_t duplicates, in
     // The constraint's violation is 1000 per repeated value; violated, its feature is present.
     if (duplicates <= 0) return 0;
     const int penalty = std::max(0, f->GetPenalty() + penaltyDelta);
-    return PenalisedCost(SaturateViolation(1000.0 * static_cast<double>(duplicates)), f->Lambda(), true, penalty);
+    return PenalisedCost(SaturateViolation(1000.0 * static_cast<double>(duplicates)), f->Lambda(), true,
+                         penalty);
 }
 
 void SearchTables::AddAllDifferentRow(int conId, int i, std::vector<Score>& row, int sign, int penaltyDelta) {
@@ -437,7 +440,8 @@ void SearchTables::AddAllDifferentRow(int conId, int i, std::vector<Score>& row,
     const int cur = w->GetValueIndex();
     // Without w, its own value is repeated no more when another argument holds it too; the
     // cost at another value depends only on whether some other argument holds that one.
-    const bool repeated = counts.count[static_cast<unsigned>(w->IntVar::GetValue() + offset - counts.low)] >= 2;
+    const bool repeated =
+        counts.count[static_cast<unsigned>(w->IntVar::GetValue() + offset - counts.low)] >= 2;
     const std::int64_t without = counts.duplicates - (repeated ? 1 : 0);
     const Score free = sign * Score{AllDifferentCost(f, without, penaltyDelta)};
     const Score held = sign * Score{AllDifferentCost(f, without + 1, penaltyDelta)};
@@ -447,10 +451,12 @@ void SearchTables::AddAllDifferentRow(int conId, int i, std::vector<Score>& row,
     const int first = domain->Min();
     for (int k = 0; k < size; ++k) {
         const int u = (interval ? first + k : domain->ValueAt(k)) + offset;
-        row[static_cast<unsigned>(k)] += counts.count[static_cast<unsigned>(u - counts.low)] >= 1 ? held : free;
+        row[static_cast<unsigned>(k)] +=
+            counts.count[static_cast<unsigned>(u - counts.low)] >= 1 ? held : free;
     }
     // At its current value (counted above as held) the cost is the constraint's own.
-    row[static_cast<unsigned>(cur)] += sign * Score{AllDifferentCost(f, counts.duplicates, penaltyDelta)} - held;
+    row[static_cast<unsigned>(cur)] +=
+        sign * Score{AllDifferentCost(f, counts.duplicates, penaltyDelta)} - held;
 }
 
 int SearchTables::MoveAllDifferent(int conId, int i, int oldValue) {
@@ -681,7 +687,8 @@ void SearchTables::MakeMove(IntVar* x, int k) {
     for (const _ConIdxInVar::VarLink& l : cons) {
         const int cid = l.con->GetId();
         if (!m_consider.Get(cid)) continue;
-        score += AllDifferentOf(cid) != nullptr ? MoveAllDifferent(cid, l.index, oldValue) : Contribute(l.con, +1, x);
+        score += AllDifferentOf(cid) != nullptr ? MoveAllDifferent(cid, l.index, oldValue)
+                                                : Contribute(l.con, +1, x);
         if (l.con->IsViolated()) m_violated.Add(l.con);
     }
     // Its current value changed: every value of its row may now compare otherwise with it.
@@ -1176,7 +1183,8 @@ std::string SearchTables::CheckInvariants() {
             std::vector<int> expected;
             for (int k = 0; k < x->DomainSize(); ++k)
                 if (list->Contains(x->GetId(), k)) expected.push_back(k);
-            if (listed != expected) return std::string("listed values of ") + x->GetName() + " are out of step";
+            if (listed != expected)
+                return std::string("listed values of ") + x->GetName() + " are out of step";
         }
     return "";
 }

@@ -145,8 +145,10 @@ void _ConIdxInVar::BuildLinks(const GLSCSP& problem, const StopCheck& checkStop)
     m_linkDeps.clear();
     for (std::vector<VarLink>& row : m_varCons)
         row.clear();
-    // Each tracked node's place in pending.
+    // Each tracked node's place in pending; sized at once, as rehashing a map of millions of
+    // constraints takes long and holds both tables meanwhile.
     std::unordered_map<const ExprObj*, int> targets;
+    targets.reserve(problem.GetConstraints().size() + 1);
     std::vector<Con*> tracked;
     auto track = [&](Con* c) {
         if (targets.emplace(c, static_cast<int>(tracked.size())).second) tracked.push_back(c);
@@ -180,6 +182,17 @@ void _ConIdxInVar::BuildLinks(const GLSCSP& problem, const StopCheck& checkStop)
         if (checkStop) checkStop();
         LinkVariable(x, targets, pending);
     }
+    // The flat tables take every constraint's links: made the right size once, rather than grown
+    // an eighth at a time (each growth a copy of all before it).
+    std::size_t starts = m_linkStarts.size();
+    std::size_t deps = m_linkDeps.size();
+    for (const PendingLinks& links : pending) {
+        starts += links.rows.size() + 1;
+        for (const std::vector<ExprObj::Dependent>& row : links.rows)
+            deps += row.size();
+    }
+    m_linkStarts.reserve(starts);
+    m_linkDeps.reserve(deps);
     for (std::size_t t = 0; t < tracked.size(); ++t) {
         poll();
         Con* c = tracked[t];

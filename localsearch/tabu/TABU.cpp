@@ -48,6 +48,11 @@ bool TABU::Solve() {
 }
 
 bool TABU::Run() {
+    // Soft constraints are a target as an objective is: a run reports only an assignment better
+    // than every one reported before, and none once one that breaks no soft constraint (and has
+    // no objective to lower) was.
+    const bool ranked = m_problem.HasObjective() || m_problem.HasSoftConstraints();
+    if (ranked && !m_problem.HasObjective() && m_reported && m_reportedTotal <= 0) return false;
     m_search.ClearBest();
     try {
         if (m_firstRun) {
@@ -55,7 +60,9 @@ bool TABU::Run() {
             // The objective's features ask this engine whether a change can still lower it.
             m_problem.Values().currentEngine = this;
             m_search.SetStopFlag(&m_stopRequested);
+            SettingUp(true);
             m_search.Initialise(m_problem, m_approximate);
+            SettingUp(false);
             m_firstRun = false;
         } else if (m_search.NeedsResync()) {
             // The objective weight or lambda changed between runs: every weighted cost moved.
@@ -84,7 +91,8 @@ bool TABU::Run() {
             m_search.StoreBest();
             m_bestTotal = total;
             if (hasObjective) m_stats.SetCost(m_search.GetBestObjective());
-            if (m_onNewBest) m_onNewBest(static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX)));
+            if (m_onNewBest && (!ranked || !m_reported || total < m_reportedTotal))
+                m_onNewBest(static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX)));
         }
         found = true;
         return true;
@@ -104,8 +112,13 @@ bool TABU::Run() {
     }
     m_stats.IncSolutions();
     if (!found) return false;
+    if (ranked && m_reported && m_bestTotal >= m_reportedTotal) return false;
     m_search.RestoreBest();
     m_search.ForbidCurrent();
+    if (ranked) {
+        m_reported = true;
+        m_reportedTotal = m_bestTotal;
+    }
     return true;
 }
 

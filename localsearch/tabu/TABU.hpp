@@ -2,7 +2,8 @@
 // The tabu search engine: a min-conflicts walk with tabu marks over (variable, value) moves.
 // A run ends when the problem is satisfied (without objective) or at Stop; each successful
 // run returns its best assignment and forbids it with a no-good, so the next run finds
-// another. Runs continue from the previous run's solution.
+// another. With an objective or soft constraints a run reports only an assignment better than
+// every one reported before. Runs continue from the previous run's solution.
 
 #include "localsearch/GGLS.hpp"
 #include "localsearch/GLSCSP.hpp"
@@ -24,7 +25,9 @@ public:
     // One run. True with the best assignment of the run written into the variables: the first
     // assignment without violated constraint (no objective), or the one of least objective
     // value plus soft cost among the feasible ones met before Stop (objective, or soft
-    // constraints that cannot all hold). False when stopped before any feasible assignment.
+    // constraints that cannot all hold). False when stopped before any feasible assignment,
+    // and, with an objective or soft constraints, when the run found none better than the
+    // best reported before.
     // Throws ModelError when a constraint reads a variable outside the problem.
     bool Solve() override;
     // Always true.
@@ -45,7 +48,8 @@ public:
     // refused) or a negative base; the setting is then unchanged.
     void SetParameter(int id, int value) override;
     GLSCSP* GetCSP() override { return &m_problem; }
-    // Told of each new best assignment of a run (the first feasible one, then each better one).
+    // Told of each new best assignment of a run (the first feasible one, then each better one;
+    // with an objective or soft constraints, only those better than every one reported before).
     void SetNewBestCallback(NewBestCallback callback) override { m_onNewBest = std::move(callback); }
 
     const TabuStats& GetStats() const { return m_stats; }
@@ -63,6 +67,9 @@ private:
     TabuStats m_stats;
     // Objective value + soft cost of the stored best of the current run.
     long long m_bestTotal = LLONG_MAX;
+    // With an objective or soft constraints: a run reported its best, and that best's total.
+    bool m_reported = false;
+    long long m_reportedTotal = LLONG_MAX;
     NewBestCallback m_onNewBest;
 };
 

@@ -198,9 +198,8 @@ TEST(ExtDescRoundTrip, ExampleProblemsMeanTheSameInBothModels) {
         ++withoutReals;
         if (CompareModels(problem, 200, ++seed) == Outcome::Compared) ++compared;
     }
-    // Every example without real variables that local search can take is stated and read back
-    // (one counts over sets, which neither the bridge nor the text can state).
-    EXPECT_GE(compared, withoutReals - 1);
+    // Every example without real variables is stated and read back.
+    EXPECT_EQ(compared, withoutReals);
 }
 
 TEST(ExtDescRoundTrip, BridgeCasesMeanTheSameInBothModels) {

@@ -173,6 +173,15 @@ TEST(GenExtDesc, RecordForms) {
          "1 0 AND 4 1 ELEMENT INTVAR x INTVAR y 3 3 5 7 2 Sequence 2 INTVAR x INTVAR y 2 1 2 3 = Index "
          "INTVAR z 2 4 1 "
          "Count 1 INTVAR x 1 0 4 <> INTVAL 1 INTVAL 0"},
+        {"a count of sets writes the sets in their set forms",
+         [](Small& a) {
+             return Con(
+                 RawType::LessEqual,
+                 E(new RawOp(RawType::Count, Arr({a.s, Op(RawType::Union, Arr({a.t, SetOf({3})})), a.s}),
+                             Ints({2, 3}))),
+                 Int(1));
+         },
+         "1 0 >= INTVAL 1 Count 3 SetVar s Union 2 SetVar t SetVal 1 3 SetVar s 2 2 3"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -112,6 +112,7 @@ enum class Shape {
     General,   // integers, booleans and strings, now and then a set
     Sets,      // set variables first, with integers tied to them
     Schedules, // start times of operations kept pairwise apart, as a job or a machine
+    SetCounts, // set variables counted by the values they hold, compared and optimised
 };
 
 // Builds one random model from a seed. Small enough for brute force: at most four decision
@@ -134,6 +135,10 @@ public:
     void Build(Problem& p) {
         if (m_shape == Shape::Schedules) {
             BuildSchedule(p);
+            return;
+        }
+        if (m_shape == Shape::SetCounts) {
+            BuildSetCounts(p);
             return;
         }
         Declare(p);
@@ -227,6 +232,68 @@ private:
     }
 
     E Start(int i) const { return m_ints[static_cast<std::size_t>(i)]; }
+
+    // Two or three set variables (and now and then an integer) whose counts by the values they
+    // hold are compared with a constant, a variable or another count, stand in arithmetic and
+    // conditions, or are optimised; now and then another constraint of the table beside them.
+    void BuildSetCounts(Problem& p) {
+        const int sets = Pick(2, 3);
+        for (int i = 0; i < sets; ++i) {
+            auto d = MakeR<RawDom>(RawType::SetDom, "sd" + std::to_string(i), SetValues());
+            p.csp.AddDomain(d);
+            m_sets.push_back(p.SetVar("s" + std::to_string(i), d));
+        }
+        if (sets < 4 && Chance(40)) {
+            auto d = MakeR<RawDom>(RawType::IntDom, "d" + std::to_string(sets), IntValues());
+            p.csp.AddDomain(d);
+            m_ints.push_back(p.IntVar("v" + std::to_string(sets), d));
+        }
+        static const RawType comparisons[] = {RawType::Equal,     RawType::NotEqual, RawType::Less,
+                                              RawType::LessEqual, RawType::Greater,  RawType::GreaterEqual};
+        const int posted = Pick(1, 2);
+        for (int i = 0; i < posted; ++i) {
+            const RawType type = comparisons[Pick(0, 5)];
+            E other = Chance(60) ? Int(Pick(0, 3)) : Chance(50) ? SetCount(1) : IntExpr(1);
+            if (Chance(20)) other = Op(RawType::Plus, other, SetCount(0));
+            E compared = E(Con(type, SetCount(1), other));
+            if (Chance(20))
+                compared = E(Con(Chance(50) ? RawType::Or : RawType::Implies, compared, Constraint(1)));
+            p.Post(RPtr<RawCon>(compared));
+        }
+        if (Chance(25)) p.Post(RPtr<RawCon>(Constraint(2)));
+        if (Chance(15))
+            p.Soft(RPtr<RawCon>(Con(RawType::LessEqual, SetCount(0), Int(Pick(0, 2)))), Pick(1, 5));
+        if (Chance(30)) {
+            E target = Chance(70) ? SetCount(1) : IntExpr(2);
+            if (Chance(50))
+                p.Minimise(target);
+            else
+                p.Maximise(target);
+        }
+    }
+
+    // A count of sets: one to four sets, mostly variables (one may stand twice), now and then a
+    // constant or (deeper) a union or intersection of variables; one to three counted values.
+    E SetCount(int depth) {
+        std::vector<E> sets;
+        const int n = Pick(1, 4);
+        for (int i = 0; i < n; ++i) {
+            const int pick = Pick(1, 100);
+            if (pick <= 15) {
+                sets.push_back(SetConstant());
+            } else if (pick <= 30 && depth > 0) {
+                std::vector<E> operands = {OneOf(m_sets), OneOf(m_sets)};
+                sets.push_back(Op(Chance(50) ? RawType::Union : RawType::Intersection, Arr(operands)));
+            } else {
+                sets.push_back(OneOf(m_sets));
+            }
+        }
+        std::vector<E> values;
+        const int m = Pick(1, 3);
+        for (int i = 0; i < m; ++i)
+            values.push_back(Int(Pick(-1, 3)));
+        return E(new RawOp(RawType::Count, Arr(sets), Arr(values)));
+    }
 
     // a + d <= b, as one of the forms users write it.
     E Order(const E& a, int d, const E& b) {
@@ -393,6 +460,14 @@ private:
         return Arr(items);
     }
 
+    // What a Count counts: mostly integer terms, now and then (when the model has sets) sets,
+    // whose count is of the sets holding a counted value.
+    E CountList(int depth) {
+        if (!m_sets.empty() && Chance(m_shape == Shape::SetCounts ? 70 : 35))
+            return List(RawSort::Set, depth);
+        return List(RawSort::Int, depth);
+    }
+
     E Operand(RawSort sort, int depth) {
         switch (sort) {
         case RawSort::Set:
@@ -401,6 +476,8 @@ private:
             return Chance(85) ? Constraint(depth) : IntExpr(depth);
         case RawSort::IntList:
             return List(RawSort::Int, depth);
+        case RawSort::CountList:
+            return CountList(depth);
         case RawSort::SetList:
             return List(RawSort::Set, depth);
         case RawSort::CondList:

@@ -122,6 +122,9 @@ inline CompleteOutcome CompareCompleteSearch(RawCSP& csp, const BruteForce::Orac
         best = std::min(best, Inner(csp, e));
     const TavBridges::RawEvaluation e = TavBridges::RawEvaluator(csp).Evaluate(solver->GetSolutions().Last());
     if (!e.feasible) return Differs("a solution that breaks the model");
+    // A run that proves no optimum (an objective held over a window of its values, whose best
+    // lies past it) must not give one better than the optimum.
+    if (solver->GetEnd() != SolveEnd::Optimum && Inner(csp, e) >= best) return {};
     if (Inner(csp, e) != best)
         return Differs("optimum " + std::to_string(Inner(csp, e)) + ", the oracle's " + std::to_string(best));
     return {};

@@ -3,7 +3,7 @@
 // order of their values under natural ordering) or its optimum; every local-search road and the
 // external road report only the oracle's solutions, each once. A failure prints the seed and the
 // model; `build/bin/oracle_bench --seed SEED --count 1` (with `--sets` for the set models,
-// `--schedules` for the schedules) runs the same model again.
+// `--schedules` for the schedules, `--set-counts` for the counts of sets) runs the same model again.
 #include "KindsModelMaker.hpp"
 #include "OracleChecks.hpp"
 
@@ -88,4 +88,20 @@ TEST(OracleComparison, EverySolverAgreesWithTheOracleOnTheFixedSeeds) {
                                     << OracleChecks::ModelText(p.csp);
         }
     }
+}
+
+// Counts of set variables by the values they hold, compared, nested and optimised: complete
+// search takes them (it refuses only a union or intersection over a constant) and every solver
+// agrees with the oracle.
+TEST(OracleComparison, CountsOfSetsAreTakenAndAgreeWithTheOracle) {
+    std::vector<std::string> refusals;
+    const int count = 200;
+    for (int i = 0; i < count; ++i) {
+        const unsigned seed = 300001 + static_cast<unsigned>(i);
+        RawBuild::Problem p;
+        KindsModelMaker(seed, Shape::SetCounts).Build(p);
+        const std::string mismatch = OracleChecks::CompareEverySolver(p.csp, false, i < 20, &refusals);
+        EXPECT_EQ(mismatch, "") << "seed " << seed << ":\n" << OracleChecks::ModelText(p.csp);
+    }
+    EXPECT_LE(refusals.size(), static_cast<std::size_t>(count / 20)) << refusals.front();
 }

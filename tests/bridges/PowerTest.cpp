@@ -7,6 +7,7 @@
 #include "complete/IntVar.hpp"
 #include "complete/induced/PowerOp.hpp"
 #include "language/RawParser.hpp"
+#include "language/raw/RawConstant.hpp"
 #include "platform/IntPower.hpp"
 
 #include "RawBuild.hpp"
@@ -148,35 +149,40 @@ TEST(IntPower, CheckCompleteAndLocalSearchAgreeWithTheTable) {
             EXPECT_EQ(r, want.exact < 0 ? GFCLib::IntVar::kMinInt - 1 : GFCLib::IntVar::kMaxInt + 1);
         }
 
-        // Local search: undefined outside the int range too.
-        if (base >= INT_MIN && base <= INT_MAX && exponent >= INT_MIN && exponent <= INT_MAX) {
-            const GLSLib::IntResult local =
-                GLSLib::Power::Apply(static_cast<int>(base), static_cast<int>(exponent));
-            EXPECT_EQ(local.has_value(), fitsInt);
-            if (fitsInt && local) {
-                EXPECT_EQ(*local, want.exact);
-            }
+        // Local search: exact in 64 bits as the check (a power past them is refused when the
+        // node is made, which the model's bounds rule out here).
+        const GLSLib::IntResult local = GLSLib::Power::Apply(base, exponent);
+        EXPECT_EQ(local.has_value(), want.defined && want.fits64);
+        if (want.defined && want.fits64 && local) {
+            EXPECT_EQ(*local, want.exact);
         }
     }
 }
 
-TEST(IntPower, TheParserFoldsConstantPowersIn32BitArithmetic) {
+TEST(IntPower, TheParserFoldsConstantPowersExactly) {
     for (const auto& [base, exponent] : Table()) {
         if (exponent < 0 || base < INT_MIN || base > INT_MAX || exponent > INT_MAX) continue;
         SCOPED_TRACE(std::to_string(base) + "^" + std::to_string(exponent));
-        // Folding wraps round as all constant arithmetic of the language does.
-        std::uint32_t wrapped = 1;
-        for (long long i = 0; i < exponent; ++i)
-            wrapped *= static_cast<std::uint32_t>(base);
+        const PowerCase want = Expected(base, exponent);
         std::ostringstream text;
         text << "problem: p { domains { intdom d = [0, 1]; } variables { intvar x :: d; } "
              << "constraints { x <> power(" << base << ", " << exponent << "); } }";
         RawCSP problem;
         RawParser parser;
+        if (!want.fits64) {
+            // Refused naming the expression, as every solver refuses it.
+            EXPECT_FALSE(parser.ParseText(text.str(), &problem));
+            EXPECT_EQ(parser.GetError().GetCode(), 72) << parser.GetError().Message();
+            continue;
+        }
         ASSERT_TRUE(parser.ParseText(text.str(), &problem)) << text.str();
         ASSERT_EQ(problem.GetConstraints().size(), 1U);
         const RPtr<RawExpr> folded = TavBridges::RawArg(*problem.GetConstraints()[0], 1);
-        ASSERT_EQ(folded->GetType(), RawType::IntVal) << folded->ToString();
-        EXPECT_EQ(folded->GetInt(), static_cast<int>(wrapped));
+        RawConstantValue value;
+        ASSERT_TRUE(ConstantValue(*folded, value)) << folded->ToString();
+        EXPECT_EQ(value.outcome, Platform::IntOutcome::Exact);
+        EXPECT_EQ(value.value, want.exact);
+        // A constant where it is one of the 32-bit integers; kept as the power elsewhere.
+        EXPECT_EQ(folded->GetType() == RawType::IntVal, want.exact >= INT_MIN && want.exact <= INT_MAX);
     }
 }

@@ -110,7 +110,7 @@ TEST(RawLPSolverParsed, SolutionListsTheRealVariablesInDeclarationOrder) {
     for (const RawLabel& label : solver.GetSolutions().GetSolution(0).GetLabels())
         names << label.GetName() << " ";
     EXPECT_EQ(names.str(),
-              "sd[0][0] sd[0][1] sd[0][2] sd[1][0] sd[1][1] sd[1][2] sd[2][0] sd[2][1] sd[2][2] ");
+              "SD[0][0] SD[0][1] SD[0][2] SD[1][0] SD[1][1] SD[1][2] SD[2][0] SD[2][1] SD[2][2] ");
 }
 
 TEST(RawLPSolverParsed, ProblemWithoutObjectiveIsRefused) {

@@ -326,11 +326,15 @@ TEST(RawLPSolver, StopBeforeSolveEndsWithoutASolution) {
     EXPECT_TRUE(shown.Messages().empty());
 }
 
-TEST(RawLPSolver, StatisticsText) {
+// Users see one fixed line; the simplex's counts are there for benchmarks.
+TEST(RawLPSolver, StatisticsTextAndCounts) {
     Problem p;
     E x = p.real("x");
-    p.maximise(neg(x));
+    p.le(x, num(4));
+    p.maximise(x);
     RawLPSolver solver(&p.csp);
+    ASSERT_TRUE(solver.Solve());
+    EXPECT_EQ(solver.simplexStatistics().pivots, 1);
     std::ostringstream out;
     EXPECT_EQ(&solver.PrintStatistics(out), &out);
     EXPECT_EQ(out.str(), "No statistics available for LPSolver\n");

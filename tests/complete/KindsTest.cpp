@@ -49,6 +49,7 @@
 #include "complete/induced/PlusOp.hpp"
 #include "complete/induced/PowerOp.hpp"
 #include "complete/induced/ScalProdOp.hpp"
+#include "complete/induced/SetCountOp.hpp"
 #include "complete/induced/SumOp.hpp"
 #include "complete/induced/TimesOp.hpp"
 #include "complete/induced/UnionOp.hpp"
@@ -661,6 +662,41 @@ std::vector<NamedCase> SetCases() {
                  const int sv = a[0], tv = a[1], uv = a[2];
                  return (sv & tv) == 0 && (sv & uv) == 0 && (tv & uv) == 0 && (sv | tv | uv) == 15 &&
                         Pop(sv) <= 1 && Pop(tv) >= 2 && !(uv & 8);
+             };
+         }},
+        {"CountOfSets",
+         [](Builder& b) -> Check {
+             // The sets holding 1 or 2, s listed twice beside a constant that holds 1.
+             auto *s = b.Set(3), *t = b.Set(3), *u = b.Set(3);
+             auto* x = b.Int(0, 5);
+             auto* count = b.Induced(new SetCountOp(std::vector<CPObject*>{s, t, u, b.ConstSet({1}, 3), s},
+                                                    std::vector<Value>{Value(1), Value(2)}));
+             b.Post(new Equal(count, x));
+             b.Post(new NotEqual(x, b.Const(3)));
+             return [](const Assignment& a) {
+                 const auto held = [](int m) { return (m & 6) != 0 ? 1 : 0; };
+                 const int n = 2 * held(a[0]) + held(a[1]) + held(a[2]) + 1;
+                 return n == a[3] && a[3] != 3;
+             };
+         }},
+        {"CountOfSetsForcesAndForbids",
+         [](Builder& b) -> Check {
+             // Both s and t hold 2; s holds neither 0 nor 1; t and u each hold 0 or 1, and u, which
+             // cannot hold 0, must hold 1.
+             auto *s = b.Set(3), *t = b.Set(3), *u = b.Set(3);
+             auto* both = b.Induced(new SetCountOp(std::vector<SetVar*>{s, t}, std::vector<Value>{Value(2)}));
+             b.Post(new Equal(both, b.Const(2)));
+             auto* none =
+                 b.Induced(new SetCountOp(std::vector<SetVar*>{s}, std::vector<Value>{Value(0), Value(1)}));
+             b.Post(new LessThanEq(none, b.Const(0)));
+             auto* each = b.Induced(
+                 new SetCountOp(std::vector<SetVar*>{t, u}, std::vector<Value>{Value(0), Value(1)}));
+             b.Post(new LessThanEq(b.Const(2), each));
+             auto* n = new NotMember();
+             n->Init(b.Const(0), u);
+             b.Post(n);
+             return [](const Assignment& a) {
+                 return a[0] == 4 && (a[1] & 4) && (a[1] & 3) && (a[2] & 2) && !(a[2] & 1);
              };
          }},
         {"SetEquality",

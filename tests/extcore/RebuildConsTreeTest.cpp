@@ -100,6 +100,28 @@ TEST_F(ReaderTest, DomainsAndVariablesInEitherForm) {
     EXPECT_EQ(m_csp.GetVariables().size(), 8u);
 }
 
+TEST_F(ReaderTest, NamesKeepTheirSpellingAndCompareIgnoringCase) {
+    // The workbench writes names as declared; an older one wrote them lower-cased, and a text
+    // written by hand may mix both.
+    Read("<D> 2 IntDom Pick RangeDom 0 1 SetDom Pool 2 1 2 "
+         "<Z> 3 INTVAR Take[0] pick INTVAR take[1] PICK SetVar S pool "
+         "<C> 1 0 > INTVAR TAKE[0] INTVAR Take[1] <END>");
+    ASSERT_EQ(m_csp.GetVariables().size(), 4u);
+    EXPECT_EQ(std::string(m_csp.GetVariables()[0]->GetName()), "Take[0]");
+    EXPECT_EQ(std::string(m_csp.GetVariables()[1]->GetName()), "take[1]");
+    EXPECT_EQ(std::string(m_csp.GetSetVariables().at(0)->GetName()), "S");
+    ASSERT_EQ(m_csp.GetConstraints().size(), 1u);
+    auto* greater = dynamic_cast<GreaterThan*>(m_csp.GetConstraints()[0]);
+    ASSERT_NE(greater, nullptr);
+    EXPECT_EQ(greater->GetArg(0), m_csp.GetVariables()[0]);
+    EXPECT_EQ(greater->GetArg(1), m_csp.GetVariables()[1]);
+    // One name in two spellings is one name declared twice.
+    RebuildConsTree reader;
+    GLSCSP other;
+    EXPECT_THROW(reader.Parse("<D> 1 IntDom d RangeDom 0 1 <Z> 2 INTVAR x d INTVAR X D <END>", &other),
+                 DescriptionError);
+}
+
 TEST_F(ReaderTest, AValueListedTwiceForASetIsOnePossibleMember) {
     Read("<D> 1 SetDom pool 4 2 1 2 1 <Z> 2 SetVar s pool SetVar t 6 7 8 7 8 <END>");
     for (const char* name : {"s", "t"}) {
@@ -170,6 +192,10 @@ TEST_F(ReaderTest, MeaningOfTheAgreedForms) {
         {"1 0 AllDisjoint 2 SetVar s SetVar t", 0, 0, 0b011, 0b010, false},
         {"1 0 = + 1 > INTVAR x INTVAR y 2 > INTVAR y INTVAR x INTVAL 1", 1, 2, 0, 0, true},
         {"1 0 AllDifferent 3 INTVAR x INTVAR y INTVAL 2", 1, 2, 0, 0, false},
+        // A count of sets: the sets among s, t and {2, 3} that hold 3.
+        {"1 0 = Count 3 SetVar s SetVar t SetVal 2 2 3 1 3 INTVAL 2", 0, 0, 0b100, 0b011, true},
+        {"1 0 = Count 3 SetVar s SetVar t SetVal 2 2 3 1 3 INTVAL 2", 0, 0, 0b100, 0b100, false},
+        {"1 0 = Count 2 Union 2 SetVar s SetVar t SetVar t 2 1 2 INTVAL 1", 0, 0, 0b001, 0b100, true},
     };
     int n = 0;
     for (const Row& row : rows) {
@@ -218,6 +244,8 @@ TEST_F(ReaderTest, MalformedAndHostileTextsAreRefusedCleanly) {
         {"the old set-inequality keyword", vars + "<C> 1 0 == INTVAR x INTVAR y <END>", "=="},
         {"CARD where a constraint belongs", vars + "<C> 1 0 CARD SetVar s <END>", "CARD"},
         {"unknown keyword in an expression", vars + "<C> 1 0 = Sqrt INTVAR x INTVAL 1 <END>", "Sqrt"},
+        {"a count of terms and sets together",
+         vars + "<C> 1 0 = Count 2 INTVAR x SetVar s 1 1 INTVAL 0 <END>", "SetVar"},
         {"undeclared variable", vars + "<C> 1 0 = INTVAR z INTVAL 1 <END>", "z"},
         {"undeclared set variable", vars + "<C> 1 0 MEMBER INTVAR x SetVar s <END>", "s"},
         {"unknown set keyword", vars + "<C> 1 0 MEMBER INTVAR x Complement 0 <END>", "Complement"},
@@ -390,4 +418,22 @@ TEST_F(ReaderTest, AStopRequestEndsTheReadingAndLeavesTheProblemAsItWas) {
     reader.Parse("<Z> 1 INTVAR z d <C> 1 0 > INTVAR x INTVAR z <END>", &m_csp);
     EXPECT_EQ(m_csp.GetVariables().size(), 3u);
     EXPECT_EQ(m_csp.GetConstraints().size(), 1u);
+}
+
+TEST_F(ReaderTest, ValuesPastThirtyTwoBitsAreExactAndPastSixtyFourRefused) {
+    // x * x with x = 50000 is 2,500,000,000: a value, as on every road.
+    Read("<D> 1 IntDom d RangeDom 50000 50000 <Z> 1 INTVAR x d <C> 1 0 > * INTVAR x INTVAR x INTVAL 0 <END>");
+    Set("x", 50000);
+    EXPECT_EQ(TotalViolation(), 0.0);
+    Obj::DeleteAll();
+    m_csp = GLSCSP();
+    // Three factors of 2^31 - 1 pass the 64-bit integers: refused, the text's problem left empty.
+    try {
+        Read("<D> 1 IntDom d RangeDom 2147483647 2147483647 <Z> 1 INTVAR x d <C> 1 "
+             "0 > * * INTVAR x INTVAR x INTVAR x INTVAL 0 <END>");
+        ADD_FAILURE() << "read";
+    } catch (const DescriptionError& e) {
+        EXPECT_NE(std::string(e.what()).find("Integer overflow"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(m_csp.GetConstraints().empty());
 }

@@ -251,3 +251,31 @@ TEST(SolverInterface, WithoutAProblemNothingRunsAndAnOldStopIsForgotten) {
 }
 
 } // namespace
+
+// Soft constraints without an objective are the target: each run keeps only an assignment that
+// breaks less weight than every one kept before, each new best told is better than the last,
+// and once nothing is broken no run has anything better to report.
+TEST(SolverInterface, SoftConstraintsAloneAreTheTarget) {
+    Received soft(R"(problem: s { domains { intdom d = [0, 2]; } variables { intvar a, b :: d; }
+constraints { a <> b; soft(a < b, 4); } })");
+    for (int seed : {1, 2334, 77}) {
+        SCOPED_TRACE(seed);
+        SolverInterface solver;
+        solver.SetParameter(5, seed);
+        solver.LoadProblem(soft.description);
+        std::vector<int> told;
+        solver.SetNotifyWindow([&](const SolverInterface::BestCosts& best) { told.push_back(*best.softCost); });
+        ASSERT_TRUE(solver.Solve(6, std::chrono::milliseconds(50)));
+        const Solutions& found = solver.GetSolutions();
+        ASSERT_GE(found.Size(), 1u);
+        for (std::size_t i = 0; i < found.Size(); ++i) {
+            const auto eval = soft.Check(found[i]);
+            EXPECT_TRUE(eval.feasible);
+            EXPECT_EQ(found[i].GetSoftCost(), eval.softCost);
+            if (i > 0) EXPECT_LT(found[i].GetSoftCost(), found[i - 1].GetSoftCost());
+        }
+        EXPECT_EQ(found[found.Size() - 1].GetSoftCost(), 0);
+        for (std::size_t i = 1; i < told.size(); ++i)
+            EXPECT_LT(told[i], told[i - 1]);
+    }
+}

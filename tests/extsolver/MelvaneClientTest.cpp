@@ -337,15 +337,27 @@ TEST_F(MelvaneClient, RegistersReadsSolvesAndSendsAsMaster) {
     EXPECT_EQ(text.rfind("2\n<S>\n", 0), 0u) << text;
     EXPECT_EQ(app.Dialog().Log().back().rfind("Solution\t0:", 0), 0u);
 
+    // Slave and back to Master: what was solved can still be sent, and solved again.
+    app.OnMaster();
+    EXPECT_EQ(Buttons(app), (std::vector<bool>{false, false, true, false, false, true}));
+    app.OnMaster();
+    EXPECT_EQ(server.Message(3).Text(), "Slave");
+    EXPECT_EQ(server.Message(4).Text(), "Master");
+    EXPECT_EQ(Buttons(app), (std::vector<bool>{true, true, true, true, false, true}));
+
     app.OnSendSolutions();
-    const CMessage& solutions = server.Message(3);
+    const CMessage& solutions = server.Message(5);
     EXPECT_EQ(solutions.GetType(), MessageType::Solutions);
     EXPECT_EQ(solutions.Text(), text);
+    EXPECT_EQ(Buttons(app), (std::vector<bool>{true, true, true, false, false, true}));
+    // Once sent, the role switch has nothing more to send.
+    app.OnMaster();
+    app.OnMaster();
     EXPECT_EQ(Buttons(app), (std::vector<bool>{true, true, true, false, false, true}));
 
     // "Read Problem" now carries the solutions text.
     app.OnReadProblem();
-    EXPECT_EQ(server.Message(4).Text(), text);
+    EXPECT_EQ(server.Message(8).Text(), text);
 }
 
 TEST_F(MelvaneClient, SlaveSolvesOnPushAndSendsByItself) {

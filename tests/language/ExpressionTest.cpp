@@ -1,9 +1,12 @@
 #include "ParseHelpers.hpp"
 
 #include "language/raw/RawCon.hpp"
+#include "language/raw/RawConstant.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 using namespace TavLanguage;
@@ -41,15 +44,31 @@ TEST(Expressions, ConstantFolding) {
         {"2 + 3 * 4", "14"},
         {"(2 + 3) * 4", "20"},
         {"- 3 - 4", "-7"},
-        {"2147483647 + 1", "-2147483648"},
-        {"(-2147483647 - 1) / -1", "-2147483648"},
+        // Exact, never wrapped round: a value beyond the 32-bit integers stays an expression
+        // that every solver computes as it would for a variable of that one value.
+        {"2147483647 + 1", "(2147483647 + 1)"},
+        {"(-2147483647 - 1) / -1", "(-2147483648 / -1)"},
         {"(-2147483647 - 1) % -1", "0"},
-        {"65536 * 65536", "0"},
+        {"65536 * 65536", "(65536 * 65536)"},
+        {"(65536 * 65536) / 65536 + 1", "65537"},
+        {"2147483647 + 1 + 2147483647 + 1 - 2147483647 - 2147483647 - 2", "0"},
+        {"-(-2147483647 - 1)", "-(-2147483648)"},
+        {"abs(-2147483647 - 1)", "Abs(-2147483648)"},
+        {"power(2, 32)", "Power(2, 32)"},
+        {"power(2, 32) / power(2, 2)", "1073741824"},
+        {"sum([2147483647, 1])", "Sum([2147483647, 1])"},
+        {"sum([2147483647, 1, -2])", "2147483646"},
+        {"scalprod([65536, 1], [65536, -1])", "ScalProd([65536, 1], [65536, -1])"},
+        // Without a value in a constraint: the comparison holding it is false.
+        {"7 / 0", "(7 / 0)"},
+        {"7 % (3 - 3)", "(7 % 0)"},
         {"#{1, 2, 2, 5}", "3"},
         {"sum([1, 2, 3])", "6"},
         {"maximum([4, 9, 2])", "9"},
         {"minimum([4, 9, 2])", "2"},
         {"count([1, 2, 1], [1])", "2"},
+        // Over sets: the sets holding a counted value.
+        {"count([{1, 2}, {3}, {2, 5}, {2}], [2, 5])", "3"},
         {"scalprod([1, 2], [3, 4])", "11"},
         {"abs(-5)", "5"},
         {"power(2, 10)", "1024"},
@@ -68,11 +87,73 @@ TEST(Expressions, ConstantFolding) {
     }
 }
 
-TEST(Expressions, DivisionByZeroOfConstants) {
+TEST(Expressions, DivisionByZeroOfConstantsWhereAValueIsNeeded) {
+    // A name's definition, a bound, a weight: an error. In a constraint the expression has no
+    // value and follows the undefined-value rule (ConstantFolding).
     for (const std::string e : {"3 / 0", "3 % 0"}) {
-        ParseResult r = Constraints("w = " + e + ";");
-        EXPECT_EQ(r.err.GetCode(), 64) << e;
-        EXPECT_EQ(r.Message(), std::string("In ") + (e[2] == '/' ? "/" : "%") + " : Cannot divide by zero\n");
+        for (const std::string statement :
+             {"n := " + e + ";", "forall (i in [0 .. " + e + "]) { w > i; }", "soft(w = 1, " + e + ");"}) {
+            ParseResult r = Constraints(statement);
+            EXPECT_EQ(r.err.GetCode(), 64) << statement;
+            EXPECT_EQ(r.Message(),
+                      std::string("In ") + (e[2] == '/' ? "/" : "%") + " : Cannot divide by zero\n");
+        }
+    }
+}
+
+TEST(Expressions, ConstantsWithoutAValueFollowTheUndefinedValueRule) {
+    // t[3] and 1 / 0 have no value: the smallest comparison holding them is false, and the
+    // logical operators combine that as they do for every solver.
+    struct Row {
+        std::string statement;
+        std::string constraints; // what the parser keeps, one per line
+    };
+    const std::vector<Row> rows = {
+        {"tb := [9, 9]; (w = 1) or (tb[3 - (w - w)] = 4);", "w = 1\n"},
+        {"tb := [9, 9]; (w = 1) or (tb[3] = 4);", "w = 1\n"},
+        {"tb := [9, 9]; not (tb[2] = 4); w > 2;", "w > 2\n"},
+        {"(w = 1) or (1 / 0 = 4);", "w = 1\n"},
+        {"(w = 1) or (1 / 0 <> 4);", "w = 1\n"},
+        {"(w = 1) or (7 % (2 - 2) >= -5);", "w = 1\n"},
+        {"tb := [9, 9]; w = tb[2];", "w = Index(2, [9, 9])\n"},
+        {"w = 1 / 0;", "w = (1 / 0)\n"},
+        {"soft(w = 1 / 0, 3);", ""},
+        // Past the 32-bit integers the value is exact.
+        {"power(2, 32) = 0;", "0 = 1\n"},
+        {"50000 * 50000 < 0;", "0 = 1\n"},
+        {"50000 * 50000 > 0; w = 2;", "w = 2\n"},
+    };
+    for (const auto& row : rows) {
+        ParseResult r = Constraints(row.statement);
+        ASSERT_TRUE(r.Ok()) << row.statement << ": " << r.Message();
+        EXPECT_EQ(r.Constraints(), row.constraints) << row.statement;
+    }
+    ParseResult soft = Constraints("soft(w = 1 / 0, 3);");
+    ASSERT_TRUE(soft.Ok()) << soft.Message();
+    ASSERT_EQ(soft.problem->GetSoftConstraints().size(), 1u);
+    EXPECT_EQ(soft.problem->GetSoftConstraints()[0]->ToString(), "Soft(w = (1 / 0), 3)");
+}
+
+TEST(Expressions, ConstantsPastTheIntegersTheyNeedAreRefusedNamingTheExpression) {
+    struct Row {
+        std::string statement;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"\n\nw = power(2, 100);",
+         "Integer overflow: the value of Power(2, 100) is beyond the 64-bit integers (line 9)\n"},
+        {"\n\nn := 65536 * 65536; w = n * n * n;", "Integer overflow: the value of (65536 * 65536) * (65536 "
+                                                   "* 65536) is beyond the 64-bit integers (line 9)\n"},
+        {"\n\nforall (i in [0 .. 65536 * 65536]) { w > i; }",
+         "The value of 65536 * 65536, 4294967296, is beyond the 32-bit integers (line 9)\n"},
+        {"\n\nsoft(w = 1, 2147483647 + 1);",
+         "The value of 2147483647 + 1, 2147483648, is beyond the 32-bit integers (line 9)\n"},
+        {"\n\nw = count([x], [2147483647 + 1]);",
+         "The value of 2147483647 + 1, 2147483648, is beyond the 32-bit integers (line 9)\n"},
+    };
+    for (const auto& row : rows) {
+        ParseResult r = Constraints(row.statement);
+        EXPECT_EQ(r.Message(), row.message) << row.statement;
     }
 }
 
@@ -98,6 +179,9 @@ TEST(Expressions, TypeErrorsNameTheOperatorAndTheLine) {
         {"alldifferent([s, t]);", "In AllDifferent : Expected list of finite variables (line 9)\n"},
         {"sum([s]) = 1;", "In Sum : Expected list of integer values and/or variables (line 9)\n"},
         {"count(q, [x]) = 1;", "In Count : Expected list of integer values (line 9)\n"},
+        // Sets and integers mixed where the list's type cannot tell (constants).
+        {"count([{1, 2}, 3], [1]) = 1;", "In Count : Elements of list are not of the same type (line 9)\n"},
+        {"count([s, {1}] ++ [x], [1]) = 1;", "Incompatible types (line 9)\n"},
         {"scalprod(q, [1, 2]) = 1;",
          "In ScalProd : The two list arguments aren't the same length (line 9)\n"},
         {"element(x, q, y);", "In Element : Expected list of integer values (line 9)\n"},
@@ -384,7 +468,7 @@ TEST(Expressions, QueensGivesEightyFourConstraintsInOrder) {
     std::size_t k = 0;
     for (int i = 0; i < 8; ++i) {
         for (int j = i + 1; j < 8; ++j) {
-            const std::string a = "row[" + std::to_string(i) + "]", b = "row[" + std::to_string(j) + "]";
+            const std::string a = "Row[" + std::to_string(i) + "]", b = "Row[" + std::to_string(j) + "]";
             EXPECT_EQ(cons[k++]->ToString(), a + " <> " + b);
             EXPECT_EQ(cons[k++]->ToString(), "(" + a + " - " + b + ") <> " + std::to_string(i - j));
             EXPECT_EQ(cons[k++]->ToString(), "(" + a + " - " + b + ") <> " + std::to_string(j - i));
@@ -394,53 +478,65 @@ TEST(Expressions, QueensGivesEightyFourConstraintsInOrder) {
 
 namespace {
 
-// Random constant expressions and their value computed independently of the parser:
-// 32-bit wrap-around, division truncating toward zero, remainder with the dividend's sign.
+// Random constant expressions and their value computed independently of the parser, in 128
+// bits: division truncating toward zero, remainder with the dividend's sign, a zero divisor
+// leaving the expression without a value, a value past the 64-bit integers anywhere refusing
+// it.
 struct RandomExpression {
     std::uint32_t seed;
-    bool divisionByZero = false;
+
+    enum class Outcome { Exact, Undefined, TooLarge };
+    struct Value {
+        Outcome outcome = Outcome::Exact;
+        __int128 v = 0;
+    };
 
     std::uint32_t Next() {
         seed = seed * 1664525u + 1013904223u;
         return seed >> 8;
     }
-    static std::int32_t Wrap(std::int64_t v) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    static Value Checked(__int128 v) {
+        const bool fits =
+            v >= std::numeric_limits<std::int64_t>::min() && v <= std::numeric_limits<std::int64_t>::max();
+        return {fits ? Outcome::Exact : Outcome::TooLarge, v};
     }
 
     // Builds the text of an expression of the given depth and returns its value.
-    std::int32_t Build(int depth, std::string& text) {
+    Value Build(int depth, std::string& text) {
         if (depth == 0 || Next() % 4 == 0) {
-            const std::int32_t v = static_cast<std::int32_t>(Next() % 2000) - 1000;
+            // Now and then a large literal, so that products pass 32 and 64 bits.
+            const std::int32_t v = Next() % 5 == 0
+                                       ? static_cast<std::int32_t>(Next() % 2147483647) - 1073741823
+                                       : static_cast<std::int32_t>(Next() % 2000) - 1000;
             text += v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
-            return v;
+            return {Outcome::Exact, v};
         }
         if (Next() % 6 == 0) {
             text += "-(";
-            const std::int32_t v = Build(depth - 1, text);
+            const Value v = Build(depth - 1, text);
             text += ")";
-            return Wrap(-static_cast<std::int64_t>(v));
+            return v.outcome == Outcome::Exact ? Checked(-v.v) : v;
         }
         static const char* const ops[] = {"+", "-", "*", "/", "%"};
         const int op = static_cast<int>(Next() % 5);
         text += "(";
-        const std::int64_t a = Build(depth - 1, text);
+        const Value a = Build(depth - 1, text);
         text += std::string(" ") + ops[op] + " ";
-        const std::int64_t b = Build(depth - 1, text);
+        const Value b = Build(depth - 1, text);
         text += ")";
+        if (a.outcome == Outcome::TooLarge || b.outcome == Outcome::TooLarge) return {Outcome::TooLarge, 0};
+        if (a.outcome == Outcome::Undefined || b.outcome == Outcome::Undefined)
+            return {Outcome::Undefined, 0};
         switch (op) {
         case 0:
-            return Wrap(a + b);
+            return Checked(a.v + b.v);
         case 1:
-            return Wrap(a - b);
+            return Checked(a.v - b.v);
         case 2:
-            return Wrap(a * b);
+            return Checked(a.v * b.v);
         default:
-            if (b == 0) {
-                divisionByZero = true;
-                return 0;
-            }
-            return op == 3 ? Wrap(a / b) : Wrap(a % b);
+            if (b.v == 0) return {Outcome::Undefined, 0};
+            return Checked(op == 3 ? a.v / b.v : a.v % b.v);
         }
     }
 };
@@ -448,19 +544,32 @@ struct RandomExpression {
 } // namespace
 
 TEST(Expressions, FoldingAgreesWithAnIndependentEvaluation) {
-    for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+    int counts[3] = {};
+    for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
         RandomExpression gen{seed};
         std::string text;
-        const std::int32_t expected = gen.Build(5, text);
+        const RandomExpression::Value expected = gen.Build(5, text);
+        ++counts[static_cast<int>(expected.outcome)];
         ParseResult r = Constraints("w = " + text + ";");
-        if (gen.divisionByZero) {
-            EXPECT_EQ(r.err.GetCode(), 64) << "seed " << seed << ": " << text;
+        if (expected.outcome == RandomExpression::Outcome::TooLarge) {
+            EXPECT_EQ(r.err.GetCode(), 72) << "seed " << seed << ": " << text;
             continue;
         }
         ASSERT_TRUE(r.Ok()) << "seed " << seed << ": " << text << " " << r.Message();
         ASSERT_EQ(r.problem->GetConstraints().size(), 1u);
         RPtr<RawExpr> folded = r.problem->GetConstraints()[0]->GetArg(1);
-        ASSERT_EQ(folded->GetType(), RawType::IntVal) << text;
-        EXPECT_EQ(folded->GetInt(), expected) << "seed " << seed << ": " << text;
+        RawConstantValue value;
+        ASSERT_TRUE(ConstantValue(*folded, value)) << text;
+        if (expected.outcome == RandomExpression::Outcome::Undefined) {
+            EXPECT_EQ(value.outcome, Platform::IntOutcome::Undefined) << "seed " << seed << ": " << text;
+            continue;
+        }
+        ASSERT_EQ(value.outcome, Platform::IntOutcome::Exact) << "seed " << seed << ": " << text;
+        EXPECT_EQ(value.value, static_cast<long long>(expected.v)) << "seed " << seed << ": " << text;
+        // Folded to a constant exactly when the value is one of the 32-bit integers.
+        EXPECT_EQ(folded->GetType() == RawType::IntVal, Platform::FitsInt(value.value)) << text;
     }
+    // Every outcome is met.
+    for (int n : counts)
+        EXPECT_GT(n, 20);
 }

@@ -58,7 +58,8 @@ TEST(FrontEnd, EveryDeclarationFormReachesTheRawProblemInAnyCaseAndLineEnd) {
         const auto& domains = r.problem->GetDomains();
         ASSERT_EQ(domains.size(), 4u);
         EXPECT_EQ(domains[0]->GetType(), RawType::IntDom);
-        EXPECT_EQ(domains[0]->GetName(), "range");
+        // Names are read ignoring case and kept as their declarations spell them.
+        EXPECT_EQ(domains[0]->GetName(), "Range");
         ASSERT_EQ(domains[0]->GetValues()->GetType(), RawType::Range);
         EXPECT_EQ(RPtr<RawRange>(domains[0]->GetValues())->GetHigh(), 5);
         EXPECT_EQ(domains[1]->GetValues()->ToString(), "[2, 4, 8]");
@@ -73,7 +74,7 @@ TEST(FrontEnd, EveryDeclarationFormReachesTheRawProblemInAnyCaseAndLineEnd) {
             kinds.push_back(v->GetType());
         }
         const std::vector<std::string> expected = {
-            "a", "grid[0][0]", "grid[0][1]", "grid[0][2]", "grid[1][0]", "grid[1][1]", "grid[1][2]",
+            "a", "Grid[0][0]", "Grid[0][1]", "Grid[0][2]", "Grid[1][0]", "Grid[1][1]", "Grid[1][2]",
             "c", "s[0]",       "s[1]",       "b",          "flags[0]",   "flags[1]",   "e"};
         EXPECT_EQ(names, expected);
         EXPECT_EQ(kinds[0], RawType::IntVar);
@@ -83,8 +84,8 @@ TEST(FrontEnd, EveryDeclarationFormReachesTheRawProblemInAnyCaseAndLineEnd) {
         for (std::size_t i = 0; i < r.problem->GetVariables().size(); ++i) {
             EXPECT_EQ(r.problem->GetVariables()[i]->GetId(), static_cast<int>(i));
         }
-        EXPECT_EQ(r.problem->GetVariables()[4]->GetDomainName(), "range");
-        EXPECT_EQ(r.problem->GetVariables()[13]->GetDomainName(), "listed");
+        EXPECT_EQ(r.problem->GetVariables()[4]->GetDomainName(), "Range");
+        EXPECT_EQ(r.problem->GetVariables()[13]->GetDomainName(), "Listed");
         EXPECT_EQ(r.problem->GetVariables()[10]->GetDomainName(), "");
     }
 }
@@ -155,6 +156,22 @@ TEST(FrontEnd, FilesThatCannotBeReadAndFilesWithCarriageReturns) {
 TEST(FrontEnd, CaseInsensitiveCopyLowersAsciiOnlyAndDropsByte255) {
     const std::string in = std::string("AbC\xC4\xFFZ_9", 8);
     EXPECT_EQ(CreateCaseInsensitiveCopy(in), std::string("abc\xC4z_9", 7));
+}
+
+TEST(FrontEnd, CaseMarksLowerEveryByteAsTheCopyDoesAndRestoreTheSpelling) {
+    // Every byte value at every position of an eight-byte word, and a tail past the last word.
+    std::string text;
+    for (int round = 0; round < 3; ++round)
+        for (int c = 1; c < 256; ++c)
+            if (c != 0xFF) text.push_back(static_cast<char>(c));
+    text += "TaIL";
+    std::string lowered = text;
+    const CaseMarks marks = CaseMarks::Lower(lowered);
+    EXPECT_EQ(lowered, CreateCaseInsensitiveCopy(text));
+    EXPECT_EQ(marks.Restore(lowered, 0), text);
+    EXPECT_EQ(marks.Restore(lowered.substr(text.size() - 4), text.size() - 4), "TaIL");
+    std::string lower = "all lower case";
+    EXPECT_TRUE(CaseMarks::Lower(lower).Empty());
 }
 
 TEST(FrontEnd, TwoParsesOnTwoThreadsAtOnceAreBothRight) {
@@ -264,7 +281,7 @@ TEST(FrontEnd, AFileParsesAsItsTextDoes) {
         b << fromText.info;
         EXPECT_EQ(a.str(), b.str());
     }
-    EXPECT_EQ(ParseText(good).Constraints(), "x[0] < x[1]\n");
+    EXPECT_EQ(ParseText(good).Constraints(), "X[0] < X[1]\n");
     std::remove(path.c_str());
 }
 
@@ -571,6 +588,56 @@ TEST(FrontEnd, ANameThatDiffersOnlyInCaseSaysHowAndWhereItWasDeclared) {
         EXPECT_EQ(r.err.GetColumn(), row.column);
         EXPECT_EQ(r.Message().substr(0, r.Message().find('\n')), row.first);
     }
+}
+
+TEST(FrontEnd, NamesKeepTheSpellingOfTheirDeclarationAndAreReadIgnoringCase) {
+    // Declared in one case, used in others; a comment and a string on the declaring line spell
+    // the name otherwise; an array's elements and a declaration over two lines.
+    const std::string text = "Problem:p {\n"
+                             "Data { L := [1, 2]; }\n"
+                             "Domains { IntDom Pick = [0, 1]; SetDom Pool = {1, 2}; }\n"
+                             "Variables {\n"
+                             "  /* take */ IntVar Take[2],\n"
+                             "     OTHER :: pick;\n"
+                             "  SetVar S :: POOL;\n"
+                             "}\n"
+                             "Constraints { TAKE[0] + take[1] + other = L[0]; Member(2, s); }\n"
+                             "}\n";
+    const std::string path = ::testing::TempDir() + "names.csp";
+    {
+        // Bytes 0xFF are dropped before reading: the spellings are the text's without them.
+        std::ofstream out(path, std::ios::binary);
+        out << "\xFF" << text;
+    }
+    ParseResult fromText = ParseText(text);
+    ParseResult fromFile;
+    fromFile.err = ParseCSPFile(path, nullptr, fromFile.problem.get());
+    std::remove(path.c_str());
+    for (const ParseResult* r : {&fromText, &fromFile}) {
+        ASSERT_TRUE(r->Ok()) << r->Message();
+        const auto& domains = r->problem->GetDomains();
+        ASSERT_EQ(domains.size(), 2u);
+        EXPECT_EQ(domains[0]->GetName(), "Pick");
+        EXPECT_EQ(domains[1]->GetName(), "Pool");
+        std::vector<std::string> names;
+        for (const auto& v : r->problem->GetVariables())
+            names.push_back(v->GetName() + "::" + v->GetDomainName());
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"Take[0]::Pick", "Take[1]::Pick", "OTHER::Pick", "S::Pool"}));
+        EXPECT_EQ(r->Constraints().rfind("((Take[0] + Take[1]) + OTHER) = 1\n", 0), 0u) << r->Constraints();
+        // Looked up in any case.
+        EXPECT_TRUE(r->problem->FindVariable("take[1]"));
+        EXPECT_TRUE(r->problem->FindDomain("PICK"));
+    }
+
+    // Messages name a declared name as it was declared.
+    ParseResult index = ParseText(Problem("intvar x :: d;\n", "x = M;\n",
+                                          "data { L := [1, 2]; M := L[5]; }\ndomains { intdom d = [0, 3]; }\n"));
+    ASSERT_FALSE(index.Ok());
+    EXPECT_NE(index.Message().find("for array L"), std::string::npos) << index.Message();
+    ParseResult range = ParseText(Problem("intvar Grid[-1] :: d;\n", "", "domains { intdom d = [0, 3]; }\n"));
+    ASSERT_FALSE(range.Ok());
+    EXPECT_NE(range.Message().find("Invalid range for Grid"), std::string::npos) << range.Message();
 }
 
 TEST(FrontEnd, AnIndexNamedLikeADataConstantIsRefusedAtItsLine) {

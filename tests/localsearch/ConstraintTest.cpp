@@ -28,6 +28,7 @@
 #include "localsearch/logic/Xor.hpp"
 #include "localsearch/sets/AllDisjoint.hpp"
 #include "localsearch/sets/Intersection.hpp"
+#include "localsearch/sets/SetCountOp.hpp"
 #include "localsearch/sets/SetVal.hpp"
 #include "localsearch/sets/Subset.hpp"
 #include "localsearch/sets/Union.hpp"
@@ -391,6 +392,32 @@ TEST_F(SetConstraintTest, AllDisjointCountsOverlaps) {
     EXPECT_DOUBLE_EQ(d->GetViolation(), 1000.0);
     SetElement(s1, 1, 0);
     EXPECT_DOUBLE_EQ(d->GetViolation(), 0.0);
+}
+
+TEST_F(SetConstraintTest, CountOfSetsFollowsMembershipAndPassesOnlyItsOwnChanges) {
+    SetVar* a = MakeSet("a", {1, 2, 3}, {2, 3});
+    SetVar* b = MakeSet("b", {2, 4}, {4});
+    // a listed twice; a set holding both counted values counts once.
+    auto* count = new SetCountOp({a, b, a}, {3, 2, 3});
+    // A cached sum above it hears of each change the count passes on.
+    auto* above = new Sum({count, K(10)});
+    above->Initialise();
+    EXPECT_EQ(Str(*count), "Count([a,b,a],[2,3])");
+    EXPECT_EQ(count->GetValue(), 2);
+    SetElement(a, 1, 0); // a still holds 3
+    EXPECT_EQ(count->GetValue(), 2);
+    SetElement(a, 2, 0);
+    EXPECT_EQ(count->GetValue(), 0);
+    EXPECT_EQ(above->GetValue(), 10);
+    count->UpdateElement(0, 2, false); // a repeated report changes nothing
+    EXPECT_EQ(count->GetValue(), 0);
+    SetElement(b, 0, 1);
+    EXPECT_EQ(count->GetValue(), 1);
+    EXPECT_EQ(above->GetValue(), 11);
+    SetElement(a, 0, 1); // 1 is not counted
+    EXPECT_EQ(count->GetValue(), 1);
+    EXPECT_EQ(count->GetMin(), 0);
+    EXPECT_EQ(count->GetMax(), 3);
 }
 
 TEST_F(SetConstraintTest, UnionAndIntersectionMembership) {

@@ -2,6 +2,7 @@
 
 #include "ModelFixture.hpp"
 
+#include "localsearch/IntListDom.hpp"
 #include "localsearch/ModelError.hpp"
 #include "localsearch/SetVar.hpp"
 #include "localsearch/expr/AbsOp.hpp"
@@ -24,18 +25,20 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
+#include <string>
 
 using namespace GLSLib;
 using GLSLibTest::ModelTest;
 
 namespace {
-constexpr int kUndefined = INT_MIN + 12345; // marks an expected undefined value in the tables
-IntObj* K(int v) {
+constexpr std::int64_t kUndefined = INT64_MIN + 12345; // marks an expected undefined value in the tables
+IntObj* K(std::int64_t v) {
     return new IntVal(v);
 }
 // The value as the evaluation reads it; GetValue, for code outside the evaluation, agrees.
-int ValueOrMark(const IntObj& e) {
+std::int64_t ValueOrMark(const IntObj& e) {
     const IntResult v = e.Value();
     if (v) {
         EXPECT_EQ(e.GetValue(), *v);
@@ -48,17 +51,20 @@ int ValueOrMark(const IntObj& e) {
 
 using ExpressionTest = ModelTest;
 
-TEST_F(ExpressionTest, ArithmeticIsExactAndUndefinedOutsideTheIntRangeOrDividingByZero) {
+TEST_F(ExpressionTest, ArithmeticIsExactAndUndefinedOnlyDividingByZero) {
+    // Exact past the int range, as on every road; a value that could pass the 64-bit integers
+    // is refused when the node is made (below).
     struct Case {
         const char* what;
-        std::function<IntObj*(int, int)> make;
-        int a, b, expected;
+        std::function<IntObj*(std::int64_t, std::int64_t)> make;
+        std::int64_t a, b, expected;
     };
-    const auto plus = [](int a, int b) -> IntObj* { return new PlusOp(K(a), K(b)); };
-    const auto minus = [](int a, int b) -> IntObj* { return new MinusOp(K(a), K(b)); };
-    const auto times = [](int a, int b) -> IntObj* { return new TimesOp(K(a), K(b)); };
-    const auto div = [](int a, int b) -> IntObj* { return new DivOp(K(a), K(b)); };
-    const auto mod = [](int a, int b) -> IntObj* { return new ModOp(K(a), K(b)); };
+    using I = std::int64_t;
+    const auto plus = [](I a, I b) -> IntObj* { return new PlusOp(K(a), K(b)); };
+    const auto minus = [](I a, I b) -> IntObj* { return new MinusOp(K(a), K(b)); };
+    const auto times = [](I a, I b) -> IntObj* { return new TimesOp(K(a), K(b)); };
+    const auto div = [](I a, I b) -> IntObj* { return new DivOp(K(a), K(b)); };
+    const auto mod = [](I a, I b) -> IntObj* { return new ModOp(K(a), K(b)); };
     const Case cases[] = {
         {"7 / -2", div, 7, -2, -3},
         {"7 % -2", mod, 7, -2, 1},
@@ -66,45 +72,86 @@ TEST_F(ExpressionTest, ArithmeticIsExactAndUndefinedOutsideTheIntRangeOrDividing
         {"-7 / 2", div, -7, 2, -3},
         {"x / 0", div, 5, 0, kUndefined},
         {"x % 0", mod, 5, 0, kUndefined},
-        {"INT_MIN / -1 leaves the range", div, INT_MIN, -1, kUndefined},
+        {"INT_MIN / -1", div, INT_MIN, -1, 2147483648LL},
         {"INT_MIN % -1", mod, INT_MIN, -1, 0},
-        {"INT_MAX + 1 leaves the range", plus, INT_MAX, 1, kUndefined},
-        {"INT_MIN - 1 leaves the range", minus, INT_MIN, 1, kUndefined},
-        {"65536 * 65536 leaves the range", times, 65536, 65536, kUndefined},
-        {"100000 * 100000 does not wrap to 1410065408", times, 100000, 100000, kUndefined},
+        {"INT_MAX + 1", plus, INT_MAX, 1, 2147483648LL},
+        {"INT_MIN - 1", minus, INT_MIN, 1, -2147483649LL},
+        {"65536 * 65536", times, 65536, 65536, 4294967296LL},
+        {"100000 * 100000 does not wrap to 1410065408", times, 100000, 100000, 10000000000LL},
+        {"2^62 / -1", div, 1LL << 62, -1, -(1LL << 62)},
+        {"(2^62 + 5) % 2^31", mod, (1LL << 62) + 5, 1LL << 31, 5},
         {"INT_MAX + INT_MIN", plus, INT_MAX, INT_MIN, -1},
         {"-46341 * 46340 fits", times, -46341, 46340, -2147441940},
         {"-3 * 4", times, -3, 4, -12},
-        {"Abs of INT_MIN", [](int a, int) -> IntObj* { return new AbsOp(K(a)); }, INT_MIN, 0, kUndefined},
+        {"Abs of INT_MIN", [](I a, I) -> IntObj* { return new AbsOp(K(a)); }, INT_MIN, 0, 2147483648LL},
         {"Sum past INT_MAX",
-         [](int a, int b) -> IntObj* {
+         [](I a, I b) -> IntObj* {
              return new Sum({K(a), K(b)});
          },
-         INT_MAX, 2, kUndefined},
+         INT_MAX, 2, 2147483649LL},
         {"ScalProd past INT_MIN",
-         [](int a, int b) -> IntObj* {
+         [](I a, I b) -> IntObj* {
              return new ScalProd({K(a), K(b)}, {2, 1});
          },
-         INT_MIN / 2, -1, kUndefined},
+         INT_MIN / 2, -1, -2147483649LL},
         {"ScalProd back inside the range",
-         [](int a, int b) -> IntObj* {
+         [](I a, I b) -> IntObj* {
              return new ScalProd({K(a), K(b)}, {2, -2});
          },
          INT_MAX, INT_MAX - 5, 10},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ValueOrMark(*c.make(c.a, c.b)), c.expected) << c.what;
+
+    // Past the 64-bit integers: refused naming the node, whatever the values now.
+    auto* wide = new IntVar("w", new IntListDom("dw", {-2147483647, 2147483647}));
+    IntObj* square = new TimesOp(wide, wide);
+    IntObj* doubled = new TimesOp(square, K(2));
+    EXPECT_EQ(doubled->GetMax(), 9223372028264841218LL);
+    const std::function<IntObj*()> refused[] = {
+        [&] { return new TimesOp(square, square); },
+        [&] { return new TimesOp(doubled, wide); },
+        [&] { return new PlusOp(doubled, square); },
+        [&] { return new MinusOp(K(-(1LL << 62)), K(1LL << 62)); },
+        [&] {
+            return new Sum({K(1LL << 62), K(1LL << 62), K(-(1LL << 62))});
+        },
+        [&] { return new ScalProd({doubled}, {2}); },
+        [&] { return new Power(K(3), K(40)); },
+        [&] { return new Power(wide, K(3)); },
+    };
+    for (const auto& make : refused) {
+        try {
+            IntObj* made = make();
+            ADD_FAILURE() << "made " << *made;
+        } catch (const ModelError& e) {
+            EXPECT_NE(std::string(e.what()).find("Integer overflow: the values of "), std::string::npos)
+                << e.what();
+        }
+    }
+    // The graph stays as it was: the refused nodes are no dependents of the kept ones.
+    EXPECT_EQ(square->NumDependents(), 1u);
+    EXPECT_EQ(doubled->NumDependents(), 0u);
 }
 
-TEST_F(ExpressionTest, PowerIsTruncatedAndUndefinedOutsideTheIntRange) {
+TEST_F(ExpressionTest, PowerIsExactAndUndefinedOnlyForZeroBelowZero) {
     struct Case {
-        int base, exponent, expected;
+        std::int64_t base, exponent, expected;
     } const cases[] = {
-        {2, 31, kUndefined},  {2, -1, 0},          {-1, -1, -1},
-        {1, -7, 1},           {0, -1, kUndefined}, {3, 2, 9},
-        {-2, 3, -8},          {2, 40, kUndefined}, {3, 19, 1162261467},
-        {10, 20, kUndefined}, {0, 0, 1},           {-2, 31, INT_MIN},
+        {2, 31, 2147483648LL},
+        {2, -1, 0},
+        {-1, -1, -1},
+        {1, -7, 1},
+        {0, -1, kUndefined},
+        {3, 2, 9},
+        {-2, 3, -8},
+        {2, 40, 1LL << 40},
+        {3, 19, 1162261467},
+        {10, 18, 1000000000000000000LL},
+        {0, 0, 1},
+        {-2, 31, INT_MIN},
         {2, 30, 1073741824},
+        {-2, 61, -(1LL << 61)},
     };
     for (const auto& c : cases) {
         auto* p = new Power(K(c.base), K(c.exponent));
@@ -268,14 +315,14 @@ TEST_F(ExpressionTest, AScalarProductRefusesTooFewCoefficientsAndLeavesItsArgume
 TEST_F(ExpressionTest, ExtremeCandidatesAndArithmeticKinds) {
     struct Case {
         int lo, hi;
-        std::vector<int> expected;
+        std::vector<std::int64_t> expected;
     } const cases[] = {
         {-5, 3, {-5, -1, 0, 1, 3}}, {-1, 1, {-1, 0, 1}}, {2, 7, {2, 7}}, {0, 0, {0, 0}}, {-3, 0, {-3, -1, 0}},
     };
     for (const Case& c : cases) {
-        std::vector<int> out{42};
+        std::vector<std::int64_t> out{42};
         Var(c.lo, c.hi, c.lo)->GetExtremeCandidates(out);
-        std::vector<int> expected{42};
+        std::vector<std::int64_t> expected{42};
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
         EXPECT_EQ(out, expected) << c.lo << ".." << c.hi;
     }

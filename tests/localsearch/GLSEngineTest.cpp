@@ -398,43 +398,51 @@ TYPED_TEST(GLSEngineTest, TheSameSeedGivesTheSameRunCountersIncluded) {
     }
 }
 
-// Conjunctions, disjunctions, arithmetic comparisons (numeric features), a sum and a soft
-// constraint, against a brute-force oracle over all 256 assignments.
+// Conjunctions, disjunctions, arithmetic comparisons (numeric features), a sum and x1 = 2,
+// against a brute-force oracle over all 256 assignments: as a hard constraint, three runs give
+// three solutions of the oracle; as a soft one, the first run gives one that breaks it not
+// (the least soft cost), and the next has nothing better to report.
 TYPED_TEST(GLSEngineTest, MixedModelSolutionsAreThoseOfTheOracle) {
-    auto holds = [](const std::vector<int>& x, bool withSoft) {
-        const bool hard =
-            x[0] != x[1] && x[2] > x[3] && (x[0] + x[1] == 4 || x[3] == 0) && x[0] + x[1] + x[2] + x[3] >= 5;
-        return hard && (!withSoft || x[1] == 2);
+    auto holds = [](const std::vector<int>& x) {
+        return x[0] != x[1] && x[2] > x[3] && (x[0] + x[1] == 4 || x[3] == 0) &&
+               x[0] + x[1] + x[2] + x[3] >= 5 && x[1] == 2;
     };
     std::set<std::vector<int>> oracle;
     for (int code = 0; code < 256; ++code) {
         const std::vector<int> x = {code & 3, (code >> 2) & 3, (code >> 4) & 3, (code >> 6) & 3};
-        if (holds(x, true)) oracle.insert(x);
+        if (holds(x)) oracle.insert(x);
     }
     ASSERT_GE(oracle.size(), 3u);
-    for (const Switches& s : kAllSwitches)
-        for (int seed : {1, 2, 3}) {
-            SCOPED_TRACE(Name(s) + ", seed " + std::to_string(seed));
-            TypeParam& engine = this->Fresh(s, seed);
-            GLSCSP& p = *engine.GetCSP();
-            std::vector<IntVar*> x;
-            for (int i = 0; i < 4; ++i)
-                x.push_back(NewVar(p, "x" + std::to_string(i), 0, 3));
-            Post(p, new And(new NotEquals(x[0], x[1]), new GreaterThan(x[2], x[3])));
-            Post(p,
-                 new Or(new Equals(new PlusOp(x[0], x[1]), new IntVal(4)), new Equals(x[3], new IntVal(0))));
-            Post(p, new GreaterThanEquals(new Sum({x.begin(), x.end()}), new IntVal(5)));
-            auto* soft = new SoftCon(new Equals(x[1], new IntVal(2)), 3);
-            soft->Post();
-            p.AddSoftConstraint(soft);
-            std::set<std::vector<int>> seen;
-            for (int run = 0; run < 3; ++run) {
-                ASSERT_TRUE(engine.Solve());
-                const std::vector<int> v = Values(x);
-                EXPECT_TRUE(oracle.count(v)) << "run " << run << " returned a non-solution";
-                EXPECT_TRUE(seen.insert(v).second) << "run " << run << " repeats a solution";
+    for (const bool soft : {false, true})
+        for (const Switches& s : kAllSwitches)
+            for (int seed : {1, 2, 3}) {
+                SCOPED_TRACE(Name(s) + ", seed " + std::to_string(seed) + (soft ? ", soft" : ", hard"));
+                TypeParam& engine = this->Fresh(s, seed);
+                GLSCSP& p = *engine.GetCSP();
+                std::vector<IntVar*> x;
+                for (int i = 0; i < 4; ++i)
+                    x.push_back(NewVar(p, "x" + std::to_string(i), 0, 3));
+                Post(p, new And(new NotEquals(x[0], x[1]), new GreaterThan(x[2], x[3])));
+                Post(p, new Or(new Equals(new PlusOp(x[0], x[1]), new IntVal(4)),
+                               new Equals(x[3], new IntVal(0))));
+                Post(p, new GreaterThanEquals(new Sum({x.begin(), x.end()}), new IntVal(5)));
+                if (soft) {
+                    auto* wanted = new SoftCon(new Equals(x[1], new IntVal(2)), 3);
+                    wanted->Post();
+                    p.AddSoftConstraint(wanted);
+                } else {
+                    Post(p, new Equals(x[1], new IntVal(2)));
+                }
+                std::set<std::vector<int>> seen;
+                for (int run = 0; run < (soft ? 1 : 3); ++run) {
+                    ASSERT_TRUE(engine.Solve());
+                    const std::vector<int> v = Values(x);
+                    EXPECT_TRUE(oracle.count(v)) << "run " << run << " returned a non-solution";
+                    EXPECT_TRUE(seen.insert(v).second) << "run " << run << " repeats a solution";
+                }
+                if (soft)
+                    EXPECT_FALSE(engine.Solve()) << "nothing is better than breaking no soft constraint";
             }
-        }
 }
 
 TYPED_TEST(GLSEngineTest, PrepareRunsStartsANewSeries) {

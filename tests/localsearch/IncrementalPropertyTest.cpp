@@ -39,6 +39,7 @@
 #include "localsearch/search/NoGood.hpp"
 #include "localsearch/sets/AllDisjoint.hpp"
 #include "localsearch/sets/Intersection.hpp"
+#include "localsearch/sets/SetCountOp.hpp"
 #include "localsearch/sets/SetVal.hpp"
 #include "localsearch/sets/Subset.hpp"
 #include "localsearch/sets/Union.hpp"
@@ -68,6 +69,7 @@ enum class Kind {
     Min,
     Max,
     Count,
+    SetCount,
     Card,
     ConAsInt,
     // constraints
@@ -249,6 +251,11 @@ private:
                 e = Add(new CountOp(args, Values(0, 3)));
                 break;
             }
+            case Kind::SetCount: {
+                std::vector<SetObj*> args = Sets(d, 0, 4);
+                e = Add(new SetCountOp(args, Values(0, 3)));
+                break;
+            }
             case Kind::Card:
                 e = Add(new Cardinality(Set(d)));
                 break;
@@ -428,6 +435,10 @@ const Family kFamilies[] = {
      {Kind::Card, Kind::Sum},
      {Kind::Subset, Kind::AllDisjoint, Kind::Member, Kind::Equals},
      {Kind::Union, Kind::Intersection}},
+    {"setcounts",
+     {Kind::SetCount, Kind::Card, Kind::Plus},
+     {Kind::Subset, Kind::AllDisjoint, Kind::Member, Kind::Equals},
+     {Kind::Union, Kind::Intersection}},
     {"logic",
      {Kind::ConAsInt, Kind::Sum, Kind::Div},
      {Kind::And, Kind::Or, Kind::Not, Kind::Implies, Kind::Iff, Kind::Xor, Kind::Soft, Kind::NotEq,
@@ -443,7 +454,8 @@ const Family kFamilies[] = {
      {}},
     {"everything",
      {Kind::Plus, Kind::Minus, Kind::Times, Kind::Div, Kind::Mod, Kind::Abs, Kind::Power, Kind::Index,
-      Kind::Sum, Kind::ScalProd, Kind::Min, Kind::Max, Kind::Count, Kind::Card, Kind::ConAsInt},
+      Kind::Sum, Kind::ScalProd, Kind::Min, Kind::Max, Kind::Count, Kind::SetCount, Kind::Card,
+      Kind::ConAsInt},
      {Kind::Equals, Kind::Greater, Kind::GreaterEq, Kind::NotEq, Kind::Element, Kind::Member, Kind::Sequence,
       Kind::AllDiff, Kind::Subset, Kind::AllDisjoint, Kind::And, Kind::Or, Kind::Not, Kind::Implies,
       Kind::Iff, Kind::Xor, Kind::Soft, Kind::NoGood},

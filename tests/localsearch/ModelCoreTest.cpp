@@ -37,11 +37,11 @@ public:
     ExprObj* GetArg(int) const override { return m_arg; }
     unsigned NumArgs() const override { return 1; }
     IntResult Value() const override { return 0; }
-    int GetMin() const override { return 0; }
-    int GetMax() const override { return 0; }
-    void Update(int position, int value) override { log.push_back({position, value}); }
+    std::int64_t GetMin() const override { return 0; }
+    std::int64_t GetMax() const override { return 0; }
+    void Update(int position, std::int64_t value) override { log.push_back({position, value}); }
     void UpdateUndefined(int position) override { log.push_back({position, -999}); }
-    std::vector<std::pair<int, int>> log;
+    std::vector<std::pair<int, std::int64_t>> log;
 
 private:
     IntObj* m_arg;
@@ -87,12 +87,12 @@ TEST_F(GraphTest, ANodeUsedTwiceHasTwoDependentEntriesAndPassesEachNewValueOnce)
     auto* recorder = new Recorder(plus);
     // Reached twice by one change of x, the sum has its new value to tell once.
     Set(x, 4);
-    EXPECT_EQ(recorder->log, (std::vector<std::pair<int, int>>{{0, 8}}));
+    EXPECT_EQ(recorder->log, (std::vector<std::pair<int, std::int64_t>>{{0, 8}}));
     // Each change tells it again, also a change back to an earlier value.
     Set(x, 2);
     Set(x, 4);
     Set(x, 4);
-    EXPECT_EQ(recorder->log, (std::vector<std::pair<int, int>>{{0, 8}, {0, 4}, {0, 8}, {0, 8}}));
+    EXPECT_EQ(recorder->log, (std::vector<std::pair<int, std::int64_t>>{{0, 8}, {0, 4}, {0, 8}, {0, 8}}));
 }
 
 TEST_F(GraphTest, ANodeAboveACacheUpdatedInStepsEndsWithTheFinalValue) {
@@ -107,7 +107,7 @@ TEST_F(GraphTest, ANodeAboveACacheUpdatedInStepsEndsWithTheFinalValue) {
     for (int value : {3, 0, 3, 5}) {
         Set(x, value);
         ASSERT_FALSE(recorder->log.empty());
-        EXPECT_EQ(recorder->log.back(), (std::pair<int, int>{0, 6 * value})) << value;
+        EXPECT_EQ(recorder->log.back(), (std::pair<int, std::int64_t>{0, 6 * value})) << value;
     }
 }
 

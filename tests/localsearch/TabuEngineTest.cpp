@@ -429,7 +429,8 @@ TEST_F(TabuTest, ObjectiveWeightChangedBetweenRunsResynchronisesTheTables) {
     EXPECT_EQ(engine.GetSearch().CheckInvariants(), "");
     engine.SetParameter(4, 7);
     second->SetEngine(&engine);
-    ASSERT_TRUE(engine.Solve());
+    // The second run reports only an assignment better than the first one's.
+    const bool better = engine.Solve();
     EXPECT_EQ(engine.GetSearch().CheckInvariants(), "");
-    EXPECT_TRUE(SmallOptimum::Feasible(Values(p)));
+    if (better) EXPECT_TRUE(SmallOptimum::Feasible(Values(p)));
 }

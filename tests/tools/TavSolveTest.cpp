@@ -4,6 +4,7 @@
 #include "tools/tav-solve/SolveOptions.hpp"
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/SolverFactory.hpp"
+#include "tools/tav-solve/SummarisedOutput.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 #include "workbench/TavDocumentFile.hpp"
 #include "workbench/model/TavModel.hpp"
@@ -244,19 +245,23 @@ private:
     std::atomic<bool>& m_stop;
 };
 
-// Each Solve appends three solutions x = 1, 2, 3, then 4, 5, 6, ...: it tells the first two
-// through the run's hook as it goes (as an optimising local search tells each new best) and
-// the third only by returning.
+// Each of the first two Solves appends three solutions, x = 1, 2, 3, then 4, 5, 6: it tells
+// the first two through the run's hook when it has one (as an optimising local search tells
+// each new best) and the third only by returning; the third Solve finds nothing more.
 class BurstSolver : public RawSolver {
 public:
     BurstSolver(RawCSP* problem, std::function<void(const RawSolution&)> tell)
         : RawSolver(problem), m_tell(std::move(tell)) {}
     void Stop() override {}
     bool Solve() override {
+        if (m_next > 6) {
+            SetEnd(SolveEnd::Exhausted);
+            return false;
+        }
         for (int i = 0; i < 3; ++i) {
             RawSolution& s = m_solutions.AddSolution();
             s.AddLabel(RawLabel("x", Int(m_next++)));
-            if (i < 2) m_tell(s);
+            if (i < 2 && m_tell) m_tell(s);
         }
         SetEnd(SolveEnd::Solution);
         return true;
@@ -308,18 +313,27 @@ TEST(TavSolveRun, AStopBeforeOrWhileTheModelIsBuiltEndsEverySolverWithNoSolution
 }
 
 TEST(TavSolveRun, SolutionsToldDuringASolveAreHandedOnOnceInTheirOrder) {
-    RawCSP problem;
-    std::vector<std::string> seen;
-    const BuiltRun run = BuildAndRun(
-        [&](BridgeContext context) -> std::unique_ptr<RawSolver> {
-            return std::make_unique<BurstSolver>(&problem, context.onSolution);
-        },
-        4, 60.0, [&](const RawSolution& s, int k) { seen.push_back(FormatSolution(s, k)); });
-    // The count is reached within the second Solve, which is not cut short.
-    EXPECT_EQ(run.result.found, 6);
-    EXPECT_EQ(run.result.end, SolveEnd::Solution);
-    EXPECT_EQ(seen, (std::vector<std::string>{"solution 1: x=1", "solution 2: x=2", "solution 3: x=3",
-                                              "solution 4: x=4", "solution 5: x=5", "solution 6: x=6"}));
+    // Asked for all, the solutions told during a Solve are handed on as they come; asked for a
+    // number, what the Solves returned, in order, and never more than asked for.
+    for (const int wanted : {-1, 4}) {
+        SCOPED_TRACE(wanted);
+        RawCSP problem;
+        std::vector<std::string> seen;
+        bool toldDuringSolve = false;
+        const BuiltRun run = BuildAndRun(
+            [&](BridgeContext context) -> std::unique_ptr<RawSolver> {
+                toldDuringSolve = static_cast<bool>(context.onSolution);
+                return std::make_unique<BurstSolver>(&problem, context.onSolution);
+            },
+            wanted, 60.0, [&](const RawSolution& s, int k) { seen.push_back(FormatSolution(s, k)); });
+        EXPECT_EQ(toldDuringSolve, wanted < 0);
+        const int count = wanted < 0 ? 6 : wanted;
+        EXPECT_EQ(run.result.found, count);
+        std::vector<std::string> expected;
+        for (int k = 1; k <= count; ++k)
+            expected.push_back("solution " + std::to_string(k) + ": x=" + std::to_string(k));
+        EXPECT_EQ(seen, expected);
+    }
 }
 
 TEST(TavSolveRun, AnInterruptEndsTheRunAsTheTimeLimitDoesAndIsToldApart) {
@@ -412,7 +426,7 @@ TEST(TavSolveApp, ExitCodesForUsageParseErrorsAndUnavailableSolvers) {
     // Each solver's parameters with their defaults, the time limit's default, the status lines.
     for (const char* text : {"      gfc (tav-solve's own defaults", "1  variable ordering",
                              "2  thrashing factor: 0 no thrashing stop, "
-                             "else the search may stop early (default 0)",
+                             "else the search may stop early (0 or more; default 0)",
                              "      tabu\n", "      ga\n", "      gls, gls2\n", "(default 300)",
                              "status: unbounded", "130 interrupted by SIGINT, 143 by SIGTERM"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
@@ -429,6 +443,95 @@ TEST(TavSolveApp, ExitCodesForUsageParseErrorsAndUnavailableSolvers) {
     EXPECT_EQ(parse.code, 1);
     EXPECT_EQ(parse.err, "missing.csp: Can't open CSP File\n");
     EXPECT_EQ(parse.out, "");
+}
+
+TEST(TavSolveApp, AParameterTheSolverDoesNotTakeIsRefusedNamingTheSolverTheIdAndWhatItTakes) {
+    const ProblemReader small = [](const std::string&, RawCSP& csp) {
+        Problem p(csp);
+        E x = p.IntVar("x", p.IntRange("d", 0, 3));
+        p.Post(Con(RawType::Greater, x, Int(1)));
+        return ParserErr();
+    };
+    const ProblemReader reals = [](const std::string&, RawCSP& csp) {
+        csp.AddVariable(MakeR<RawVar>(RawType::FltVar, "r", nullptr));
+        return ParserErr();
+    };
+    struct Row {
+        std::vector<std::string> args;
+        const ProblemReader* reader;
+        // Standard error holds this.
+        std::string err;
+    };
+    const Row rows[] = {
+        {{"--solver", "gfc", "--param", "9=1"},
+         &small,
+         "--param 9=1: solver 'gfc' has no parameter 9; its parameters are: 1 variable ordering: 0 natural, "
+         "1 "
+         "random, 2 smallest domain (0 to 2); 2 thrashing factor"},
+        {{"--solver", "gls", "--param", "1=-1"},
+         &small,
+         "solver 'gls' takes 0 or more for parameter 1 (lambda"},
+        {{"--solver", "gls2", "--param", "7=1"}, &small, "solver 'gls2' has no parameter 7"},
+        {{"--solver", "gfc", "--param", "2=-1"},
+         &small,
+         "solver 'gfc' takes 0 or more for parameter 2 (thrashing"},
+        {{"--solver", "tabu", "--param", "1=0"}, &small, "solver 'tabu' takes 1 or more for parameter 1"},
+        {{"--solver", "ga", "--param", "1=1001"}, &small, "solver 'ga' takes 3 to 1000 for parameter 1"},
+        {{"--solver", "ext", "--param", "2=2"}, &small, "solver 'ext' takes 0 or 1 for parameter 2"},
+        // The solver auto chooses is known once the problem is read.
+        {{"--param", "2=-1"}, &small, "solver 'gfc' takes 0 or more for parameter 2"},
+        {{"--param", "1=1"}, &reals, "--param 1=1: solver 'lp' takes no parameters"},
+        // What only the engine can judge (the pool against the population) names the parameter.
+        {{"--solver", "ga", "--param", "1=20", "--param", "4=5"},
+         &small,
+         "solver 'ga' rejects its parameters: Invalid Parameter (parameter 4 = 5)"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args = {"f.csp"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        SCOPED_TRACE(args[1] + " " + args[2] + " " + args.back());
+        const AppRun run = Tav(args, *row.reader);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find(row.err), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    // What each solver takes is still taken.
+    for (const std::vector<std::string>& fine :
+         {std::vector<std::string>{"--solver", "gfc", "--param", "1=0", "--param", "2=0", "--param", "3=1"},
+          {"--solver", "gls", "--param", "1=0", "--param", "5=-7"},
+          {"--solver", "ga", "--param", "1=20", "--param", "4=50"}}) {
+        std::vector<std::string> args = {"f.csp", "--time-limit", "5"};
+        args.insert(args.end(), fine.begin(), fine.end());
+        const AppRun run = Tav(args, small);
+        EXPECT_EQ(run.code, 0) << run.err;
+    }
+}
+
+TEST(TavSolveApp, NamesArePrintedAsDeclaredOnEveryRoad) {
+    const std::string text = "problem: p\n{\n  domains { intdom Pick = [0, 1]; }\n"
+                             "  variables { intvar Take[3] :: pick; }\n"
+                             "  constraints { take[0] + TAKE[1] + Take[2] = 2; }\n}\n";
+    const std::string reals = "problem: p\n{\n  variables { realvar Amount[2]; }\n"
+                              "  constraints { amount[0] + AMOUNT[1] <= 4; amount[0] >= 1; }\n"
+                              "  optimisation { maximise(amount[1]); }\n}\n";
+    const auto reader = [](const std::string& problem) {
+        return ProblemReader(
+            [problem](const std::string&, RawCSP& csp) { return ParseCSPText(problem, nullptr, &csp); });
+    };
+    for (const char* solver : {"gfc", "gls", "ga", "tabu", "gls2", "ext"}) {
+        SCOPED_TRACE(solver);
+        const AppRun run = Tav({"f.csp", "--solver", solver, "--time-limit", "5"}, reader(text));
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out.rfind("solution 1: Take[0]=", 0), 0u) << run.out;
+        EXPECT_NE(run.out.find(" Take[1]="), std::string::npos) << run.out;
+    }
+    const AppRun lp = Tav({"f.csp"}, reader(reals));
+    EXPECT_EQ(lp.out.rfind("solution 1: Amount[0]=1 Amount[1]=3 ", 0), 0u) << lp.out;
+    // The description external programs read carries the declared names, the same everywhere.
+    const AppRun described = Tav({"f.csp", "--describe"}, reader(text));
+    EXPECT_NE(described.out.find("IntDom\nPick\n"), std::string::npos) << described.out;
+    EXPECT_NE(described.out.find("INTVAR\nTake[2]\nPick\n"), std::string::npos) << described.out;
+    EXPECT_EQ(described.out.find("take"), std::string::npos) << described.out;
 }
 
 TEST(TavSolveApp, TheTimeLimitCoversReadingTheProblem) {
@@ -528,12 +631,15 @@ TEST(TavSolveApp, ProductsThatFitThirtyTwoBitsAreExactAndOnlyThoseBeyondAreRefus
 }
 
 TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
-    const std::string wideDomain = "problem: p\n{\n  domains {\n    intdom d = [-2000000000, 2000000000];\n  }\n"
-                                   "  variables { intvar x :: d; }\n  constraints { x > 1; }\n}\n";
-    const std::string circuit = "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x[3] :: d; }\n"
-                                "  constraints\n  {\n    x[0] < x[1];\n    Circuit(x);\n  }\n}\n";
-    const std::string product = "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; }\n"
-                                "  constraints { x > 0; }\n  optimisation\n  {\n    minimise(x * x);\n  }\n}\n";
+    const std::string wideDomain =
+        "problem: p\n{\n  domains {\n    intdom d = [-2000000000, 2000000000];\n  }\n"
+        "  variables { intvar x :: d; }\n  constraints { x > 1; }\n}\n";
+    const std::string circuit =
+        "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x[3] :: d; }\n"
+        "  constraints\n  {\n    x[0] < x[1];\n    Circuit(x);\n  }\n}\n";
+    const std::string product =
+        "problem: p\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x :: d; }\n"
+        "  constraints { x > 0; }\n  optimisation\n  {\n    minimise(x * x);\n  }\n}\n";
     // Products beyond 32 bits compared with a constant at line 7, used otherwise at line 8.
     const std::string product32 = "problem: p\n{\n  domains { intdom d = [-46341, 46341]; }\n"
                                   "  variables { intvar a, b, c :: d; }\n  constraints\n  {\n"
@@ -543,6 +649,8 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
         "problem: p\n{\n  domains { intdom d = [0, 2147483647]; intdom s = [-1, 1]; }\n"
         "  variables { intvar x, z :: d; intvar y :: s; }\n  constraints\n  {\n"
         "    z = 5;\n    x / y = z;\n  }\n}\n";
+    const std::string reals = "problem: p\n{\n  variables\n  {\n    realvar a;\n    realvar b;\n  }\n"
+                              "  constraints { a + b <= 3; }\n}\n";
     struct Row {
         const std::string* text;
         const char* solver;
@@ -554,8 +662,14 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
          "f.csp:4: solver 'gfc' cannot take this problem: The domain d has 4000000001 values"},
         {&wideDomain, "gls", "f.csp:4: solver 'gls' cannot take this problem: Domain too large d"},
         {&wideDomain, "tabu", "f.csp:4: solver 'tabu' cannot take this problem: Domain too large d"},
-        // The external road's reader refuses a line of the description: the problem's line of it.
-        {&wideDomain, "ext", "f.csp:4: solver 'ext' cannot take this problem: Problem description, token 7"},
+        // The external road's reader refuses a line of the description: the problem's line and
+        // declaration, never the description's own positions.
+        {&wideDomain, "ext",
+         "f.csp:4: solver 'ext' cannot take this problem: The problem description cannot state the domain d: "
+         "the range is too large\n"},
+        {&reals, "ext",
+         "f.csp:5: solver 'ext' cannot take this problem: The problem description cannot state "
+         "real variables: a\n"},
         {&circuit, "gls",
          "f.csp:8: solver 'gls' cannot take this problem: Local search cannot handle the "
          "constraint Circuit"},
@@ -588,11 +702,47 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
         EXPECT_EQ(run.err.rfind(row.err, 0), 0u) << run.err;
     }
     // A constraint inside a Forall is told at its own line.
-    const ProblemReader sets = [](const std::string&, RawCSP& csp) {
-        return ParseCSPFile(std::string(TAV_EXAMPLES_DIR) + "/nurses-sets.csp", nullptr, &csp);
+    const ProblemReader inForall = [](const std::string&, RawCSP& csp) {
+        const std::string text = "problem: p\n{\n  domains { intdom d = [0, 3]; }\n"
+                                 "  variables { intvar x[3] :: d; }\n  constraints\n  {\n"
+                                 "    Forall (i in [0 .. 1])\n    {\n      x[i] <> 5;\n"
+                                 "      Circuit(x);\n    }\n  }\n}\n";
+        return ParseCSPText(text, nullptr, &csp);
     };
-    const AppRun forall = Tav({"nurses-sets.csp", "--solver", "gfc"}, sets);
-    EXPECT_EQ(forall.err.rfind("nurses-sets.csp:40: solver 'gfc' cannot take this problem: ", 0), 0u) << forall.err;
+    const AppRun forall = Tav({"f.csp", "--solver", "gls"}, inForall);
+    EXPECT_EQ(forall.err.rfind("f.csp:10: solver 'gls' cannot take this problem: ", 0), 0u) << forall.err;
+
+    // The description's refusals are told at their line too, as the external road tells them.
+    std::string manyElements = "problem: p\n{\n  domains\n  {\n    setdom e = {0";
+    for (int v = 1; v <= GenExtDesc::kMaxSetVariableElements; ++v)
+        manyElements += ", " + std::to_string(v);
+    manyElements += "};\n  }\n  variables\n  {\n    setvar s :: e;\n  }\n  constraints { #s > 1; }\n}\n";
+    const struct {
+        const std::string* text;
+        std::string err;
+    } described[] = {
+        {&manyElements,
+         "f.csp:9: The problem description cannot state a set variable with this many possible "
+         "elements: s\n"},
+        {&reals, "f.csp:5: The problem description cannot state real variables: a\n"},
+    };
+    for (const auto& row : described) {
+        const std::string text = *row.text;
+        const ProblemReader reader = [text](const std::string&, RawCSP& csp) {
+            return ParseCSPText(text, nullptr, &csp);
+        };
+        for (const char* how : {"--describe", "ext"}) {
+            SCOPED_TRACE(std::string(how) + " " + row.err);
+            const AppRun run = std::string(how) == "ext" ? Tav({"f.csp", "--solver", "ext"}, reader)
+                                                         : Tav({"f.csp", "--describe"}, reader);
+            EXPECT_EQ(run.code, 1);
+            const std::string message = row.err.substr(row.err.find(": ") + 2);
+            const std::string place = row.err.substr(0, row.err.find(": ") + 2);
+            EXPECT_EQ(run.err, std::string(how) == "ext"
+                                   ? place + "solver 'ext' cannot take this problem: " + message
+                                   : row.err);
+        }
+    }
 
     // A document's problem text is none the user sees: its refusals name the declaration or
     // constraint as the document does, unless they name it already.
@@ -618,7 +768,7 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
          "handle "
          "the expression x[0] * x[1]: its values leave the 32-bit integer range"},
         {document("c", "x[2] > 0;", 0, 2147483647), "tabu",
-         "tav-solve: solver 'tabu' cannot take this problem: Domain too large big"},
+         "tav-solve: solver 'tabu' cannot take this problem: Domain too large Big"},
     };
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("tav-refusals-" + std::to_string(::getpid()));
@@ -627,7 +777,7 @@ TEST(TavSolveApp, ARefusalOfOneDeclarationOrConstraintIsWrittenAtItsLine) {
         SCOPED_TRACE(row.err);
         const std::string path = (folder / "d.tav").string();
         std::ofstream(path, std::ios::binary) << row.bytes;
-        const AppRun run = Tav({path, "--solver", row.solver, "--time-limit", "5"}, sets);
+        const AppRun run = Tav({path, "--solver", row.solver, "--time-limit", "5"}, inForall);
         EXPECT_EQ(run.code, 1);
         EXPECT_EQ(run.err.rfind(row.err, 0), 0u) << run.err;
     }
@@ -662,14 +812,15 @@ TEST(TavSolveApp, ExamplesEndToEndThrashingNoteAndSetsInACount) {
     EXPECT_NE(early.out.find("\nsolutions: 7\nstatus: satisfied\n"), std::string::npos) << early.out;
     EXPECT_EQ(early.err, "Search stopped by the thrashing check; set --param 2=0 for a complete search\n");
 
-    // A count over set variables: refused by both kinds of search, never answered wrongly.
+    // A count over set variables: both kinds of search print a schedule, which passed the
+    // check against the problem before it was printed.
     for (const char* solver : {"gfc", "gls"}) {
         SCOPED_TRACE(solver);
-        AppRun sets = Tav({"nurses-sets.csp", "--solver", solver}, parse);
-        EXPECT_EQ(sets.code, 1);
-        EXPECT_EQ(sets.out, "");
-        EXPECT_NE(sets.err.find("search cannot handle the expression shift1[0]"), std::string::npos)
-            << sets.err;
+        AppRun sets = Tav({"nurses-sets.csp", "--solver", solver, "--time-limit", "60"}, parse);
+        EXPECT_EQ(sets.code, 0);
+        EXPECT_EQ(lines(sets.out, "solution 1: Shift1[0]={"), 1) << sets.out;
+        EXPECT_NE(sets.out.find("\nsolutions: 1\nstatus: satisfied\n"), std::string::npos) << sets.out;
+        EXPECT_EQ(sets.err, "");
     }
 }
 
@@ -756,6 +907,7 @@ TEST(TavSolveApp, TheExamplesWithNoOptionsGiveCompleteAnswers) {
         {"logic.csp", true, "satisfied", true, -1, ""},
         {"meetings-soft.csp", false, "optimal", true, 0, "4"},
         {"nurses-none.csp", true, "unsatisfiable", false, 0, ""},
+        {"nurses-sets.csp", false, "satisfied", false, 0, ""},
         {"queens.csp", true, "satisfied", false, 92, ""},
         {"queens8.csp", true, "satisfied", false, 92, ""},
         {"salesman.csp", false, "satisfied", false, 0, ""},
@@ -806,9 +958,8 @@ TEST(TavSolveApp, TheExamplesWithNoOptionsGiveCompleteAnswers) {
         EXPECT_NE(out.find("solutions: " + std::to_string(count) + "\n"), std::string::npos) << out;
         EXPECT_EQ(StatusOfOutput(out), count == 0 ? "unsatisfiable" : "all") << out;
     }
-    // Every example is here, but the one no search takes (a count over set variables, refused
-    // by name in ExamplesEndToEndThrashingNoteAndSetsInACount).
-    std::set<std::string> listed = {"nurses-sets.csp"};
+    // Every example is here.
+    std::set<std::string> listed;
     for (const Case& c : cases)
         listed.insert(c.example);
     for (const auto& entry : std::filesystem::directory_iterator(TAV_EXAMPLES_DIR)) {
@@ -816,4 +967,48 @@ TEST(TavSolveApp, TheExamplesWithNoOptionsGiveCompleteAnswers) {
             EXPECT_EQ(listed.count(entry.path().filename().string()), 1u) << entry.path();
         }
     }
+}
+
+// A signal that ends tav-solve at once (a second one, long after the first) still writes the
+// summary of what was written, after the last whole line: the count of solutions and the status
+// of a run cut short; nothing when the run had written its own.
+TEST(SummarisedOutputDeathTest, EndingAtOnceWritesTheSummaryAfterTheLastWholeLine) {
+    // The child writes into the pipe this process made: forked, not started again.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Case {
+        const char* what;
+        std::string flushed;
+        std::string pending;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"solutions", "solution 1: x=1\n", "solution 2: x=2\nsolution 3: x",
+         "solution 1: x=1\nsolution 2: x=2\n"
+         "solutions: 2\nstatus: satisfied\n"},
+        {"none", "", "", "solutions: 0\nstatus: unknown\n"},
+        {"summary written", "solution 1: x=1\nsolutions: 1\nstatus: all\n", "Algorithm",
+         "solution 1: x=1\nsolutions: 1\nstatus: all\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        EXPECT_EXIT(
+            {
+                SummarisedOutput output(ends[1]);
+                std::ostream out(&output);
+                out << c.flushed << std::flush << c.pending;
+                output.EndNow(130);
+            },
+            testing::ExitedWithCode(130), "");
+        close(ends[1]);
+        std::string written;
+        char buffer[4096];
+        for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+            written.append(buffer, static_cast<std::size_t>(n));
+        close(ends[0]);
+        EXPECT_EQ(written, c.written);
+    }
+    GTEST_FLAG_SET(death_test_style, style);
 }

@@ -4,6 +4,9 @@
 
 #include "ToolProcess.hpp"
 
+#include "workbench/TavDocumentFile.hpp"
+#include "workbench/model/TavModel.hpp"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -87,7 +90,7 @@ TEST(TavSolveProcess, EveryRunEndsWithItsStatusLineAndExitCode) {
         // A local search that would run for a minute, interrupted once it has printed a solution:
         // what it found, the status and the statistics come out before it ends.
         {"interrupt",
-         {Example("knapsack.csp"), "--solver", "gls", "--time-limit", "60", "--stats"},
+         {Example("knapsack.csp"), "--solver", "gls", "--solutions", "all", "--time-limit", "60", "--stats"},
          anySolutions + "status: satisfied\n",
          130,
          "Algorithm: GLS",
@@ -137,8 +140,11 @@ TEST(TavSolveProcess, SignalsThatArriveTogetherNeverLoseTheSummary) {
         cases.push_back({true, number});
     }
     // An optimisation that runs until its limit, printing each better solution.
-    const std::vector<std::string> solve = {TAV_SOLVE_PROGRAM, Example("knapsack.csp"), "--solver", "gls",
-                                            "--time-limit", "60", "--stats"};
+    const std::vector<std::string> solve = {TAV_SOLVE_PROGRAM, Example("knapsack.csp"),
+                                            "--solver",        "gls",
+                                            "--solutions",     "all",
+                                            "--time-limit",    "60",
+                                            "--stats"};
     std::vector<ToolProcess::Result> results(cases.size());
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;
@@ -171,6 +177,48 @@ TEST(TavSolveProcess, SignalsThatArriveTogetherNeverLoseTheSummary) {
             EXPECT_NE(run.err.find("Algorithm: GLS"), std::string::npos) << run.err;
         }
         EXPECT_EQ(run.code, 128 + cases[i].number) << run.out << run.err;
+    }
+}
+
+// A signal while a document is still read or its solvers built (999,999 variables take several
+// seconds to build) ends the run there, with its status line; a second signal later, were the run still
+// going, would end it at once, after the status line too.
+TEST(TavSolveProcess, ASignalWhileADocumentIsBuiltEndsTheRunWithItsStatusLine) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tav-large-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    TavWorkbench::TavModel model;
+    model.domains.AddIntDomain("D", "", "", "", 0, 9, {}, 0, 0);
+    model.variables.AddVariable("x", TavWorkbench::CVariable::Type::IntVar, "D", 1, "", {999999});
+    model.constraints.Add(std::make_unique<TavWorkbench::CConstraint>("c", "x[0] <> x[1];"));
+    const std::string document = (folder / "large.tav").string();
+    std::ofstream(document, std::ios::binary) << TavWorkbench::WriteTavDocument(model);
+    ToolProcess::Signal signal{"", SIGINT};
+    // Well after the program's start, even under a sanitizer, and long before it has built.
+    signal.afterMs = 1500;
+    signal.againAfterMs = 2200;
+    const ToolProcess::Result run =
+        ToolProcess::Run({TAV_SOLVE_PROGRAM, document, "--solver", "gfc", "--time-limit", "60"}, {}, signal);
+    EXPECT_EQ(run.out, "solutions: 0\nstatus: unknown\n") << run.err;
+    EXPECT_EQ(run.code, 130) << run.err;
+    std::filesystem::remove_all(folder);
+}
+
+// A signal that comes before the program's own code runs (while it is loaded) is held until
+// the program takes it: the run then ends with its status line, as for any other interrupt.
+TEST(TavSolveProcess, ASignalAtTheStartIsHeldUntilTheRunCanEndCleanly) {
+    for (const std::string& problem : {Example("queens8.tav"), Example("queens8.csp")}) {
+        SCOPED_TRACE(problem);
+        ToolProcess::Signal signal{"", SIGTERM};
+        signal.beforeStart = true;
+        const ToolProcess::Result run = ToolProcess::Run(
+            {TAV_SOLVE_PROGRAM, problem, "--solver", "gls", "--solutions", "all", "--time-limit", "10"}, {},
+            signal);
+        EXPECT_TRUE(std::regex_match(
+            run.out,
+            std::regex("(solution [0-9]+: [^\n]*\n)*solutions: [0-9]+\nstatus: (satisfied|unknown)\n")))
+            << run.out;
+        EXPECT_EQ(run.code, 143) << run.err;
     }
 }
 
@@ -284,4 +332,35 @@ TEST(TavToolsProcess, HelpVersionAndBadOptions) {
     const ToolProcess::Result ended = ToolProcess::Run({TAV_PARSE_PROGRAM, "--", "--help"});
     EXPECT_EQ(ended.code, 1);
     EXPECT_EQ(ended.err, "--help: Can't open CSP File: No such file or directory\n");
+}
+
+TEST(TavToolsProcess, OutputThatCannotBeWrittenIsToldAndFailsTheRun) {
+    struct Sink {
+        const char* redirection;
+        const char* reason;
+    };
+    const Sink sinks[] = {{">/dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+    const std::vector<std::vector<std::string>> runs = {
+        {TAV_SOLVE_PROGRAM, Example("queens8.csp"), "--solutions", "all"},
+        {TAV_SOLVE_PROGRAM, Example("queens8.csp"), "--solver", "gls"},
+        {TAV_SOLVE_PROGRAM, Example("queens8.tav"), "--solutions", "all"},
+        {TAV_SOLVE_PROGRAM, "--describe", Example("queens8.csp")},
+        {TAV_SOLVE_PROGRAM, "--help"},
+        {TAV_PARSE_PROGRAM, "--dump", Example("queens8.csp")},
+        {TAV_PARSE_PROGRAM, Example("queens8.csp")},
+    };
+    for (const Sink& sink : sinks) {
+        for (const auto& arguments : runs) {
+            SCOPED_TRACE(arguments[0] + " " + arguments[1] + " " + sink.redirection);
+            std::vector<std::string> command = {"/bin/sh", "-c",
+                                                std::string("exec \"$0\" \"$@\" ") + sink.redirection};
+            command.insert(command.end(), arguments.begin(), arguments.end());
+            const ToolProcess::Result run = ToolProcess::Run(command);
+            EXPECT_EQ(run.code, 3) << run.err;
+            const std::string program = arguments[0] == TAV_PARSE_PROGRAM ? "tav-parse" : "tav-solve";
+            EXPECT_NE(run.err.find(program + ": cannot write to standard output: " + sink.reason + "\n"),
+                      std::string::npos)
+                << run.err;
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "RecordingMessages.hpp"
 #include "TempFolder.hpp"
 
+#include "platform/FatalError.hpp"
 #include "workbench/CTavDoc.hpp"
 #include "workbench/TavAutomation.hpp"
 #include "workbench/model/CIntDomain.hpp"
@@ -52,7 +53,7 @@ TEST(Automation, BuildSolveAndReadQueens) {
     EXPECT_EQ(a.GetLongDomain(2), "Rows");
     EXPECT_EQ(a.GetLongDomain(3), "");
     EXPECT_EQ(a.GetLongDomain(-1), "");
-    EXPECT_FALSE(a.ServerFinished()) << "no solver yet";
+    EXPECT_TRUE(a.ServerFinished()) << "no solve is going on";
     EXPECT_FALSE(a.HasGotSolution());
 
     ASSERT_TRUE(a.SolveIt(1));
@@ -84,23 +85,53 @@ TEST(Automation, BuildSolveAndReadQueens) {
     EXPECT_TRUE(f.messages.Shown().empty());
 }
 
-TEST(Automation, SolveItIsFalseWhenTheTextDoesNotParse) {
+TEST(Automation, ASolveThatCannotStartSaysWhyAndLeavesNoSolveGoingOn) {
     Fixture f;
     auto& a = f.automation;
     EXPECT_TRUE(a.AddLongDomainMinMax("D", 0, 3));
-    EXPECT_TRUE(a.AddLongVariable("x", "D", 0, false));
-    EXPECT_TRUE(a.AddConstraint("broken", "x <"));
-    EXPECT_FALSE(a.SolveIt(1));
-    EXPECT_EQ(f.messages.Shown(),
-              (std::vector<std::string>{"Parser Failed\nSyntax error (line 16): unexpected '}'"}));
-    EXPECT_FALSE(a.ServerFinished());
+    EXPECT_TRUE(a.AddLongVariable("x", "D", 3, true));
+    // The semicolon forgotten: the document takes the text, the solve cannot start.
+    EXPECT_TRUE(a.AddConstraint("distinct", "AllDifferent(x)"));
+    EXPECT_TRUE(a.AddConstraint("broken", "x[0] <"));
+    std::string why;
+    EXPECT_FALSE(a.SolveIt(1, &why));
+    const std::vector<std::string> shown = f.messages.Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Parser Failed\n", 0), 0u) << shown[0];
+    // The parser meets the fault at the next constraint; the one that lacks its ';' is named.
+    EXPECT_EQ(shown[0].rfind("Parser Failed\nconstraint distinct: Syntax error", 0), 0u) << shown[0];
+    // The reason the caller gets is the one the document showed, on one line.
+    std::string oneLine = shown[0];
+    for (std::size_t at = oneLine.find('\n'); at != std::string::npos; at = oneLine.find('\n'))
+        oneLine.replace(at, 1, ": ");
+    EXPECT_EQ(why, oneLine);
+    EXPECT_TRUE(a.ServerFinished()) << "a poll for the end must not wait for ever";
+    EXPECT_FALSE(a.HasGotSolution());
+    // A solver's refusal is a reason too.
+    EXPECT_TRUE(a.DeleteConstraint("distinct"));
     EXPECT_TRUE(a.DeleteConstraint("BROKEN"));
     EXPECT_FALSE(a.DeleteConstraint("broken"));
+    f.doc.SetBridgeFactory([](RawCSP*, const AlgParams*, int) -> std::unique_ptr<RawSolver> {
+        throw Platform::InternalError("no engine here");
+    });
+    EXPECT_TRUE(a.AddConstraint("fine", "x[0] = 2;"));
+    EXPECT_FALSE(a.SolveIt(1, &why));
+    EXPECT_NE(why.find("no engine here"), std::string::npos) << why;
+    EXPECT_TRUE(a.ServerFinished());
+    f.doc.SetBridgeFactory({});
+    // A refusal of one constraint names it as the document does.
+    EXPECT_TRUE(a.AddConstraint("tour", "Circuit(x);"));
+    EXPECT_TRUE(a.UseGLSServer());
+    EXPECT_FALSE(a.SolveIt(1, &why));
+    EXPECT_EQ(why.rfind("constraint tour: ", 0), 0u) << why;
+    EXPECT_TRUE(a.UseGFCServer());
+    EXPECT_TRUE(a.DeleteConstraint("tour"));
+    EXPECT_TRUE(a.DeleteConstraint("fine"));
     EXPECT_TRUE(f.doc.GetConstraints().IsEmpty());
-    EXPECT_TRUE(a.AddConstraint("fine", "x = 2;"));
+    EXPECT_TRUE(a.AddConstraint("fine", "x[0] = 2;"));
     ASSERT_TRUE(a.SolveIt(1));
     WaitForServer(a);
-    EXPECT_EQ(Text(a.GetSolution("X", 0)), "2");
+    EXPECT_EQ(Text(a.GetSolution("X[0]", 0)), "2");
 }
 
 TEST(Automation, StopSearchStopsWithoutEndingTheSolve) {
@@ -120,7 +151,7 @@ TEST(Automation, StopSearchStopsWithoutEndingTheSolve) {
     a.StopSearch(); // again, after the search ended: nothing
     f.doc.EndSolve(false);
     a.StopSearch(); // without a solve: nothing
-    EXPECT_FALSE(a.ServerFinished());
+    EXPECT_TRUE(a.ServerFinished());
 }
 
 TEST(Automation, ExpertRunsAreReadAndStoppedLikeSingleOnes) {
@@ -147,7 +178,7 @@ TEST(Automation, ExpertRunsAreReadAndStoppedLikeSingleOnes) {
     EXPECT_FALSE(a.HasGotSolution());
     EXPECT_TRUE(f.doc.IsSolving());
     f.doc.EndSolve(false);
-    EXPECT_FALSE(a.ServerFinished());
+    EXPECT_TRUE(a.ServerFinished());
 }
 
 TEST(Automation, RefusalsShowTheirMessageAndChangeNothing) {
@@ -233,8 +264,6 @@ TEST(Automation, EveryKindOfElementReachesTheProblemText) {
     EXPECT_EQ(dynamic_cast<const CIntDomain*>(f.doc.GetDomains()[2])->GetValues(),
               (std::vector<int>{1, 3, 5}));
     EXPECT_TRUE(a.AddSetConstant("S", "1,3"));
-    EXPECT_TRUE(a.AddSetConstant("1bad", "anything")); // no checks
-    f.doc.GetConstants().RemoveAt(1);
     EXPECT_TRUE(a.AddListConstant("L", "5,1"));
     EXPECT_TRUE(a.AddBooleanVariable("flag", 0, false));
     EXPECT_TRUE(a.AddBooleanVariable("flags", 2, true));
@@ -254,4 +283,81 @@ TEST(Automation, EveryKindOfElementReachesTheProblemText) {
     WaitForServer(a);
     EXPECT_TRUE(a.HasGotSolution());
     EXPECT_EQ(Text(a.GetSolution("v", 0)), "1");
+}
+
+TEST(Automation, SolutionsNameTheVariablesAsDeclaredAndAreReadInAnyCase) {
+    Fixture f;
+    auto& a = f.automation;
+    a.AddLongDomainMinMax("Pick", 0, 3);
+    a.AddLongVariable("Take", "pick", 2, true);
+    a.AddConstraint("c", "take[0] = 2; TAKE[1] = 3;");
+    ASSERT_TRUE(a.SolveIt(1));
+    WaitForServer(a);
+    EXPECT_EQ(a.GetSolutionVarName(0), "Take[0]");
+    EXPECT_EQ(a.GetSolutionVarName(1), "Take[1]");
+    EXPECT_EQ(Text(a.GetSolution("take[1]", 0)), "3");
+}
+
+TEST(Automation, SetAndListConstantsAreTakenOnlyAsTheParserReadsThem) {
+    Fixture f;
+    auto& a = f.automation;
+    ASSERT_TRUE(a.AddLongConstant("N", 3));
+    struct Case {
+        const char* name;
+        bool set;
+        const char* values;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"S", true, "1, 2", true},
+        {"T", true, "{1, 2}", false}, // the brackets are the method's own
+        {"U", true, "1, y", false},   // no such name
+        {"L", false, "5, N", true},   // a constant added before
+        {"M", false, "[1, 2], [3]", true},
+        {"P", false, "[1, 2]]", false},
+        {"Q", false, "1, 2; Z := [3", false},
+        {"s", true, "4", false}, // names ignore case
+        {"2x", false, "1", false},
+    };
+    int taken = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " = " + c.values);
+        f.messages.Clear();
+        EXPECT_EQ(c.set ? a.AddSetConstant(c.name, c.values) : a.AddListConstant(c.name, c.values), c.taken);
+        EXPECT_EQ(f.messages.Shown().size(), c.taken ? 0u : 1u);
+        taken += c.taken ? 1 : 0;
+    }
+    EXPECT_EQ(f.doc.GetConstants().GetSize(), taken);
+    f.messages.Clear();
+    EXPECT_FALSE(a.AddSetConstant("T", "{1, 2}"));
+    EXPECT_EQ(f.messages.Shown().at(0).rfind(
+                  "Not a set the problem can hold (the values without their brackets", 0),
+              0u)
+        << f.messages.Shown().at(0);
+    // What was taken solves.
+    EXPECT_TRUE(a.AddLongDomainMinMax("D", 0, 3));
+    EXPECT_TRUE(a.AddLongVariable("v", "D", 0, false));
+    EXPECT_TRUE(a.AddConstraint("c", "Member(v, S); v = L[1] - M[1][0] + 1;"));
+    ASSERT_TRUE(a.SolveIt(1));
+    WaitForServer(a);
+    EXPECT_EQ(Text(a.GetSolution("v", 0)), "1");
+}
+
+TEST(Automation, SolutionsFoundBeforeTheThrashingCheckEndedTheSearchCanBeRead) {
+    // The workbench's complete search stops early on eight queens (its thrashing threshold is 1):
+    // the solver then says it is not solved, while the solutions it found are there to read.
+    Fixture f;
+    auto& a = f.automation;
+    a.AddLongDomainMinMax("Rows", 0, 7);
+    a.AddLongVariable("q", "Rows", 8, true);
+    a.AddConstraint("distinct", "AllDifferent(q);");
+    a.AddConstraint(
+        "diagonals",
+        "Forall(i in [0..7], j in [0..7], i < j) { q[i] - q[j] <> j - i; q[j] - q[i] <> j - i; }");
+    ASSERT_TRUE(a.SolveIt(100));
+    WaitForServer(a);
+    ASSERT_EQ(f.doc.GetSolver()->GetEnd(), SolveEnd::Thrashing);
+    EXPECT_FALSE(f.doc.GetSolver()->IsSolved());
+    EXPECT_TRUE(a.HasGotSolution());
+    EXPECT_NE(Text(a.GetSolution("q[0]", 0)), "");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A scripted solver bridge: each Solve takes the next step of its script (then repeats the
 // last one). Blocking steps wait until Stop is called. A found solution has the label "x" with
-// the number of the call, and cost and soft cost when asked.
+// the number of the call (plus labelBase, so that fakes of one run find different solutions),
+// and a cost when asked.
 
 #include "language/raw/RawInt.hpp"
 #include "language/raw/RawSolver.hpp"
@@ -60,8 +61,9 @@ public:
         if (found) {
             ++m_counters->finds;
             TavLanguage::RawSolution& s = m_solutions.AddSolution();
-            s.AddLabel(TavLanguage::RawLabel("x", TavLanguage::RPtr<TavLanguage::RawExpr>(
-                                                      new TavLanguage::RawInt(static_cast<int>(Calls())))));
+            s.AddLabel(
+                TavLanguage::RawLabel("x", TavLanguage::RPtr<TavLanguage::RawExpr>(new TavLanguage::RawInt(
+                                               labelBase + static_cast<int>(Calls())))));
             if (withCost) s.SetCost(TavLanguage::RPtr<TavLanguage::RawExpr>(new TavLanguage::RawInt(7)));
         }
         SetSolved(found);
@@ -82,6 +84,7 @@ public:
     std::size_t Finds() const { return static_cast<std::size_t>(m_solutions.GetCount()); }
 
     bool withCost = false;
+    int labelBase = 0;
 
 private:
     mutable std::mutex m_mutex;

@@ -7,14 +7,20 @@
 #include "RecordingMessages.hpp"
 #include "TempFolder.hpp"
 
+#include "language/raw/RawInt.hpp"
 #include "language/raw/RawRange.hpp"
+#include "language/raw/RawValueText.hpp"
 #include "workbench/CTavDoc.hpp"
 #include "workbench/HeadlessSolveDriver.hpp"
 #include "workbench/SolverRun.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <mutex>
+#include <stdexcept>
+#include <optional>
 
 using namespace TavLanguage;
 using namespace TavBridges;
@@ -51,6 +57,7 @@ public:
             if (!counters) counters = std::make_shared<FakeSolver::Counters>();
             auto fake = std::make_unique<FakeSolver>(problem, m_scripts[kind], counters);
             fake->withCost = withCost;
+            fake->labelBase = 100 * kind;
             built[kind] = fake.get();
             paramsOf[kind] = params;
             return fake;
@@ -176,7 +183,7 @@ TEST(SolutionStore, EveryLabelKeepsItsColumn) {
                 if (Calls() >= 2) return false;
                 FakeSolver::Solve();
                 RawSolution& s = m_solutions.AddSolution();
-                s.AddLabel(RawLabel("x", RPtr<RawExpr>(new RawInt(1))));
+                s.AddLabel(RawLabel("x", RPtr<RawExpr>(new RawInt(static_cast<int>(Calls())))));
                 s.AddLabel(RawLabel("odd", RPtr<RawExpr>(new RawRange(0, 3))));
                 s.AddLabel(RawLabel("y", RPtr<RawExpr>(new RawInt(2))));
                 s.SetCost(RPtr<RawExpr>(new RawInt(5)));
@@ -198,6 +205,69 @@ TEST(SolutionStore, EveryLabelKeepsItsColumn) {
     EXPECT_EQ(store.GetValue("odd", 1), "[0..3]");
     EXPECT_EQ(store.GetValue("y", 1), "2");
     EXPECT_EQ(store.GetValue("Soft Cost", 0), "6");
+}
+
+namespace {
+
+// A search that shows two better solutions while it runs (x = 10k and 10k + 1 in its k-th call)
+// and returns a third (10k + 2); its third call throws after showing one.
+class ImprovingSolver : public RawSolver {
+public:
+    explicit ImprovingSolver(RawCSP* problem) : RawSolver(problem) {}
+    SolverRun* run = nullptr;
+    // The store's x column at each show, read under the solve lock.
+    std::function<std::vector<std::string>()> storeNow;
+    std::vector<std::vector<std::string>> seen;
+
+    bool Solve() override {
+        ++m_calls;
+        for (int step = 0; step < 2; ++step) {
+            run->ShowFound(Solution(10 * m_calls + step));
+            seen.push_back(storeNow());
+            if (m_calls == 3) throw std::runtime_error("the search failed");
+        }
+        m_solutions.AddSolution() = Solution(10 * m_calls + 2);
+        return true;
+    }
+    void Stop() override {}
+    std::ostream& PrintStatistics(std::ostream& out) override { return out; }
+
+private:
+    static RawSolution Solution(int x) {
+        RawSolution s;
+        s.AddLabel(RawLabel("x", RPtr<RawExpr>(new RawInt(x))));
+        s.SetCost(RPtr<RawExpr>(new RawInt(-x)));
+        return s;
+    }
+    int m_calls = 0;
+};
+
+} // namespace
+
+// A solution shown while its search goes on takes the place after those recorded and gives way
+// to the next one shown, and to the one the search returns; one whose search fails goes.
+TEST(SingleRun, ASearchShowsItsBetterSolutionsAsTheyCome) {
+    RawCSP problem;
+    ImprovingSolver solver(&problem);
+    const auto mailbox = std::make_shared<RunMailbox>();
+    std::mutex lock;
+    CSolutionArray store;
+    solver.storeNow = [&] {
+        std::lock_guard held(lock);
+        return store.GetSize() > 0 ? store[0]->GetValues() : std::vector<std::string>{};
+    };
+    SolverRun run(mailbox, lock, &solver, -1, &store, {});
+    solver.run = &run;
+    run.Start();
+    run.Join();
+    using V = std::vector<std::string>;
+    EXPECT_EQ(solver.seen, (std::vector<V>{{"10"}, {"11"}, {"12", "20"}, {"12", "21"}, {"12", "22", "30"}}));
+    EXPECT_EQ(store[0]->GetValues(), (V{"12", "22"}));
+    EXPECT_EQ(store[1]->GetValues(), (V{"-12", "-22"})) << "the cost column follows";
+    const RunMailbox::Batch batch = mailbox->Take();
+    EXPECT_EQ(batch.shown, 3);
+    EXPECT_EQ(batch.progress, 2);
+    EXPECT_EQ(batch.finished, 2);
 }
 
 namespace {
@@ -288,8 +358,138 @@ TEST(ExpertRun, SkippingAnEngineHandsOverToTheNext) {
     while (!driver.IsFinished())
         fake.doc->WaitForEvents(kWait);
     EXPECT_EQ(driver.GetOutcome().found, 1);
-    EXPECT_EQ(fake.doc->GetSolutions().GetValue("x", 0), "1");
+    EXPECT_EQ(fake.doc->GetSolutions().GetValue("x", 0), "101");
     EXPECT_EQ(fake.Calls(1), 1u);
+}
+
+namespace {
+
+// An engine that returns scripted solutions, one per Solve, each an assignment of v and a cost
+// (none: no cost label), then finds no more and says how its search ended.
+class ScriptedEngine : public FakeSolver {
+public:
+    struct Found {
+        int v;
+        std::optional<int> cost;
+    };
+    ScriptedEngine(RawCSP* problem, std::vector<Found> found, SolveEnd last,
+                   std::shared_ptr<Counters> counters)
+        : FakeSolver(problem, {Step::Fail}, std::move(counters)), m_found(std::move(found)), m_last(last) {}
+    bool Solve() override {
+        (void)FakeSolver::Solve();
+        const std::size_t call = Calls() - 1;
+        if (call >= m_found.size()) {
+            SetEnd(m_last);
+            return false;
+        }
+        RawSolution& s = m_solutions.AddSolution();
+        s.AddLabel(RawLabel("v", RPtr<RawExpr>(new RawInt(m_found[call].v))));
+        if (m_found[call].cost) s.SetCost(RPtr<RawExpr>(new RawInt(*m_found[call].cost)));
+        SetEnd(SolveEnd::Solution);
+        return true;
+    }
+
+private:
+    std::vector<Found> m_found;
+    SolveEnd m_last;
+};
+
+// An Expert run over scripted engines (rows 0 to 3, GLS ranked second); `target` makes the
+// problem an optimisation. What the run listed: the store's columns, and the listener's calls.
+struct ScriptedExpert {
+    using Scripts = std::map<int, std::pair<std::vector<ScriptedEngine::Found>, SolveEnd>>;
+    ScriptedExpert(Scripts scripts, bool target) : fake({}, kGlsFirst) {
+        if (target) fake.doc->GetOptimisation() = {"Minimise(v);"};
+        fake.doc->SetSolverSetting(SolverSetting::Expert);
+        for (int kind = 0; kind < 4; ++kind)
+            counters[kind] = std::make_shared<FakeSolver::Counters>();
+        fake.doc->SetBridgeFactory([this, scripts](RawCSP* problem, const AlgParams*, int kind) {
+            const auto script = scripts.find(kind);
+            const bool scripted = script != scripts.end();
+            return std::make_unique<ScriptedEngine>(
+                problem, scripted ? script->second.first : std::vector<ScriptedEngine::Found>{},
+                scripted ? script->second.second : SolveEnd::Stopped, counters[kind]);
+        });
+        fake.doc->SetSolutionListener([this](const RawSolution& s, int k) {
+            heard.push_back(std::to_string(k) + ":" + RawValueText(*s.GetLabel(0).GetValue()));
+        });
+    }
+    HeadlessSolveDriver::Outcome Run(int count) {
+        HeadlessSolveDriver driver(*fake.doc);
+        return driver.Run(count);
+    }
+    std::size_t Calls(int kind) { return counters[kind]->calls.load(); }
+    std::vector<std::string> Column(const std::string& name) {
+        const auto lock = fake.doc->LockSolutions();
+        for (const auto& column : fake.doc->GetSolutions())
+            if (column->GetID() == name) return column->GetValues();
+        return {};
+    }
+
+    FakeDoc fake;
+    std::map<int, std::shared_ptr<FakeSolver::Counters>> counters;
+    std::vector<std::string> heard;
+};
+
+} // namespace
+
+// Engines of one Expert run find some of the same solutions: each is listed, told and counted
+// once, and the engines are credited only with what they added.
+TEST(ExpertRun, EachSolutionIsListedOnceWhicheverEngineFindsIt) {
+    using F = ScriptedEngine::Found;
+    ScriptedExpert expert(
+        {{0, {{F{1}, F{2}}, SolveEnd::Thrashing}}, {1, {{F{2}, F{1}, F{3}, F{2}, F{4}}, SolveEnd::Stopped}}},
+        false);
+    const auto successesBefore = expert.fake.doc->GetExpertTable()[1].successes;
+    const auto outcome = expert.Run(-1);
+    EXPECT_EQ(outcome.found, 4);
+    EXPECT_EQ(outcome.enginesSolved, 4);
+    EXPECT_EQ(expert.Column("v"), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(expert.heard, (std::vector<std::string>{"1:1", "2:2", "3:3", "4:4"}));
+    EXPECT_EQ(expert.fake.doc->GetRunReport().found, 4);
+    EXPECT_EQ(expert.fake.doc->GetExpertTable()[1].successes - successesBefore, 2);
+}
+
+// When optimising, a solution is listed only when it is better than every one listed before,
+// whichever engine found it, and never more than asked for: complete search's best (its
+// thrashing check kept it from proving it) is not followed by a local search's worse ones.
+TEST(ExpertRun, WhenOptimisingOnlyABetterSolutionIsListed) {
+    using F = ScriptedEngine::Found;
+    ScriptedExpert expert(
+        {{0, {{F{5, 5}}, SolveEnd::Thrashing}},
+         {1,
+          {{F{10, 10}, F{9, 9}, F{8, 8}, F{7, 7}, F{6, 6}, F{4, 4}, F{3, 3}, F{2, 2}}, SolveEnd::Stopped}}},
+        true);
+    const auto outcome = expert.Run(3);
+    EXPECT_EQ(outcome.found, 3);
+    EXPECT_EQ(expert.Column("Cost"), (std::vector<std::string>{"5", "4", "3"}));
+    EXPECT_EQ(expert.heard, (std::vector<std::string>{"1:5", "2:4", "3:3"}));
+}
+
+// What one engine proves (every solution, the optimum, none) ends the run with that engine's
+// end: the engines after it do not search.
+TEST(ExpertRun, AnEngineThatProvesTheAnswerEndsTheRun) {
+    using F = ScriptedEngine::Found;
+    struct Case {
+        const char* what;
+        std::vector<F> found;
+        SolveEnd end;
+        bool target;
+    };
+    const Case cases[] = {{"all solutions", {F{1}, F{2}}, SolveEnd::Exhausted, false},
+                          {"none", {}, SolveEnd::Exhausted, false},
+                          {"the optimum", {F{3, 3}, F{2, 2}}, SolveEnd::Optimum, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedExpert expert({{0, {c.found, c.end}}, {1, {{F{7, 1}, F{8, 0}}, SolveEnd::Stopped}}},
+                              c.target);
+        const auto outcome = expert.Run(-1);
+        EXPECT_EQ(outcome.found, static_cast<int>(c.found.size()));
+        EXPECT_EQ(outcome.enginesStarted, static_cast<int>(c.found.size()) + 1) << "complete search only";
+        EXPECT_EQ(expert.Calls(0), c.found.size() + 1);
+        EXPECT_EQ(expert.Calls(1), 0u);
+        EXPECT_EQ(expert.fake.doc->GetRunReport().end, RunEnd::Complete);
+    }
 }
 
 TEST(NoSolve, StopTimeOutStatisticsAndSkipDoNothing) {

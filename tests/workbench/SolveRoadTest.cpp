@@ -3,12 +3,14 @@
 // and many start/stop cycles in a row.
 
 #include "ExampleDocs.hpp"
+#include "FakeSolver.hpp"
 #include "RecordingMessages.hpp"
 #include "TempFolder.hpp"
 
 #include "bridges/RawGFCSolver.hpp"
 #include "bridges/RawGenericSolver.hpp"
 #include "localsearch/GGLS.hpp"
+#include "platform/Cancelled.hpp"
 #include "workbench/CTavDoc.hpp"
 #include "workbench/HeadlessSolveDriver.hpp"
 #include "workbench/SolverRun.hpp"
@@ -20,6 +22,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 using namespace TavLanguage;
 using namespace TavBridges;
@@ -155,20 +158,22 @@ TEST(SolveRoad, RealVariablesTakeTheLinearProgrammingBridgeWhateverTheSetting) {
 }
 
 TEST(SolveRoad, AProblemThatDoesNotParseStartsNothing) {
-    Fixture f;
-    ExampleDocs::Tiny(f.doc.GetModel());
-    f.doc.GetConstraints().Add(std::make_unique<CConstraint>("bad", "v < ;"));
-    HeadlessSolveDriver driver(f.doc);
-    EXPECT_FALSE(driver.Run(1).started);
-    // The box gives the parser's reason with its line, as tav-parse does.
-    EXPECT_EQ(f.messages.Shown(),
-              (std::vector<std::string>{"Parser Failed\nSyntax error (line 15): unexpected ';'"}));
-    EXPECT_FALSE(f.doc.GetLastParseError().empty());
-    EXPECT_EQ(f.doc.GetRawProblem(), nullptr);
-    EXPECT_FALSE(f.doc.IsSolving());
-    f.doc.GetConstraints().RemoveAt(1);
-    EXPECT_EQ(driver.Run(1).found, 1);
-    EXPECT_EQ(f.doc.GetSolutions().GetValue("v", 0), "3");
+    // The box gives the parser's reason naming the constraint as the document does, not a line
+    // of the problem text, which the user never sees: also when the parser notices the fault
+    // only at the brace that closes the section (a statement left open).
+    const std::pair<const char*, const char*> cases[] = {{"v < ;", "constraint bad: Syntax error: unexpected ';'"},
+                                                         {"v < (3;", "constraint bad: Syntax error: unexpected ';'"}};
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        Fixture f;
+        ExampleDocs::Tiny(f.doc.GetModel());
+        f.doc.GetConstraints().Add(std::make_unique<CConstraint>("bad", text));
+        HeadlessSolveDriver driver(f.doc);
+        EXPECT_FALSE(driver.Run(1).started);
+        EXPECT_EQ(f.messages.Shown(), (std::vector<std::string>{std::string("Parser Failed\n") + message}));
+        EXPECT_EQ(f.doc.GetLastParseError().rfind(message, 0), 0u) << f.doc.GetLastParseError();
+        EXPECT_EQ(f.doc.GetRawProblem(), nullptr);
+    }
 }
 
 TEST(SolveRoad, ATimeLimitThatRunsOutBeforeTheSolversAreBuiltEndsTheSolveThere) {
@@ -194,6 +199,66 @@ TEST(SolveRoad, ATimeLimitThatRunsOutBeforeTheSolversAreBuiltEndsTheSolveThere) 
         again.SetClock([] { return HeadlessSolveDriver::Clock::time_point(); });
         EXPECT_EQ(again.Run(1).found, 1);
         EXPECT_TRUE(IsQueensSolution(f.doc.GetSolutions(), 8, 0));
+    }
+}
+
+// An interrupt from outside (a signal) ends the reading and building of the problem as the time
+// limit does: the bridge being built sees its stop request, nothing searches, and the driver
+// tells the interrupt apart from a time-out.
+TEST(SolveRoad, AnInterruptEndsTheBuildingOfTheSolvers) {
+    Fixture f;
+    ExampleDocs::Tiny(f.doc.GetModel());
+    std::atomic<bool> interrupt{false};
+    std::atomic<bool> building{false};
+    std::atomic<bool> sawStop{false};
+    auto counters = std::make_shared<FakeSolver::Counters>();
+    f.doc.SetBridgeFactory([&](RawCSP* problem, const AlgParams*, int) -> std::unique_ptr<RawSolver> {
+        // A bridge that builds until its stop request, as a large problem's would.
+        const std::atomic<bool>* stop = f.doc.GetBuildStopRequest();
+        building = true;
+        for (int i = 0; i < 500 && !stop->load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        sawStop = stop->load();
+        if (sawStop) throw Platform::Cancelled();
+        return std::make_unique<FakeSolver>(problem, std::vector<FakeSolver::Step>{FakeSolver::Step::Block},
+                                            counters);
+    });
+    std::thread signal([&] {
+        while (!building)
+            std::this_thread::yield();
+        interrupt = true;
+    });
+    HeadlessSolveDriver driver(f.doc);
+    driver.SetInterrupt(&interrupt);
+    const auto outcome = driver.Run(1);
+    signal.join();
+    EXPECT_TRUE(sawStop);
+    EXPECT_TRUE(outcome.interrupted);
+    EXPECT_FALSE(outcome.timedOut);
+    EXPECT_EQ(outcome.found, 0);
+    EXPECT_EQ(counters->calls.load(), 0u) << "nothing searched";
+    EXPECT_FALSE(f.doc.IsSolving());
+    EXPECT_EQ(f.doc.GetRawProblem(), nullptr);
+}
+
+// A problem without variables (an array of none) has one solution, the empty assignment: the
+// run and the results count it, whatever the solver.
+TEST(SolveRoad, AProblemWithoutVariablesHasOneSolution) {
+    for (SolverSetting setting :
+         {SolverSetting::CompleteSearch, SolverSetting::GuidedLocalSearch, SolverSetting::Expert}) {
+        SCOPED_TRACE(static_cast<int>(setting));
+        Fixture f;
+        f.doc.GetDomains().AddIntDomain("D", "", "", "", 0, 3, {}, 0, 0);
+        f.doc.GetVariables().AddVariable("q", CVariable::Type::IntVar, "D", 1, "", {0});
+        f.doc.GetConstraints().Add(std::make_unique<CConstraint>("none", "Sum(q) = 0;"));
+        f.doc.SetSolverSetting(setting);
+        HeadlessSolveDriver driver(f.doc);
+        const auto outcome = driver.Run(-1);
+        EXPECT_EQ(outcome.found, 1);
+        EXPECT_EQ(f.doc.GetSolutions().GetSolutionCount(), 1);
+        EXPECT_EQ(f.doc.GetRunReport().found, 1);
+        EXPECT_EQ(f.doc.GetRunReport().end, RunEnd::Complete);
+        EXPECT_TRUE(f.messages.Shown().empty()) << "no \"No Solution found\"";
     }
 }
 

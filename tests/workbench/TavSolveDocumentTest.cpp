@@ -8,6 +8,7 @@
 
 #include "language/RawParser.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
+#include "workbench/SettingsFiles.hpp"
 #include "workbench/TavDocumentFile.hpp"
 #include "workbench/model/ProblemText.hpp"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 using namespace TavLanguage;
@@ -84,9 +86,11 @@ TEST(TavSolveDocument, ExamplesGiveTheAnswersOfTheirProblemFiles) {
         EXPECT_TRUE(parsed.IsOk()) << example.filename() << ": " << parsed.Message();
         // Every run ends by itself, far inside the default time limit, which so never decides
         // an answer. A document's complete search takes the workbench's parameters (no
-        // "Params.ini" here: its defaults), which the problem file is given.
-        std::vector<std::string> fromFile = {example.string(), "--solutions", "3",       "--param", "1=1",
-                                             "--param",        "2=1",         "--param", "3=1"};
+        // "Params.ini" here: its defaults), which the problem file is given (linear programming,
+        // which a problem with real variables gets, takes none).
+        std::vector<std::string> fromFile = {example.string(), "--solutions", "3"};
+        if (raw.GetRealVariables().empty())
+            fromFile.insert(fromFile.end(), {"--param", "1=1", "--param", "2=1", "--param", "3=1"});
         std::vector<std::string> fromDocument = {document, "--solutions", "3"};
         const Result expected = RunSolve(fromFile);
         const Result got = RunSolve(fromDocument);
@@ -220,13 +224,215 @@ TEST(TavSolveDocument, ExpertLeavesOutAnEngineThatCannotTakeTheProblem) {
             << engine << "\n"
             << expert.err;
 
-    // When no engine can take it, the problem is refused with complete search's reason.
-    const std::string sets =
-        AsDocument(std::filesystem::path(TAV_EXAMPLES_DIR) / "nurses-sets.csp", folder);
-    ASSERT_FALSE(sets.empty());
-    const Result refused = RunSolve({sets, "--solver", "expert", "--time-limit", "20"});
+    // When no engine can take it (a domain of four thousand million values), the problem is
+    // refused with complete search's reason.
+    folder.Write("wide.csp", "problem: wide\n{\n  domains { intdom d = [-2000000000, 2000000000]; }\n"
+                             "  variables { intvar x :: d; }\n  constraints { x > 1; }\n}\n");
+    const std::string wide = AsDocument(folder / "wide.csp", folder);
+    ASSERT_FALSE(wide.empty());
+    const Result refused = RunSolve({wide, "--solver", "expert", "--time-limit", "20"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find("tav-solve: solver 'expert' cannot take this problem: "), std::string::npos)
         << refused.err;
+    EXPECT_NE(refused.err.find("The domain d has 4000000001 values"), std::string::npos) << refused.err;
+}
+
+namespace {
+
+// The solution lines of a run's output, without their numbers.
+std::vector<std::string> Listed(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("solution ", 0) == 0) lines.push_back(line.substr(line.find(':') + 1));
+    return lines;
+}
+
+// The number after "soft=" in a solution line.
+int SoftOf(const std::string& line) {
+    return std::stoi(line.substr(line.find(" soft=") + 6));
+}
+
+// A problem of the modelling language written as a document in `folder`.
+std::string Document(const TempFolder& folder, const std::string& name, const std::string& problem) {
+    folder.Write(name + ".csp", problem);
+    return AsDocument(folder / (name + ".csp"), folder);
+}
+
+} // namespace
+
+TEST(TavSolveDocument, ExpertListsEachSolutionOnceAcrossItsEngines) {
+    TempFolder folder;
+    WorkingDirectory cwd(folder.Path());
+    // No "Params.ini": complete search stops at its thrashing check after a few boards, and
+    // guided local search (ranked second here) then finds boards it listed again.
+    folder.Write("expert.dat", "4\n20\nGFC\t1\t1\tGLS\t1\t1\tGA\t1\t0\tTabu\t1\t0\t");
+    const Result run = RunSolve({(std::filesystem::path(TAV_EXAMPLES_DIR) / "queens8.tav").string(),
+                                 "--solver", "expert", "--solutions", "20", "--time-limit", "60", "--stats"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> boards = Listed(run.out);
+    EXPECT_EQ(boards.size(), 20u) << run.out;
+    EXPECT_EQ(std::set<std::string>(boards.begin(), boards.end()).size(), boards.size()) << run.out;
+    EXPECT_NE(run.out.find("\nsolutions: 20\nstatus: satisfied\n"), std::string::npos) << run.out;
+    // Each engine that ran reports its statistics under its own heading.
+    const auto gfc = run.err.find("Expert engine GFC:\nAlgorithm: GFC");
+    const auto gls = run.err.find("Expert engine GLS:\nAlgorithm: GLS");
+    EXPECT_NE(gfc, std::string::npos) << run.err;
+    EXPECT_NE(gls, std::string::npos) << run.err;
+    EXPECT_LT(gfc, gls);
+}
+
+TEST(TavSolveDocument, ExpertEndsWithWhatAnEngineProved) {
+    TempFolder folder;
+    WorkingDirectory cwd(folder.Path());
+    const auto problem = [](const std::string& constraints, const std::string& target) {
+        return "problem: p\n{\n  domains { intdom d = [-10, 10]; }\n  variables { intvar a, b :: d; }\n"
+               "  constraints { " +
+               constraints + " }\n" + target + "}\n";
+    };
+    struct Case {
+        const char* what;
+        std::string problem;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"none", problem("a * a = -1;", ""), "solutions: 0\nstatus: unsatisfiable\n"},
+        {"all", problem("a * b = -6; a < b; a + b >= -2;", ""),
+         "solution 1: a=-3 b=2\nsolution 2: a=-2 b=3\nsolution 3: a=-1 b=6\nsolutions: 3\nstatus: all\n"},
+        {"optimum", problem("a * b = -6;", "  optimisation { minimise(a - 2 * b); }\n"),
+         "solution 1: a=-1 b=6 cost=-13\nsolutions: 1\nstatus: optimal\n"},
+    };
+    // "Params.ini" with complete search's thrashing check off, so that it proves what it finds.
+    TavWorkbench::ParamBlocks params = TavWorkbench::DefaultParamBlocks();
+    params[0].SetParameter(2, 0);
+    folder.Write("Params.ini", TavWorkbench::ParamsFileBytes(params));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string document = Document(folder, c.what, c.problem);
+        ASSERT_FALSE(document.empty());
+        // The other engines would search until the time limit, and prove nothing.
+        const Result run =
+            RunSolve({document, "--solver", "expert", "--solutions", "all", "--time-limit", "60"});
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, c.out) << run.err;
+    }
+}
+
+TEST(TavSolveDocument, ALocalSearchTakesSoftConstraintsAsItsTarget) {
+    TempFolder folder;
+    WorkingDirectory cwd(folder.Path());
+    // No objective: the soft constraint is the target (least broken weight 0, at a < b).
+    const std::string document =
+        Document(folder, "soft",
+                 "problem: s\n{\n  domains { intdom d = [0, 2]; }\n  variables { intvar a, b :: d; }\n"
+                 "  constraints { a <> b; soft(a < b, 4); }\n}\n");
+    ASSERT_FALSE(document.empty());
+    for (const char* solver : {"gls", "gls2", "tabu", "ga"})
+        for (const char* count : {"1", "3", "all"}) {
+            SCOPED_TRACE(std::string(solver) + " " + count);
+            const Result run =
+                RunSolve({document, "--solver", solver, "--solutions", count, "--time-limit", "30"});
+            EXPECT_EQ(run.code, 0) << run.err;
+            const std::vector<std::string> lines = Listed(run.out);
+            ASSERT_FALSE(lines.empty()) << run.out;
+            if (std::string(count) != "all") EXPECT_LE(lines.size(), std::stoul(count)) << run.out;
+            for (std::size_t i = 1; i < lines.size(); ++i)
+                EXPECT_LT(SoftOf(lines[i]), SoftOf(lines[i - 1])) << run.out;
+            // Nothing is better than breaking no soft constraint: the run ends there by itself.
+            EXPECT_EQ(SoftOf(lines.back()), 0) << run.out;
+            EXPECT_EQ(run.err.find("Timed out"), std::string::npos) << run.err;
+        }
+}
+
+TEST(TavSolveDocument, AProblemWithoutVariablesHasTheEmptySolution) {
+    TempFolder folder;
+    WorkingDirectory cwd(folder.Path());
+    const std::string head =
+        "problem: e\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar q[0] :: d; }\n";
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"holds", "  constraints { Sum(q) = 0; }\n}\n", "solution 1:\nsolutions: 1\nstatus: all\n"},
+        {"target", "  constraints { Sum(q) = 0; }\n  optimisation { minimise(Sum(q)); }\n}\n",
+         "solution 1: cost=0\nsolutions: 1\nstatus: optimal\n"},
+        {"fails", "  constraints { Sum(q) = 1; }\n}\n", "solutions: 0\nstatus: unsatisfiable\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string document = Document(folder, c.what, head + c.body);
+        ASSERT_FALSE(document.empty()) << c.what;
+        for (const char* solver : {"gfc", "gls", "gls2", "tabu", "ga", "expert"}) {
+            SCOPED_TRACE(std::string(c.what) + " " + solver);
+            const Result run =
+                RunSolve({document, "--solver", solver, "--solutions", "all", "--time-limit", "30"});
+            EXPECT_EQ(run.code, 0) << run.err;
+            EXPECT_EQ(run.out, c.out) << run.err;
+            // The problem file, on every solver (ext too).
+            const std::string file = (folder / (std::string(c.what) + ".csp")).string();
+            const std::string fileSolver = std::string(solver) == "expert" ? "ext" : solver;
+            const Result fromFile =
+                RunSolve({file, "--solver", fileSolver, "--solutions", "all", "--time-limit", "30"});
+            EXPECT_EQ(fromFile.out, c.out) << fromFile.err;
+        }
+    }
+}
+
+TEST(TavSolveDocument, SoftWeightsBelowZeroOrPastTheBoundAreRefusedAtTheirConstraint) {
+    TempFolder folder;
+    WorkingDirectory cwd(folder.Path());
+    const std::string head =
+        "problem: w\n{\n  domains { intdom d = [0, 3]; }\n  variables { intvar x, y :: d; }\n"
+        "  constraints\n  {\n    x <> y;\n    soft(x = 1, 3);\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"soft(y = 2, 0 - 5);", "The weight of a soft constraint must be 0 or more, not -5"},
+        {"soft(y = 2, 2147483645);", "The weights of the soft constraints add up to more than 2147483647"},
+    };
+    for (const auto& [soft, refusal] : cases) {
+        folder.Write("w.csp", head + "    " + soft + "\n  }\n}\n");
+        for (const char* solver : {"gfc", "gls", "gls2", "tabu", "ga", "ext"}) {
+            SCOPED_TRACE(soft + " " + solver);
+            const Result run = RunSolve({(folder / "w.csp").string(), "--solver", solver});
+            EXPECT_EQ(run.code, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(run.err.find("w.csp:9: solver '" + std::string(solver) +
+                                   "' cannot take this problem: " + refusal),
+                      std::string::npos)
+                << run.err;
+        }
+        // A document names the constraint as the document does.
+        const std::string document = AsDocument(folder / "w.csp", folder);
+        ASSERT_FALSE(document.empty());
+        const Result run = RunSolve({document, "--solver", "tabu"});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_NE(run.err.find("cannot take this problem: constraint c3: " + refusal), std::string::npos)
+            << run.err;
+    }
+    // The bound itself is taken: every sum of broken weights stays exact.
+    folder.Write("w.csp", head + "    soft(y = 2, 2147483644);\n  }\n}\n");
+    for (const char* solver : {"gfc", "gls", "tabu", "ga"}) {
+        SCOPED_TRACE(solver);
+        const Result run = RunSolve({(folder / "w.csp").string(), "--solver", solver, "--time-limit", "30"});
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find(" soft=0\n"), std::string::npos) << run.out;
+    }
+}
+
+TEST(TavSolveDocument, ASyntaxErrorNamesTheConstraintAsTheDocumentDoes) {
+    TempFolder folder;
+    WorkingDirectory cwd(folder.Path());
+    TavModel model;
+    model.domains.AddIntDomain("D", "", "", "", 0, 3, {}, 0, 0);
+    model.variables.AddVariable("x", CVariable::Type::IntVar, "D", 0, "", {});
+    model.constraints.Add(std::make_unique<CConstraint>("fine", "x > 0;"));
+    model.constraints.Add(std::make_unique<CConstraint>("tour", "x + = 1;"));
+    folder.Write("damaged.tav", WriteTavDocument(model));
+    const Result run = RunSolve({(folder / "damaged.tav").string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind((folder / "damaged.tav").string() + ": constraint tour: Syntax error", 0), 0u)
+        << run.err;
+    EXPECT_EQ(run.err.find("(line"), std::string::npos) << run.err;
 }

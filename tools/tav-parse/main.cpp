@@ -2,10 +2,11 @@
 // well formed ("Parsed CSP file successfully" on standard output; the first error on standard
 // error as FILE:LINE[:COLUMN]: message); --dump also prints the expanded raw problem. FILE "-"
 // reads standard input. Exit status 0 when the parse succeeded, 1 when it failed or the file
-// cannot be read, 2 for a bad command line.
+// cannot be read, 2 for a bad command line, 3 when standard output could not be written.
 
 #include "language/RawParser.hpp"
 #include "platform/Error.hpp"
+#include "platform/OutputCheck.hpp"
 #include "platform/Version.hpp"
 
 #include <exception>
@@ -29,16 +30,17 @@ const char* const kHelp =
     "\n"
     "Prints \"Parsed CSP file successfully\" and exits with 0 when the problem is well formed;\n"
     "otherwise writes its first error to standard error as FILE:LINE[:COLUMN]: message\n"
-    "and exits with 1 (also when the file cannot be read). Bad options exit with 2.\n";
+    "and exits with 1 (also when the file cannot be read). Bad options exit with 2; output that\n"
+    "cannot be written (a full disk, a closed standard output) exits with 3.\n";
+
+constexpr int kExitOutput = 3;
 
 int Usage(const std::string& why) {
     std::cerr << "tav-parse: " << why << "\n" << kUsage;
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv, std::ostream& out) {
     bool dump = false;
     bool optionsEnded = false;
     bool haveFile = false;
@@ -48,10 +50,10 @@ int main(int argc, char** argv) {
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            std::cout << kUsage << "\n" << kHelp;
+            out << kUsage << "\n" << kHelp;
             return 0;
         } else if (!optionsEnded && arg == "--version") {
-            std::cout << "tav-parse " << Platform::kVersion << "\n";
+            out << "tav-parse " << Platform::kVersion << "\n";
             return 0;
         } else if (!optionsEnded && arg == "--dump") {
             dump = true;
@@ -81,12 +83,24 @@ int main(int argc, char** argv) {
             std::cerr << err.PositionedMessage(shown) << "\n";
             return 1;
         }
-        std::cout << err;
-        if (dump) std::cout << problem;
+        out << err;
+        if (dump) out << problem;
         return 0;
     } catch (const std::exception& e) {
         // The system's errors (Platform::Error) and the runtime's (out of memory) alike.
         std::cerr << shown << ": " << e.what() << "\n";
         return 1;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Platform::HoldClosedStandardDescriptors();
+    // What a run wrote is checked once it is all written: a failed write is told, and the run fails.
+    Platform::CheckedOutput out(std::cout);
+    const int code = Run(argc, argv, out.Stream());
+    if (out.Flush()) return code;
+    std::cerr << "tav-parse: cannot write to standard output: " << out.Reason() << "\n";
+    return kExitOutput;
 }

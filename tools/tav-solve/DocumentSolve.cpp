@@ -1,11 +1,14 @@
 #include "tools/tav-solve/DocumentSolve.hpp"
 
 #include "bridges/RawLPSolver.hpp"
+#include "bridges/SolutionList.hpp"
+#include "platform/Cancelled.hpp"
 #include "tools/tav-solve/SolutionWriter.hpp"
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 #include "workbench/CTavDoc.hpp"
 #include "workbench/HeadlessSolveDriver.hpp"
+#include "workbench/StopWatchdog.hpp"
 #include "workbench/archive/TavFileError.hpp"
 
 #include <algorithm>
@@ -65,6 +68,12 @@ public:
     DocumentDriver(TavWorkbench::CTavDoc& doc, bool stats)
         : HeadlessSolveDriver(doc), m_doc(doc), m_stats(stats) {}
 
+    void engineStarted(int position) override {
+        if (std::find(m_started.begin(), m_started.end(), position) == m_started.end())
+            m_started.push_back(position);
+        HeadlessSolveDriver::engineStarted(position);
+    }
+
     void finished(int found) override {
         // The solver and the raw problem still exist here; the session then ends the solve and
         // deletes them.
@@ -72,7 +81,21 @@ public:
             end = solver->GetEnd();
             if (const auto* lp = dynamic_cast<const RawLPSolver*>(solver); lp != nullptr)
                 lpMessage = lp->message();
-            if (m_stats) solver->PrintStatistics(statistics);
+            if (m_stats && !m_doc.IsExpertMode()) solver->PrintStatistics(statistics);
+        }
+        // An Expert run's engines each report their own statistics, in the order they ran.
+        if (m_stats && m_doc.IsExpertMode()) {
+            const auto& rows = m_doc.GetRunRows();
+            const auto& table = m_doc.GetExpertTable();
+            for (int position : m_started) {
+                if (position < 0 || position >= static_cast<int>(rows.size())) continue;
+                const int row = rows[static_cast<std::size_t>(position)];
+                if (row < 0 || row >= static_cast<int>(table.size())) continue;
+                const TavWorkbench::ExpertEntry& entry = table[static_cast<std::size_t>(row)];
+                if (!entry.solver) continue;
+                statistics << "Expert engine " << entry.name << ":\n";
+                entry.solver->PrintStatistics(statistics);
+            }
         }
         if (const RawCSP* problem = m_doc.GetRawProblem(); problem != nullptr)
             optimising = IsOptimising(*problem);
@@ -87,6 +110,8 @@ public:
 private:
     TavWorkbench::CTavDoc& m_doc;
     bool m_stats;
+    // Positions in the run's order of the engines that started, first start first.
+    std::vector<int> m_started;
 };
 
 // The Expert statistics: runs and successes of each row.
@@ -160,11 +185,26 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     // The settings files are read where they are; only an Expert solve that changed its
     // statistics writes "expert.dat" back (below).
     TavWorkbench::CTavDoc doc(&messages, ".", TavWorkbench::CTavDoc::SettingsWrites::OnRequest);
+    const bool solving = !options.text && !options.describe;
     try {
-        doc.OnOpenDocument(options.file);
+        // Opening a large document takes a while: the time limit and an interrupt end it too.
+        std::atomic<bool> stop{false};
+        const TavWorkbench::StopWatchdog watchdog(
+            solving ? std::optional(start + TimeLimitOf(options.timeLimitSeconds)) : std::nullopt, stop,
+            interrupt);
+        doc.OnOpenDocument(options.file, &stop);
     } catch (const TavWorkbench::TavFileError& e) {
         err << OneLine(e.what()) << "\n";
         return kExitProblem;
+    } catch (const Platform::Cancelled&) {
+        const bool interrupted = interrupt != nullptr && interrupt->load();
+        if (solving) {
+            out << "solutions: 0\n" << StatusLine(RunStatus::Unknown) << "\n" << std::flush;
+            if (!interrupted) err << "Timed out - increase search time if desired\n" << std::flush;
+        }
+        const int code = interrupted ? kExitInterrupted : kExitOk;
+        if (ended) ended(code);
+        return code;
     }
     if (options.text) {
         out << doc.GetProblemText() << std::flush;
@@ -184,20 +224,22 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     settings.setting = *setting;
     const std::chrono::duration<double> opening = std::chrono::steady_clock::now() - start;
     settings.timeLimit = TimeLimitOf(options.timeLimitSeconds - opening.count());
-    // Each solution is printed as soon as it is found: a local search reports each new best
-    // through its bridge during its run, and the run then records the best again (not printed
-    // twice). Both come on the run thread, which alone writes to `out` while the solve runs.
+    // Each solution is printed as soon as the run lists it, once, and when optimising only when
+    // it is better than every one printed before, whichever engine found it. Asked for every
+    // solution, a local search's new bests are printed as it finds them, during its run; the run
+    // then records its best again, which is not printed twice. All come on the run thread, which
+    // alone writes to `out` while the solve runs.
     int printed = 0;
-    std::string last;
+    std::optional<TavBridges::SolutionList> listed;
     const auto print = [&](const RawSolution& solution) {
-        std::string key = FormatSolution(solution, 0);
-        if (key == last) return;
-        last = std::move(key);
+        if (listed && listed->Offer(solution) != TavBridges::SolutionList::Verdict::Listed) return;
         out << FormatSolution(solution, ++printed) << "\n" << std::flush;
     };
-    doc.SetBridgeFactory([&print, &doc](RawCSP* problem, const AlgParams* params, int kind) {
+    const bool stream = options.solutions < 0;
+    doc.SetBridgeFactory([&print, &doc, &listed, stream](RawCSP* problem, const AlgParams* params, int kind) {
+        if (!listed && problem != nullptr) listed.emplace(*problem);
         BridgeContext context;
-        context.onSolution = print;
+        if (stream) context.onSolution = print;
         context.stop = doc.GetBuildStopRequest();
         return TavWorkbench::CTavDoc::MakeBridge(problem, params, kind, std::move(context));
     });

@@ -62,62 +62,114 @@ const char* UsageLine() {
 
 namespace {
 
-// What each parameter id means to the solvers that read it (ids not listed are not used).
+// What each parameter id means to the solvers that read it, and the values it takes (ids not
+// listed are not used, and refused).
 struct ParamMeaning {
     int id;
     const char* meaning;
+    int min = INT_MIN;
+    int max = INT_MAX;
 };
 struct SolverParams {
     const char* names;
     SolverChoice defaults;
+    std::vector<SolverChoice> choices;
     std::vector<ParamMeaning> meanings;
 };
+
+constexpr int kAny = INT_MIN;
+constexpr int kNoMax = INT_MAX;
 
 const std::vector<SolverParams>& ParamTable() {
     static const std::vector<SolverParams> table = {
         {"gfc (tav-solve's own defaults, the fastest measured; documents' come from Params.ini)",
          SolverChoice::Gfc,
-         {{1, "variable ordering: 0 natural, 1 random, 2 smallest domain"},
-          {2, "thrashing factor: 0 no thrashing stop, else the search may stop early"},
-          {3, "backtracking: 0 chronological, 1 backjumping (with natural ordering)"}}},
+         {SolverChoice::Gfc},
+         {{1, "variable ordering: 0 natural, 1 random, 2 smallest domain", 0, 2},
+          {2, "thrashing factor: 0 no thrashing stop, else the search may stop early", 0, kNoMax},
+          {3, "backtracking: 0 chronological, 1 backjumping (with natural ordering)", 0, 1}}},
         {"gls, gls2",
          SolverChoice::Gls,
-         {{1, "lambda, the weight of the penalties"},
-          {2, "approximate evaluation: 0 off, 1 on"},
-          {3, "learning: 0 off, 1 on"},
-          {4, "delta update: 0 off, 1 on"},
-          {5, "random seed"},
-          {6, "objective weight"}}},
+         {SolverChoice::Gls, SolverChoice::Gls2},
+         {{1, "lambda, the weight of the penalties", 0, kNoMax},
+          {2, "approximate evaluation: 0 off, 1 on", 0, 1},
+          {3, "learning: 0 off, 1 on", 0, 1},
+          {4, "delta update: 0 off, 1 on", 0, 1},
+          {5, "random seed", kAny, kNoMax},
+          {6, "objective weight", 0, kNoMax}}},
         {"ext",
          SolverChoice::Ext,
-         {{1, "lambda"},
-          {2, "approximate evaluation"},
-          {3, "learning"},
-          {4, "delta update"},
-          {5, "random seed"},
-          {6, "objective weight"}}},
+         {SolverChoice::Ext},
+         {{1, "lambda", 0, kNoMax},
+          {2, "approximate evaluation", 0, 1},
+          {3, "learning", 0, 1},
+          {4, "delta update", 0, 1},
+          {5, "random seed", kAny, kNoMax},
+          {6, "objective weight", 0, kNoMax}}},
         {"tabu",
          SolverChoice::Tabu,
-         {{1, "random part of the tabu tenure (at least 1)"},
-          {2, "fixed part of the tabu tenure"},
-          {3, "approximate evaluation: 0 off, 1 on"},
-          {4, "objective weight"}}},
+         {SolverChoice::Tabu},
+         {{1, "random part of the tabu tenure", 1, kNoMax},
+          {2, "fixed part of the tabu tenure", 0, kNoMax},
+          {3, "approximate evaluation: 0 off, 1 on", 0, 1},
+          {4, "objective weight", 0, kNoMax}}},
         {"ga",
          SolverChoice::Ga,
-         {{1, "population size (3 to 1000)"},
-          {2, "crossover rate in % (kept, not used)"},
-          {3, "mutation rate in %"},
-          {4, "selection pool in % of the population"},
-          {5, "generations of a run"},
-          {6, "stall interval (generations without progress before penalties rise)"},
-          {7, "feature cost"},
-          {8, "lambda"},
-          {9, "objective weight"}}},
+         {SolverChoice::Ga},
+         {{1, "population size", 3, 1000},
+          {2, "crossover rate in % (kept, not used)", 0, 100},
+          {3, "mutation rate in %", 0, 100},
+          // The pool must also hold at least 3 of the population: the engine checks that.
+          {4, "selection pool in % of the population", 1, 100},
+          {5, "generations of a run", 0, kNoMax},
+          {6, "stall interval (generations without progress before penalties rise)", 0, kNoMax},
+          {7, "feature cost", 0, kNoMax},
+          {8, "lambda", 0, kNoMax},
+          {9, "objective weight", 0, kNoMax}}},
     };
     return table;
 }
 
+// "0 or 1", "0 to 2", "1 or more", "any".
+std::string ValuesText(const ParamMeaning& meaning) {
+    if (meaning.min == kAny) return "any";
+    if (meaning.max == kNoMax) return std::to_string(meaning.min) + " or more";
+    if (meaning.max == meaning.min + 1)
+        return std::to_string(meaning.min) + " or " + std::to_string(meaning.max);
+    return std::to_string(meaning.min) + " to " + std::to_string(meaning.max);
+}
+
+// The row of the table that lists a solver's parameters; null for a solver that takes none.
+const SolverParams* ParamsOf(SolverChoice choice) {
+    for (const SolverParams& row : ParamTable())
+        if (std::find(row.choices.begin(), row.choices.end(), choice) != row.choices.end()) return &row;
+    return nullptr;
+}
+
 } // namespace
+
+void CheckParams(SolverChoice resolved, const std::map<int, int>& params) {
+    if (params.empty()) return;
+    const std::string solver = "solver '" + SolverName(resolved) + "'";
+    const SolverParams* row = ParamsOf(resolved);
+    for (const auto& [id, value] : params) {
+        const std::string given = "--param " + std::to_string(id) + "=" + std::to_string(value);
+        if (row == nullptr) throw UsageError(given + ": " + solver + " takes no parameters");
+        const auto meaning = std::find_if(row->meanings.begin(), row->meanings.end(),
+                                          [id](const ParamMeaning& m) { return m.id == id; });
+        if (meaning == row->meanings.end()) {
+            std::string known;
+            for (const ParamMeaning& m : row->meanings)
+                known += (known.empty() ? "" : "; ") + std::to_string(m.id) + " " + m.meaning + " (" +
+                         ValuesText(m) + ")";
+            throw UsageError(given + ": " + solver + " has no parameter " + std::to_string(id) +
+                             "; its parameters are: " + known);
+        }
+        if (value < meaning->min || value > meaning->max)
+            throw UsageError(given + ": " + solver + " takes " + ValuesText(*meaning) + " for parameter " +
+                             std::to_string(id) + " (" + meaning->meaning + ")");
+    }
+}
 
 std::string HelpText() {
     std::string text =
@@ -129,8 +181,10 @@ std::string HelpText() {
         "                     tabu tabu search, ga the genetic algorithm, lp the simplex, ext guided\n"
         "                     local search over the description external solvers get; expert (documents)\n"
         "                     complete search, then the local searches in turn\n"
-        "  --solutions N|all  how many solutions to find (default 1); with an objective complete search\n"
-        "                     gives the proved best, local search each better solution as it finds it\n"
+        "  --solutions N|all  how many solutions to find (default 1); with an objective (or soft\n"
+        "                     constraints alone) each is better than the last: complete search gives\n"
+        "                     the proved best, local search the best of each search, and with all\n"
+        "                     each better solution as it finds it\n"
         "  --time-limit S     seconds for the whole run, reading included (default 300)\n"
         "  --param ID=VALUE   a parameter of the chosen solver (problem files; documents take theirs\n"
         "                     from Params.ini in the working directory, as the workbench does):\n";
@@ -138,8 +192,9 @@ std::string HelpText() {
         const AlgParams defaults = ParamsFor(solver.defaults, {});
         text += "      " + std::string(solver.names) + "\n";
         for (const ParamMeaning& meaning : solver.meanings)
-            text += "        " + std::to_string(meaning.id) + "  " + meaning.meaning + " (default " +
-                    std::to_string(defaults.GetParameter(meaning.id)) + ")\n";
+            text += "        " + std::to_string(meaning.id) + "  " + meaning.meaning + " (" +
+                    ValuesText(meaning) + "; default " + std::to_string(defaults.GetParameter(meaning.id)) +
+                    ")\n";
     }
     text += "  --stats            the solver's statistics, on standard error\n"
             "  --describe         print the problem description text external solvers get\n"
@@ -157,7 +212,8 @@ std::string HelpText() {
             "  status: unbounded      the objective has no bound\n"
             "  status: unknown        nothing found and nothing proved (the run was cut short)\n"
             "Exit codes: 0 the run ended (whatever it found), 1 the problem cannot be read or the solver\n"
-            "cannot take it, 2 bad options, 130 interrupted by SIGINT, 143 by SIGTERM.\n";
+            "cannot take it, 2 bad options, 3 the output could not be written (a full disk, a closed\n"
+            "standard output), 130 interrupted by SIGINT, 143 by SIGTERM.\n";
     return text;
 }
 
@@ -250,6 +306,8 @@ SolveOptions ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (!haveFile && !options.help && !options.version) throw UsageError("no problem file given");
+    // Auto's parameters are checked once the problem has chosen its solver.
+    if (options.solver != SolverChoice::Auto) CheckParams(options.solver, options.params);
     return options;
 }
 

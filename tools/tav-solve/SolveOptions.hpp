@@ -48,6 +48,11 @@ std::string HelpText();
 // Reads the arguments after the program name. Throws UsageError.
 SolveOptions ParseOptions(const std::vector<std::string>& args);
 
+// Refuses (UsageError) a parameter id the solver does not have, or a value outside what it
+// takes, naming the solver, the id and the accepted ids or values as --help lists them. Every
+// id of a solver that takes none is refused.
+void CheckParams(SolverChoice resolved, const std::map<int, int>& params);
+
 // The name of a solver choice as written on the command line ("gfc", "gls", ...).
 std::string SolverName(SolverChoice choice);
 

@@ -1,5 +1,6 @@
 #include "tools/tav-solve/SolveRun.hpp"
 
+#include "bridges/SolutionList.hpp"
 #include "platform/Cancelled.hpp"
 #include "workbench/WaitingClock.hpp"
 
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace TavLanguage;
@@ -102,22 +104,38 @@ private:
     std::thread m_thread;
 };
 
-// Numbers the solutions and hands each on once: those the bridge reports during a Solve as it
-// reports them, the others when Solve has returned.
+// Numbers the solutions the run lists and hands each on once: those the bridge reports during a
+// Solve as it reports them, the others when Solve has returned. A run lists each solution once,
+// and when optimising only one better than every one listed before (TavBridges::SolutionList).
 class Announcer {
 public:
-    explicit Announcer(const SolutionSink& sink) : m_sink(sink) {}
-    void Announce(const RawSolution& solution) { m_sink(solution, ++m_count); }
-    // Hands on what the solver appended since `base` and nobody reported.
+    // At most `wanted` solutions are listed (-1: no bound).
+    Announcer(const SolutionSink& sink, int wanted) : m_sink(sink), m_wanted(wanted) {}
+    // The problem the solutions belong to; before the first one.
+    void Attach(const RawCSP& problem) { m_listed.emplace(problem); }
+    // A solution the bridge appended, in the order it appended them.
+    void Announce(const RawSolution& solution) {
+        ++m_handled;
+        if (m_wanted >= 0 && m_count >= m_wanted) return;
+        if (m_listed && m_listed->Offer(solution) != TavBridges::SolutionList::Verdict::Listed) return;
+        m_sink(solution, ++m_count);
+    }
+    // Hands on what the solver appended since `base` and nobody reported. Of the better
+    // solutions an optimising search appended during one Solve, the last is the best.
     void CatchUp(const RawSolver& solver, int base) {
         const RawSolutions& solutions = solver.GetSolutions();
-        while (base + m_count < solutions.GetCount())
-            Announce(solutions.GetSolution(base + m_count));
+        if (m_listed && m_listed->IsOptimising() && base + m_handled < solutions.GetCount())
+            m_handled = solutions.GetCount() - base - 1;
+        while (base + m_handled < solutions.GetCount())
+            Announce(solutions.GetSolution(base + m_handled));
     }
     int Count() const { return m_count; }
 
 private:
     const SolutionSink& m_sink;
+    int m_wanted;
+    std::optional<TavBridges::SolutionList> m_listed;
+    int m_handled = 0;
     int m_count = 0;
 };
 
@@ -147,7 +165,8 @@ RunResult RunSolver(RawSolver& solver, int wanted, double timeLimitSeconds, cons
     std::atomic<bool> stop{false};
     Watchdog watchdog(timeLimitSeconds, stop, interrupt);
     watchdog.Attach(&solver);
-    Announcer announcer(onSolution);
+    Announcer announcer(onSolution, wanted);
+    if (solver.GetProblem() != nullptr) announcer.Attach(*solver.GetProblem());
     RunResult result = Loop(solver, wanted, watchdog, announcer, solver.GetSolutions().GetCount());
     Ended(result, watchdog, interrupt);
     return result;
@@ -158,10 +177,15 @@ BuiltRun BuildAndRun(const SolverBuilder& build, int wanted, double timeLimitSec
     BuiltRun run;
     run.stop = std::make_unique<std::atomic<bool>>(false);
     Watchdog watchdog(timeLimitSeconds, *run.stop, interrupt);
-    Announcer announcer(onSolution);
+    Announcer announcer(onSolution, wanted);
     TavBridges::BridgeContext context;
     context.stop = run.stop.get();
-    context.onSolution = [&announcer](const RawSolution& solution) { announcer.Announce(solution); };
+    // Asked for every solution, a search that reports its new bests as it finds them has each
+    // one shown at once; asked for a number, it lists what each search returns, so that a
+    // search that goes on improving until the time limit ends with its best, and never more
+    // are shown than asked for.
+    if (wanted < 0)
+        context.onSolution = [&announcer](const RawSolution& solution) { announcer.Announce(solution); };
     try {
         run.solver = build(std::move(context));
     } catch (const Platform::Cancelled&) {
@@ -169,6 +193,7 @@ BuiltRun BuildAndRun(const SolverBuilder& build, int wanted, double timeLimitSec
         return run;
     }
     watchdog.Attach(run.solver.get());
+    if (run.solver->GetProblem() != nullptr) announcer.Attach(*run.solver->GetProblem());
     run.result = Loop(*run.solver, wanted, watchdog, announcer, 0);
     Ended(run.result, watchdog, interrupt);
     return run;

@@ -4,6 +4,7 @@
 #include "bridges/RawGFCSolver.hpp"
 #include "bridges/RawLPSolver.hpp"
 #include "platform/FatalError.hpp"
+#include "platform/OutputCheck.hpp"
 #include "platform/Version.hpp"
 #include "tools/tav-solve/DocumentSolve.hpp"
 #include "tools/tav-solve/SolutionWriter.hpp"
@@ -48,10 +49,10 @@ int ReportError(const Platform::Error& error, Stage stage, const SolveOptions& o
     const std::string text = OneLine(error.Text());
     // A refusal that concerns one declaration or constraint is written at its line, as the
     // problem's other errors are.
-    const std::string name =
-        (error.GetSourceLine() > 0 ? ShownName(options.file) + ":" + std::to_string(error.GetSourceLine()) + ": "
-                                   : std::string("tav-solve: ")) +
-        "solver '" + SolverName(solver) + "'";
+    const std::string name = (error.GetSourceLine() > 0 ? ShownName(options.file) + ":" +
+                                                              std::to_string(error.GetSourceLine()) + ": "
+                                                        : std::string("tav-solve: ")) +
+                             "solver '" + SolverName(solver) + "'";
     switch (stage) {
     case Stage::Options:
         err << "tav-solve: " << text << "\n" << UsageLine() << "\n";
@@ -61,6 +62,8 @@ int ReportError(const Platform::Error& error, Stage stage, const SolveOptions& o
         // A problem's error at its place in the file, as compilers write them.
         if (const auto* parse = dynamic_cast<const ParserErr*>(&error); parse != nullptr)
             err << parse->PositionedMessage(ShownName(options.file)) << "\n";
+        else if (error.GetSourceLine() > 0)
+            err << ShownName(options.file) << ":" << error.GetSourceLine() << ": " << text << "\n";
         else
             err << ShownName(options.file) << ": " << text << "\n";
         return kExitProblem;
@@ -82,6 +85,31 @@ int ReportError(const Platform::Error& error, Stage stage, const SolveOptions& o
     return kExitProblem;
 }
 
+// Standard output as the run writes it, with every write checked.
+class RunOutput {
+public:
+    RunOutput(std::ostream& out, std::ostream& err) : m_checked(out), m_err(err) {}
+    std::ostream& Stream() { return m_checked.Stream(); }
+    // `code` once everything written so far went out; otherwise kExitOutput, and the reason is
+    // told (once).
+    int Checked(int code) {
+        if (m_checked.Flush()) return code;
+        if (!m_told)
+            m_err << "tav-solve: cannot write to standard output: " << m_checked.Reason() << "\n"
+                  << std::flush;
+        m_told = true;
+        return kExitOutput;
+    }
+
+private:
+    Platform::CheckedOutput m_checked;
+    std::ostream& m_err;
+    bool m_told = false;
+};
+
+int Run(const std::vector<std::string>& args, const StoppableReader& reader, RunOutput& output,
+        std::ostream& err, const std::atomic<bool>* interrupt, const RunEnded& ended);
+
 } // namespace
 
 int RunTavSolve(const std::vector<std::string>& args, const ProblemReader& reader, std::ostream& out,
@@ -93,6 +121,18 @@ int RunTavSolve(const std::vector<std::string>& args, const ProblemReader& reade
 
 int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& reader, std::ostream& out,
                 std::ostream& err, const std::atomic<bool>* interrupt, const RunEnded& ended) {
+    RunOutput output(out, err);
+    // A program that ends in `ended` learns of a lost output first.
+    const RunEnded checkedEnd =
+        ended ? RunEnded([&output, &ended](int code) { ended(output.Checked(code)); }) : RunEnded();
+    return output.Checked(Run(args, reader, output, err, interrupt, checkedEnd));
+}
+
+namespace {
+
+int Run(const std::vector<std::string>& args, const StoppableReader& reader, RunOutput& output,
+        std::ostream& err, const std::atomic<bool>* interrupt, const RunEnded& ended) {
+    std::ostream& out = output.Stream();
     Stage stage = Stage::Options;
     SolveOptions options;
     SolverChoice solver = SolverChoice::Auto;
@@ -131,6 +171,7 @@ int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& rea
             read(*context.stop);
             stage = Stage::Building;
             solver = ResolveSolver(options.solver, problem);
+            CheckParams(solver, options.params);
             const AlgParams params = ParamsFor(solver, options.params);
             context.diagnostics = [&err](const std::string& text) {
                 err << OneLine(text) << "\n" << std::flush;
@@ -145,6 +186,12 @@ int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& rea
                 out << FormatSolution(solution, k) << "\n" << std::flush;
             },
             interrupt);
+        // Solutions that never reached their reader are no run that ended well: the status line
+        // is not written over them.
+        if (const int code = output.Checked(kExitOk); code != kExitOk) {
+            if (ended) ended(code);
+            return code;
+        }
         const RunResult& result = run.result;
         const RunStatus status =
             StatusOf(result.end, result.found, IsOptimising(problem), result.timedOut || result.interrupted);
@@ -169,5 +216,7 @@ int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& rea
         return ReportError(Platform::InternalError(e.what()), stage, options, solver, err);
     }
 }
+
+} // namespace
 
 } // namespace TavSolve

@@ -14,11 +14,13 @@
 namespace TavSolve {
 
 // Exit codes: the run ended normally, whatever it found; the problem could not be read or the
-// solver could not take it; bad options or an unavailable solver; an interrupt (SIGINT or
-// SIGTERM) ended the run (the program's exit code is then 128 + the signal's number).
+// solver could not take it; bad options or an unavailable solver; the output could not be
+// written (a full disk, a closed standard output); an interrupt (SIGINT or SIGTERM) ended the
+// run (the program's exit code is then 128 + the signal's number).
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitProblem = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitOutput = 3;
 inline constexpr int kExitInterrupted = 130;
 
 // Reads a problem file into an empty raw problem; returns the first error (code 0: success).
@@ -39,6 +41,8 @@ using RunEnded = std::function<void(int code)>;
 // (may be null; a signal handler sets it) ends the run as the time limit does, with what it
 // found so far, and the exit code kExitInterrupted. The file "-" is the reader's to read
 // (standard input); messages call it "<stdin>". `ended` (may be empty) is called as said above.
+// A write to `out` that fails ends the run with kExitOutput and the reason on `err` (checked
+// before the status line and at the end).
 int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& reader, std::ostream& out,
                 std::ostream& err, const std::atomic<bool>* interrupt = nullptr, const RunEnded& ended = {});
 // The same with a reader that does not watch the stop request (the limit still ends building

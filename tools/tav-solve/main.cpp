@@ -1,19 +1,24 @@
 // tav-solve: solves a problem file in the modelling language from the command line.
 #include "language/RawParser.hpp"
 #include "platform/Cancelled.hpp"
+#include "platform/OutputCheck.hpp"
+#include "tools/tav-solve/SummarisedOutput.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 using namespace TavLanguage;
@@ -21,53 +26,59 @@ using namespace TavLanguage;
 namespace {
 
 // Set by the first SIGINT or SIGTERM; the run looks at it and ends cleanly, writing what it
-// found, its status line and its statistics. The handler only does lock-free atomic stores and
-// async-signal-safe calls.
+// found, its status line and its statistics.
 std::atomic<bool> g_interrupted{false};
 // The signal that ended the run (0: none), for the exit code (128 + its number).
 std::atomic<int> g_signal{0};
-// When the first signal came (CLOCK_MONOTONIC, nanoseconds; 0: none yet).
-std::atomic<long long> g_firstSignalAt{0};
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
-              std::atomic<long long>::is_always_lock_free);
 
 // Signals that arrive together belong to the first: GNU timeout signals the program and then
 // its process group, a terminal's Ctrl-C may come with a kill from a script. Only a signal that
 // comes this long after the first, when the clean ending has had time to act and has not,
-// ends the program at once.
-constexpr long long kGraceNanoseconds = 2'000'000'000;
+// ends the program at once (its status line still written).
+constexpr auto kGrace = std::chrono::seconds(2);
 
-long long MonotonicNow() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+// SIGINT and SIGTERM are blocked before anything of the program runs, also before the
+// constructors of its libraries, so that one that comes while the program starts is held until
+// the signal thread (below) takes it, instead of ending the program with nothing written.
+// Every thread started later inherits the blocking.
+void BlockInterrupts(int, char**, char**) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+__attribute__((section(".preinit_array"),
+               used)) void (*const kBlockInterruptsFirst)(int, char**, char**) = BlockInterrupts;
+
+// Kept for the whole life of the process: the signal thread may use it until the end.
+TavSolve::SummarisedOutput& Output() {
+    static auto* output = new TavSolve::SummarisedOutput(STDOUT_FILENO);
+    return *output;
 }
 
-extern "C" void OnInterrupt(int number) {
-    const int savedErrno = errno;
-    // Never 0, so that "no signal yet" stays told apart.
-    const long long now = MonotonicNow() | 1;
-    long long first = 0;
-    if (g_firstSignalAt.compare_exchange_strong(first, now)) {
-        g_signal.store(number);
-        g_interrupted.store(true);
-    } else if (now - first >= kGraceNanoseconds) {
-        // The signal is blocked while its handler runs: it ends the program once this returns.
-        std::signal(number, SIG_DFL);
-        std::raise(number);
-    }
-    errno = savedErrno;
-}
-
-void CatchInterrupts() {
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    // Writes to standard output go on after a signal instead of failing (a failed write would
-    // lose the summary); the reading of standard input watches the flag itself.
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+// Takes SIGINT and SIGTERM, blocked everywhere else: the first asks the run to end cleanly;
+// a later one, two seconds or more after the first, ends the program at once.
+void WatchInterrupts() {
+    std::thread([] {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        std::optional<std::chrono::steady_clock::time_point> first;
+        for (;;) {
+            int number = 0;
+            if (sigwait(&set, &number) != 0) continue;
+            const auto now = std::chrono::steady_clock::now();
+            if (!first) {
+                first = now;
+                g_signal.store(number);
+                g_interrupted.store(true);
+            } else if (now - *first >= kGrace) {
+                Output().EndNow(128 + number);
+            }
+        }
+    }).detach();
 }
 
 // Standard input to its end; an interrupt or the run's stop request cuts the reading short
@@ -113,7 +124,9 @@ void LeaveAtOnce(int code) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CatchInterrupts();
+    Platform::HoldClosedStandardDescriptors();
+    WatchInterrupts();
+    std::cout.rdbuf(&Output());
     // A run stopped while it reads or builds ends with what it built left to the system too.
     if (!kFreeBeforeExit) Platform::LeaveStoppedWorkToExit();
     std::vector<std::string> args(argv + 1, argv + argc);

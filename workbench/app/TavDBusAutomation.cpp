@@ -146,7 +146,11 @@ bool TavDBusAutomation::AddConstraint(const QString& name, const QString& constr
 
 bool TavDBusAutomation::SolveIt(short count) {
     NoteCaller(true);
-    return m_automation.SolveIt(count);
+    std::string why;
+    if (m_automation.SolveIt(count, &why)) return true;
+    // A caller told only "false" could not learn why; the reply is then an error carrying it.
+    if (calledFromDBus()) sendErrorReply(kSolveNotStarted, Q(why));
+    return false;
 }
 
 int TavDBusAutomation::GetNumberOfVariables() {

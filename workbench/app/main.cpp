@@ -6,6 +6,8 @@
 #include "workbench/app/CTavApp.hpp"
 #include "workbench/app/CommandLine.hpp"
 
+#include "workbench/ui/ModalTypeAhead.hpp"
+
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
         auto gui = std::make_unique<QApplication>(argc, argv);
         gui->setApplicationDisplayName("Tav");
         gui->setDesktopFileName("tav");
+        // Keys typed quickly after a command that opens a dialog reach the dialog.
+        TavWorkbench::Ui::ModalTypeAhead::InstallOn(gui.get());
         application = std::move(gui);
     }
     QCoreApplication::setApplicationName("Tav");

@@ -2,6 +2,8 @@
 
 #include "workbench/archive/TavFileError.hpp"
 
+#include "platform/Cancelled.hpp"
+
 #include <cstring>
 #include <limits>
 
@@ -105,12 +107,25 @@ std::size_t TavArchiveReader::Count(const char* what, std::size_t minBytesPerIte
     return count;
 }
 
+namespace {
+
+// Elements read between two looks at the stop request.
+constexpr std::size_t kReadsPerStopCheck = 65536;
+
+} // namespace
+
+void TavArchiveReader::StopIfAsked() const {
+    if (m_stop != nullptr && m_stop->load(std::memory_order_relaxed)) throw Platform::Cancelled();
+}
+
 std::vector<int> TavArchiveReader::IntArray(const char* what) {
     const std::size_t count = Count(what, 4);
     std::vector<int> values;
     values.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i % kReadsPerStopCheck == kReadsPerStopCheck - 1) StopIfAsked();
         values.push_back(Int32(what));
+    }
     return values;
 }
 
@@ -118,8 +133,10 @@ std::vector<std::string> TavArchiveReader::StringArray(const char* what) {
     const std::size_t count = Count(what, 1);
     std::vector<std::string> texts;
     texts.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i % kReadsPerStopCheck == kReadsPerStopCheck - 1) StopIfAsked();
         texts.push_back(Text(what));
+    }
     return texts;
 }
 

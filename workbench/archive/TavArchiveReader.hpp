@@ -7,6 +7,7 @@
 
 #include "workbench/archive/ArchiveClass.hpp"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -53,6 +54,11 @@ public:
     // Throws TavFileError about the current offset.
     [[noreturn]] void Fail(const std::string& message) const;
 
+    // The reads of long arrays, and StopIfAsked, throw Platform::Cancelled once `stop` is set
+    // (may be null: never).
+    void SetStopRequest(const std::atomic<bool>* stop) { m_stop = stop; }
+    void StopIfAsked() const;
+
 private:
     void Need(std::size_t count, const char* what) const;
     std::size_t ClassAt(std::uint32_t index, std::span<const ArchiveClass> allowed, const char* what) const;
@@ -61,6 +67,7 @@ private:
     std::string m_fileName;
     std::string m_format;
     std::size_t m_offset = 0;
+    const std::atomic<bool>* m_stop = nullptr;
     // The running index of classes and objects, from 1: the allowed-list position of a class
     // entry, or kObjectEntry for an object.
     std::vector<std::size_t> m_entries;

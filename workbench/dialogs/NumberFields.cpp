@@ -26,25 +26,30 @@ bool Trimmed(const std::string& text, std::string& out) {
     return !out.empty();
 }
 
-// An optional sign (when allowed) and at least one digit, nothing else.
-bool ReadWhole(const std::string& text, bool allowSign, long long& value) {
+enum class Whole { NotOne, Read, TooLarge };
+
+// An optional sign (when allowed) and at least one digit, nothing else. A number of more than
+// ten digits is told apart (TooLarge) rather than read.
+Whole ReadWhole(const std::string& text, bool allowSign, long long& value) {
     std::string t;
-    if (!Trimmed(text, t)) return false;
+    if (!Trimmed(text, t)) return Whole::NotOne;
     std::size_t i = 0;
     bool negative = false;
     if (allowSign && (t[0] == '+' || t[0] == '-')) {
         negative = t[0] == '-';
         ++i;
     }
-    if (i == t.size()) return false;
+    if (i == t.size()) return Whole::NotOne;
     long long magnitude = 0;
+    bool tooLarge = false;
     for (; i < t.size(); ++i) {
-        if (t[i] < '0' || t[i] > '9') return false;
-        magnitude = magnitude * 10 + (t[i] - '0');
-        if (magnitude > 0xFFFFFFFFLL) return false;
+        if (t[i] < '0' || t[i] > '9') return Whole::NotOne;
+        if (!tooLarge) magnitude = magnitude * 10 + (t[i] - '0');
+        if (magnitude > 0xFFFFFFFFLL) tooLarge = true;
     }
+    if (tooLarge) return Whole::TooLarge;
     value = negative ? -magnitude : magnitude;
-    return true;
+    return Whole::Read;
 }
 
 } // namespace
@@ -56,8 +61,14 @@ std::string RangeMessage(long long minimum, long long maximum) {
 
 bool ReadIntField(const std::string& text, int& value, DialogMessages& messages) {
     long long v = 0;
-    if (!ReadWhole(text, true, v) || v < INT_MIN || v > INT_MAX) {
+    const Whole read = ReadWhole(text, true, v);
+    if (read == Whole::NotOne) {
         messages.ShowBox(kEnterInteger, {});
+        return false;
+    }
+    // A whole number the box cannot hold is a number all the same: the box says what it takes.
+    if (read == Whole::TooLarge || v < INT_MIN || v > INT_MAX) {
+        messages.ShowBox(RangeMessage(INT_MIN, INT_MAX), {});
         return false;
     }
     value = static_cast<int>(v);
@@ -66,12 +77,24 @@ bool ReadIntField(const std::string& text, int& value, DialogMessages& messages)
 
 bool ReadUIntField(const std::string& text, unsigned& value, DialogMessages& messages) {
     long long v = 0;
-    if (!ReadWhole(text, false, v) || v > UINT_MAX) {
+    const Whole read = ReadWhole(text, false, v);
+    if (read == Whole::NotOne) {
         messages.ShowBox(kEnterPositiveInteger, {});
+        return false;
+    }
+    if (read == Whole::TooLarge || v > UINT_MAX) {
+        messages.ShowBox(RangeMessage(0, UINT_MAX), {});
         return false;
     }
     value = static_cast<unsigned>(v);
     return true;
+}
+
+std::optional<std::string> WholeNumberOutside(const std::string& text, long long minimum, long long maximum) {
+    long long v = 0;
+    const Whole read = ReadWhole(text, true, v);
+    if (read == Whole::NotOne || (read == Whole::Read && v >= minimum && v <= maximum)) return std::nullopt;
+    return RangeMessage(minimum, maximum);
 }
 
 bool ReadDoubleField(const std::string& text, double& value, DialogMessages& messages) {

@@ -5,18 +5,24 @@
 
 #include "workbench/dialogs/DialogMessages.hpp"
 
+#include <optional>
 #include <string>
 
 namespace TavDialogs {
 
-// A signed 32-bit number; "Please enter an integer.".
+// A signed 32-bit number; "Please enter an integer.", or the range for a whole number outside it.
 bool ReadIntField(const std::string& text, int& value, DialogMessages& messages);
-// An unsigned 32-bit number, no sign; "Please enter a positive integer.".
+// An unsigned 32-bit number, no sign; "Please enter a positive integer.", or the range for a
+// whole number past it.
 bool ReadUIntField(const std::string& text, unsigned& value, DialogMessages& messages);
 // A real number; "Please enter a number.".
 bool ReadDoubleField(const std::string& text, double& value, DialogMessages& messages);
 // minimum <= value <= maximum; "Please enter an integer between <minimum> and <maximum>.".
 bool CheckIntRange(long long value, long long minimum, long long maximum, DialogMessages& messages);
+
+// The range text when `text` is a whole number (sign allowed) outside minimum..maximum; none for
+// a number inside and for a text that is no whole number (the box's own refusal says that).
+std::optional<std::string> WholeNumberOutside(const std::string& text, long long minimum, long long maximum);
 
 // The same texts, for tests and views.
 inline constexpr const char* kEnterInteger = "Please enter an integer.";

@@ -18,8 +18,19 @@ public:
     // The value text of that variable in solution `solution` (from 0): the first column with
     // that id (ignoring case) holding that many values; empty when none does.
     std::string GetValue(const std::string& id, int solution) const;
+    // One solution was recorded (its values, if it has any, added to the columns): a solution
+    // of a problem without variables has none, and still counts.
+    void NoteSolution() { ++m_noted; }
+    // The solutions held: the most values of a column, or the solutions noted, if more.
+    int GetSolutionCount() const;
     // Deletes every column.
-    void Clear() { RemoveAll(); }
+    void Clear() {
+        RemoveAll();
+        m_noted = 0;
+    }
+
+private:
+    int m_noted = 0;
 };
 
 } // namespace TavWorkbench

@@ -17,6 +17,10 @@ public:
     void AddValue(std::string value) { m_values.push_back(std::move(value)); }
     // Empties the values.
     void Clear() { m_values.clear(); }
+    // Keeps the first `count` values.
+    void Truncate(int count) {
+        if (count >= 0 && count < GetCount()) m_values.resize(static_cast<std::size_t>(count));
+    }
 
 private:
     std::string m_id;

@@ -9,6 +9,7 @@
 #include "workbench/model/CVarArray.hpp"
 #include "workbench/model/TavModel.hpp"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@ struct TextEntry {
 // The whole problem: "Problem:test", the "Data" section (when there are constants), the
 // "Domains" section (when a domain is not predefined), "Variables" and "Constraints" (always),
 // "Optimisation" (when there is a target), and the closing brace without a line break.
-// `entries`, when given, gets what each line states, the first line first.
-std::string ProblemTextOf(const TavModel& model, std::vector<TextEntry>* entries = nullptr);
+// `entries`, when given, gets what each line states, the first line first. Throws
+// Platform::Cancelled once `stop` (may be null) is set: a large problem's text takes a while.
+std::string ProblemTextOf(const TavModel& model, std::vector<TextEntry>* entries = nullptr,
+                          const std::atomic<bool>* stop = nullptr);
 
 // The check text of the problem wizard (no optimisation section); `lineCount`, when given, is set
 // to the number of lines before the "Constraints" line.

@@ -38,6 +38,8 @@ bool CServerObj::Init(int port, ServerListener* listener, std::string& error) {
 }
 
 void CServerObj::Shutdown() {
+    // What waits for its flush (a goodbye) is handed over before the connections close.
+    if (m_users) Flush();
     RemoveAllUsers();
     m_budget.reclaim = nullptr;
     m_users.reset();
@@ -93,8 +95,8 @@ void CServerObj::OnBytes(int number, const std::uint8_t* data, std::size_t size)
             OnInvalidStream(number, failure);
         DropUser(number);
     }
-    // Peers that made room for this user's message; queues that waited for room.
-    PumpAll();
+    // Queues that waited for the room these messages held.
+    PumpStarved();
     DropBrokenUsers();
 }
 
@@ -103,10 +105,27 @@ void CServerObj::OnConnectionLost(int number) {
 }
 
 void CServerObj::OnBytesSent(int number) {
-    if (FindUser(number) == nullptr) return;
-    SettleQueues();
-    PumpAll();
+    CUser* user = FindUser(number);
+    if (user == nullptr) return;
+    Pump(*user);
+    PumpStarved();
     DropBrokenUsers();
+}
+
+void CServerObj::OnTick() {
+    if (!m_users) return;
+    SettleQueues();
+    // A peer that has stopped reading holds up no one: the queue share or a lack of room
+    // drops it.
+    for (int number : std::vector<int>(m_lagging.begin(), m_lagging.end()))
+        if (const CUser* user = FindUser(number); user == nullptr || !Reads(*user)) ForgetLag(number);
+    PumpStarved();
+    DropBrokenUsers();
+}
+
+bool CServerObj::IsReading(int number) const {
+    const CUser* user = FindUser(number);
+    return user != nullptr && !user->held;
 }
 
 void CServerObj::DropUser(int number) {
@@ -114,15 +133,25 @@ void CServerObj::DropUser(int number) {
     OnUserDisconnected(number);
 }
 
+bool CServerObj::Reads(const CUser& user) const {
+    return Pending(user) == 0 || m_now() - user.lastRead < kStallLimit;
+}
+
 void CServerObj::SettleQueue(CUser& user) {
     const std::uint64_t queued = user.connection ? user.connection->QueuedBytes() : 0;
-    if (queued >= user.inConnection) return;
-    m_budget.Give(user.inConnection - queued);
-    user.inConnection = queued;
+    if (queued < user.inConnection) {
+        m_budget.Give(user.inConnection - queued);
+        user.inConnection = queued;
+        user.lastRead = m_now();
+        if (m_lagging.count(user.number) != 0 && Pending(user) <= m_limits.maxHeldBytes / kLagShare)
+            ForgetLag(user.number);
+    }
+    if (user.inConnection == 0) m_inFlight.erase(user.number);
 }
 
 void CServerObj::SettleQueues() {
-    if (m_users) m_users->ForEach([this](CUser& u) { SettleQueue(u); });
+    for (int number : std::vector<int>(m_inFlight.begin(), m_inFlight.end()))
+        if (CUser* user = FindUser(number)) SettleQueue(*user);
 }
 
 void CServerObj::ReleaseQueue(CUser& user) {
@@ -132,29 +161,68 @@ void CServerObj::ReleaseQueue(CUser& user) {
     if (user.connection) user.connection->Abort();
     m_budget.Give(user.inConnection);
     user.inConnection = 0;
+    m_inFlight.erase(user.number);
+    m_starved.erase(user.number);
+    ForgetLag(user.number);
 }
 
 void CServerObj::MarkFull(CUser& user) {
     user.queueFull = true;
+    m_broken.insert(user.number);
     ReleaseQueue(user);
 }
 
+std::uint64_t CServerObj::OwnBytes(const CUser& user) {
+    std::uint64_t own = user.inConnection;
+    for (const SharedMessage& message : user.sendQueue)
+        if (message.use_count() == 1) own += message->held.Bytes() + message->bodyHeld.Bytes();
+    return own;
+}
+
 bool CServerObj::ReclaimQueue() {
-    CUser* longest = LongestQueue();
-    if (longest == nullptr) return false;
-    MarkFull(*longest);
+    if (!m_users) return false;
+    // What has left the connections and not been counted yet comes first: it costs no one.
+    const std::uint64_t before = m_budget.Used();
+    SettleQueues();
+    if (m_budget.Used() < before) return true;
+    // Only a peer that does not read is dropped, and only when that gives something back: the
+    // messages it shares with others stay for them. A room search is rare; it looks at all.
+    CUser* chosen = nullptr;
+    std::uint64_t most = 0;
+    m_users->ForEach([&](CUser& u) {
+        if (u.queueFull || Pending(u) == 0 || Reads(u)) return;
+        if (const std::uint64_t own = OwnBytes(u); own > most) {
+            most = own;
+            chosen = &u;
+        }
+    });
+    if (chosen == nullptr) return false;
+    MarkFull(*chosen);
     return true;
 }
 
-CUser* CServerObj::LongestQueue() {
-    CUser* longest = nullptr;
-    const auto pending = [](const CUser& u) { return u.queuedBytes + u.inConnection; };
-    if (m_users)
-        m_users->ForEach([&](CUser& u) {
-            if (!u.queueFull && pending(u) > 0 && (longest == nullptr || pending(u) > pending(*longest)))
-                longest = &u;
-        });
-    return longest;
+void CServerObj::HoldSender() {
+    if (!m_users || m_lagging.empty()) return;
+    CUser* sender = FindUser(m_users->GetCurrentUser());
+    if (sender == nullptr || sender->held) return;
+    sender->held = true;
+    if (sender->connection) sender->connection->SetReading(false);
+    if (m_held.empty() && m_listener != nullptr) m_listener->SetTicking(true);
+    m_held.insert(sender->number);
+}
+
+void CServerObj::ReleaseHeld() {
+    for (int number : m_held)
+        if (CUser* user = FindUser(number)) {
+            user->held = false;
+            if (user->connection) user->connection->SetReading(true);
+        }
+    if (!m_held.empty() && m_listener != nullptr) m_listener->SetTicking(false);
+    m_held.clear();
+}
+
+void CServerObj::ForgetLag(int number) {
+    if (m_lagging.erase(number) != 0 && m_lagging.empty()) ReleaseHeld();
 }
 
 void CServerObj::NotSent(std::uint64_t size) {
@@ -180,16 +248,30 @@ bool CServerObj::Enqueue(CUser& user, const SharedMessage& message) {
     if (user.queueFull) return false;
     if (!user.connection || user.writeFailed) {
         user.writeFailed = true;
+        m_broken.insert(user.number);
         return false;
     }
-    SettleQueue(user);
     const std::uint64_t size = message->Size();
-    if (user.queuedBytes + user.inConnection + size > m_limits.maxHeldBytes / kQueueShare) {
-        MarkFull(user);
-        return false;
+    const std::uint64_t lagMark = m_limits.maxHeldBytes / kLagShare;
+    // Below the lag mark (and so below the share) nothing needs to be looked at: a message
+    // sent to a thousand programs costs a queue entry each.
+    bool reads = true;
+    if (Pending(user) + size > lagMark) {
+        SettleQueue(user);
+        reads = Reads(user);
+        if (!reads && Pending(user) + size > m_limits.maxHeldBytes / kQueueShare) {
+            MarkFull(user);
+            return false;
+        }
     }
+    // Waiting begins now: the peer has had no chance to read yet.
+    if (Pending(user) == 0) user.lastRead = m_now();
     user.sendQueue.push_back(message);
     user.queuedBytes += size;
+    if (reads && Pending(user) > lagMark) {
+        m_lagging.insert(user.number);
+        HoldSender();
+    }
     return true;
 }
 
@@ -197,68 +279,118 @@ void CServerObj::Pump(CUser& user) {
     SettleQueue(user);
     while (!user.sendQueue.empty() && user.connection && !user.queueFull && !user.writeFailed &&
            user.connection->QueuedBytes() < m_writeChunk) {
-        const std::size_t piece = user.sendQueue.front()->Piece(user.sentOffset, m_writeChunk).size();
-        // The connection's copy counts too. Without room, the peers that read least make room
-        // (this one too, when it is among them); with none to drop, the piece waits.
-        if (!m_budget.Take(piece)) return;
+        // The next piece: what lies together in memory from where the queue stands, or, when
+        // that ends short of a piece, what follows it too (the rest of the message, the small
+        // messages after it), gathered into one write.
+        const OutgoingMessage& front = *user.sendQueue.front();
+        std::string_view bytes = front.Piece(user.sentOffset, m_writeChunk);
+        if (bytes.size() < m_writeChunk &&
+            (user.sentOffset + bytes.size() < front.Size() || user.sendQueue.size() > 1)) {
+            m_gather.assign(bytes.begin(), bytes.end());
+            auto it = user.sendQueue.begin();
+            std::uint64_t offset = user.sentOffset + bytes.size();
+            while (m_gather.size() < m_writeChunk) {
+                if (offset == (*it)->Size()) {
+                    if (++it == user.sendQueue.end()) break;
+                    offset = 0;
+                }
+                const std::string_view more = (*it)->Piece(offset, m_writeChunk - m_gather.size());
+                if (more.empty()) break;
+                m_gather.append(more.begin(), more.end());
+                offset += more.size();
+            }
+            bytes = m_gather;
+        }
+        const std::size_t piece = bytes.size();
+        // The connection's copy counts too. Without room, the peers that do not read make room
+        // (this one too, when it is among them); with none to drop, the piece waits for room.
+        if (!m_budget.Take(piece)) {
+            if (!user.queueFull) m_starved.insert(user.number);
+            return;
+        }
         if (user.queueFull) {
             m_budget.Give(piece);
             return;
         }
-        const OutgoingMessage& front = *user.sendQueue.front();
-        const std::string_view bytes = front.Piece(user.sentOffset, piece);
         if (!user.connection->Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
             m_budget.Give(piece);
             user.writeFailed = true;
+            m_broken.insert(user.number);
             ReleaseQueue(user);
             return;
         }
         user.inConnection += piece;
+        m_inFlight.insert(user.number);
         user.queuedBytes -= piece;
-        user.sentOffset += piece;
-        if (user.sentOffset == front.Size()) {
+        // Past the bytes written: the messages sent whole go.
+        for (std::uint64_t left = piece; left > 0;) {
+            const std::uint64_t rest = user.sendQueue.front()->Size() - user.sentOffset;
+            if (left < rest) {
+                user.sentOffset += left;
+                break;
+            }
+            left -= rest;
             user.sendQueue.pop_front();
             user.sentOffset = 0;
         }
         SettleQueue(user);
     }
+    m_starved.erase(user.number);
 }
 
-void CServerObj::PumpAll() {
-    if (m_users)
-        m_users->ForEach([this](CUser& u) {
-            if (!u.sendQueue.empty()) Pump(u);
-        });
+void CServerObj::PumpStarved() {
+    for (int number : std::vector<int>(m_starved.begin(), m_starved.end()))
+        if (CUser* user = FindUser(number)) Pump(*user);
 }
 
-bool CServerObj::Distribute(const std::vector<int>& numbers, SharedMessage message) {
+void CServerObj::Flush() {
+    m_flushScheduled = false;
+    std::vector<int> dirty;
+    dirty.swap(m_dirty);
+    for (int number : dirty)
+        if (CUser* user = FindUser(number)) {
+            user->dirty = false;
+            Pump(*user);
+        }
+    DropBrokenUsers();
+}
+
+bool CServerObj::Distribute(const std::vector<CUser*>& users, SharedMessage message) {
+    // The writes wait for the socket layer's flush when it offers one, so that the messages of
+    // one turn of its event loop leave together, one write for each connection.
+    if (!m_flushScheduled && m_listener != nullptr && m_listener->ScheduleFlush()) m_flushScheduled = true;
     bool sent = true;
-    for (int number : numbers) {
-        CUser* user = FindUser(number);
-        sent = user != nullptr && Enqueue(*user, message) && sent;
+    for (CUser* user : users) {
+        sent = Enqueue(*user, message) && sent;
+        if (m_flushScheduled && !user->dirty) {
+            user->dirty = true;
+            m_dirty.push_back(user->number);
+        }
     }
     // The queues hold it now: it goes when the last has handed it over.
     message.reset();
-    for (int number : numbers)
-        if (CUser* user = FindUser(number)) Pump(*user);
-    for (int number : numbers)
-        if (const CUser* user = FindUser(number); user != nullptr && (user->queueFull || user->writeFailed))
-            sent = false;
+    if (!m_flushScheduled)
+        for (CUser* user : users) {
+            Pump(*user);
+            sent = sent && !user->queueFull && !user->writeFailed;
+        }
     DropBrokenUsers();
     return sent;
 }
 
 bool CServerObj::DropBrokenUsers() {
-    if (!m_users) return false;
+    if (!m_users || m_broken.empty()) return false;
     std::vector<int> full;
     std::vector<int> gone;
-    for (int number : m_users->Numbers()) {
+    for (int number : m_broken) {
         const CUser* u = FindUser(number);
+        if (u == nullptr) continue;
         if (u->queueFull)
             full.push_back(number);
         else if (u->writeFailed)
             gone.push_back(number);
     }
+    m_broken.clear();
     for (int number : full)
         OnMemoryBoundReached(number,
                              "it does not read what it was sent, and the connections' queues would hold "
@@ -273,12 +405,13 @@ bool CServerObj::DropBrokenUsers() {
 }
 
 bool CServerObj::SendToUser(int number, const CMessage& message) {
-    if (FindUser(number) == nullptr) return false;
-    return SendToUsers({number}, message) && FindUser(number) != nullptr;
+    CUser* user = FindUser(number);
+    if (user == nullptr) return false;
+    return SendToUsers({user}, message) && FindUser(number) != nullptr;
 }
 
-bool CServerObj::SendToUsers(const std::vector<int>& numbers, const CMessage& message) {
-    if (numbers.empty() || GetUserCount() == 0) return false;
+bool CServerObj::SendToUsers(const std::vector<CUser*>& users, const CMessage& message) {
+    if (users.empty()) return false;
     std::shared_ptr<OutgoingMessage> encoded = Encoded(
         MessageEncoder::EncodedSize(message), [&](Bytes& out) { MessageEncoder::Encode(message, out); });
     if (!encoded) {
@@ -286,12 +419,12 @@ bool CServerObj::SendToUsers(const std::vector<int>& numbers, const CMessage& me
         DropBrokenUsers();
         return false;
     }
-    return Distribute(numbers, std::move(encoded));
+    return Distribute(users, std::move(encoded));
 }
 
 bool CServerObj::SendToAll(const CMessage& message) {
     if (GetUserCount() == 0) return false;
-    return SendToUsers(m_users->Numbers(), message);
+    return SendToUsers(m_users->All(), message);
 }
 
 bool CServerObj::SendTextToAll(MessageType type, std::string_view prefix, std::string text,
@@ -319,7 +452,7 @@ bool CServerObj::SendTextToAll(MessageType type, std::string_view prefix, std::s
     }
     encoded->body = std::move(text);
     encoded->bodyHeld = std::move(textHeld);
-    return Distribute(m_users->Numbers(), std::move(encoded));
+    return Distribute(m_users->All(), std::move(encoded));
 }
 
 void CServerObj::RemoveUser(int number) {
@@ -330,6 +463,11 @@ void CServerObj::RemoveUser(int number) {
     user->sendQueue.clear();
     m_budget.Give(user->inConnection);
     user->inConnection = 0;
+    m_inFlight.erase(number);
+    m_starved.erase(number);
+    m_broken.erase(number);
+    if (m_held.erase(number) != 0 && m_held.empty() && m_listener != nullptr) m_listener->SetTicking(false);
+    ForgetLag(number);
     if (user->connection) {
         // A peer that did not read loses what waits for it: it would hold the memory on.
         if (user->queueFull)

@@ -15,10 +15,25 @@
 // their names, and their solutions (at most half of it, kSolutionsShare, so that messages
 // always have room). A message sent to several users is encoded once and shared by their send
 // queues, which hand it to each connection a bounded piece at a time (kWriteChunk) as the
-// connection drains, so no send waits for a peer. A user's send queue alone holds at most half
-// of the bound (kQueueShare). The user whose message, or whose queue, would pass that is
-// dropped (OnMemoryBoundReached), and what was queued for it goes at once; the others go on: a
-// program that does not read what it was sent holds up no one.
+// connection drains, so no send waits for a peer.
+//
+// Peers that read and peers that do not: a peer with bytes waiting of which none has left its
+// connection for kStallLimit does not read. Its queue alone holds at most half of the bound
+// (kQueueShare); a message that would pass that, or a lack of room that only dropping it can
+// mend, drops it (OnMemoryBoundReached) and what was queued for it goes at once. A peer that
+// reads is never dropped for being slow: while more than a quarter of the bound (kLagShare)
+// waits for it, the program whose message went round to it is not read (its sends wait) until
+// it has caught up or stopped reading. The user whose own message would pass the bound is
+// dropped. So a program that does not read holds up no one for longer than kStallLimit, and
+// one that reads slowly slows down the programs that send to it, not the others.
+//
+// Cost: finding a user takes time logarithmic in their number, and an event (bytes in, bytes
+// gone, a tick) touches only its own user and the users that wait for something (room, a
+// connection that drains, a peer that catches up), so that a thousand idle programs cost
+// nothing per event. A message sent to all costs a queue entry for each; the writes wait for
+// the socket layer's flush when it offers one (ServerListener::ScheduleFlush), so that what
+// one turn of its event loop queued leaves in one write a connection: a thousand programs
+// that connect and register at once cost a few writes each, not one for every other program.
 
 #include "protocol/CMessage.hpp"
 #include "protocol/MemoryHold.hpp"
@@ -26,8 +41,10 @@
 #include "workbench/net/CUserDatabase.hpp"
 #include "workbench/net/ServerConnection.hpp"
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +61,14 @@ public:
     static constexpr std::uint64_t kSolutionsShare = 2;
     // Most bytes handed to one connection at a time (less under a small bound: 1/64 of it).
     static constexpr std::uint64_t kWriteChunk = 256 << 10;
+    // A peer that reads, with more than maxHeldBytes / kLagShare waiting for it, holds back the
+    // programs whose messages go round to it.
+    static constexpr std::uint64_t kLagShare = 4;
+    // A peer with bytes waiting and none gone for this long does not read.
+    static constexpr std::chrono::milliseconds kStallLimit{1000};
+    // How often the socket layer calls OnTick while a program is held back.
+    static constexpr std::chrono::milliseconds kTick{250};
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     explicit CServerObj(MessageLimits limits = {});
     CServerObj(const CServerObj&) = delete;
@@ -67,10 +92,20 @@ public:
     void OnConnectionLost(int number);
     // Socket layer: bytes left the connection of user number; it can take more.
     void OnBytesSent(int number);
+    // Socket layer, once asked (ServerListener::ScheduleFlush): hands the connections what
+    // was queued for them since.
+    void Flush();
+    // Socket layer, while ticking (ServerListener::SetTicking): lets the programs held back for
+    // a peer that has stopped reading go on.
+    virtual void OnTick();
+    // The clock that tells whether a peer reads (tests set their own).
+    void SetClock(Clock clock) { m_now = std::move(clock); }
+    // Whether the user's bytes are being read now (false: held back, or no such user).
+    bool IsReading(int number) const;
 
     // False when the user is gone or the send failed (the user is then removed and
     // OnUserDisconnected called), or when the budget had no room for the message
-    // (OnMessageNotSent).
+    // (OnMessageNotSent). A write that fails at a later flush removes the user the same way.
     bool SendToUser(int number, const CMessage& message);
     // False when there is no user or a send failed (each failed user as above). The message is
     // encoded once for all of them.
@@ -87,6 +122,9 @@ public:
     // Bytes held for the users together (see Memory above), and of them their solutions'.
     std::uint64_t HeldBytes() const { return m_budget.Used(); }
     std::uint64_t SolutionsHeldBytes() const { return m_solutionsBudget.Used(); }
+    // The most held at once since the last ResetHeldPeak.
+    std::uint64_t PeakHeldBytes() const { return m_budget.Peak(); }
+    void ResetHeldPeak() { m_budget.ResetPeak(); }
     std::vector<int> GetUserNumbers() const { return m_users ? m_users->Numbers() : std::vector<int>{}; }
 
     void SetUserName(int number, const std::string& name);
@@ -139,29 +177,42 @@ private:
     std::shared_ptr<OutgoingMessage> Encoded(std::uint64_t size, const std::function<void(Bytes&)>& fill);
     // Says that a message of `size` bytes found no room.
     void NotSent(std::uint64_t size);
-    // As SendToAll, to the users listed.
-    bool SendToUsers(const std::vector<int>& numbers, const CMessage& message);
-    // Queues the message for each user listed and hands each what its connection can take.
-    bool Distribute(const std::vector<int>& numbers, SharedMessage message);
-    // Queues the message for the user; false when its queue would pass its share (it is then
-    // full) or it cannot be written to.
+    // As SendToAll, to the users listed (no user is removed before the message is queued).
+    bool SendToUsers(const std::vector<CUser*>& users, const CMessage& message);
+    // Queues the message for each user listed and hands each what its connection can take, at
+    // once or at the socket layer's flush.
+    bool Distribute(const std::vector<CUser*>& users, SharedMessage message);
+    // Queues the message for the user; false when it does not read and its queue would pass
+    // its share (it is then full) or it cannot be written to.
     bool Enqueue(CUser& user, const SharedMessage& message);
     // Hands the user's connection the next pieces of its queue while it holds less than a
-    // piece.
+    // piece, small messages together; without room, the user waits for room (m_starved).
     void Pump(CUser& user);
-    void PumpAll();
+    void PumpStarved();
     // Marks the user as not reading and lets its queue and its connection's bytes go now.
     void MarkFull(CUser& user);
     // Lets the user's queue go, ends its connection at once and gives back what they held.
     void ReleaseQueue(CUser& user);
-    // Gives back to the budget what left the user's connection (of every user: all).
+    // Gives back to the budget what left the user's connection (of every user with bytes in
+    // its connection: all), and notes that it reads.
     void SettleQueue(CUser& user);
     void SettleQueues();
-    // Marks the user with the longest send queue as full and lets its queue go: false when
-    // no queue holds any.
+    // Bytes waiting for the user: queued and in its connection.
+    static std::uint64_t Pending(const CUser& user) { return user.queuedBytes + user.inConnection; }
+    // False when bytes wait for the user and none has left for kStallLimit.
+    bool Reads(const CUser& user) const;
+    // What dropping the user would give back: its connection's bytes and the messages only its
+    // queue holds.
+    static std::uint64_t OwnBytes(const CUser& user);
+    // Budget reclaim: gives back what has left the connections, else drops the peer that does
+    // not read and whose drop gives back most; false, dropping no one, when that gives nothing.
     bool ReclaimQueue();
-    // The user with the longest send queue (null: none).
-    CUser* LongestQueue();
+    // Holds back the user whose message is being handled (it is not read until the peers that
+    // lag have caught up), and lets the held go on once none lags.
+    void HoldSender();
+    void ReleaseHeld();
+    // Stops waiting for a user that lags (it caught up, stopped reading or left).
+    void ForgetLag(int number);
     // Removes every user whose queue was full (telling the owner why) or whose write failed,
     // then tells the owner each left. True when a queue was full.
     bool DropBrokenUsers();
@@ -174,6 +225,20 @@ private:
     int m_port = -1;
     std::unique_ptr<CUserDatabase> m_users;
     ServerListener* m_listener = nullptr;
+    Clock m_now = [] { return std::chrono::steady_clock::now(); };
+    // Users by number: with bytes in their connections; waiting for room to hand over a piece;
+    // that read and have more than their lag share waiting; held back for those; to be dropped
+    // (queue full or write failed). Each holds only users that exist.
+    std::set<int> m_inFlight;
+    std::set<int> m_starved;
+    std::set<int> m_lagging;
+    std::set<int> m_held;
+    std::set<int> m_broken;
+    // Users with messages queued since the last flush, and whether a flush is asked for.
+    std::vector<int> m_dirty;
+    bool m_flushScheduled = false;
+    // Small messages gathered into one write.
+    std::string m_gather;
 };
 
 } // namespace TavNet

@@ -10,6 +10,7 @@
 #include "workbench/net/OutgoingMessage.hpp"
 #include "workbench/net/ServerConnection.hpp"
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -47,6 +48,14 @@ public:
     std::size_t sentOffset = 0;
     std::uint64_t queuedBytes = 0;
     std::uint64_t inConnection = 0;
+    // When bytes last left the connection, or the queue last began to fill: a peer with bytes
+    // waiting and none gone for CServerObj::kStallLimit does not read.
+    std::chrono::steady_clock::time_point lastRead{};
+    // Its bytes are not read now: a message of its went round to a peer that reads but is far
+    // behind, and it waits until that peer catches up.
+    bool held = false;
+    // Messages were queued for it since the last flush.
+    bool dirty = false;
     // A send was refused because the peer does not read (its queue would pass its share, or
     // the budget made room by dropping it); and a write that failed. Either way the user is
     // dropped at the end of the send, and its queue is let go at once.

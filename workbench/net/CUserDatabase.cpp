@@ -4,38 +4,44 @@ namespace TavNet {
 
 int CUserDatabase::AddUser(std::unique_ptr<ServerConnection> connection) {
     const int number = m_nextNumber++;
-    m_users.push_back(std::make_unique<CUser>(number, std::move(connection), m_limits, m_budget));
+    m_users.emplace_hint(m_users.end(), number,
+                         std::make_unique<CUser>(number, std::move(connection), m_limits, m_budget));
     return number;
 }
 
 CUser* CUserDatabase::Find(int number) {
-    for (auto& user : m_users)
-        if (user->number == number) return user.get();
-    return nullptr;
+    const auto it = m_users.find(number);
+    return it == m_users.end() ? nullptr : it->second.get();
 }
 
 const CUser* CUserDatabase::Find(int number) const {
-    for (const auto& user : m_users)
-        if (user->number == number) return user.get();
-    return nullptr;
+    const auto it = m_users.find(number);
+    return it == m_users.end() ? nullptr : it->second.get();
 }
 
 std::unique_ptr<CUser> CUserDatabase::Remove(int number) {
-    for (auto it = m_users.begin(); it != m_users.end(); ++it) {
-        if ((*it)->number != number) continue;
-        std::unique_ptr<CUser> user = std::move(*it);
-        m_users.erase(it);
-        if (m_current == number) m_current = 0;
-        return user;
-    }
-    return nullptr;
+    const auto it = m_users.find(number);
+    if (it == m_users.end()) return nullptr;
+    std::unique_ptr<CUser> user = std::move(it->second);
+    m_users.erase(it);
+    if (m_current == number) m_current = 0;
+    return user;
 }
 
 std::vector<int> CUserDatabase::Numbers() const {
     std::vector<int> numbers;
-    for (const auto& user : m_users)
-        numbers.push_back(user->number);
+    numbers.reserve(m_users.size());
+    for (const auto& [number, user] : m_users)
+        numbers.push_back(number);
     return numbers;
+}
+
+std::vector<CUser*> CUserDatabase::All() {
+    std::vector<CUser*> users;
+    users.reserve(m_users.size());
+    for (auto& [number, user] : m_users)
+        users.push_back(user.get());
+    return users;
 }
 
 } // namespace TavNet

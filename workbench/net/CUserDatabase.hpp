@@ -1,10 +1,12 @@
 #pragma once
-// The result server's users in connection order. Numbers start at 1 and are never reused; the
-// current user is the one whose message is being handled (0 for none).
+// The result server's users in connection order. Numbers start at 1 and are never reused, so
+// the order of numbers is the order of connection; the current user is the one whose message is
+// being handled (0 for none). Finding a user takes time logarithmic in their number, so that a
+// server with a thousand programs does not scan them for every event.
 
 #include "workbench/net/CUser.hpp"
 
-#include <list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,8 @@ public:
     std::unique_ptr<CUser> Remove(int number);
     // The numbers in connection order.
     std::vector<int> Numbers() const;
+    // The users in connection order (valid until one is removed).
+    std::vector<CUser*> All();
     int Count() const { return static_cast<int>(m_users.size()); }
 
     void SetCurrentUser(int number) { m_current = number; }
@@ -33,14 +37,15 @@ public:
     bool IsCurrentUserNone() const { return m_current == 0; }
 
     template <class F> void ForEach(F f) {
-        for (auto& user : m_users)
+        for (auto& [number, user] : m_users)
             f(*user);
     }
 
 private:
     MessageLimits m_limits;
     MemoryBudget* m_budget;
-    std::list<std::unique_ptr<CUser>> m_users;
+    // By number, which is connection order.
+    std::map<int, std::unique_ptr<CUser>> m_users;
     int m_nextNumber = 1;
     int m_current = 0;
 };

@@ -7,6 +7,7 @@
 #include "language/raw/RawSolution.hpp"
 #include "language/raw/RawValueText.hpp"
 #include "platform/Cancelled.hpp"
+#include "platform/Names.hpp"
 #include "platform/TextTokens.hpp"
 
 #include <algorithm>
@@ -49,7 +50,8 @@ private:
 };
 
 // "__s[3]" names an element variable of the set variable s.
-bool IsElementOfSet(std::string_view name, const std::map<std::string, std::size_t, std::less<>>& sets) {
+bool IsElementOfSet(std::string_view name,
+                    const std::map<std::string, std::size_t, Platform::NameLess>& sets) {
     if (name.size() < 5 || name.substr(0, 2) != "__" || name.back() != ']') return false;
     const std::size_t open = name.rfind('[');
     if (open == std::string_view::npos || open < 3) return false;
@@ -112,8 +114,9 @@ ExternalSolutions ExternalSolutionsReader::Read(const std::string& text, const R
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) throw Platform::Cancelled();
     };
     ExternalSolutions result;
-    std::map<std::string, std::size_t, std::less<>> intVars;
-    std::map<std::string, std::size_t, std::less<>> setVars;
+    // A program may give a name in another case than the problem's: names ignore case.
+    std::map<std::string, std::size_t, Platform::NameLess> intVars;
+    std::map<std::string, std::size_t, Platform::NameLess> setVars;
     const auto& variables = problem.GetVariables();
     result.columns.reserve(variables.size());
     for (std::size_t i = 0; i < variables.size(); ++i) {

@@ -326,8 +326,13 @@ void ExternalSolverServer::StartQueuedChecks() {
 
 void ExternalSolverServer::ReleaseFreedMemory() {
 #ifdef __GLIBC__
-    // The checks' texts and parses are freed now; hand the pages back to the system.
-    if (m_checking.empty()) malloc_trim(0);
+    // The checks' texts and parses, or what a program that left held, are freed now: the pages
+    // go back to the system. A trim walks the whole heap, so it waits until megabytes have been
+    // let go (a thousand programs that leave with nothing held would otherwise cost seconds).
+    if (m_checking.empty() && PeakHeldBytes() >= HeldBytes() + kTrimFrom) {
+        malloc_trim(0);
+        ResetHeldPeak();
+    }
 #endif
 }
 

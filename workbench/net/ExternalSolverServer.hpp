@@ -162,8 +162,10 @@ private:
     void StartCheck(int number, WaitingText waiting);
     // Starts queued checks while fewer than kCheckThreads run.
     void StartQueuedChecks();
-    // Gives freed memory back to the system once no check runs.
+    // Gives freed memory back to the system once no check runs and at least kTrimFrom bytes of
+    // the budget have been let go since the last time.
     void ReleaseFreedMemory();
+    static constexpr std::uint64_t kTrimFrom = 1 << 20;
     void DeliverCheck(CheckResult& result);
     // Stops the program's running check (its result is dropped) and forgets what waits.
     void CancelCheck(int number);

@@ -5,16 +5,27 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <sys/socket.h>
 
 namespace TavNet {
 
 namespace {
 
+// Whether a connection's bytes are taken now, and how they are taken (set once the core has
+// numbered the connection).
+struct ReadGate {
+    bool held = false;
+    std::function<void()> read;
+};
+
 // One accepted socket. Close and Abort stop every notification at once and let the socket go
 // later, so a handler that removes its own user never deletes the socket under its own feet.
 class QtServerConnection : public ServerConnection {
 public:
-    explicit QtServerConnection(QTcpSocket* socket) : m_socket(socket) {}
+    QtServerConnection(QTcpSocket* socket, std::shared_ptr<ReadGate> gate)
+        : m_socket(socket), m_gate(std::move(gate)) {}
     ~QtServerConnection() override { Close(); }
 
     // Hands the bytes to the system at once, as far as it takes them. What the socket reports
@@ -22,6 +33,18 @@ public:
     // (queued), so nothing here calls back into it.
     bool Write(const std::uint8_t* data, std::size_t size) override {
         if (m_socket == nullptr || m_socket->state() != QAbstractSocket::ConnectedState) return false;
+        // With nothing queued in the socket, the system takes what it can at once: the
+        // socket's own write would switch its write notification on and off for each write,
+        // which the event loop pays for with a search through every socket it watches.
+        if (m_socket->bytesToWrite() == 0) {
+            const ssize_t sent = ::send(static_cast<int>(m_socket->socketDescriptor()), data, size,
+                                        MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (sent > 0) {
+                data += sent;
+                size -= static_cast<std::size_t>(sent);
+            }
+            if (size == 0) return true;
+        }
         const qint64 written =
             m_socket->write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
         if (written != static_cast<qint64>(size)) return false;
@@ -32,6 +55,20 @@ public:
     std::uint64_t QueuedBytes() const override {
         if (m_socket == nullptr) return 0;
         return static_cast<std::uint64_t>(std::max<qint64>(m_socket->bytesToWrite(), 0));
+    }
+
+    // While held, what arrives stays in the socket's read-ahead and then in the system's
+    // buffers. Resuming reads what waits from the event loop: no notification comes for bytes
+    // that are already there.
+    void SetReading(bool reading) override {
+        m_gate->held = !reading;
+        if (!reading || m_socket == nullptr) return;
+        QMetaObject::invokeMethod(
+            m_socket,
+            [gate = m_gate] {
+                if (!gate->held && gate->read) gate->read();
+            },
+            Qt::QueuedConnection);
     }
 
     void Abort() override {
@@ -61,12 +98,15 @@ public:
 
 private:
     QPointer<QTcpSocket> m_socket;
+    std::shared_ptr<ReadGate> m_gate;
 };
 
 } // namespace
 
 QtResultServer::QtResultServer(CServerObj& core, QObject* parent) : QObject(parent), m_core(core) {
     connect(&m_server, &QTcpServer::newConnection, this, &QtResultServer::AcceptConnections);
+    m_ticks.setInterval(static_cast<int>(CServerObj::kTick.count()));
+    connect(&m_ticks, &QTimer::timeout, this, [this] { m_core.OnTick(); });
 }
 
 QtResultServer::~QtResultServer() {
@@ -78,7 +118,10 @@ bool QtResultServer::Start(int port, std::string& error) {
         error = "port " + std::to_string(port) + " is out of range";
         return false;
     }
-    m_server.setListenBacklogSize(5);
+    // Programs that connect in a burst wait in the system's queue while the event loop takes
+    // them: a short queue refuses the rest, and each refused program tries again a second or
+    // more later.
+    m_server.setListenBacklogSize(kListenBacklog);
     if (!m_server.listen(QHostAddress::Any, static_cast<quint16>(port))) {
         error = m_server.errorString().toStdString();
         return false;
@@ -87,7 +130,23 @@ bool QtResultServer::Start(int port, std::string& error) {
 }
 
 void QtResultServer::Stop() {
+    m_ticks.stop();
     m_server.close();
+}
+
+bool QtResultServer::ScheduleFlush() {
+    // Posted: it runs once the notifications that this turn of the event loop delivers are
+    // handled.
+    QMetaObject::invokeMethod(
+        this, [this] { m_core.Flush(); }, Qt::QueuedConnection);
+    return true;
+}
+
+void QtResultServer::SetTicking(bool on) {
+    if (!on)
+        m_ticks.stop();
+    else if (!m_ticks.isActive())
+        m_ticks.start();
 }
 
 void QtResultServer::AcceptConnections() {
@@ -96,14 +155,18 @@ void QtResultServer::AcceptConnections() {
         if (socket == nullptr) return;
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket->setReadBufferSize(kReadAheadBytes);
-        const int number = m_core.AddUser(std::make_unique<QtServerConnection>(socket));
+        auto gate = std::make_shared<ReadGate>();
+        const int number = m_core.AddUser(std::make_unique<QtServerConnection>(socket, gate));
         if (number == 0) continue;
         QPointer<QTcpSocket> guard(socket);
-        connect(socket, &QTcpSocket::readyRead, this, [this, guard, number] {
-            if (guard == nullptr) return;
+        gate->read = [this, guard, number] {
+            if (guard == nullptr || guard->bytesAvailable() == 0) return;
             const QByteArray bytes = guard->readAll();
             m_core.OnBytes(number, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                            static_cast<std::size_t>(bytes.size()));
+        };
+        connect(socket, &QTcpSocket::readyRead, this, [gate] {
+            if (!gate->held) gate->read();
         });
         // Queued: a write (Write's flush) may report at once, inside the core's own calls.
         connect(

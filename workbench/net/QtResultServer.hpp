@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QTcpServer>
+#include <QTimer>
 
 namespace TavNet {
 
@@ -17,12 +18,16 @@ public:
     // Bytes read ahead from one connection before the core takes them: more waits in the
     // system's buffers (the peer's sends then wait too), so only the core holds what arrives.
     static constexpr qint64 kReadAheadBytes = 1ll << 20;
+    // Connections the system may hold for the event loop to take.
+    static constexpr int kListenBacklog = 4096;
 
     explicit QtResultServer(CServerObj& core, QObject* parent = nullptr);
     ~QtResultServer() override;
 
     bool Start(int port, std::string& error) override;
     void Stop() override;
+    void SetTicking(bool on) override;
+    bool ScheduleFlush() override;
     // The port listened on (the one chosen by the system when 0 was asked); 0 when down.
     quint16 ListeningPort() const { return m_server.isListening() ? m_server.serverPort() : 0; }
 
@@ -31,6 +36,8 @@ private:
 
     CServerObj& m_core;
     QTcpServer m_server;
+    // The core's ticks while it holds a program back.
+    QTimer m_ticks;
 };
 
 } // namespace TavNet

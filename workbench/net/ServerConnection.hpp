@@ -24,6 +24,10 @@ public:
     // Ends the connection at once: what was written and has not left is thrown away, and its
     // memory given back now.
     virtual void Abort() { Close(); }
+    // Stops (false) or resumes (true) taking what the peer sends: while stopped, its bytes wait
+    // in the system's buffers and its sends then wait too. On resuming, what waits is handed to
+    // the server's core later, from the event loop, never inside this call.
+    virtual void SetReading(bool reading) { (void)reading; }
 };
 
 // Starts and stops listening for the server's core.
@@ -33,6 +37,11 @@ public:
     // Binds to port on every local address and listens; false with the reason in error.
     virtual bool Start(int port, std::string& error) = 0;
     virtual void Stop() = 0;
+    // Calls the core's OnTick about every CServerObj::kTick while on, from the event loop.
+    virtual void SetTicking(bool on) { (void)on; }
+    // Arranges for the core's Flush to be called once, later, from the event loop; false when
+    // it does not (the core then writes at once).
+    virtual bool ScheduleFlush() { return false; }
 };
 
 } // namespace TavNet

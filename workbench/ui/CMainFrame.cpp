@@ -271,12 +271,15 @@ void CMainFrame::BuildStatusBar() {
     m_textPane->setFixedWidth(kTextPaneWidth);
     m_textPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bar->addPermanentWidget(m_textPane);
+    // An empty pane would only take room from the messages.
+    m_textPane->hide();
     // The keyboard's lock states cannot be read here: the indicators stay greyed.
     for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
         auto* label = new QLabel(indicator, bar);
         label->setEnabled(false);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         bar->addPermanentWidget(label);
+        m_indicators.push_back(label);
     }
     // A menu's or a button's tip covers the message pane only while it shows.
     connect(bar, &QStatusBar::messageChanged, this, [this](const QString& message) {
@@ -300,9 +303,13 @@ void CMainFrame::ShowRestingMessage() {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == statusBar() && event->type() == QEvent::Resize &&
-        statusBar()->currentMessage() == m_restingShown)
-        ShowRestingMessage();
+    if (watched == statusBar() && event->type() == QEvent::Resize) {
+        // In a narrow window the message needs the room more than the greyed indicators do.
+        const bool room = statusBar()->width() >= kIndicatorsMinWidth;
+        for (QLabel* indicator : m_indicators)
+            indicator->setVisible(room);
+        if (statusBar()->currentMessage() == m_restingShown) ShowRestingMessage();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -375,6 +382,8 @@ void CMainFrame::SetStatusText(int pane, const std::string& text) {
         ShowRestingMessage();
     } else if (pane == 1) {
         m_textPane->setText(Text(text));
+        m_textPane->setVisible(!text.empty());
+        if (statusBar()->currentMessage() == m_restingShown) ShowRestingMessage();
     }
     statusBar()->repaint();
 }
@@ -418,8 +427,7 @@ void CMainFrame::RunFinished() {
 
 void CMainFrame::RunGoingOn(int found) {
     if (m_doc.IsSolving())
-        SetStatusText(0, RunningStatusText(m_doc.GetRunReport().solver, found, m_doc.GetRunElapsed(),
-                                           m_doc.GetRunReport().bestCost, m_doc.GetRunReport().timeLeft));
+        SetStatusText(0, RunningStatusText(m_doc.GetRunReport(), found, m_doc.GetStageElapsed()));
 }
 
 void CMainFrame::SolveStateChanged() {

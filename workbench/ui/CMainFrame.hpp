@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -43,8 +44,10 @@ class UiPrompts;
 class CMainFrame : public QMainWindow, public DocViews {
     Q_OBJECT
 public:
-    // The status bar's text pane.
+    // The status bar's text pane (shown only while it has a text).
     static constexpr int kTextPaneWidth = 150;
+    // Below this width of the status bar its lock-key indicators make room for the messages.
+    static constexpr int kIndicatorsMinWidth = 560;
     static constexpr const char* kUntitled = "Untitled";
     // The message pane's text while nothing else is said.
     static constexpr const char* kReady = "Ready";
@@ -154,6 +157,7 @@ private:
     CTavView* m_results = nullptr;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_textPane = nullptr;
+    std::vector<QLabel*> m_indicators;
     // What the message pane shows when no tip covers it.
     QString m_restingMessage = QString::fromLatin1(kReady);
     // The resting message as the bar shows it (cut to fit).

@@ -1,5 +1,7 @@
 #pragma once
-// Identifier boxes: letters, digits, "_" and editing keys; a character left out is named in a tip.
+// Identifier boxes. They keep what is typed, so that the dialog's OK can say which characters it
+// removes ("Illegal characters removed from ID") instead of their vanishing unnoticed; a typed
+// character outside the identifier rule is named in a tip at once.
 
 #include "workbench/ui/FilteredEdit.hpp"
 #include "workbench/views/KeyFilters.hpp"
@@ -12,10 +14,10 @@ public:
     using FilteredEdit::FilteredEdit;
 
 protected:
-    std::optional<char32_t> Filter(char32_t ch) const override {
-        return NameEditAccepts(ch) ? std::optional(ch) : std::nullopt;
+    std::optional<char32_t> Filter(char32_t ch) const override { return ch; }
+    std::string NoteText(char32_t ch) const override {
+        return NameEditAccepts(ch) ? std::string() : NameNote(ch);
     }
-    std::string RefusalText(char32_t ch) const override { return NameRefusalNote(ch); }
 };
 
 } // namespace TavWorkbench::Ui

@@ -14,10 +14,8 @@ void FilteredEdit::keyPressEvent(QKeyEvent* event) {
     const QList<uint> codes = typed.toUcs4();
     if (codes.size() == 1) {
         const std::optional<char32_t> kept = Filter(static_cast<char32_t>(codes.front()));
-        if (!kept) {
-            Refused(static_cast<char32_t>(codes.front()));
-            return;
-        }
+        Note(static_cast<char32_t>(codes.front()));
+        if (!kept) return;
         if (*kept == static_cast<char32_t>(codes.front())) {
             QLineEdit::keyPressEvent(event);
             return;
@@ -29,21 +27,20 @@ void FilteredEdit::keyPressEvent(QKeyEvent* event) {
     // Several characters at once (an input method): each goes through the filter.
     QString accepted;
     for (uint code : codes) {
+        Note(static_cast<char32_t>(code));
         if (const std::optional<char32_t> kept = Filter(static_cast<char32_t>(code)); kept && *kept >= 32) {
             const char32_t c = *kept;
             accepted += QString::fromUcs4(&c, 1);
-        } else if (!kept) {
-            Refused(static_cast<char32_t>(code));
         }
     }
     if (!accepted.isEmpty()) insert(accepted);
 }
 
-void FilteredEdit::Refused(char32_t ch) {
-    const std::string text = RefusalText(ch);
+void FilteredEdit::Note(char32_t ch) {
+    const std::string text = NoteText(ch);
     if (text.empty()) return;
-    m_refusalNote = QString::fromStdString(text);
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), m_refusalNote, this);
+    m_note = QString::fromStdString(text);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), m_note, this);
 }
 
 } // namespace TavWorkbench::Ui

@@ -325,8 +325,7 @@ CommandContext DocumentContext(const CTavDoc& doc) {
     const auto lock = doc.LockSolutions();
     const CSolutionArray& store = doc.GetSolutions();
     context.records = store.GetSize();
-    for (const auto& column : store)
-        context.solutions = std::max(context.solutions, column->GetCount());
+    context.solutions = store.GetSolutionCount();
     const RunReport& report = doc.GetRunReport();
     context.lastRunSolved =
         !context.running && report.end != RunEnd::Running && report.found > 0 && context.solutions > 0;

@@ -34,10 +34,7 @@ long long SaturatingAdd(long long a, long long b) {
 } // namespace
 
 int TavViewModel::SolutionCount(const CSolutionArray& store) {
-    int count = 0;
-    for (const auto& column : store)
-        count = std::max(count, column->GetCount());
-    return count;
+    return store.GetSolutionCount();
 }
 
 void TavViewModel::RefreshResults(int count, const CSolutionArray& store, int requested) {
@@ -61,7 +58,8 @@ void TavViewModel::RefreshResults(int count, const CSolutionArray& store, int re
         m_grid.SetCols(neededCols);
         m_grid.SetRows(neededRows);
     }
-    if (records > 0) {
+    // A solution of a problem without variables has only its heading.
+    if (records > 0 || solutions > 0) {
         FillGrid(newSet ? 0 : m_filled, store);
         m_grid.SetCell(0, 0);
     }
@@ -115,7 +113,7 @@ bool TavViewModel::GoPreviousSolution() {
 
 std::vector<TavViewModel::ListLine> TavViewModel::ListLines(const CSolutionArray& store) const {
     std::vector<ListLine> lines;
-    if (m_current < 0 || store.IsEmpty()) return lines;
+    if (m_current < 0 || SolutionCount(store) == 0) return lines;
     lines.push_back({"Variable", "Value", "Solution :" + std::to_string(m_current + 1)});
     for (const auto& column : store)
         if (column->GetCount() > m_current)

@@ -52,14 +52,18 @@ Transportation generate(int k, std::uint32_t seed) {
     return t;
 }
 
+// Arguments: k, and the pricing (0 devex, the default; 1 the largest gain).
 void BM_TransportationSimplex(benchmark::State& state) {
     const Transportation t = generate(static_cast<int>(state.range(0)), 4242);
+    const auto pricing =
+        state.range(1) == 0 ? LPLib::LPSolver::Pricing::Devex : LPLib::LPSolver::Pricing::LargestGain;
     std::vector<const LPLib::LPConstraint*> rows;
     for (const auto& row : t.rows)
         rows.push_back(row.get());
     long pivots = 0;
     for (auto _ : state) {
         LPLib::LPSolver solver;
+        solver.setPricing(pricing);
         solver.Setup(rows, t.n, t.objective);
         if (!solver.Solve()) state.SkipWithError(solver.message().c_str());
         pivots = solver.pivotCount();
@@ -68,6 +72,9 @@ void BM_TransportationSimplex(benchmark::State& state) {
     state.counters["pivots"] = static_cast<double>(pivots);
 }
 
-BENCHMARK(BM_TransportationSimplex)->Arg(10)->Arg(40)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransportationSimplex)
+    ->ArgsProduct({{10, 40, 100, 150}, {0, 1}})
+    ->ArgNames({"k", "largest"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,9 +10,14 @@
 //   accepted [programs] [solutions] - as senders (10 programs, 10,000 solutions by default),
 //            for a problem whose checks end within the measure (one all-different constraint
 //            over 100 variables), so that accepted solutions are held;
-//   broadcast - 10 programs connect and never read, and one sends six lines of text of 50 MB
-//            each, which the server sends round to everyone: the peak resident memory, and the
-//            longest time a program that reads waits for its own line to come back.
+//   broadcast [idle] [lines] [MB] [MB/s] - 10 programs connect and never read, and one sends
+//            six lines of text of 50 MB each, which the server sends round to everyone: the peak
+//            resident memory, and the longest time a program that reads (as fast as it can, or
+//            at the speed given) waits for its own line to come back;
+//   crowd [programs] [silent] [seconds] - 1,000 programs connect one after another, each
+//            registers a name (none when silent), and none reads: the time until the server
+//            has taken them all, the host's processor time, and a reading program's longest
+//            wait for its line and for the problem meanwhile and once all are in.
 // A reading program reads everything on a thread of its own, as a well-behaved program does.
 // With no argument all run, each in a process of its own (peak memory is per process).
 // The programs of the memory measure write from a small buffer on plain threads, so what the
@@ -32,6 +37,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -246,7 +252,8 @@ int ConnectRaw(quint16 port) {
 
 // Sends `lines` text lines of `length` characters on a plain socket, throwing away what comes
 // back on a thread of its own, so that what the process holds is the server's.
-void SendLines(quint16 port, int lines, std::uint32_t length, std::atomic<bool>& finished) {
+void SendLines(quint16 port, int lines, std::uint32_t length, std::atomic<bool>& finished,
+               Clock::time_point* sentAt = nullptr) {
     const int fd = ConnectRaw(port);
     if (fd < 0) {
         finished = true;
@@ -273,6 +280,7 @@ void SendLines(quint16 port, int lines, std::uint32_t length, std::atomic<bool>&
             if (ok) left -= static_cast<std::uint64_t>(sent);
         }
     }
+    if (sentAt != nullptr) *sentAt = Clock::now();
     finished = true;
     ::shutdown(fd, SHUT_WR);
     drain.join();
@@ -283,7 +291,8 @@ void SendLines(quint16 port, int lines, std::uint32_t length, std::atomic<bool>&
 // program does, and times its own lines: each is sent and waited for until it comes back.
 class Probe {
 public:
-    explicit Probe(quint16 port) : m_fd(ConnectRaw(port)) {
+    // Reads at most `rate` bytes a second (0: as fast as they come).
+    explicit Probe(quint16 port, double rate = 0) : m_fd(ConnectRaw(port)), m_rate(rate) {
         if (m_fd >= 0) m_reader = std::thread([this] { Read(); });
     }
     ~Probe() {
@@ -292,6 +301,26 @@ public:
         if (m_fd >= 0) ::close(m_fd);
     }
     bool Connected() const { return m_fd >= 0; }
+    // Programs it has heard connect (their numbers) and register, and problems it was sent.
+    int Heard(int& registered, int& problems) {
+        std::lock_guard lock(m_mutex);
+        registered = m_registered;
+        problems = m_problems;
+        return m_connected;
+    }
+    // Asks for the problem and waits for it; the wait in ms, or a negative number when the
+    // connection ended first.
+    double AskProblem() {
+        CMessage m(MessageType::RequestProblem);
+        const Bytes bytes = MessageEncoder::Encode(m);
+        const auto s = Clock::now();
+        std::unique_lock lock(m_mutex);
+        const int before = m_problems;
+        if (!SendAll(bytes)) return -1;
+        m_arrived.wait(lock, [&] { return m_closed || m_problems > before; });
+        if (m_problems == before) return -1;
+        return Ms(Clock::now() - s);
+    }
     // Sends line k and waits for it to come back; the wait in ms, or a negative number when the
     // connection ended first.
     double Ping(int k) {
@@ -300,31 +329,51 @@ public:
         const Bytes bytes = MessageEncoder::Encode(m);
         const auto s = Clock::now();
         std::unique_lock lock(m_mutex);
-        std::size_t at = 0;
-        while (at < bytes.size()) {
-            const ssize_t sent = ::send(m_fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
-            if (sent <= 0) return -1;
-            at += static_cast<std::size_t>(sent);
-        }
+        if (!SendAll(bytes)) return -1;
         m_arrived.wait(lock, [&] { return m_closed || m_back.count(k) > 0; });
         if (m_back.count(k) == 0) return -1;
         return Ms(Clock::now() - s);
     }
 
 private:
+    bool SendAll(const Bytes& bytes) {
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            const ssize_t sent = ::send(m_fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (sent <= 0) return false;
+            at += static_cast<std::size_t>(sent);
+        }
+        return true;
+    }
     void Read() {
         MessageDecoder decoder(MessageLimits{});
         std::vector<char> in(1 << 16);
+        const auto start = Clock::now();
+        double total = 0;
         for (;;) {
             const ssize_t got = ::recv(m_fd, in.data(), in.size(), 0);
             if (got <= 0) break;
+            total += static_cast<double>(got);
+            if (m_rate > 0)
+                std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<double>(total / m_rate)));
             try {
                 decoder.Feed(reinterpret_cast<const std::uint8_t*>(in.data()), static_cast<std::size_t>(got));
             } catch (const std::exception&) {
                 break;
             }
             for (CMessage r; decoder.Next(r);) {
+                if (r.GetType() == MessageType::UserConnected || r.GetType() == MessageType::Problem) {
+                    std::lock_guard lock(m_mutex);
+                    ++(r.GetType() == MessageType::Problem ? m_problems : m_connected);
+                    m_arrived.notify_all();
+                }
                 if (r.Items().empty()) continue;
+                if (r.GetType() == MessageType::Broadcast &&
+                    r.Items()[0].string.find(" registered with server!") != std::string::npos) {
+                    std::lock_guard lock(m_mutex);
+                    ++m_registered;
+                }
                 const std::string& text = r.Items()[0].string;
                 const std::size_t ping = text.size() < 64 ? text.rfind("] ping ") : std::string::npos;
                 if (r.GetType() != MessageType::Broadcast || ping == std::string::npos) continue;
@@ -339,10 +388,14 @@ private:
     }
 
     int m_fd;
+    double m_rate;
     std::thread m_reader;
     std::mutex m_mutex;
     std::condition_variable m_arrived;
     std::set<int> m_back;
+    int m_connected = 0;
+    int m_registered = 0;
+    int m_problems = 0;
     bool m_closed = false;
 };
 
@@ -355,14 +408,16 @@ void PrintWaits(std::vector<double> waits) {
 
 // The programs of the broadcast measure, in a process of their own (plain sockets, no Qt), so
 // that the host's process holds only the server's memory. Prints the reading program's waits.
-int BroadcastPrograms(quint16 port, int idle, int lines, std::uint32_t length) {
+int BroadcastPrograms(quint16 port, int idle, int lines, std::uint32_t length, double rate) {
     std::vector<int> idleFds;
     for (int i = 0; i < idle; ++i)
         idleFds.push_back(ConnectRaw(port));
-    Probe probe(port);
+    Probe probe(port, rate);
     if (!probe.Connected()) return 1;
     std::atomic<bool> finished{false};
-    std::thread sender(SendLines, port, lines, length, std::ref(finished));
+    const auto start = Clock::now();
+    Clock::time_point sentAt = start;
+    std::thread sender(SendLines, port, lines, length, std::ref(finished), &sentAt);
     std::vector<double> waits;
     Clock::time_point end{};
     for (int k = 0;; ++k) {
@@ -377,7 +432,8 @@ int BroadcastPrograms(quint16 port, int idle, int lines, std::uint32_t length) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     sender.join();
-    std::printf("broadcast: %d idle programs, %d lines of %u MB sent round; ", idle, lines, length >> 20);
+    std::printf("broadcast: %d idle programs, %d lines of %u MB sent round in %.1f s; ", idle, lines,
+                length >> 20, Ms(sentAt - start) / 1000);
     PrintWaits(waits);
     std::fflush(stdout);
     for (int fd : idleFds)
@@ -385,16 +441,19 @@ int BroadcastPrograms(quint16 port, int idle, int lines, std::uint32_t length) {
     return 0;
 }
 
-int Broadcast() {
-    const int idle = 10;
-    const int lines = 6;
-    const std::uint32_t length = 50u << 20;
+// Arguments: idle programs (10), lines (6), MB a line (50), the reading program's speed in MB
+// a second (0: as fast as it can).
+int Broadcast(int argc, char** argv) {
+    const int idle = argc > 2 ? std::atoi(argv[2]) : 10;
+    const int lines = argc > 3 ? std::atoi(argv[3]) : 6;
+    const std::uint32_t length = (argc > 4 ? static_cast<std::uint32_t>(std::atoi(argv[4])) : 50u) << 20;
+    const double rate = argc > 5 ? std::atof(argv[5]) * (1 << 20) : 0;
     ExternalSolverHost host;
     if (!TavTest::StartOnFieldPort(host)) return 1;
     const long before = PeakKb();
     const quint16 port = host.Port();
     const pid_t programs = ::fork();
-    if (programs == 0) std::_Exit(BroadcastPrograms(port, idle, lines, length));
+    if (programs == 0) std::_Exit(BroadcastPrograms(port, idle, lines, length, rate));
     int status = 0;
     while (::waitpid(programs, &status, WNOHANG) == 0)
         Idle(20);
@@ -556,11 +615,149 @@ int Accepted(int argc, char** argv) {
     return SendersOn(problem, programs, solutions, 20, "accepted");
 }
 
+// Waits (ms) of one kind, the longest and the median, as "at most X ms (median Y ms)".
+std::string Waits(std::vector<double> waits) {
+    if (waits.empty()) return "none";
+    std::sort(waits.begin(), waits.end());
+    char text[96];
+    std::snprintf(text, sizeof text, "%zu, at most %.1f ms (median %.2f ms)", waits.size(), waits.back(),
+                  waits[waits.size() / 2]);
+    return text;
+}
+
+// The programs of the crowd measure, in a process of their own: a reading program, then
+// `count` programs that connect one after another, each registering a name unless `silent`,
+// and never read. The reading program sends a line every 20 ms and asks for the problem with
+// every fifth, while the others connect and for 2 s once all are in.
+int CrowdPrograms(quint16 port, int count, bool silent, int limitSeconds) {
+    Probe probe(port);
+    if (!probe.Connected()) return 1;
+    std::mutex phaseLock;
+    bool allIn = false;
+    std::atomic<bool> done{false};
+    std::vector<double> pings[2];
+    std::vector<double> problems[2];
+    std::thread pinger([&] {
+        for (int k = 0; !done; ++k) {
+            const bool ask = k % 5 == 0;
+            // A wait counts for the phase in which it began.
+            bool in;
+            {
+                std::lock_guard lock(phaseLock);
+                in = allIn;
+            }
+            const double wait = ask ? probe.AskProblem() : probe.Ping(k);
+            if (wait < 0) {
+                std::printf("crowd: the reading program was cut off\n");
+                return;
+            }
+            std::lock_guard lock(phaseLock);
+            (ask ? problems : pings)[in ? 1 : 0].push_back(wait);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const auto t0 = Clock::now();
+    const auto late = [&] { return Ms(Clock::now() - t0) > limitSeconds * 1000.0; };
+    std::vector<int> fds;
+    for (int i = 0; i < count && !late(); ++i) {
+        const int fd = ConnectRaw(port);
+        if (fd < 0) {
+            std::printf("crowd: connection %d refused (%s)\n", i + 1, std::strerror(errno));
+            break;
+        }
+        fds.push_back(fd);
+        if (!silent && !SendRaw(fd, MessageType::Register, "idle " + std::to_string(i + 1))) break;
+    }
+    const double connected = Ms(Clock::now() - t0);
+    // The reading program hears of every program the server takes (itself first), and of every
+    // name registered.
+    int heard = 0;
+    int registered = 0;
+    int answered = 0;
+    for (;;) {
+        heard = probe.Heard(registered, answered) - 1;
+        if ((heard >= static_cast<int>(fds.size()) && (silent || registered >= heard)) || late()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const double accepted = Ms(Clock::now() - t0);
+    {
+        std::lock_guard lock(phaseLock);
+        allIn = true;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    done = true;
+    pinger.join();
+    std::printf(
+        "crowd: %zu programs connected%s and never read: connected in %.2f s, all accepted%s after %.2f "
+        "s (%d accepted, %d names heard)\n",
+        fds.size(), silent ? "" : ", each registered a name", connected / 1000,
+        silent ? "" : " and registered", accepted / 1000, heard, registered);
+    std::printf("  the reading program meanwhile: lines %s; problem %s\n", Waits(pings[0]).c_str(),
+                Waits(problems[0]).c_str());
+    std::printf("  and for 2 s with all of them in: lines %s; problem %s\n", Waits(pings[1]).c_str(),
+                Waits(problems[1]).c_str());
+    std::fflush(stdout);
+    for (int fd : fds)
+        ::close(fd);
+    return 0;
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Arguments: programs (1,000), "silent" for programs that do not register, a limit in seconds
+// (600) after which the programs stop connecting and the measure ends.
+int Crowd(int argc, char** argv) {
+    int count = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const bool silent = argc > 3 && std::string(argv[3]) == "silent";
+    const int limitSeconds = argc > 4 ? std::atoi(argv[4]) : 600;
+    // Each process holds a descriptor a connection, and the host some for itself (Qt, the
+    // listening socket, the descriptions' threads): the soft limit is raised to the hard one,
+    // and the count lowered to fit beneath it.
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    getrlimit(RLIMIT_NOFILE, &files);
+    const rlim_t spare = 64;
+    if (files.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(count) + spare > files.rlim_cur) {
+        const int fits = files.rlim_cur > spare ? static_cast<int>(files.rlim_cur - spare) : 0;
+        std::printf("crowd: %d programs lowered to %d: each process may open %llu descriptors\n", count, fits,
+                    static_cast<unsigned long long>(files.rlim_cur));
+        count = fits;
+    }
+    ExternalSolverHost host;
+    if (!TavTest::StartOnFieldPort(host)) return 1;
+    host.SetProblem(TavTest::QueensText(8));
+    const quint16 port = host.Port();
+    const double cpu = CpuSeconds();
+    const auto t0 = Clock::now();
+    const pid_t programs = ::fork();
+    if (programs == 0) std::_Exit(CrowdPrograms(port, count, silent, limitSeconds));
+    int status = 0;
+    int most = 0;
+    while (::waitpid(programs, &status, WNOHANG) == 0) {
+        Idle(20);
+        most = std::max(most, host.Server().GetUserCount());
+    }
+    std::printf(
+        "  the host: %.1f s of processor time over %.1f s; at most %d programs connected; peak resident "
+        "%ld MB\n",
+        CpuSeconds() - cpu, Ms(Clock::now() - t0) / 1000, most, PeakKb() / 1024);
+    std::fflush(stdout);
+    return status == 0 ? 0 : 1;
+}
+
 int Run(const std::string& what, int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    if (what == "broadcast") return Broadcast();
+    if (what == "broadcast") return Broadcast(argc, argv);
     if (what == "senders") return Senders();
     if (what == "accepted") return Accepted(argc, argv);
+    if (what == "crowd") return Crowd(argc, argv);
     return what == "stall" ? Stall() : Memory();
 }
 
@@ -569,7 +766,7 @@ int Run(const std::string& what, int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1) return Run(argv[1], argc, argv);
     int status = 0;
-    for (const char* what : {"stall", "memory", "senders", "accepted", "broadcast"}) {
+    for (const char* what : {"stall", "memory", "senders", "accepted", "broadcast", "crowd"}) {
         const pid_t child = ::fork();
         if (child == 0) {
             const int result = Run(what, argc, argv);

@@ -153,17 +153,30 @@ std::string describe(const Problem& p) {
     return s;
 }
 
+// Both pricing rules: devex, and the largest gain, whose degenerate runs come back to bases
+// they have been at (the textbook cycling examples do under it), so that the switch to the
+// smallest-index rule is tried too.
+constexpr LPSolver::Pricing kPricings[] = {LPSolver::Pricing::Devex, LPSolver::Pricing::LargestGain};
+
+std::string pricingName(LPSolver::Pricing pricing) {
+    return pricing == LPSolver::Pricing::Devex ? "devex" : "largest gain";
+}
+
 void expectAgreement(const Problem& p, Status status, double value, const std::string& context) {
-    LPSolver solver;
-    LPTest::setUp(solver, p);
-    const bool solved = solver.Solve();
-    ASSERT_EQ(solver.status(), status) << context << "\n" << describe(p);
-    ASSERT_EQ(solved, status == Status::Optimal);
-    if (!solved) return;
-    EXPECT_EQ(LPTest::violation(p, solver.GetSolution()), "") << context << "\n" << describe(p);
-    const double tol = 1e-6 * (1.0 + std::abs(value));
-    EXPECT_NEAR(solver.GetObjectiveValue(), value, tol) << context << "\n" << describe(p);
-    EXPECT_NEAR(LPTest::dot(p.objective, solver.GetSolution()), value, tol) << context;
+    for (LPSolver::Pricing pricing : kPricings) {
+        const std::string where = context + " (" + pricingName(pricing) + ")\n" + describe(p);
+        LPSolver solver;
+        solver.setPricing(pricing);
+        LPTest::setUp(solver, p);
+        const bool solved = solver.Solve();
+        ASSERT_EQ(solver.status(), status) << where;
+        ASSERT_EQ(solved, status == Status::Optimal) << where;
+        if (!solved) continue;
+        EXPECT_EQ(LPTest::violation(p, solver.GetSolution()), "") << where;
+        const double tol = 1e-6 * (1.0 + std::abs(value));
+        EXPECT_NEAR(solver.GetObjectiveValue(), value, tol) << where;
+        EXPECT_NEAR(LPTest::dot(p.objective, solver.GetSolution()), value, tol) << where;
+    }
 }
 
 TEST(LPSolverOracle, AgreesWithVertexEnumerationOnRandomSmallProblems) {
@@ -267,10 +280,18 @@ TEST(LPSolverOracle, ClassicCyclingExamplesEndAtTheOptimum) {
         const OracleResult expected = bruteForce(e.problem);
         ASSERT_EQ(expected.status, Status::Optimal) << e.name;
         expectAgreement(e.problem, Status::Optimal, expected.value, e.name);
-        LPSolver solver;
-        LPTest::setUp(solver, e.problem);
-        ASSERT_TRUE(solver.Solve()) << e.name;
-        EXPECT_LT(solver.pivotCount(), 30) << e.name;
+        for (LPSolver::Pricing pricing : kPricings) {
+            LPSolver solver;
+            solver.setPricing(pricing);
+            LPTest::setUp(solver, e.problem);
+            ASSERT_TRUE(solver.Solve()) << e.name;
+            EXPECT_LT(solver.pivotCount(), 30) << e.name << " " << pricingName(pricing);
+            // Under the largest gain the three inequality examples cycle: each run must have
+            // been caught and handed to the smallest-index rule.
+            if (pricing == LPSolver::Pricing::LargestGain && std::string(e.name) != "BealeAsEqualities") {
+                EXPECT_GE(solver.statistics().cycleBreaks, 1) << e.name;
+            }
+        }
     }
 }
 
@@ -375,6 +396,31 @@ TEST(LPSolverOracle, AssignmentMatchesTheCheapestPermutation) {
     }
 }
 
+// Solves a programme and its dual under one pricing rule; when either has an optimum, both must,
+// with feasible solutions (checked without the solver) whose values meet, which proves both
+// optimal. The statuses are left for the caller to pair up.
+void solveWithDual(const Problem& primal, const Problem& dual, LPSolver::Pricing pricing,
+                   const std::string& context, Status& primalStatus, Status& dualStatus) {
+    LPSolver p, d;
+    p.setPricing(pricing);
+    d.setPricing(pricing);
+    LPTest::setUp(p, primal);
+    LPTest::setUp(d, dual);
+    const bool pSolved = p.Solve(), dSolved = d.Solve();
+    primalStatus = p.status();
+    dualStatus = d.status();
+    const std::string where = context + " (" + pricingName(pricing) + ")";
+    if (!pSolved && !dSolved) return;
+    ASSERT_TRUE(pSolved && dSolved) << where << ": primal " << int(p.status()) << ", dual "
+                                    << int(d.status());
+    ASSERT_EQ(LPTest::violation(primal, p.GetSolution()), "") << where;
+    ASSERT_EQ(LPTest::violation(dual, d.GetSolution()), "") << where;
+    const double primalValue = LPTest::dot(primal.objective, p.GetSolution());
+    const double dualValue = LPTest::dot(dual.objective, d.GetSolution());
+    ASSERT_NEAR(primalValue, dualValue, 1e-6 * (1 + std::abs(dualValue))) << where;
+    ASSERT_NEAR(p.GetObjectiveValue(), primalValue, 1e-6 * (1 + std::abs(primalValue))) << where;
+}
+
 // Larger programmes, where enumeration is out of reach, are judged by duality: for
 //   max c.x, A x <= b, x >= 0   and its dual   min b.y, A'y >= c, y >= 0
 // feasible x and y with c.x = b.y prove both optimal; the statuses must also pair up
@@ -409,32 +455,239 @@ TEST(LPSolverOracle, PrimalAndDualAgreeOnMediumRandomProblems) {
             dual.rows.push_back(row);
         }
 
-        LPSolver p, d;
-        LPTest::setUp(p, primal);
-        LPTest::setUp(d, dual);
-        const bool pSolved = p.Solve(), dSolved = d.Solve();
         const std::string context = "seed " + std::to_string(kSeed) + " trial " + std::to_string(trial);
-        if (pSolved || dSolved) {
-            ASSERT_TRUE(pSolved && dSolved)
-                << context << ": primal " << int(p.status()) << ", dual " << int(d.status());
-            ASSERT_EQ(LPTest::violation(primal, p.GetSolution()), "") << context;
-            ASSERT_EQ(LPTest::violation(dual, d.GetSolution()), "") << context;
-            const double primalValue = LPTest::dot(c, p.GetSolution()),
-                         dualValue = LPTest::dot(b, d.GetSolution());
-            ASSERT_NEAR(primalValue, dualValue, 1e-6 * (1 + std::abs(dualValue))) << context;
-            ASSERT_NEAR(p.GetObjectiveValue(), primalValue, 1e-6 * (1 + std::abs(primalValue))) << context;
-            ++optimal;
-        } else if (p.status() == Status::Unbounded) {
-            ASSERT_EQ(d.status(), Status::Infeasible) << context;
-            ++unbounded;
-        } else {
-            ASSERT_EQ(p.status(), Status::Infeasible) << context;
-            ASSERT_TRUE(d.status() == Status::Infeasible || d.status() == Status::Unbounded) << context;
-            ++infeasible;
+        for (LPSolver::Pricing pricing : kPricings) {
+            Status pStatus, dStatus;
+            solveWithDual(primal, dual, pricing, context, pStatus, dStatus);
+            if (HasFatalFailure()) return;
+            const bool counted = pricing == LPSolver::Pricing::Devex;
+            if (pStatus == Status::Optimal) {
+                optimal += counted;
+            } else if (pStatus == Status::Unbounded) {
+                ASSERT_EQ(dStatus, Status::Infeasible) << context;
+                unbounded += counted;
+            } else {
+                ASSERT_EQ(pStatus, Status::Infeasible) << context;
+                ASSERT_TRUE(dStatus == Status::Infeasible || dStatus == Status::Unbounded) << context;
+                infeasible += counted;
+            }
         }
     }
     EXPECT_GT(optimal, 30);
     EXPECT_GT(unbounded, 10);
+    EXPECT_GT(infeasible, 10);
+}
+
+// Cheapest flow of a balanced transportation problem by successive shortest paths
+// (Bellman-Ford on the residual network), independent of the simplex: each round sends as much
+// as the cheapest path from a source with supply left to a destination with demand left can
+// carry. Network optima are integral, and the programmes are as degenerate as programmes get.
+double cheapestFlowBySuccessivePaths(const std::vector<int>& supply, const std::vector<int>& demand,
+                                     const std::vector<std::vector<int>>& cost) {
+    const int rows = static_cast<int>(supply.size()), cols = static_cast<int>(demand.size());
+    const int source = rows + cols, sink = source + 1, nodes = sink + 1;
+    struct Arc {
+        int to, capacity, cost;
+    };
+    std::vector<Arc> arcs;
+    std::vector<std::vector<int>> out(static_cast<std::size_t>(nodes));
+    auto add = [&](int from, int to, int capacity, int c) {
+        out[static_cast<std::size_t>(from)].push_back(static_cast<int>(arcs.size()));
+        arcs.push_back({to, capacity, c});
+        out[static_cast<std::size_t>(to)].push_back(static_cast<int>(arcs.size()));
+        arcs.push_back({from, 0, -c});
+    };
+    constexpr int kUnlimited = 1 << 20;
+    for (int i = 0; i < rows; ++i)
+        add(source, i, supply[static_cast<std::size_t>(i)], 0);
+    for (int j = 0; j < cols; ++j)
+        add(rows + j, sink, demand[static_cast<std::size_t>(j)], 0);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j)
+            add(i, rows + j, kUnlimited, cost[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+    double total = 0.0;
+    for (;;) {
+        std::vector<long> distance(static_cast<std::size_t>(nodes), std::numeric_limits<long>::max());
+        std::vector<int> via(static_cast<std::size_t>(nodes), -1);
+        distance[static_cast<std::size_t>(source)] = 0;
+        for (int round = 0; round < nodes; ++round)
+            for (int from = 0; from < nodes; ++from) {
+                const long d = distance[static_cast<std::size_t>(from)];
+                if (d == std::numeric_limits<long>::max()) continue;
+                for (int a : out[static_cast<std::size_t>(from)]) {
+                    const Arc& arc = arcs[static_cast<std::size_t>(a)];
+                    if (arc.capacity > 0 && d + arc.cost < distance[static_cast<std::size_t>(arc.to)]) {
+                        distance[static_cast<std::size_t>(arc.to)] = d + arc.cost;
+                        via[static_cast<std::size_t>(arc.to)] = a;
+                    }
+                }
+            }
+        if (via[static_cast<std::size_t>(sink)] < 0) break;
+        int amount = kUnlimited;
+        for (int v = sink; v != source;
+             v = arcs[static_cast<std::size_t>(via[static_cast<std::size_t>(v)] ^ 1)].to)
+            amount =
+                std::min(amount, arcs[static_cast<std::size_t>(via[static_cast<std::size_t>(v)])].capacity);
+        for (int v = sink; v != source;
+             v = arcs[static_cast<std::size_t>(via[static_cast<std::size_t>(v)] ^ 1)].to) {
+            arcs[static_cast<std::size_t>(via[static_cast<std::size_t>(v)])].capacity -= amount;
+            arcs[static_cast<std::size_t>(via[static_cast<std::size_t>(v)] ^ 1)].capacity += amount;
+        }
+        total += static_cast<double>(amount) * static_cast<double>(distance[static_cast<std::size_t>(sink)]);
+    }
+    return total;
+}
+
+// Larger network programmes than enumeration reaches: many zero supplies and demands and costs
+// from a few values, so that long runs of degenerate pivots and ties in both choices are the
+// rule, which is where a pricing rule cycles or stalls.
+TEST(LPSolverOracle, DegenerateTransportationMatchesSuccessiveShortestPaths) {
+    constexpr std::uint32_t kSeed = 20261212;
+    g_random.Seed(kSeed);
+    for (int trial = 0; trial < 120; ++trial) {
+        const int rows = randomIn(2, 10), cols = randomIn(2, 10);
+        const bool assignment = trial % 4 == 0;
+        const int maxCost = g_random.Below(2) == 0 ? 2 : 30;
+        std::vector<int> supply(static_cast<std::size_t>(assignment ? cols : rows));
+        for (int& v : supply)
+            v = assignment ? 1 : (g_random.Below(3) == 0 ? 0 : randomIn(1, 9));
+        const int sources = static_cast<int>(supply.size());
+        std::vector<int> demand(static_cast<std::size_t>(cols), assignment ? 1 : 0);
+        if (!assignment) {
+            const int total = std::accumulate(supply.begin(), supply.end(), 0);
+            for (int unit = 0; unit < total; ++unit)
+                ++demand[static_cast<std::size_t>(g_random.Below(cols))];
+        }
+        std::vector<std::vector<int>> cost(static_cast<std::size_t>(sources), std::vector<int>(cols));
+        for (auto& row : cost)
+            for (int& c : row)
+                c = randomIn(0, maxCost);
+        expectAgreement(transportation(supply, demand, cost), Status::Optimal,
+                        cheapestFlowBySuccessivePaths(supply, demand, cost),
+                        "seed " + std::to_string(kSeed) + " trial " + std::to_string(trial));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// An assignment programme is one long run of degenerate pivots (n of its 2n - 1 basic values
+// are 0), which does not cycle under the largest rule. That rule keeps choosing until a basis
+// comes back; handing the choice to the smallest-index rule at the first degenerate pivot
+// took 517 pivots here.
+TEST(LPSolverOracle, DegenerateRunsKeepTheLargestRuleUntilABasisRepeats) {
+    g_random.Seed(3);
+    constexpr int n = 30;
+    std::vector<std::vector<int>> cost(static_cast<std::size_t>(n), std::vector<int>(n));
+    for (auto& row : cost)
+        for (int& c : row)
+            c = randomIn(1, 50);
+    const std::vector<int> ones(static_cast<std::size_t>(n), 1);
+    const Problem p = transportation(ones, ones, cost);
+    LPSolver solver;
+    LPTest::setUp(solver, p);
+    ASSERT_TRUE(solver.Solve());
+    EXPECT_EQ(LPTest::violation(p, solver.GetSolution()), "");
+    EXPECT_NEAR(solver.GetObjectiveValue(), cheapestFlowBySuccessivePaths(ones, ones, cost), 1e-9);
+    EXPECT_GT(solver.statistics().degeneratePivots, n);
+    EXPECT_LT(solver.pivotCount(), 10 * n);
+}
+
+// Multicommodity flows: every commodity conserved at every node (equalities, many with right-
+// hand side 0, one per commodity redundant), the arcs' capacities shared (at-most rows). No
+// combinatorial oracle reaches them, so the optimum is proved by duality: for
+//   min c.x, E x = b, C x <= u, x >= 0   the dual is   max b.y - u.w, E'y - C'w <= c, w >= 0
+// with y free (written y+ - y-); feasible x and (y, w) with c.x = b.y - u.w are both optimal.
+// The primal is never unbounded (c >= 0), so it is infeasible exactly when the dual is not
+// optimal.
+TEST(LPSolverOracle, MulticommodityFlowsAgreeWithTheirDuals) {
+    constexpr std::uint32_t kSeed = 20261213;
+    g_random.Seed(kSeed);
+    int optimal = 0, infeasible = 0;
+    for (int trial = 0; trial < 80; ++trial) {
+        const int nodes = randomIn(3, 7), commodities = randomIn(1, 4);
+        std::vector<std::pair<int, int>> arcList;
+        for (int v = 0; v < nodes; ++v)
+            arcList.emplace_back(v, (v + 1) % nodes);
+        for (int extra = randomIn(0, nodes * 2); extra > 0; --extra) {
+            const int a = g_random.Below(nodes), b = g_random.Below(nodes);
+            if (a != b) arcList.emplace_back(a, b);
+        }
+        const int arcs = static_cast<int>(arcList.size());
+        std::vector<int> capacity(static_cast<std::size_t>(arcs)), arcCost(static_cast<std::size_t>(arcs));
+        for (int a = 0; a < arcs; ++a) {
+            capacity[static_cast<std::size_t>(a)] = randomIn(0, 12);
+            arcCost[static_cast<std::size_t>(a)] = randomIn(0, 4);
+        }
+        const int n = arcs * commodities;
+        auto var = [arcs](int k, int a) { return static_cast<std::size_t>(k * arcs + a); };
+        Problem primal{n, {}, std::vector<double>(static_cast<std::size_t>(n)), true};
+        std::vector<double> b, u;
+        for (int k = 0; k < commodities; ++k) {
+            const int from = g_random.Below(nodes), to = (from + randomIn(1, nodes - 1)) % nodes;
+            const int amount = randomIn(0, 8);
+            for (int v = 0; v < nodes; ++v) {
+                LPTest::Row row{std::vector<double>(static_cast<std::size_t>(n), 0.0), '=', 0.0};
+                for (int a = 0; a < arcs; ++a) {
+                    if (arcList[static_cast<std::size_t>(a)].first == v) row.coefficients[var(k, a)] += 1;
+                    if (arcList[static_cast<std::size_t>(a)].second == v) row.coefficients[var(k, a)] -= 1;
+                }
+                row.rhs = v == from ? amount : v == to ? -amount : 0;
+                b.push_back(row.rhs);
+                primal.rows.push_back(row);
+            }
+            for (int a = 0; a < arcs; ++a)
+                primal.objective[var(k, a)] = arcCost[static_cast<std::size_t>(a)];
+        }
+        const std::size_t equalities = primal.rows.size();
+        for (int a = 0; a < arcs; ++a) {
+            LPTest::Row row{std::vector<double>(static_cast<std::size_t>(n), 0.0), '<',
+                            double(capacity[static_cast<std::size_t>(a)])};
+            for (int k = 0; k < commodities; ++k)
+                row.coefficients[var(k, a)] = 1;
+            u.push_back(row.rhs);
+            primal.rows.push_back(row);
+        }
+
+        // Dual variables: y+ (one per equality), y-, then w (one per capacity row).
+        const int e = static_cast<int>(equalities), c = arcs;
+        Problem dual{2 * e + c, {}, {}, false};
+        for (double v : b)
+            dual.objective.push_back(v);
+        for (double v : b)
+            dual.objective.push_back(-v);
+        for (double v : u)
+            dual.objective.push_back(-v);
+        for (int j = 0; j < n; ++j) {
+            LPTest::Row row{std::vector<double>(static_cast<std::size_t>(2 * e + c), 0.0), '<',
+                            primal.objective[static_cast<std::size_t>(j)]};
+            for (int i = 0; i < e; ++i) {
+                const double entry =
+                    primal.rows[static_cast<std::size_t>(i)].coefficients[static_cast<std::size_t>(j)];
+                row.coefficients[static_cast<std::size_t>(i)] = entry;
+                row.coefficients[static_cast<std::size_t>(e + i)] = -entry;
+            }
+            for (int a = 0; a < c; ++a)
+                row.coefficients[static_cast<std::size_t>(2 * e + a)] =
+                    -primal.rows[equalities + static_cast<std::size_t>(a)]
+                         .coefficients[static_cast<std::size_t>(j)];
+            dual.rows.push_back(row);
+        }
+
+        const std::string context = "seed " + std::to_string(kSeed) + " trial " + std::to_string(trial);
+        for (LPSolver::Pricing pricing : kPricings) {
+            Status pStatus, dStatus;
+            solveWithDual(primal, dual, pricing, context, pStatus, dStatus);
+            if (HasFatalFailure()) return;
+            const bool counted = pricing == LPSolver::Pricing::Devex;
+            if (pStatus == Status::Optimal) {
+                optimal += counted;
+            } else {
+                ASSERT_EQ(pStatus, Status::Infeasible) << context;
+                ASSERT_EQ(dStatus, Status::Unbounded) << context;
+                infeasible += counted;
+            }
+        }
+    }
+    EXPECT_GT(optimal, 20);
     EXPECT_GT(infeasible, 10);
 }
 

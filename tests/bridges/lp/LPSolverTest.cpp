@@ -127,6 +127,24 @@ TEST(LPSolver, CyclingExampleEndsAfterFewPivots) {
     EXPECT_LT(solver.pivotCount(), 20);
 }
 
+// The counts belong to the last Solve: a new Setup starts them afresh.
+TEST(LPSolver, StatisticsCountTheLastSolve) {
+    LPSolver solver;
+    LPTest::setUp(solver, {1, {{{1}, '>', 2}}, {1}, true});
+    ASSERT_TRUE(solver.Solve());
+    EXPECT_EQ(solver.statistics().pivots, 1);
+    EXPECT_EQ(solver.statistics().phaseOnePivots, 1);
+    EXPECT_EQ(solver.statistics().degeneratePivots, 0);
+    EXPECT_GE(solver.statistics().refactorizations, 1);
+
+    LPTest::setUp(solver, {2, {{{1, 0}, '<', 4}, {{0, 2}, '<', 12}, {{3, 2}, '<', 18}}, {3, 5}, false});
+    EXPECT_EQ(solver.statistics().pivots, 0);
+    ASSERT_TRUE(solver.Solve());
+    EXPECT_EQ(solver.statistics().pivots, solver.pivotCount());
+    EXPECT_GE(solver.statistics().pivots, 2);
+    EXPECT_EQ(solver.statistics().phaseOnePivots, 0);
+}
+
 TEST(LPSolver, ZeroObjectiveIsNotNegativeZero) {
     LPSolver solver;
     LPTest::setUp(solver, {1, {{{1}, '<', 5}}, {-1}, false});

@@ -167,6 +167,35 @@ TEST(AutomationDBus, BuildsSolvesAndReadsQueens) {
     EXPECT_EQ(results, 22); // every method but StopSearch has a result
 }
 
+TEST(AutomationDBus, ASolveThatCannotStartFailsWithItsReasonAndNothingIsLeftToWaitFor) {
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run under dbus-run-session";
+    AutomationServer server;
+    ASSERT_TRUE(server.WaitRegistered()) << "tav --automation did not take " << kService;
+    QDBusInterface doc(kService, kPath, kInterface, QDBusConnection::sessionBus());
+    ASSERT_TRUE(doc.isValid()) << doc.lastError().message().toStdString();
+
+    EXPECT_TRUE(Call<bool>(doc, "AddLongDomainMinMax", {QString("Rows"), 0, 7}));
+    EXPECT_TRUE(Call<bool>(doc, "AddLongVariable", {QString("q"), QString("Rows"), 8, true}));
+    // The semicolon forgotten.
+    EXPECT_TRUE(Call<bool>(doc, "AddConstraint", {QString("distinct"), QString("AllDifferent(q)")}));
+    const QDBusMessage refused = doc.call(QDBus::Block, "SolveIt", QVariant::fromValue<short>(1));
+    ASSERT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(refused.errorName(), "org.tav.Document.Error.SolveNotStarted");
+    EXPECT_TRUE(refused.errorMessage().startsWith("Parser Failed: ")) << refused.errorMessage().toStdString();
+    EXPECT_TRUE(Call<bool>(doc, "ServerFinished"));
+    EXPECT_FALSE(Call<bool>(doc, "HasGotSolution"));
+
+    // A set constant's values are written without their braces.
+    EXPECT_FALSE(Call<bool>(doc, "AddSetConstant", {QString("s"), QString("{1, 2}")}));
+    EXPECT_TRUE(Call<bool>(doc, "AddSetConstant", {QString("s"), QString("1, 2")}));
+
+    EXPECT_TRUE(Call<bool>(doc, "DeleteConstraint", {QString("distinct")}));
+    EXPECT_TRUE(Call<bool>(doc, "AddConstraint", {QString("distinct"), QString("AllDifferent(q);")}));
+    EXPECT_TRUE(Call<bool>(doc, "SolveIt", {QVariant::fromValue<short>(1)}));
+    ASSERT_TRUE(Poll([&] { return Call<bool>(doc, "ServerFinished"); }));
+    EXPECT_TRUE(Call<bool>(doc, "HasGotSolution"));
+}
+
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

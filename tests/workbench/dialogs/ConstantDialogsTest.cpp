@@ -7,6 +7,9 @@
 #include "workbench/dialogs/constants/ConstantsDlgModel.hpp"
 #include "workbench/dialogs/constants/IntConstModel.hpp"
 #include "workbench/dialogs/constants/StringConstDlgModel.hpp"
+#include "workbench/dialogs/variables/CopyVarDlgModel.hpp"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,62 @@ TEST(ConstantIdChecksTest, EveryDialogRefusesInTheSameOrder) {
     }
 }
 
+// Every dialog that takes a name keeps it to the identifier rule: characters outside it are
+// removed with a notice (the dialog stays open on the cleaned name), and a name must start with
+// a letter.
+TEST(NameRuleTest, EveryNamingDialogCleansWithANotice) {
+    struct Dialog {
+        const char* name;
+        // Sets the name, presses OK; the name the dialog then holds.
+        std::function<std::string(const std::string&, ProblemFixture&, RecordingDialogMessages&, bool&)> ok;
+    };
+    const auto run = [](auto& model, std::string& field, const std::string& id, RecordingDialogMessages& m,
+                        bool& accepted) {
+        field = id;
+        accepted = model.OnOK(m);
+        return field;
+    };
+    const std::vector<Dialog> dialogs{
+        {"integer constant",
+         [&](const std::string& id, ProblemFixture& p, RecordingDialogMessages& m, bool& accepted) {
+             IntConstModel d(p.refs);
+             d.valueText = "3";
+             return run(d, d.id, id, m, accepted);
+         }},
+        {"set constant",
+         [&](const std::string& id, ProblemFixture& p, RecordingDialogMessages& m, bool& accepted) {
+             ConstDlgModel d(p.refs);
+             d.setText = "{1,2}";
+             return run(d, d.id, id, m, accepted);
+         }},
+        {"string constant",
+         [&](const std::string& id, ProblemFixture& p, RecordingDialogMessages& m, bool& accepted) {
+             StringConstDlgModel d(p.refs);
+             return run(d, d.id, id, m, accepted);
+         }},
+        {"copy of a variable",
+         [&](const std::string& id, ProblemFixture& p, RecordingDialogMessages& m, bool& accepted) {
+             CopyVarDlgModel d(p.model.variables, "q");
+             return run(d, d.newID, id, m, accepted);
+         }},
+    };
+    for (const Dialog& dialog : dialogs) {
+        ProblemFixture problem;
+        RecordingDialogMessages messages;
+        bool accepted = true;
+        EXPECT_EQ(dialog.ok("my cap", problem, messages, accepted), "mycap") << dialog.name;
+        EXPECT_FALSE(accepted) << dialog.name;
+        EXPECT_EQ(messages.Only().text, "Illegal characters removed from ID") << dialog.name;
+        messages.boxes.clear();
+        EXPECT_EQ(dialog.ok("9lives", problem, messages, accepted), "9lives") << dialog.name;
+        EXPECT_FALSE(accepted) << dialog.name;
+        EXPECT_EQ(messages.Only().text, "ID must start with a letter") << dialog.name;
+        messages.boxes.clear();
+        EXPECT_EQ(dialog.ok("my_cap2", problem, messages, accepted), "my_cap2") << dialog.name;
+        EXPECT_TRUE(accepted) << dialog.name << ": " << (messages.boxes.empty() ? "" : messages.Only().text);
+    }
+}
+
 TEST(IntConstModelTest, ValueAndOwnIdWhenEdited) {
     ProblemFixture problem;
     RecordingDialogMessages messages;
@@ -62,6 +121,13 @@ TEST(IntConstModelTest, ValueAndOwnIdWhenEdited) {
     model.valueText = "4.5";
     EXPECT_FALSE(model.OnOK(messages));
     EXPECT_EQ(messages.Only().text, "Please enter an integer.");
+    messages.boxes.clear();
+    // A whole number the box cannot hold: the box names the range it takes.
+    model.valueText = "99999999999";
+    EXPECT_FALSE(model.OnOK(messages));
+    EXPECT_EQ(messages.Only().text, "Please enter an integer between -2147483648 and 2147483647.");
+    EXPECT_EQ(model.GetFocus(), IntConstModel::Field::Value);
+    messages.boxes.clear();
     EXPECT_EQ(model.GetFocus(), IntConstModel::Field::Value);
     model.valueText = " -12 ";
     ASSERT_TRUE(model.OnOK(messages));

@@ -160,9 +160,19 @@ TEST_F(FramePrompts, ExternalSolverAndExternalResultsChooseAProgramFromTheList) 
         // The entry drawn with the focus is the choice: Enter sends the problem to it.
         EXPECT_EQ(list->currentRow(), 0);
         EXPECT_TRUE(list->item(0)->isSelected());
+        // Taken away (Ctrl+click), the choice is gone: OK says so and the dialog stays.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(0)).center());
+        ASSERT_FALSE(list->item(0)->isSelected());
+        Click(dialog, "ok");
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(0)).center());
         QTest::keyClick(list, Qt::Key_Return);
     });
     ASSERT_TRUE(frame->OnCommand(CommandId::ExternalSolver));
+    ASSERT_FALSE(messages.boxes.empty());
+    EXPECT_EQ(messages.boxes.back().text, "Nothing Selected");
     // The description is rendered on a thread and handed over on this one.
     ASSERT_TRUE(QTest::qWaitFor([&] { return HasProblem(slave); }));
     EXPECT_FALSE(HasProblem(master));

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 using namespace TavDialogs;
 
 namespace {
@@ -64,6 +66,12 @@ protected:
 
 TEST_F(ProblemWizard, ButtonsAndAnEmptyProblem) {
     EXPECT_EQ(wizard.Current(), TavWizardModel::Page::Intro);
+    // No sentence of the introduction runs into the next ("Domains.A Domain").
+    for (const std::string& text : TavWizardModel::IntroTexts())
+        for (std::size_t i = 1; i + 1 < text.size(); ++i)
+            EXPECT_FALSE(text[i] == '.' && std::islower(static_cast<unsigned char>(text[i - 1])) &&
+                         std::isupper(static_cast<unsigned char>(text[i + 1])))
+                << text;
     EXPECT_FALSE(wizard.BackShown());
     EXPECT_EQ(wizard.Lists().domains[0]->GetID(), "TrueFalse");
     for (int i = 0; i < 4; ++i)
@@ -126,6 +134,31 @@ TEST_F(ProblemWizard, BuildsAndSolvesASmallProblem) {
     const auto outcome = driver.Run(-1);
     ASSERT_TRUE(outcome.started) << doc.GetLastParseError();
     EXPECT_EQ(outcome.found, 6);
+}
+
+// The builder the constraints page opens keeps names to the identifier rule: "my edges" is
+// cleaned with a notice, and the cleaned name is what OK then takes.
+TEST_F(ProblemWizard, TheConstraintBuilderCleansANameWithASpace) {
+    wizard.Next();
+    ScriptNewIntDomain("Small", "1", "3");
+    ASSERT_TRUE(wizard.Domains().OnNewDomain());
+    wizard.Next();
+    ScriptNewArray("x", 1, "3");
+    ASSERT_TRUE(wizard.Variables().OnNewVariable());
+    wizard.Next();
+    host.Script<ExpDlgModel>([](ExpDlgModel& m) {
+        m.id = "my edges";
+        m.text = "AllDifferent(x);";
+        RecordingDialogMessages shown;
+        EXPECT_FALSE(m.OnOK(shown));
+        EXPECT_EQ(shown.Only().text, "Illegal characters removed from ID");
+        EXPECT_EQ(m.id, "myedges");
+        EXPECT_EQ(m.GetFocus(), ExpDlgModel::Field::ID);
+        shown.boxes.clear();
+        return m.OnOK(shown);
+    });
+    ASSERT_TRUE(wizard.Constraints().OnNewConstraint());
+    EXPECT_EQ(wizard.Constraints().Rows(), std::vector<std::string>{"myedges"});
 }
 
 // "Delete Domain" deletes a domain nothing uses; "Domains" on the variables page makes a new one.

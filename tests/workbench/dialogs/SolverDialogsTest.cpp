@@ -174,6 +174,8 @@ TEST(RunDialogsTest, TimeCountExpertAndExternalSolvers) {
     EXPECT_EQ(count.countText, "1");
     count.countText = "0";
     EXPECT_FALSE(count.OnOK(messages));
+    count.countText = "99999999999";
+    EXPECT_FALSE(count.OnOK(messages));
     count.countText = "12";
     ASSERT_TRUE(count.OnOK(messages));
     EXPECT_EQ(count.GetCount(), 12);
@@ -187,6 +189,7 @@ TEST(RunDialogsTest, TimeCountExpertAndExternalSolvers) {
     EXPECT_TRUE(expert.OnOK(messages));
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Please enter an integer between 1 and 30.",
                                                           "Please enter an integer not less than 1",
+                                                          "Please enter an integer between 0 and 4294967295.",
                                                           "Please enter an integer between 1 and 999999."}));
 
     ExSolDlgModel solvers({{"Melvane 1", 1}, {"Melvane 2", 4}});

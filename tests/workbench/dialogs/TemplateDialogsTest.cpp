@@ -28,9 +28,14 @@ TEST(TemplateDialogs, QueensBounds) {
         {"4", true, ""},
         {"30", true, ""},
         {"3", false, "There is no solution with\n less than 4 Queens"},
-        {"31", false, "Too many Queens"},
+        {"31", false,
+         "Too many Queens: at most 30 here.\nFor a larger board, build it with 30 and then change the "
+         "constant Queens in the problem tree."},
         {"0", false, kMin1},
         {"x", false, "Please enter a positive integer."},
+        {"99999999999", false,
+         "Too many Queens: at most 30 here.\nFor a larger board, build it with 30 and then change the "
+         "constant Queens in the problem tree."},
     };
     for (const auto& c : cases) {
         WizardMessages messages;
@@ -173,6 +178,39 @@ TEST(GridDialog, DemandGridStoresEveryCell) {
     EXPECT_EQ(GridDlgModel::CellValue("-3"), -3);
     EXPECT_EQ(GridDlgModel::CellValue(""), 0);
     EXPECT_EQ(GridDlgModel::CellValue("99999999999"), 2147483647);
+}
+
+// Tab, Shift+Tab and the arrows move the editor over the body, past the grey diagonal.
+TEST(GridDialog, TheEditorMovesOverTheBodyPastTheDiagonal) {
+    TavWorkbench::GridMap map;
+    map.LoadDefaultDistances();
+    GridDlgModel city = GridDlgModel::City(map);
+    const auto at = [](const GridDlgModel& g) { return std::make_pair(g.EditorRow(), g.EditorCol()); };
+    city.MoveEditor(1, 9);
+    city.MoveEditorNext();
+    EXPECT_EQ(at(city), std::make_pair(1, 10));
+    city.MoveEditorNext();
+    EXPECT_EQ(at(city), std::make_pair(2, 1)) << "on to the next row";
+    city.MoveEditorNext();
+    EXPECT_EQ(at(city), std::make_pair(2, 3)) << "past (2, 2)";
+    city.MoveEditorPrevious();
+    city.MoveEditorPrevious();
+    EXPECT_EQ(at(city), std::make_pair(1, 10));
+    city.MoveEditor(10, 9);
+    city.MoveEditorNext();
+    EXPECT_EQ(at(city), std::make_pair(1, 2)) << "from the last cell round to the first";
+    city.MoveEditorDown();
+    EXPECT_EQ(at(city), std::make_pair(3, 2)) << "down past (2, 2)";
+    city.MoveEditorUp();
+    city.MoveEditorUp();
+    EXPECT_EQ(at(city), std::make_pair(1, 2)) << "not above the first row";
+
+    GridDlgModel demand = GridDlgModel::Demand(2, 3, 1);
+    for (int i = 0; i < 3; ++i)
+        demand.MoveEditorNext();
+    EXPECT_EQ(at(demand), std::make_pair(2, 1));
+    demand.MoveEditorDown();
+    EXPECT_EQ(at(demand), std::make_pair(2, 1)) << "not below the last row";
 }
 
 class UseTemplate : public ::testing::Test {

@@ -138,7 +138,7 @@ TEST_F(TemplatesTest, SalesmanTourCostIsConfirmedByTheEvaluator) {
     for (int column = 0; column < store.GetSize(); ++column) {
         const auto& record = *store[column];
         const int value = std::stoi(record.GetValues().at(0));
-        // The results show names as declared; the parsed problem has them lower-cased.
+        // Names compare ignoring case: the evaluator takes "city[0]" for the declared "City[0]".
         std::string name = record.GetID();
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -44,7 +44,7 @@ TEST(Quantities, AutomaticAddsADummyThatBalancesTheTotals) {
     EXPECT_FALSE(dialog.OnOK(host));
     EXPECT_EQ(totals, std::make_pair(30.0, 25.0));
     EXPECT_EQ(Labels(dialog, BothQuantDlgModel::Grid::Destinations),
-              (std::vector<std::string>{"D[0]=15", "D[1]=10", "Dummy=5"}));
+              (std::vector<std::string>{"D[0]=15", "D[1]=10", "D[2] (Dummy)=5"}));
     EXPECT_TRUE(dialog.DummyDestinationAdded());
     EXPECT_TRUE(dialog.RemoveDummyEnabled());
     ASSERT_TRUE(dialog.OnOK(host));
@@ -88,12 +88,12 @@ TEST(Quantities, AFractionalDifferenceAndTheSecondImbalance) {
     host.onWarning = [](WarningDlgModel&) { return DialogEnd::Cancel; };
     EXPECT_FALSE(dialog.OnOK(host));
     EXPECT_EQ(Labels(dialog, BothQuantDlgModel::Grid::Sources),
-              (std::vector<std::string>{"S[0]=10", "Dummy=2.500000"}));
+              (std::vector<std::string>{"S[0]=10", "S[1] (Dummy)=2.500000"}));
     dialog.Rows(BothQuantDlgModel::Grid::Sources)[0].quantity = "11";
     EXPECT_FALSE(dialog.OnOK(host));
     EXPECT_EQ(
         host.messages.Last(),
-        "Warehouses = 13.500 Customers = 12.500\r\nYou must Remove Dummy\r\nor Edit Quantities\r\nor Cancel");
+        "Sources = 13.500 Destinations = 12.500\r\nYou must Remove Dummy\r\nor Edit Quantities\r\nor Cancel");
     dialog.RemoveDummy();
     EXPECT_EQ(dialog.Rows(BothQuantDlgModel::Grid::Sources).size(), 1u);
     EXPECT_FALSE(dialog.RemoveDummyEnabled());
@@ -127,9 +127,9 @@ TEST(Quantities, ABadCellIsReportedInItsOwnGrid) {
 TEST(Costs, LabelsDummiesAndEditorMoves) {
     CStringTable table(3, 3);
     CostsDlgModel t = CostsDlgModel::Transport(table, 3, 3, false, true);
-    EXPECT_EQ(t.RowLabel(1), "Wh[0]");
-    EXPECT_EQ(t.ColHeader(2), "Cu[1]");
-    EXPECT_EQ(t.ColHeader(3), "Dummy");
+    EXPECT_EQ(t.RowLabel(1), "S[0]");
+    EXPECT_EQ(t.ColHeader(2), "D[1]");
+    EXPECT_EQ(t.ColHeader(3), "D[2] (Dummy)");
     EXPECT_EQ(t.Cell(2, 3), "0");
     t.OpenEditor(1, 3);
     t.MoveEditorNext();
@@ -255,14 +255,25 @@ TEST_F(Drivers, TransportBalancedByADummyDestination) {
         return m.OnOK(host) ? DialogEnd::Ok : DialogEnd::Cancel;
     };
     host.onWarning = [](WarningDlgModel&) { return DialogEnd::Cancel; };
+    std::vector<std::string> quantityNames;
     host.onQuant = [&](BothQuantDlgModel& m) {
         Fill(m, {"10", "20"}, {"15", "10"});
         while (!m.OnOK(host))
             ;
+        for (auto grid : {BothQuantDlgModel::Grid::Sources, BothQuantDlgModel::Grid::Destinations})
+            for (const auto& row : m.Rows(grid))
+                quantityNames.push_back(row.label);
         return DialogEnd::Ok;
     };
     host.onCosts = [&](CostsDlgModel& m) {
-        EXPECT_EQ(m.ColHeader(3), "Dummy");
+        // Each source and destination has one name on both pages, numbered as SD[i][j] is.
+        std::vector<std::string> costNames;
+        for (int r = 1; r <= m.Rows(); ++r)
+            costNames.push_back(m.RowLabel(r));
+        for (int c = 1; c <= m.Cols(); ++c)
+            costNames.push_back(m.ColHeader(c));
+        EXPECT_EQ(costNames, quantityNames);
+        EXPECT_EQ(m.ColHeader(3), "D[2] (Dummy)");
         for (int r = 1; r <= 2; ++r)
             for (int c = 1; c <= 2; ++c)
                 m.SetCell(r, c, std::to_string(r + c));

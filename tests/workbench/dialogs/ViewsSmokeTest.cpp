@@ -98,20 +98,26 @@ TEST_F(ViewsTest, IntegerDomainAddedEditedAndDeleted) {
 
 // An identifier box leaves out what an ID cannot hold and says so as it happens, so "my dom"
 // does not become "mydom" unnoticed.
-TEST_F(ViewsTest, ACharacterLeftOutOfAnIdIsNamed) {
+// A typed character outside the identifier rule stays in the box with a tip naming it; OK takes
+// it out with the notice, and the cleaned name is confirmed by a second OK.
+TEST_F(ViewsTest, ACharacterOutsideTheIdRuleIsNamedThenTakenOutByOK) {
     script.Then("CTypeSelDlg", [](QDialog& view) {
         Find<QComboBox>(view, "dataType")->setCurrentIndex(0);
         Click(view, "ok");
     });
-    script.Then("CNumDlg", [](QDialog& view) {
+    script.Then("CNumDlg", [this](QDialog& view) {
         auto* id = Find<QLineEdit>(view, "id");
         QTest::keyClicks(id, "my dom");
-        EXPECT_EQ(id->text(), "mydom");
+        EXPECT_EQ(id->text(), "my dom");
         EXPECT_TRUE(QToolTip::isVisible());
-        EXPECT_EQ(QToolTip::text(), "A space cannot be part of an ID and was left out: an ID holds letters, "
+        EXPECT_EQ(QToolTip::text(), "A space cannot be part of an ID (OK takes it out): an ID holds letters, "
                                     "digits and _ only");
         Type(view, "min", "1");
         Type(view, "max", "4");
+        Click(view, "ok");
+        EXPECT_TRUE(view.isVisible());
+        EXPECT_EQ(messages.Only().text, "Illegal characters removed from ID");
+        EXPECT_EQ(id->text(), "mydom");
         Click(view, "ok");
     });
     const ActionOutcome added = actions.AddDomain();
@@ -298,6 +304,7 @@ TEST_F(ViewsTest, ConstraintFromTheForallTemplateThenEditedAndDeleted) {
     Model().variables.AddVariable("q", TavWorkbench::CVariable::Type::IntVar, "Digit", 1, "N", {});
     script.Then("CExpDlg", [this](QDialog& view) {
         auto& builder = static_cast<CExpDlg&>(view);
+        EXPECT_EQ(view.windowTitle(), "Constraint Builder");
         QTest::keyClicks(Find<QLineEdit>(view, "id"), "ordered");
         Click(view, "forall");
         ASSERT_NE(builder.ForallDialog(), nullptr);

@@ -24,7 +24,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
@@ -187,8 +189,8 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
     });
     script.Then("CCostsDlg", [&](QDialog& view) {
         auto* grid = view.findChild<NumberGrid*>("grid");
-        EXPECT_EQ(grid->Heading(0, 4), "Cu[3]");
-        EXPECT_EQ(grid->Heading(3, 0), "Wh[2]");
+        EXPECT_EQ(grid->Heading(0, 4), "D[3]");
+        EXPECT_EQ(grid->Heading(3, 0), "S[2]");
         for (std::size_t i = 0; i < cost.size(); ++i)
             for (std::size_t j = 0; j < cost[i].size(); ++j) {
                 if (i + j > 0) QTest::keyClick(grid->Editor(), Qt::Key_Tab);
@@ -279,6 +281,60 @@ TEST_F(WizardViews, TabGoesOnOverTheSourcesThenTheDestinationsThenOK) {
         EXPECT_FALSE(view.isVisible());
     });
     script.Then("CCostsDlg", [](QDialog& view) { Click(view, "cancel"); });
+    EXPECT_FALSE(RunTransProblem(doc, wizardHost));
+}
+
+// Keys that come while the editor's cell is out of sight (a first layout that leaves the grid no
+// room yet, or a scrolled grid) still go to that cell: every key lands, however fast.
+TEST_F(WizardViews, KeysTypedWhileTheEditorIsOutOfSightLandInItsCell) {
+    TwoByTwoQuantities([](QDialog& view, NumberGrid* sources, NumberGrid* destinations) {
+        sources->setFixedHeight(sources->horizontalHeader()->height());
+        view.layout()->activate();
+        QApplication::processEvents();
+        ASSERT_FALSE(sources->Editor()->isVisible());
+        for (const char* typed : {"30", "20", "25", "25"}) {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        sources->setMinimumHeight(0);
+        sources->setMaximumHeight(QWIDGETSIZE_MAX);
+        view.layout()->activate();
+        QApplication::processEvents();
+        EXPECT_EQ(sources->CellText(1, 1), "30");
+        EXPECT_EQ(sources->CellText(2, 1), "20");
+        EXPECT_EQ(destinations->CellText(1, 1), "25");
+        EXPECT_EQ(destinations->CellText(2, 1), "25");
+        EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(view, "ok"));
+        Click(view, "cancel");
+    });
+    EXPECT_FALSE(RunTransProblem(doc, wizardHost));
+}
+
+// A pasted block is typed from the editor's cell on: a line break or a tab moves on as Tab does,
+// in the quantities' column and along the rows of the costs.
+TEST_F(WizardViews, APastedBlockFillsTheCellsFromTheEditorsOn) {
+    TwoByTwoQuantities([](QDialog& view, NumberGrid* sources, NumberGrid* destinations) {
+        QApplication::clipboard()->setText("30\r\n20\r\n25\r\n25\r\n");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(sources->CellText(1, 1), "30");
+        EXPECT_EQ(sources->CellText(2, 1), "20");
+        EXPECT_EQ(destinations->CellText(1, 1), "25");
+        EXPECT_EQ(destinations->CellText(2, 1), "25");
+        EXPECT_EQ(QApplication::focusWidget(), destinations->Editor());
+        Click(view, "ok");
+    });
+    script.Then("CCostsDlg", [](QDialog& view) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        auto* grid = view.findChild<NumberGrid*>("grid");
+        QApplication::clipboard()->setText("4\t6\n5\tx3\n");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(grid->CellText(1, 1), "4");
+        EXPECT_EQ(grid->CellText(1, 2), "6");
+        EXPECT_EQ(grid->CellText(2, 1), "5");
+        // As typed: the cell takes numbers only.
+        EXPECT_EQ(grid->CellText(2, 2), "3");
+        Click(view, "cancel");
+    });
     EXPECT_FALSE(RunTransProblem(doc, wizardHost));
 }
 

@@ -3,6 +3,7 @@
 
 #include "protocol/MessageDecoder.hpp"
 #include "protocol/MessageEncoder.hpp"
+#include "protocol/MessageError.hpp"
 #include "workbench/net/ExternalSolutionsReader.hpp"
 #include "workbench/net/ExternalSolverServer.hpp"
 #include "workbench/net/HostDocument.hpp"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 using namespace TavNet;
 
@@ -26,9 +28,34 @@ struct Wire {
     std::vector<CMessage> received;
     bool closed = false;
     bool failWrites = false;
-    // A peer that does not read: what it is sent stays queued.
+    // A peer that does not read: what it is sent stays queued (`queued` bytes, the last of
+    // them in `waiting`) until the test reads it.
     bool idle = false;
     std::uint64_t queued = 0;
+    std::string waiting;
+    MessageDecoder decoder;
+    // Whether the server takes what this peer sends.
+    bool reading = true;
+    int writes = 0;
+    // How often the server asked what waits in this connection.
+    mutable int asked = 0;
+
+    void Take(const std::uint8_t* data, std::size_t size) {
+        try {
+            decoder.Feed(data, size);
+        } catch (const MessageError& e) {
+            ADD_FAILURE() << "the stream written is no message: " << e.what();
+        }
+        for (CMessage m; decoder.Next(m);)
+            received.push_back(m);
+    }
+    // The idle peer reads up to `most` of what waits for it.
+    void Read(std::size_t most) {
+        const std::size_t n = std::min<std::size_t>(most, waiting.size());
+        Take(reinterpret_cast<const std::uint8_t*>(waiting.data()), n);
+        waiting.erase(0, n);
+        queued -= n;
+    }
 };
 
 class FakeConnection : public ServerConnection {
@@ -36,21 +63,24 @@ public:
     explicit FakeConnection(std::shared_ptr<Wire> wire) : m_wire(std::move(wire)) {}
     bool Write(const std::uint8_t* data, std::size_t size) override {
         if (m_wire->failWrites || m_wire->closed) return false;
+        ++m_wire->writes;
         if (m_wire->idle) {
             m_wire->queued += size;
+            m_wire->waiting.append(reinterpret_cast<const char*>(data), size);
             return true;
         }
-        m_decoder.Feed(data, size);
-        for (CMessage m; m_decoder.Next(m);)
-            m_wire->received.push_back(m);
+        m_wire->Take(data, size);
         return true;
     }
-    std::uint64_t QueuedBytes() const override { return m_wire->queued; }
+    std::uint64_t QueuedBytes() const override {
+        ++m_wire->asked;
+        return m_wire->queued;
+    }
     void Close() override { m_wire->closed = true; }
+    void SetReading(bool reading) override { m_wire->reading = reading; }
 
 private:
     std::shared_ptr<Wire> m_wire;
-    MessageDecoder m_decoder;
 };
 
 // The user-interface thread's side of the wake: the description threads' calls are counted,
@@ -82,8 +112,24 @@ public:
     void Stop() override {}
 };
 
+// A socket layer that flushes once a turn of its event loop: the test is the event loop.
+class FlushingListener : public ListenerStub {
+public:
+    bool ScheduleFlush() override {
+        ++asked;
+        return true;
+    }
+    int asked = 0;
+};
+
 const char* kProblem = R"(problem: p { domains { intdom d = [0, 9]; } variables { intvar x, y :: d; }
 constraints { x <> y; soft(x < 5, 2); } optimisation { minimise(x + y); } })";
+
+Bytes Encoded(MessageType type, const std::string& text) {
+    CMessage message(type);
+    message.SetString(0, text);
+    return MessageEncoder::Encode(message);
+}
 
 class ServerCore : public ::testing::Test {
 protected:
@@ -166,6 +212,77 @@ TEST_F(ServerCore, RegistrationIsBroadcast) {
     EXPECT_EQ(server.GetUserName(1), "GLS");
     SendText(2, MessageType::TextLine, "hello");
     EXPECT_EQ(Last(1).Text(), "[User#2] hello");
+}
+
+TEST_F(ServerCore, AnEventOfOneProgramLooksAtNoOtherConnection) {
+    const int count = 100;
+    for (int i = 0; i < count; ++i)
+        Connect();
+    const auto othersAsked = [&](int number) {
+        int asked = 0;
+        for (int n = 1; n <= count; ++n) {
+            const int own = std::exchange(W(n).asked, 0);
+            if (n != number) asked += own;
+        }
+        return asked;
+    };
+    othersAsked(0);
+    // Its bytes left; a message of its that answers no one; a tick.
+    server.OnBytesSent(5);
+    EXPECT_EQ(othersAsked(5), 0);
+    SendText(5, MessageType::Role, "Slave");
+    EXPECT_EQ(othersAsked(5), 0);
+    server.OnTick();
+    EXPECT_EQ(othersAsked(0), 0);
+    EXPECT_TRUE(server.IsSlave(5));
+}
+
+TEST_F(ServerCore, WhatOneTurnQueuesLeavesInOneWriteForEachConnection) {
+    FlushingListener turns;
+    ExternalSolverServer crowd(nullptr);
+    std::string error;
+    ASSERT_TRUE(crowd.Init(5000, &turns, error));
+    // 40 programs connect and register within one turn; one of them does not read.
+    const int count = 40;
+    for (int i = 0; i < count; ++i) {
+        wires.push_back(std::make_shared<Wire>());
+        ASSERT_EQ(crowd.AddUser(std::make_unique<FakeConnection>(wires.back())), i + 1);
+    }
+    W(7).idle = true;
+    for (int n = 1; n <= count; ++n) {
+        const Bytes bytes = Encoded(MessageType::Register, "p" + std::to_string(n));
+        crowd.OnBytes(n, bytes.data(), bytes.size());
+    }
+    EXPECT_EQ(turns.asked, 1);
+    EXPECT_TRUE(W(1).received.empty());
+    crowd.Flush();
+    W(7).Read(W(7).queued);
+    for (int n = 1; n <= count; ++n) {
+        SCOPED_TRACE("program " + std::to_string(n));
+        EXPECT_EQ(W(n).writes, 1);
+        // Every newcomer from itself on, then every name, in order.
+        const auto& got = W(n).received;
+        ASSERT_EQ(got.size(), static_cast<std::size_t>(2 * count - n + 1));
+        for (int k = n; k <= count; ++k) {
+            EXPECT_EQ(got[static_cast<std::size_t>(k - n)].GetType(), MessageType::UserConnected);
+            EXPECT_EQ(got[static_cast<std::size_t>(k - n)].Number(), k);
+        }
+        for (int k = 1; k <= count; ++k)
+            EXPECT_EQ(got[static_cast<std::size_t>(count - n + k)].Text(),
+                      "p" + std::to_string(k) + " registered with server!\n");
+    }
+    // The next turn asks for its own flush.
+    const Bytes line = Encoded(MessageType::TextLine, "hello");
+    crowd.OnBytes(3, line.data(), line.size());
+    EXPECT_EQ(turns.asked, 2);
+    crowd.Flush();
+    EXPECT_EQ(W(1).received.back().Text(), "[User#3] hello");
+    EXPECT_EQ(W(1).writes, 2);
+    // A goodbye queued at the end still leaves before the connections close.
+    crowd.SendToAll(CMessage(MessageType::ServerDisconnect));
+    crowd.Shutdown();
+    EXPECT_EQ(W(2).received.back().GetType(), MessageType::ServerDisconnect);
+    EXPECT_TRUE(W(2).closed);
 }
 
 TEST_F(ServerCore, FirstRequestRendersOnAThreadAndLaterOnesAreServedAtOnce) {
@@ -313,6 +430,23 @@ variables { setvar s :: u; } constraints { {2, 5} subsetof s; } })");
     server.ShowExternalSolutions();
     ASSERT_FALSE(document.Columns().empty());
     EXPECT_EQ(document.Columns()[0], (HostDocument::Column{"s", {"{2,5}"}}));
+}
+
+TEST_F(ServerCore, NamesAreShownAsDeclaredWhateverCaseAProgramWritesThemIn) {
+    // The description carries the declared names; a program may still answer in another case.
+    document.SetProblemText(R"(problem: s { domains { intdom D = [0, 3]; setdom U = {1, 2, 3}; }
+variables { intvar Take[2] :: d; setvar Set :: u; } constraints { take[0] < TAKE[1]; } })");
+    const int n = Connect();
+    RequestProblem(n);
+    SendSolutions(n, "1 <S> 3 take[0] 1 TAKE[1] 2 set 3 cost 0 soft 0");
+    ASSERT_TRUE(server.HasSolutions(n));
+    server.chooseProgram = [](const CServerObj::UserList& programs) { return programs.at(0).second; };
+    server.ShowExternalSolutions();
+    const auto columns = document.Columns();
+    ASSERT_GE(columns.size(), 3u);
+    EXPECT_EQ(columns[0], (HostDocument::Column{"Take[0]", {"1"}}));
+    EXPECT_EQ(columns[1], (HostDocument::Column{"Take[1]", {"2"}}));
+    EXPECT_EQ(columns[2], (HostDocument::Column{"Set", {"{3}"}}));
 }
 
 TEST_F(ServerCore, ProblemChangedTellsEveryoneAndRefusesOldSolutions) {
@@ -511,13 +645,15 @@ TEST_F(ServerCore, EveryWayOfLeavingIsAnnouncedOnce) {
     EXPECT_TRUE(boxes.empty());
 }
 
-// A server whose budget is small enough for a test to fill, on fake connections of its own.
+// A server whose budget is small enough for a test to fill, on fake connections of its own,
+// with a clock that moves when the test says.
 struct Bounded {
     Bounded(ServerCore& fixture, std::uint64_t limit, HostDocument* document = nullptr)
         : server([&fixture] { fixture.Wake(); }, Limits(limit)) {
         std::string error;
         EXPECT_TRUE(server.Init(5000, &fixture.Listener(), error));
         if (document != nullptr) server.SetDocument(document);
+        server.SetClock([this] { return now; });
     }
     ~Bounded() { server.Shutdown(); }
     static MessageLimits Limits(std::uint64_t limit) {
@@ -544,15 +680,18 @@ struct Bounded {
             return m.GetType() == MessageType::Broadcast && m.Text().size() == length;
         });
     }
+    // Lets `ms` pass, with the ticks the socket layer gives meanwhile.
+    void Pass(int ms) {
+        for (int t = 0; t < ms; t += static_cast<int>(CServerObj::kTick.count())) {
+            now += std::min(CServerObj::kTick, std::chrono::milliseconds(ms - t));
+            server.OnTick();
+        }
+    }
+    std::chrono::steady_clock::time_point now =
+        std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
     ExternalSolverServer server;
     std::vector<std::shared_ptr<Wire>> wires;
 };
-
-Bytes Encoded(MessageType type, const std::string& text) {
-    CMessage message(type);
-    message.SetString(0, text);
-    return MessageEncoder::Encode(message);
-}
 
 TEST_F(ServerCore, UnfinishedMessagesOfAllProgramsAreBoundedTogether) {
     Bounded bounded(*this, 1 << 20);
@@ -635,6 +774,14 @@ TEST_F(ServerCore, BroadcastsToPeersThatDoNotReadStayWithinTheBound) {
         for (int n : idle)
             EXPECT_LT(bounded.W(n).queued, 2u << 14);
     }
+    // The idle peers have more than a quarter of the bound waiting: until they are seen not to
+    // read, the sender waits for them; then it goes on.
+    EXPECT_FALSE(bounded.server.IsReading(sender));
+    bounded.Pass(900);
+    EXPECT_FALSE(bounded.server.IsReading(sender));
+    bounded.Pass(350);
+    EXPECT_TRUE(bounded.server.IsReading(sender));
+    EXPECT_TRUE(bounded.W(sender).reading);
     // A third would take each idle queue past its share of half the bound: every idle peer
     // goes, with a notice, and what waited for them comes back.
     bounded.Send(sender, line);
@@ -656,17 +803,98 @@ TEST_F(ServerCore, AnIdlePeerIsHandedMoreAsItReads) {
     const int sender = bounded.Connect();
     const int slow = bounded.Connect(true);
     const Bytes line = Encoded(MessageType::TextLine, std::string(100000, 'x'));
-    bounded.W(slow).queued = 0;
+    bounded.W(slow).Read(bounded.W(slow).queued);
     bounded.Send(sender, line);
     EXPECT_LT(bounded.W(slow).queued, 2u << 14);
     // The peer takes what it was handed; the socket layer says so, and the next piece follows.
     std::uint64_t total = 0;
     while (bounded.W(slow).queued > 0) {
         total += bounded.W(slow).queued;
-        bounded.W(slow).queued = 0;
+        bounded.W(slow).Read(bounded.W(slow).queued);
         bounded.server.OnBytesSent(slow);
     }
     EXPECT_EQ(total, line.size() + 9);
+    EXPECT_EQ(bounded.Heard(slow, 100009), 1);
+    EXPECT_EQ(bounded.server.HeldBytes(), 0u);
+}
+
+TEST_F(ServerCore, APeerThatReadsSlowlyIsNeverCutOffItsSenderWaitsForIt) {
+    Bounded bounded(*this, 1 << 20);
+    const int sender = bounded.Connect();
+    const int slow = bounded.Connect(true);
+    const int idleA = bounded.Connect(true);
+    const int idleB = bounded.Connect(true);
+    // Twelve lines of 100 KB, 1.2 MB in all, each of its own letter.
+    Bytes stream;
+    for (int k = 0; k < 12; ++k) {
+        const Bytes line = Encoded(MessageType::TextLine, std::string(100000, static_cast<char>('a' + k)));
+        stream.insert(stream.end(), line.begin(), line.end());
+    }
+    // Steps of 10 ms: the sender sends 64 KB while the server reads it, the slow peer reads
+    // 10 KB (1 MB/s), the others never read.
+    std::size_t at = 0;
+    int heldSteps = 0;
+    for (int step = 0; step < 5000 && (at < stream.size() || bounded.W(slow).queued > 0); ++step) {
+        if (bounded.W(sender).reading && at < stream.size()) {
+            const std::size_t n = std::min<std::size_t>(stream.size() - at, 1 << 16);
+            bounded.server.OnBytes(sender, stream.data() + at, n);
+            at += n;
+        } else if (at < stream.size()) {
+            ++heldSteps;
+        }
+        bounded.W(slow).Read(10000);
+        bounded.server.OnBytesSent(slow);
+        bounded.Pass(10);
+        ASSERT_FALSE(bounded.W(slow).closed) << "step " << step;
+        ASSERT_LE(bounded.server.HeldBytes(), 1u << 20);
+    }
+    // Every line reached the slow peer, in order; the sender waited for it.
+    std::string letters;
+    for (const CMessage& m : bounded.W(slow).received)
+        if (m.GetType() == MessageType::Broadcast && m.Text().size() == 100009) letters += m.Text().back();
+    EXPECT_EQ(letters, "abcdefghijkl");
+    EXPECT_GT(heldSteps, 0);
+    EXPECT_TRUE(bounded.W(sender).reading);
+    EXPECT_EQ(bounded.Heard(sender, 100009), 12);
+    // The peers that do not read went, each with a notice, and hold nothing now.
+    EXPECT_TRUE(bounded.W(idleA).closed);
+    EXPECT_TRUE(bounded.W(idleB).closed);
+    EXPECT_EQ(bounded.server.GetUserNumbers(), (std::vector<int>{sender, slow}));
+    EXPECT_NE(bounded.server.Notices().Entries().back().find("does not read what it was sent"),
+              std::string::npos);
+    EXPECT_EQ(bounded.server.HeldBytes(), 0u);
+}
+
+TEST_F(ServerCore, RoomIsMadeOnlyByDroppingPeersThatDoNotRead) {
+    Bounded bounded(*this, 1 << 20);
+    const int sender = bounded.Connect();
+    const int reader = bounded.Connect(true);
+    const int idle = bounded.Connect(true);
+    const int holder = bounded.Connect();
+    // Two lines of 150 KB wait for the reader and the idle peer alike.
+    for (int k = 0; k < 2; ++k)
+        bounded.Send(sender, Encoded(MessageType::TextLine, std::string(150000, 'x')));
+    // The reader reads a little, slowly; the idle peer does not.
+    for (int k = 0; k < 12; ++k) {
+        bounded.W(reader).Read(5000);
+        bounded.server.OnBytesSent(reader);
+        bounded.Pass(100);
+    }
+    // A message of 700 KB does not fit beside the lines: the idle peer goes, but the lines are
+    // still the reader's and its drop gives nothing more, so the reader stays and the program
+    // whose own message passes the bound goes.
+    const Bytes big = Encoded(MessageType::TextLine, std::string(700000, 'u'));
+    bounded.Feed(holder, big, 0, big.size() - 1);
+    EXPECT_TRUE(bounded.W(idle).closed);
+    EXPECT_TRUE(bounded.W(holder).closed);
+    EXPECT_FALSE(bounded.W(reader).closed);
+    EXPECT_EQ(bounded.server.GetUserNumbers(), (std::vector<int>{sender, reader}));
+    // The reader gets every byte of both lines.
+    while (bounded.W(reader).queued > 0) {
+        bounded.W(reader).Read(1 << 16);
+        bounded.server.OnBytesSent(reader);
+    }
+    EXPECT_EQ(bounded.Heard(reader, 150009), 2);
     EXPECT_EQ(bounded.server.HeldBytes(), 0u);
 }
 

@@ -260,8 +260,18 @@ TEST(FrameSolve, ResultsPrintToPdfPages) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
-// An optimising local search has nothing to return until it is stopped: while it runs the status
-// bar shows the best cost found so far and the time left, and Stop keeps that best.
+// The grid's text at the row headed `row` in solution column `column` (from 0); empty when no
+// such row.
+std::string GridCell(const QAbstractItemModel& grid, const std::string& row, int column) {
+    for (int r = 0; r < grid.rowCount(); ++r)
+        if (grid.headerData(r, Qt::Vertical).toString().toStdString() == row)
+            return grid.index(r, column).data().toString().toStdString();
+    return {};
+}
+
+// An optimising local search returns its solution only when it is stopped: while it runs the
+// status bar shows the best cost found so far and the time left, the results show the best
+// solution so far (replaced as better ones come), and Stop keeps that best.
 TEST(FrameSolve, AnOptimisingLocalSearchShowsItsBestCostAndStopKeepsIt) {
     for (const SolverSetting setting :
          {SolverSetting::GuidedLocalSearch, SolverSetting::GuidedLocalSearch2, SolverSetting::TabuSearch}) {
@@ -273,11 +283,19 @@ TEST(FrameSolve, AnOptimisingLocalSearchShowsItsBestCostAndStopKeepsIt) {
         model.constraints.Add(std::make_unique<CConstraint>("cap", "scalprod(x, [12, 7, 11, 8]) <= 20;"));
         model.optimisation = {"maximise(scalprod(x, [24, 13, 23, 15]));"};
         f.doc->SetSolverSetting(setting);
+        ASSERT_TRUE(f.frame->OnCommand(CommandId::ViewGrid));
         ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
         ASSERT_TRUE(WaitFor([&] {
             return f.frame->StatusText(0).find("best cost 39 so far") != std::string::npos;
         })) << f.frame->StatusText(0);
+        const QAbstractItemModel& grid = *f.Results().Table()->model();
+        ASSERT_TRUE(WaitFor([&] { return GridCell(grid, "Cost", 0) == "39"; })) << GridCell(grid, "Cost", 0);
         EXPECT_TRUE(f.doc->IsSolving());
+        EXPECT_EQ(grid.columnCount(), 1);
+        // The best takes items 0 and 3: weight 12 + 8 = 20, value 24 + 15 = 39.
+        EXPECT_EQ(GridCell(grid, "x[0]", 0) + GridCell(grid, "x[1]", 0) + GridCell(grid, "x[2]", 0) +
+                      GridCell(grid, "x[3]", 0),
+                  "1001");
         EXPECT_NE(f.frame->StatusText(0).find(" s left"), std::string::npos) << f.frame->StatusText(0);
         ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
         ASSERT_TRUE(WaitFor([&] { return f.frame->StatusText(0).rfind("Stopped: 1 solution", 0) == 0; }))

@@ -12,6 +12,7 @@
 #include "workbench/ui/CPopupEdit.hpp"
 #include "workbench/ui/CPopupTip.hpp"
 #include "workbench/ui/CSpecialEdit.hpp"
+#include "workbench/views/KeyFilters.hpp"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -39,13 +40,22 @@ void MoveMouse(QWidget* target, QPoint pos) {
 
 } // namespace
 
-TEST(InputControls, BoxesKeepOnlyWhatTheyAccept) {
+TEST(InputControls, IdBoxesKeepWhatIsTypedAndNameWhatTheRuleTakesOut) {
+    // The dialog's OK removes what the rule does not allow, and says so: the box must not drop it
+    // unnoticed first.
     CNameEdit name;
-    EXPECT_EQ(Typed(name, "my var_1!"), "myvar_1");
+    EXPECT_EQ(Typed(name, "my var_1"), "my var_1");
+    EXPECT_EQ(name.CharacterNote().toStdString(), NameNote(U' '));
     CSpecialEdit special;
-    EXPECT_EQ(Typed(special, "a,b"), "ab");
-    special.SetAllowComma(true);
-    EXPECT_EQ(Typed(special, ",c"), "ab,c");
+    EXPECT_EQ(Typed(special, "a,b"), "a,b");
+    EXPECT_EQ(special.CharacterNote().toStdString(), NameNote(U','));
+    CSpecialEdit list;
+    list.SetAllowComma(true);
+    EXPECT_EQ(Typed(list, "a,b"), "a,b");
+    EXPECT_TRUE(list.CharacterNote().isEmpty());
+}
+
+TEST(InputControls, BoxesKeepOnlyWhatTheyAccept) {
     CMyEdit integer;
     EXPECT_EQ(Typed(integer, "1-2-3.4"), "1-234");
     CFloaterEdit real;

@@ -8,7 +8,9 @@
 #include "workbench/SolveSession.hpp"
 #include "workbench/SolverRun.hpp"
 
+#include <QLabel>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTableView>
 
 #include <atomic>
@@ -230,6 +232,12 @@ TEST(SolveControl, TheWindowAnswersWhileTheSolverIsBuiltAndStopEndsTheBuilding) 
     ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
     ASSERT_TRUE(WaitFor([&] { return building.load(); }));
     EXPECT_TRUE(f.doc->IsSolving());
+    // The status bar says what the run is doing, with its time.
+    ASSERT_TRUE(WaitFor([&] {
+        return f.frame->StatusText(0).rfind("Solving with complete search: building the solver's model, ",
+                                            0) == 0;
+    })) << f.frame->StatusText(0);
+    EXPECT_NE(f.frame->StatusText(0).find(" (read in "), std::string::npos) << f.frame->StatusText(0);
     f.frame->UpdateCommandStates();
     EXPECT_TRUE(f.frame->Action(CommandId::StopSolving)->isEnabled());
     ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
@@ -247,6 +255,29 @@ TEST(SolveControl, TheWindowAnswersWhileTheSolverIsBuiltAndStopEndsTheBuilding) 
     EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
 }
 
+// After a build of a second or more the status bar, once the run searches, says so and how long
+// reading and building took.
+TEST(SolveControl, ASearchAfterALongBuildSaysHowLongTheStagesTook) {
+    ScriptedFixture f({FakeSolver::Step::Block});
+    f.doc->SetBridgeFactory([&](RawCSP* problem, const AlgParams*, int) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        return std::make_unique<FakeSolver>(problem, f.script);
+    });
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(WaitFor([&] {
+        return f.frame->StatusText(0).rfind("Solving with complete search: searching, no solution yet, ",
+                                            0) == 0;
+    })) << f.frame->StatusText(0);
+    const std::string status = f.frame->StatusText(0);
+    EXPECT_NE(status.find(" (read in "), std::string::npos) << status;
+    EXPECT_NE(status.find(", built in 1."), std::string::npos) << status;
+    EXPECT_EQ(f.doc->GetRunReport().stage, RunStage::Searching);
+    ASSERT_TRUE(f.doc->GetRunReport().buildTime.has_value());
+    EXPECT_GE(*f.doc->GetRunReport().buildTime, std::chrono::milliseconds(1100));
+    f.prompts.answers = {true};
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
+}
+
 // A problem that does not parse: the box gives the parser's reason with its line, as tav-parse
 // does; the last solve's results stay, and nothing counts as a run.
 TEST(SolveControl, AProblemThatDoesNotParseSaysWhyAndWhere) {
@@ -257,23 +288,37 @@ TEST(SolveControl, AProblemThatDoesNotParseSaysWhyAndWhere) {
     f.doc->GetConstraints().Add(std::make_unique<CConstraint>("bad", "v < ;"));
     ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
     ASSERT_TRUE(WaitFor([&] { return !f.doc->IsSolving() && !f.prompts.shown.empty(); }));
-    EXPECT_EQ(f.prompts.shown,
-              (std::vector<std::string>{"Parser Failed\nSyntax error (line 15): unexpected ';'"}));
-    EXPECT_NE(f.doc->GetLastParseError().find("(line 15)"), std::string::npos);
+    // Named as the document names it: the problem text's lines are not the user's.
+    EXPECT_EQ(f.prompts.shown, (std::vector<std::string>{"Parser Failed\nconstraint bad: Syntax error: unexpected ';'"}));
+    EXPECT_EQ(f.doc->GetLastParseError().rfind("constraint bad: ", 0), 0u);
     EXPECT_EQ(f.doc->GetRawProblem(), nullptr);
     EXPECT_EQ(f.doc->GetExpertTable()[0].runs, runs);
     ASSERT_TRUE(WaitFor([&] { return !f.Session().IsActive(); }));
-    EXPECT_EQ(f.frame->StatusText(0), "Ready");
+    // The status bar keeps the failure and its reason (a menu's tip covers it for a moment only).
+    EXPECT_EQ(f.frame->StatusText(0), "Parser Failed: constraint bad: Syntax error: unexpected ';'");
+    QStatusTipEvent tip("Solve for one solution");
+    QCoreApplication::sendEvent(f.frame.get(), &tip);
+    QStatusTipEvent gone("");
+    QCoreApplication::sendEvent(f.frame.get(), &gone);
+    EXPECT_EQ(f.frame->StatusText(0), "Parser Failed: constraint bad: Syntax error: unexpected ';'");
     const auto lock = f.doc->LockSolutions();
     EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
 }
 
-// In a small window the status message ends in "..." and the whole text is the bar's tooltip.
+// In a small window the status bar gives its room to the message (no empty pane or greyed
+// indicator takes it); a message still too long ends in "..." and the whole text is the bar's
+// tooltip.
 TEST(SolveControl, AStatusTooLongForTheBarIsCutWithItsWholeTextAsTooltip) {
     FrameFixture f;
     f.frame->resize(360, 240);
     QCoreApplication::processEvents();
-    const std::string whole = "Stopped: no solution in 16.3 s (guided local search)";
+    const std::string fits = "Stopped: 1 solution in 5.2 s";
+    f.frame->SetStatusText(0, fits);
+    EXPECT_EQ(f.frame->statusBar()->currentMessage().toStdString(), fits);
+    for (const QLabel* pane : f.frame->statusBar()->findChildren<QLabel*>())
+        EXPECT_FALSE(pane->isVisible()) << pane->text().toStdString();
+    const std::string whole =
+        "Stopped: no solution in 16.3 s (guided local search (version 2)), after reading and building";
     f.frame->SetStatusText(0, whole);
     const QString shown = f.frame->statusBar()->currentMessage();
     EXPECT_LT(shown.size(), static_cast<int>(whole.size()));

@@ -73,11 +73,11 @@ TEST(KeyFilters, DimensionBoxTurnsSeparatorsIntoCommas) {
     EXPECT_EQ(CommaIntEditCharacter(127), char32_t(127));
 }
 
-TEST(KeyFilters, AnIdBoxNamesWhatItLeavesOut) {
+TEST(KeyFilters, AnIdBoxNamesWhatTheRuleTakesOut) {
     const std::string rule =
-        " cannot be part of an ID and was left out: an ID holds letters, digits and _ only";
-    EXPECT_EQ(NameRefusalNote(U' '), "A space" + rule);
-    EXPECT_EQ(NameRefusalNote(U'-'), "\"-\"" + rule);
-    EXPECT_EQ(NameRefusalNote(U'é'), "That character" + rule);
-    EXPECT_EQ(NameRefusalNote(U';', true), "\";\"" + rule + " (a comma separates IDs)");
+        " cannot be part of an ID (OK takes it out): an ID holds letters, digits and _ only";
+    EXPECT_EQ(NameNote(U' '), "A space" + rule);
+    EXPECT_EQ(NameNote(U'-'), "\"-\"" + rule);
+    EXPECT_EQ(NameNote(U'é'), "That character" + rule);
+    EXPECT_EQ(NameNote(U';', true), "\";\"" + rule + " (a comma separates IDs)");
 }

@@ -57,11 +57,12 @@ TEST(ResultsExport, WritesTheDocumentsResults) {
     CTavDoc doc(&messages, folder.Path());
     doc.OnNewDocument();
     doc.GetModel().domains.AddIntDomain("D", "", "", "", 0, 5, {}, 0, 0);
-    doc.GetModel().variables.AddVariable("v", CVariable::Type::IntVar, "D", 0, "", {});
-    doc.GetModel().constraints.Add(std::make_unique<CConstraint>("c", "v = 3;"));
+    // Named as declared, whatever case the constraints use.
+    doc.GetModel().variables.AddVariable("Take", CVariable::Type::IntVar, "D", 1, "", {2});
+    doc.GetModel().constraints.Add(std::make_unique<CConstraint>("c", "take[0] = 3; TAKE[1] = 1;"));
     ASSERT_EQ(HeadlessSolveDriver(doc).Run(1).found, 1);
     ASSERT_EQ(SaveResults(doc, folder / "out.csv", true), CsvExportStatus::Written);
-    EXPECT_EQ(folder.Read("out.csv"), "Variable,Solution 1\r\nv,3\r\n");
+    EXPECT_EQ(folder.Read("out.csv"), "Variable,Solution 1\r\nTake[0],3\r\nTake[1],1\r\n");
     EXPECT_TRUE(messages.Shown().empty());
 }
 

@@ -27,6 +27,38 @@ TEST(RunStatus, TheRunningLineShowsTheBestCostAndTheTimeLeft) {
               "Solving with tabu search: no solution yet, 1.0 s, 60 s left");
 }
 
+// A run that reads its problem and builds its solver itself says which stage it is in, with its
+// time; once it searches after a long start, how long the stages took.
+TEST(RunStatus, TheRunningLineNamesTheStage) {
+    RunReport report{"guided local search"};
+    report.stage = RunStage::ReadingProblem;
+    EXPECT_EQ(RunningStatusText(report, 0, 12345ms),
+              "Solving with guided local search: reading the problem, 12.3 s");
+    report.stage = RunStage::BuildingModel;
+    report.readTime = 12345ms;
+    EXPECT_EQ(RunningStatusText(report, 0, 40100ms),
+              "Solving with guided local search: building the solver's model, 40.1 s (read in 12.3 s)");
+    report.stage = RunStage::SettingUpSearch;
+    report.buildTime = 40100ms;
+    report.timeLeft = 250s;
+    EXPECT_EQ(RunningStatusText(report, 0, 50200ms),
+              "Solving with guided local search: setting up the search, "
+              "50.2 s, 250 s left (read in 12.3 s, built in 40.1 s)");
+    report.stage = RunStage::Searching;
+    report.setUpTime = 50200ms;
+    report.bestCost = "51";
+    report.timeLeft = 245s;
+    EXPECT_EQ(RunningStatusText(report, 0, 5700ms), "Solving with guided local search: searching, best cost "
+                                                    "51 so far, 5.7 s, 245 s left (read in 12.3 s, "
+                                                    "built in 40.1 s, set up in 50.2 s)");
+    // A quick start says nothing of it.
+    report.readTime = 300ms;
+    report.buildTime = 300ms;
+    report.setUpTime = 300ms;
+    EXPECT_EQ(RunningStatusText(report, 2, 5700ms),
+              "Solving with guided local search: 2 solutions, best cost 51, 5.7 s, 245 s left");
+}
+
 TEST(RunStatus, EachEndSaysWhyAndOnlyAThrashingStopAddsANote) {
     struct Case {
         RunEnd end;
@@ -44,6 +76,10 @@ TEST(RunStatus, EachEndSaysWhyAndOnlyAThrashingStopAddsANote) {
          "Stopped by the thrashing check at 9 solutions; for all, set \"Thrashing Threshold\" to 0 in "
          "Options/Set Parameters",
          true},
+        {RunEnd::Thrashing, 0,
+         "Stopped by the thrashing check before any solution; to search on, set \"Thrashing Threshold\" to 0 "
+         "in Options/Set Parameters",
+         true},
     };
     for (const Case& c : cases) {
         const RunReport report{"complete search", c.found, c.end, 500ms};
@@ -54,4 +90,9 @@ TEST(RunStatus, EachEndSaysWhyAndOnlyAThrashingStopAddsANote) {
         ResultsNoteText({"complete search", 9, RunEnd::Thrashing, 500ms}),
         "The thrashing check stopped the search after 9 solutions: these may not be all the solutions. "
         "To list them all, set \"Thrashing Threshold\" to 0 in Options/Set Parameters and solve again.");
+    EXPECT_EQ(
+        ResultsNoteText({"complete search", 0, RunEnd::Thrashing, 500ms}),
+        "The thrashing check stopped the search before it found a solution: there may still be one. To "
+        "search the whole problem, set \"Thrashing Threshold\" to 0 in Options/Set Parameters and solve "
+        "again.");
 }

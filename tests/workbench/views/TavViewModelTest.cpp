@@ -102,6 +102,22 @@ TEST(TavViewModel, ListShowsOnlyColumnsWithAValue) {
     EXPECT_TRUE(view.ListLines(CSolutionArray()).empty());
 }
 
+// A problem without variables has one solution, the empty assignment: no row, but a solution
+// the grid and the list show.
+TEST(TavViewModel, TheSolutionOfAProblemWithoutVariablesIsShown) {
+    TavViewModel view;
+    CSolutionArray store;
+    store.NoteSolution();
+    EXPECT_EQ(TavViewModel::SolutionCount(store), 1);
+    view.RefreshResults(1, store, 1);
+    EXPECT_EQ(view.Grid().TextMatrix(0, 1), "Solution 1");
+    const auto lines = view.ListLines(store);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].solution, "Solution :1");
+    store.Clear();
+    EXPECT_EQ(TavViewModel::SolutionCount(store), 0);
+}
+
 TEST(TavViewModel, SteppingStopsAtBothEnds) {
     TavViewModel view;
     CSolutionArray store;

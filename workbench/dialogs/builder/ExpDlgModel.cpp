@@ -1,5 +1,7 @@
 #include "workbench/dialogs/builder/ExpDlgModel.hpp"
 
+#include "workbench/dialogs/NameRule.hpp"
+
 #include "workbench/model/CAvailCon.hpp"
 #include "workbench/model/CDomain.hpp"
 #include "workbench/model/ModelHelpers.hpp"
@@ -399,6 +401,8 @@ bool ExpDlgModel::CheckID(DialogMessages& messages) {
     std::string refusal;
     if (id.empty())
         refusal = "An ID is required";
+    else if (!CheckNameCharacters(id, messages))
+        return false;
     else if (m_refs.constraints.IsIDUsedElsewhere(id, m_index))
         refusal = id + " already used\n Please Change";
     else if (m_refs.domains.IsIDUsedElsewhere(id, -1))

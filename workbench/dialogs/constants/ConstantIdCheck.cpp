@@ -1,14 +1,17 @@
 #include "workbench/dialogs/constants/ConstantIdCheck.hpp"
 
+#include "workbench/dialogs/NameRule.hpp"
+
 namespace TavDialogs {
 
-bool CheckConstantID(const std::string& id, int ownIndex, const ProblemRefs& refs,
-                     const std::string& emptyMessage, DialogMessages& messages) {
+bool CheckConstantID(std::string& id, int ownIndex, const ProblemRefs& refs, const std::string& emptyMessage,
+                     DialogMessages& messages) {
     const char* refusal = nullptr;
     if (id.empty()) {
         messages.ShowBox(emptyMessage, {});
         return false;
     }
+    if (!CheckNameCharacters(id, messages)) return false;
     if (refs.constants.IsIDUsedElsewhere(id, ownIndex))
         refusal = "ID is used as a Constant ID - Please Change";
     else if (refs.domains.IsIDUsedElsewhere(id, -1))

@@ -1,7 +1,9 @@
 #include "workbench/dialogs/domains/DomainIdCheck.hpp"
 
+#include "workbench/dialogs/NumberFields.hpp"
 #include "workbench/model/ModelHelpers.hpp"
 
+#include <climits>
 #include <vector>
 
 namespace TavDialogs {
@@ -65,6 +67,10 @@ bool CheckDomainIdKeyword(const std::string& id, const ProblemRefs& refs, Dialog
     if (!refs.keyWords.IsKeyWord(id)) return true;
     messages.ShowBox("Please Change Domain ID \n " + id + " is a keyword", {});
     return false;
+}
+
+std::optional<std::string> DomainValueOutside(const std::string& text) {
+    return WholeNumberOutside(text, INT_MIN, INT_MAX - 1);
 }
 
 } // namespace TavDialogs

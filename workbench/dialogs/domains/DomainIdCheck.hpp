@@ -7,6 +7,7 @@
 #include "workbench/dialogs/DialogMode.hpp"
 #include "workbench/dialogs/ProblemRefs.hpp"
 
+#include <optional>
 #include <string>
 
 namespace TavDialogs {
@@ -29,5 +30,9 @@ bool CheckDomainIdKeyword(const std::string& id, const ProblemRefs& refs, Dialog
 // The refusal of a rename: the message listing the variables of the original id, or empty
 // when none uses it.
 std::string DomainInUseMessage(const std::string& originalID, const ProblemRefs& refs);
+
+// The range a domain's value box takes (the largest int is refused, as ParseInteger refuses it),
+// when `text` is a whole number outside it; none otherwise.
+std::optional<std::string> DomainValueOutside(const std::string& text);
 
 } // namespace TavDialogs

@@ -64,6 +64,10 @@ void NumDlgModel::OnAddValue(DialogMessages& messages) {
     m_focus = Field::NewValue;
     if (newValue.empty()) return;
     int value = 0;
+    if (const std::optional<std::string> range = DomainValueOutside(newValue)) {
+        messages.ShowBox(*range, {});
+        return;
+    }
     if (!TavWorkbench::ParseInteger(newValue, value)) {
         messages.ShowBox("Please enter an integer", {});
         return;
@@ -165,6 +169,13 @@ bool NumDlgModel::OnOK(DialogMessages& messages) {
             return refuse("Use Value OR Constant for Minimum Value", Field::Min);
         if (maxText.empty() && maxConstID.empty())
             return refuse("Use Value OR Constant for Maximum Value", Field::Max);
+        for (const auto& [text, field] : {std::pair{&minText, Field::Min}, std::pair{&maxText, Field::Max}}) {
+            if (const std::optional<std::string> range = DomainValueOutside(*text)) {
+                messages.ShowBox(*range, {});
+                m_focus = field;
+                return false;
+            }
+        }
         if (!minText.empty() && !TavWorkbench::ParseInteger(minText, lower)) {
             messages.ShowBox("Enter an integer value in Minimum", {});
             m_focus = Field::Min;

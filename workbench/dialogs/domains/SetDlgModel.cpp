@@ -29,7 +29,9 @@ void SetDlgModel::OnAddValue(DialogMessages& messages) {
     m_focus = Field::NewValue;
     if (newValue.empty()) return;
     int value = 0;
-    if (!TavWorkbench::ParseInteger(newValue, value)) {
+    if (const std::optional<std::string> range = DomainValueOutside(newValue)) {
+        messages.ShowBox(*range, {});
+    } else if (!TavWorkbench::ParseInteger(newValue, value)) {
         messages.ShowBox("Please enter a positive integer", {});
     } else if (!InsertSorted(values, value)) {
         messages.ShowBox("Already there", {});

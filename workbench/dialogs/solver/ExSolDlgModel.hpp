@@ -1,8 +1,8 @@
 #pragma once
 // The "External Solvers" list: the connected programs to choose from, each a solver name and the
 // program's user number, shown as "User#<number>: <name>". The entry with the focus is the one
-// chosen (the first when the list opens); a double-click chooses one at once. OK with nothing
-// to choose says "Nothing Selected" and keeps the dialog open. Until a choice is made the chosen
+// chosen (the first when the list opens) while it is drawn selected; a double-click chooses one
+// at once. OK with nothing chosen says "Nothing Selected" and keeps the dialog open. Until a choice is made the chosen
 // index keeps its preset (the number of entries plus one).
 
 #include "workbench/dialogs/DialogMessages.hpp"

@@ -62,6 +62,47 @@ void GridDlgModel::MoveEditor(int row, int col) {
     m_editorCol = col;
 }
 
+void GridDlgModel::MoveEditorNext() {
+    const int rows = Rows() - 1;
+    const int cols = Cols() - 1;
+    if (rows < 1 || cols < 1) return;
+    // Cells in reading order from 0; at most one full round, so a grid of grey cells stays put.
+    int at = (m_editorRow - 1) * cols + (m_editorCol - 1);
+    for (int step = 0; step < rows * cols; ++step) {
+        at = (at + 1) % (rows * cols);
+        if (!IsGrey(at / cols + 1, at % cols + 1)) break;
+    }
+    MoveEditor(at / cols + 1, at % cols + 1);
+}
+
+void GridDlgModel::MoveEditorPrevious() {
+    const int rows = Rows() - 1;
+    const int cols = Cols() - 1;
+    if (rows < 1 || cols < 1) return;
+    int at = (m_editorRow - 1) * cols + (m_editorCol - 1);
+    for (int step = 0; step < rows * cols; ++step) {
+        at = (at + rows * cols - 1) % (rows * cols);
+        if (!IsGrey(at / cols + 1, at % cols + 1)) break;
+    }
+    MoveEditor(at / cols + 1, at % cols + 1);
+}
+
+void GridDlgModel::MoveEditorDown() {
+    for (int row = m_editorRow + 1; row < Rows(); ++row)
+        if (!IsGrey(row, m_editorCol)) {
+            MoveEditor(row, m_editorCol);
+            return;
+        }
+}
+
+void GridDlgModel::MoveEditorUp() {
+    for (int row = m_editorRow - 1; row >= 1; --row)
+        if (!IsGrey(row, m_editorCol)) {
+            MoveEditor(row, m_editorCol);
+            return;
+        }
+}
+
 int GridDlgModel::CellValue(const std::string& text) {
     errno = 0;
     const long long value = std::strtoll(text.c_str(), nullptr, 10);

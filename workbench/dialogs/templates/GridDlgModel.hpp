@@ -43,6 +43,14 @@ public:
     int EditorCol() const { return m_editorCol; }
     // Moves the editor to a body cell (a click); nothing outside the body.
     void MoveEditor(int row, int col);
+    // Tab and Enter: the next cell along the row, then the next row's first (from the last cell
+    // back to the first); Shift+Tab the other way. The grey diagonal is passed over.
+    void MoveEditorNext();
+    void MoveEditorPrevious();
+    // The Down and Up arrows: the same column one row down or up, not past the first or last row
+    // (the grey diagonal passed over).
+    void MoveEditorDown();
+    void MoveEditorUp();
 
     // Stores the grid: each distance pair once (the diagonal left out), or every demand cell
     // under its shift and day. A cell is read as a whole number (an empty or unreadable cell as

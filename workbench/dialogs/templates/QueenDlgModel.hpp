@@ -11,10 +11,15 @@ class QueenDlgModel {
 public:
     static constexpr const char* kTitle = "Queens Problem";
     static constexpr int kDefault = 8;
+    // The most the dialog builds: the template's constraint grows with the square of the number,
+    // and a larger board is the constant Queens changed once the problem is built.
+    static constexpr int kMaximum = 30;
+    // "Too many Queens", with the limit and the way past it.
+    static std::string TooManyText();
 
     std::string queensText = std::to_string(kDefault);
     // The number read, then at least 1 (the minimum check), then "There is no solution with\n
-    // less than 4 Queens" below 4 and "Too many Queens" above 30; the focus stays on the box.
+    // less than 4 Queens" below 4 and TooManyText() above kMaximum; the focus stays on the box.
     bool OnOK(DialogMessages& messages);
     int GetQueens() const { return m_queens; }
 

@@ -14,9 +14,8 @@ namespace {
 
 std::vector<BothQuantDlgModel::Row> Labelled(const char* prefix, int count) {
     std::vector<BothQuantDlgModel::Row> rows;
-    // Numbered from 0, as the problem's SD[i][j] are, so that the results map back to the rows.
     for (int i = 0; i < count; ++i)
-        rows.push_back({std::string(prefix) + "[" + std::to_string(i) + "]", ""});
+        rows.push_back({TransportLabel(prefix, i), ""});
     return rows;
 }
 
@@ -27,6 +26,14 @@ std::string Format(const char* format, double value) {
 }
 
 } // namespace
+
+std::string TransportLabel(const char* prefix, int index) {
+    return std::string(prefix) + "[" + std::to_string(index) + "]";
+}
+
+std::string DummyLabel(const char* prefix, int index) {
+    return TransportLabel(prefix, index) + " (Dummy)";
+}
 
 BothQuantDlgModel::BothQuantDlgModel(int sources, int destinations)
     : m_sources(Labelled("S", sources)), m_destinations(Labelled("D", destinations)) {}
@@ -121,18 +128,21 @@ bool BothQuantDlgModel::OnOK(WizardHost& host) {
             OpenEditor(Grid::Sources, 1);
             return false;
         }
-        const Row dummy{"Dummy", DifferenceText(std::fabs(supply - demand))};
+        // The dummy is numbered like the other rows: the costs page and the results name it so.
+        const std::string difference = DifferenceText(std::fabs(supply - demand));
         if (supply < demand) {
+            const Row dummy{DummyLabel("S", static_cast<int>(m_sources.size())), difference};
             m_sources.push_back(dummy);
             m_dummySource = true;
         } else {
+            const Row dummy{DummyLabel("D", static_cast<int>(m_destinations.size())), difference};
             m_destinations.push_back(dummy);
             m_dummyDestination = true;
         }
         m_removeEnabled = true;
         return false;
     }
-    messages.ShowBox("Warehouses = " + Format("%.3f", supply) + " Customers = " + Format("%.3f", demand) +
+    messages.ShowBox("Sources = " + Format("%.3f", supply) + " Destinations = " + Format("%.3f", demand) +
                          "\r\nYou must Remove Dummy\r\nor Edit Quantities\r\nor Cancel",
                      {});
     return false;

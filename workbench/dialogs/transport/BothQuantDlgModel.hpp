@@ -10,6 +10,12 @@
 
 namespace TavDialogs {
 
+// The one name of a source ("S") or destination ("D") row on every page of the wizard: numbered
+// from 0, as the problem's variables SD[i][j] are, so that the results map back to the rows.
+std::string TransportLabel(const char* prefix, int index);
+// The same for an added dummy row.
+std::string DummyLabel(const char* prefix, int index);
+
 class BothQuantDlgModel {
 public:
     static constexpr const char* kTitle = "Source and Destination Quantities";
@@ -24,7 +30,8 @@ public:
 
     BothQuantDlgModel(int sources, int destinations);
 
-    // Rows "S[0]" .. and "D[0]" .. (the dummy row "Dummy"), each with its quantity text.
+    // Rows "S[0]" .. and "D[0]" .. (an added dummy row "S[n] (Dummy)" or "D[n] (Dummy)"), each with
+    // its quantity text.
     std::vector<Row>& Rows(Grid grid) { return grid == Grid::Sources ? m_sources : m_destinations; }
     const std::vector<Row>& Rows(Grid grid) const {
         return grid == Grid::Sources ? m_sources : m_destinations;
@@ -53,7 +60,7 @@ public:
     // Every quantity a number ("Non-numeric Data in box <row>", the editor on that cell). Equal
     // totals close the dialog. Unequal totals without a dummy ask the balance dialog: "Change"
     // puts the editor on the first source, "Automatic" adds the dummy; unequal totals with a
-    // dummy show "Warehouses = ... Customers = ..." and what to do. The dialog stays open then.
+    // dummy show "Sources = ... Destinations = ..." and what to do. The dialog stays open then.
     bool OnOK(WizardHost& host);
 
     // After OK: one quantity per row (the dummy row included), in row order.

@@ -2,6 +2,7 @@
 
 #include "platform/FatalError.hpp"
 #include "workbench/dialogs/lp/LPText.hpp"
+#include "workbench/dialogs/transport/BothQuantDlgModel.hpp"
 
 namespace TavDialogs {
 
@@ -23,17 +24,18 @@ CostsDlgModel::CostsDlgModel(CStringTable& table, int rows, int cols)
 CostsDlgModel CostsDlgModel::Transport(CStringTable& table, int rows, int cols, bool dummyRow,
                                        bool dummyColumn) {
     CostsDlgModel model(table, rows, cols);
+    // The sources and destinations keep the names the quantities page gave them.
     for (int c = 1; c <= model.Cols(); ++c)
-        model.m_colHeaders[static_cast<std::size_t>(c - 1)] = Indexed("Cu", c);
+        model.m_colHeaders[static_cast<std::size_t>(c - 1)] = TransportLabel("D", c - 1);
     for (int r = 1; r <= model.Rows(); ++r)
-        model.m_rowLabels[static_cast<std::size_t>(r - 1)] = Indexed("Wh", r);
+        model.m_rowLabels[static_cast<std::size_t>(r - 1)] = TransportLabel("S", r - 1);
     if (dummyRow && model.Rows() > 0) {
-        model.m_rowLabels.back() = "Dummy";
+        model.m_rowLabels.back() = DummyLabel("S", model.Rows() - 1);
         for (auto& cell : model.m_cells.back())
             cell = "0";
     }
     if (dummyColumn && model.Cols() > 0) {
-        model.m_colHeaders.back() = "Dummy";
+        model.m_colHeaders.back() = DummyLabel("D", model.Cols() - 1);
         for (auto& row : model.m_cells)
             row.back() = "0";
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The cost grid of a transportation problem (warehouses by customers) or of an assignment
+// The cost grid of a transportation problem (sources by destinations) or of an assignment
 // problem (candidates by posts). Dummy rows and columns, added to balance the problem, cost 0.
 
 #include "workbench/dialogs/DialogMessages.hpp"

@@ -19,8 +19,9 @@ public:
     std::string sourceID;
     std::string newID;
 
-    // "Please enter a new ID"; "Please Change Name - it is already used" when a variable has it.
-    bool OnOK(DialogMessages& messages) const;
+    // "Please enter a new ID"; the identifier rule (NameRule: the id may lose characters);
+    // "Please Change Name - it is already used" when a variable has it.
+    bool OnOK(DialogMessages& messages);
     Field GetFocus() const { return Field::NewID; }
 
 private:

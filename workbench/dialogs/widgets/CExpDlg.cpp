@@ -104,7 +104,7 @@ const ButtonSpec kFunctions[] = {
 
 CExpDlg::CExpDlg(ExpDlgModel& model, DialogMessages& messages, DialogHost& host, QWidget* parent)
     : ModelDialog(model.IsOptimisation() ? QStringLiteral("Optimisation Target")
-                                         : QStringLiteral("Constraint  Builder"),
+                                         : QStringLiteral("Constraint Builder"),
                   messages, host, parent),
       m_model(model) {
     auto* layout = new QVBoxLayout(this);

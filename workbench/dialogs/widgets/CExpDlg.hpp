@@ -1,5 +1,5 @@
 #pragma once
-// "Constraint  Builder" (titled "Optimisation Target" for the target): the constraint (or the
+// "Constraint Builder" (titled "Optimisation Target" for the target): the constraint (or the
 // optimisation target) typed or composed from the tree of building blocks, the operator buttons
 // and the Forall and if/else templates, each insertion put at the caret followed by one blank; "Check
 // Constraint" parses the problem with it; OK accepts it after the same checks.

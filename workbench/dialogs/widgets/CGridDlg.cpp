@@ -37,6 +37,24 @@ CGridDlg::CGridDlg(GridDlgModel& model, QtWizardHost& host, QWidget* parent)
     });
     connect(m_grid, &NumberGrid::bodyCellClicked, this,
             [this](int row, int col) { m_model.MoveEditor(row, col); });
+    // The keys the editor reports move it as the model says.
+    const auto moved = [this](void (GridDlgModel::*move)()) {
+        return [this, move] {
+            (m_model.*move)();
+            m_grid->OpenEditor(m_model.EditorRow(), m_model.EditorCol());
+        };
+    };
+    CGridEdit* editor = m_grid->Editor();
+    connect(editor, &CGridEdit::tabPressed, this, moved(&GridDlgModel::MoveEditorNext));
+    connect(editor, &CGridEdit::enterPressed, this, moved(&GridDlgModel::MoveEditorNext));
+    connect(editor, &CGridEdit::backtabPressed, this, moved(&GridDlgModel::MoveEditorPrevious));
+    connect(editor, &CGridEdit::arrowPressed, this, [this](bool down) {
+        if (down)
+            m_model.MoveEditorDown();
+        else
+            m_model.MoveEditorUp();
+        m_grid->OpenEditor(m_model.EditorRow(), m_model.EditorCol());
+    });
     resize(720, 420);
     Load();
     TavHelp::ContextHelp::Set(

@@ -2,7 +2,14 @@
 
 #include "workbench/dialogs/templates/GridEditFilter.hpp"
 
+#include "workbench/dialogs/widgets/NumberGrid.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaMethod>
 
 namespace TavDialogs {
@@ -25,7 +32,40 @@ bool CGridEdit::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
+void CGridEdit::TypeText(const QString& text) {
+    QString typed = text;
+    typed.remove(QLatin1Char('\r'));
+    // A block copied from a spreadsheet ends its last line: that ends the text, not a cell.
+    while (typed.endsWith(QLatin1Char('\n')) || typed.endsWith(QLatin1Char('\t')))
+        typed.chop(1);
+    for (const QChar c : typed) {
+        QWidget* target = QApplication::focusWidget();
+        if (qobject_cast<CGridEdit*>(target) == nullptr && qobject_cast<NumberGrid*>(target) == nullptr)
+            return;
+        const bool next = c == QLatin1Char('\t') || c == QLatin1Char('\n');
+        QKeyEvent key(QEvent::KeyPress, next ? Qt::Key_Tab : 0, Qt::NoModifier,
+                      next ? QString() : QString(c));
+        QCoreApplication::sendEvent(target, &key);
+    }
+}
+
+void CGridEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Paste types what it pastes, as Ctrl+V does.
+    for (QAction* action : menu->actions())
+        if (action->objectName() == QStringLiteral("edit-paste")) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, [] { TypeText(QApplication::clipboard()->text()); });
+        }
+    menu->popup(event->globalPos());
+}
+
 void CGridEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        TypeText(QApplication::clipboard()->text());
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Down:
     case Qt::Key_Up:

@@ -1,6 +1,7 @@
 #include "workbench/dialogs/widgets/CTemplateDlg.hpp"
 
 #include "help/ContextHelp.hpp"
+#include "workbench/dialogs/widgets/ListEditing.hpp"
 #include "workbench/dialogs/widgets/TextBytes.hpp"
 
 #include <QLabel>
@@ -48,7 +49,7 @@ void CTemplateDlg::Load() {
 }
 
 void CTemplateDlg::Save() {
-    m_model.selected = m_list->currentRow();
+    m_model.selected = ChosenRow(m_list);
 }
 
 bool CTemplateDlg::Check() {

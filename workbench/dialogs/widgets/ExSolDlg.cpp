@@ -45,7 +45,7 @@ void ExSolDlg::Load() {
 }
 
 void ExSolDlg::Save() {
-    m_model.current = m_list->currentRow();
+    m_model.current = ChosenRow(m_list);
 }
 
 } // namespace TavDialogs

@@ -29,4 +29,9 @@ void FillList(QListWidget* list, const std::vector<std::string>& texts) {
         list->addItem(ToQ(text));
 }
 
+int ChosenRow(const QListWidget* list) {
+    const QListWidgetItem* current = list->currentItem();
+    return current != nullptr && current->isSelected() ? list->currentRow() : -1;
+}
+
 } // namespace TavDialogs

@@ -14,5 +14,8 @@ namespace TavDialogs {
 QListWidget* MakeList(QWidget* parent, const char* name, std::function<void(int, int)> onMove = {});
 // Replaces the rows with `texts`.
 void FillList(QListWidget* list, const std::vector<std::string>& texts);
+// The row the user has chosen: the current row while it is drawn selected; -1 once the user has
+// taken the selection away (Ctrl+click), so that OK then says nothing is selected.
+int ChosenRow(const QListWidget* list);
 
 } // namespace TavDialogs

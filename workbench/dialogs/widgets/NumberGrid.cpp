@@ -1,7 +1,9 @@
 #include "workbench/dialogs/widgets/NumberGrid.hpp"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace TavDialogs {
@@ -103,6 +105,31 @@ void NumberGrid::CloseEditor() {
     m_editor->setEnabled(false);
 }
 
+bool NumberGrid::event(QEvent* event) {
+    // Tab and Shift+Tab too: the editor moves on with them, the focus does not.
+    if (m_open && hasFocus() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            keyPressEvent(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+    }
+    return QTableWidget::event(event);
+}
+
+void NumberGrid::keyPressEvent(QKeyEvent* event) {
+    // A key the editor left alone comes up here from it: that one stays here.
+    if (!m_open || !hasFocus()) {
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
+    // The editor's cell is out of sight: the key goes to it all the same, and brings it into view.
+    scrollToItem(item(m_row - 1, m_col - 1));
+    PlaceEditor();
+    m_editor->setEnabled(true);
+    QCoreApplication::sendEvent(m_editor, event);
+}
+
 QPoint NumberGrid::CellCentre(int row, int col) {
     scrollToItem(item(row - 1, col - 1));
     return visualItemRect(item(row - 1, col - 1)).center();
@@ -110,20 +137,23 @@ QPoint NumberGrid::CellCentre(int row, int col) {
 
 void NumberGrid::PlaceEditor() {
     QTableWidgetItem* cell = item(m_row - 1, m_col - 1);
-    if (cell == nullptr) {
+    const QRect rect = cell != nullptr ? visualItemRect(cell) : QRect();
+    if (cell == nullptr || !rect.isValid() || !viewport()->rect().intersects(rect)) {
+        // The typing stays with this grid, which hands it on to the editor (keyPressEvent):
+        // hiding the focused editor would pass the focus, and the keys, to the next box.
+        if (m_editor->hasFocus() || window()->focusWidget() == m_editor) {
+            m_takingFocus = true;
+            setFocus(Qt::OtherFocusReason);
+            m_takingFocus = false;
+        }
         m_editor->hide();
-        m_editor->setEnabled(false);
         return;
     }
-    const QRect rect = visualItemRect(cell);
-    if (!rect.isValid() || !viewport()->rect().intersects(rect)) {
-        m_editor->hide();
-        m_editor->setEnabled(false);
-        return;
-    }
+    const bool typing = hasFocus();
     m_editor->setGeometry(rect);
     m_editor->setEnabled(true);
     m_editor->show();
+    if (typing) m_editor->setFocus(Qt::OtherFocusReason);
 }
 
 void NumberGrid::scrollContentsBy(int dx, int dy) {
@@ -133,17 +163,14 @@ void NumberGrid::scrollContentsBy(int dx, int dy) {
 
 void NumberGrid::resizeEvent(QResizeEvent* event) {
     QTableWidget::resizeEvent(event);
-    if (!m_open) return;
     // The first layout may only now bring the editor's cell into sight: it takes the typing if
     // the grid had it.
-    const bool hadFocus = hasFocus();
-    PlaceEditor();
-    if (hadFocus && m_editor->isVisible()) m_editor->setFocus();
+    if (m_open) PlaceEditor();
 }
 
 void NumberGrid::focusInEvent(QFocusEvent* event) {
     // The grid itself takes no typing: the open editor does.
-    if (m_open && m_editor->isVisible()) {
+    if (m_open && m_editor->isVisible() && !m_takingFocus) {
         m_editor->setFocus(event->reason());
         return;
     }

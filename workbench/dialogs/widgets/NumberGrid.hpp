@@ -3,6 +3,10 @@
 // in-cell editor (CGridEdit) laid over one body cell at a time. The editor follows its cell as
 // the grid scrolls and hides while the cell is out of sight. Rows and columns count as in the
 // dialogs' models: body cells from (1, 1).
+//
+// Every key typed goes to the open cell, however fast: while the editor is out of sight (the
+// grid scrolled, or a first layout not yet done) the grid keeps the keyboard focus and hands each
+// key to the editor, and the editor takes the focus back when it shows again.
 
 #include "workbench/dialogs/widgets/CGridEdit.hpp"
 
@@ -49,6 +53,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void PlaceEditor();
@@ -59,6 +65,8 @@ private:
     // The editor stands on (m_row, m_col), shown whenever that cell is in sight.
     bool m_open = false;
     bool m_loading = false;
+    // The grid takes the focus from its editor, which is about to hide.
+    bool m_takingFocus = false;
 };
 
 } // namespace TavDialogs

@@ -15,7 +15,7 @@ std::unique_ptr<TavWorkbench::TavModel> StartingLists() {
 const std::vector<std::string>& TavWizardModel::IntroTexts() {
     static const std::vector<std::string> texts = {
         "Constraint Satisfaction Problems ",
-        "The 3 steps required to formulate a CSP Problem are\n\n1. Create one or more Domains.A Domain is a "
+        "The 3 steps required to formulate a CSP Problem are\n\n1. Create one or more Domains. A Domain is a "
         "data type "
         "and a range or list of possible values that a variable could legitimately take.",
         "2. Create one or more variables, and attach a Domain to it.\nSingle or Arrays of Variables can be "

@@ -1,0 +1,243 @@
+#include "bridges/RawRanges.hpp"
+
+#include "language/raw/RawCol.hpp"
+#include "language/raw/RawKinds.hpp"
+#include "language/raw/RawRange.hpp"
+#include "platform/IntArithmetic.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <initializer_list>
+#include <vector>
+
+using namespace TavLanguage;
+
+namespace TavBridges {
+
+namespace {
+
+using Platform::IntOutcome;
+using Bounds = RawRanges::Bounds;
+
+[[noreturn]] void Overflow(const RawExpr& expr) {
+    throw TranslationError("Integer overflow: the values of " + expr.ToString() +
+                           " can pass the 64-bit integers");
+}
+
+// The values an operand's bounds offer as candidates for a result's extremes: its ends, and
+// -1, 0 and 1 where they lie between them.
+std::vector<long long> Candidates(const Bounds& b) {
+    std::vector<long long> c = {b.lo, b.hi};
+    for (long long v : {-1LL, 0LL, 1LL})
+        if (v > b.lo && v < b.hi) c.push_back(v);
+    return c;
+}
+
+// The bounds of op over every pair of candidates (pairs without a result left out; [0, 0]
+// when none has one). The operators here take their extremes at such pairs.
+Bounds OverCandidates(const RawExpr& expr, const Bounds& a, const Bounds& b,
+                      IntOutcome (*op)(long long, long long, long long&)) {
+    Bounds result{LLONG_MAX, LLONG_MIN};
+    for (long long x : Candidates(a))
+        for (long long y : Candidates(b)) {
+            long long r = 0;
+            switch (op(x, y, r)) {
+            case IntOutcome::TooLarge:
+                Overflow(expr);
+            case IntOutcome::Undefined:
+                continue;
+            case IntOutcome::Exact:
+                result.lo = std::min(result.lo, r);
+                result.hi = std::max(result.hi, r);
+                break;
+            }
+        }
+    if (result.lo > result.hi) return {0, 0};
+    return result;
+}
+
+Bounds Sum(const RawExpr& expr, Bounds total, const Bounds& term) {
+    if (Platform::CheckedAdd(total.lo, term.lo, total.lo) != IntOutcome::Exact ||
+        Platform::CheckedAdd(total.hi, term.hi, total.hi) != IntOutcome::Exact)
+        Overflow(expr);
+    return total;
+}
+
+} // namespace
+
+void RawRanges::RefuseOverflow(const RawCSP& problem) {
+    RawRanges ranges(problem);
+    for (std::size_t i = 0; i < problem.GetConstraints().size(); ++i)
+        AtSourceLine(problem.ConstraintLine(i), [&] { (void)ranges.Of(*problem.GetConstraints()[i]); });
+    for (std::size_t i = 0; i < problem.GetSoftConstraints().size(); ++i)
+        AtSourceLine(problem.SoftConstraintLine(i),
+                     [&] { (void)ranges.Of(*problem.GetSoftConstraints()[i]); });
+    if (problem.GetObjective())
+        AtSourceLine(problem.ObjectiveLine(), [&] { (void)ranges.Of(*problem.GetObjective()); });
+}
+
+RawRanges::Bounds RawRanges::Of(const RawExpr& expr) {
+    // Leaves cost less to compute than to look up.
+    if (expr.IsVal() || expr.GetCount() <= 1 ||
+        (!expr.IsOp() && !expr.IsCon() && !expr.IsArray() && expr.GetType() != RawType::IntVar))
+        return Compute(expr);
+    const auto known = m_shared.find(&expr);
+    if (known != m_shared.end()) return known->second;
+    const Bounds b = Compute(expr);
+    m_shared.emplace(&expr, b);
+    return b;
+}
+
+RawRanges::Bounds RawRanges::OfVariable(const RawExpr& var) {
+    if (var.GetType() == RawType::BoolVar) return {0, 1};
+    if (var.GetType() != RawType::IntVar) return {0, 0};
+    const RawVar* declared = dynamic_cast<const RawVar*>(&var);
+    if (declared == nullptr) return {INT_MIN, INT_MAX};
+    RPtr<RawDom> domain = declared->GetDomain();
+    if (!domain) domain = m_problem.FindDomain(declared->GetDomainName());
+    if (!domain || !domain->GetValues()) return {INT_MIN, INT_MAX};
+    const RawCol& values = *domain->GetValues();
+    if (values.GetType() == RawType::Range) {
+        const auto& range = static_cast<const RawRange&>(values);
+        return {range.GetLow(), range.GetHigh()};
+    }
+    Bounds b{LLONG_MAX, LLONG_MIN};
+    for (int i = 0; i < values.GetSize(); ++i) {
+        const RPtr<RawExpr> v = values.GetElement(i);
+        if (!v->IsInt()) continue;
+        b.lo = std::min<long long>(b.lo, v->GetInt());
+        b.hi = std::max<long long>(b.hi, v->GetInt());
+    }
+    return b.lo > b.hi ? Bounds{0, 0} : b;
+}
+
+RawRanges::Bounds RawRanges::Compute(const RawExpr& expr) {
+    if (expr.IsVal()) return expr.IsInt() ? Bounds{expr.GetInt(), expr.GetInt()} : Bounds{0, 0};
+    if (expr.IsArray()) {
+        for (int i = 0; i < expr.GetSize(); ++i)
+            (void)Of(*expr.GetElement(i));
+        return {0, 0};
+    }
+    const int n = expr.GetArgCount();
+    if (n == 0) return OfVariable(expr);
+    std::vector<Bounds> args;
+    args.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        args.push_back(Of(*expr.GetArg(i)));
+    if (expr.IsCon() || expr.GetType() == RawType::Minimise || expr.GetType() == RawType::Maximise)
+        return {0, 1};
+    // A node of a shape outside its kind is the translators' to refuse.
+    const RawKind* kind = FindRawKind(expr.GetType());
+    if (kind == nullptr || n < kind->minArgs || n > kind->maxArgs) return {0, 0};
+    // The elements of a list argument (Sum, Count, ...).
+    const auto elements = [&](int i) {
+        std::vector<Bounds> list;
+        const RPtr<RawExpr> arg = expr.GetArg(i);
+        if (!arg->IsArray()) return list;
+        for (int k = 0; k < arg->GetSize(); ++k)
+            list.push_back(Of(*arg->GetElement(k)));
+        return list;
+    };
+    switch (expr.GetType()) {
+    case RawType::Plus:
+        return Sum(expr, args[0], args[1]);
+    case RawType::Minus: {
+        const Bounds negated = OverCandidates(expr, {0, 0}, args[n - 1], Platform::CheckedSub);
+        return n == 1 ? negated : Sum(expr, args[0], negated);
+    }
+    case RawType::Times:
+        return OverCandidates(expr, args[0], args[1], Platform::CheckedMul);
+    case RawType::Divide:
+        return OverCandidates(expr, args[0], args[1], Platform::CheckedDiv);
+    case RawType::Modulo: {
+        if (args[0].lo == args[0].hi && args[1].lo == args[1].hi)
+            return OverCandidates(expr, args[0], args[1], Platform::CheckedMod);
+        // The remainder has the dividend's sign, is no larger than it and smaller than the
+        // divisor.
+        const long long below = std::max(args[1].hi, -args[1].lo) - 1;
+        return {std::max(std::min(args[0].lo, 0LL), -below), std::min(std::max(args[0].hi, 0LL), below)};
+    }
+    case RawType::Power: {
+        // Past its ends and 0 and 1, an exponent's neighbours give the other parity.
+        Bounds exponent = args[1];
+        Bounds result = OverCandidates(expr, args[0], exponent, Platform::CheckedPower);
+        for (long long e : {exponent.lo + 1, exponent.hi - 1})
+            if (e >= exponent.lo && e <= exponent.hi) {
+                const Bounds more = OverCandidates(expr, args[0], {e, e}, Platform::CheckedPower);
+                result = {std::min(result.lo, more.lo), std::max(result.hi, more.hi)};
+            }
+        return result;
+    }
+    case RawType::Abs: {
+        long long lo = 0;
+        long long hi = 0;
+        if (Platform::CheckedAbs(args[0].lo, lo) != IntOutcome::Exact ||
+            Platform::CheckedAbs(args[0].hi, hi) != IntOutcome::Exact)
+            Overflow(expr);
+        if (args[0].lo <= 0 && args[0].hi >= 0) return {0, std::max(lo, hi)};
+        return {std::min(lo, hi), std::max(lo, hi)};
+    }
+    // The positive and the negative parts of the terms apart, each within the 64-bit integers:
+    // then every partial sum is, in whatever order a road adds the terms.
+    case RawType::Sum:
+    case RawType::ScalProd: {
+        const std::vector<Bounds> terms = elements(0);
+        const std::vector<Bounds> coefficients = expr.GetType() == RawType::ScalProd
+                                                     ? elements(1)
+                                                     : std::vector<Bounds>(terms.size(), Bounds{1, 1});
+        Bounds parts;
+        Bounds total;
+        for (std::size_t i = 0; i < terms.size() && i < coefficients.size(); ++i) {
+            const Bounds term = OverCandidates(expr, terms[i], coefficients[i], Platform::CheckedMul);
+            parts = Sum(expr, parts, {std::min(term.lo, 0LL), std::max(term.hi, 0LL)});
+            total = Sum(expr, total, term);
+        }
+        return total;
+    }
+    case RawType::Minimum:
+    case RawType::Maximum: {
+        const std::vector<Bounds> list = elements(0);
+        if (list.empty())
+            return expr.GetType() == RawType::Minimum ? Bounds{INT_MAX, INT_MAX} : Bounds{INT_MIN, INT_MIN};
+        Bounds b = list.front();
+        for (const Bounds& e : list) {
+            b.lo = expr.GetType() == RawType::Minimum ? std::min(b.lo, e.lo) : std::max(b.lo, e.lo);
+            b.hi = expr.GetType() == RawType::Minimum ? std::min(b.hi, e.hi) : std::max(b.hi, e.hi);
+        }
+        return b;
+    }
+    case RawType::Count: {
+        const std::vector<Bounds> list = elements(0);
+        std::vector<long long> counted;
+        const RPtr<RawExpr> values = expr.GetArg(1);
+        for (int i = 0; values->IsArray() && i < values->GetSize(); ++i)
+            if (values->GetElement(i)->IsInt()) counted.push_back(values->GetElement(i)->GetInt());
+        // Elements of one value each count exactly.
+        Bounds count{0, 0};
+        for (const Bounds& e : list) {
+            const bool in = std::find(counted.begin(), counted.end(), e.lo) != counted.end();
+            if (e.lo != e.hi)
+                ++count.hi;
+            else if (in)
+                ++count.lo, ++count.hi;
+        }
+        return count;
+    }
+    case RawType::Cardinality:
+        return {0, INT_MAX};
+    case RawType::Index: {
+        // The entries the position can reach.
+        const std::vector<Bounds> values = elements(1);
+        Bounds b{LLONG_MAX, LLONG_MIN};
+        for (long long i = std::max(args[0].lo, 0LL);
+             i <= args[0].hi && i < static_cast<long long>(values.size()); ++i)
+            b = {std::min(b.lo, values[static_cast<std::size_t>(i)].lo),
+                 std::max(b.hi, values[static_cast<std::size_t>(i)].hi)};
+        return b.lo > b.hi ? Bounds{0, 0} : b;
+    }
+    default:
+        return {0, 0}; // sets and what no road reads as a number
+    }
+}
+
+} // namespace TavBridges

@@ -1,0 +1,46 @@
+#pragma once
+// The bounds of the integer expressions of a raw problem, computed from its variables' domains
+// with the arithmetic every road shares (platform/IntArithmetic.hpp). Integer arithmetic is
+// exact on every road while its values stay within the 64-bit integers; a problem with an
+// expression whose values can pass them is refused by every road alike, naming it at its line,
+// instead of being given a meaning by one road and another by the next.
+
+#include "bridges/TranslationError.hpp"
+#include "language/raw/RawCSP.hpp"
+
+#include <unordered_map>
+
+namespace TavBridges {
+
+class RawRanges {
+public:
+    struct Bounds {
+        long long lo = 0;
+        long long hi = 0;
+    };
+
+    // The problem is kept by reference and must outlive this.
+    explicit RawRanges(const TavLanguage::RawCSP& problem) : m_problem(problem) {}
+
+    // Throws TranslationError at the entry's line, naming the first integer expression of the
+    // problem's constraints, soft constraints or objective whose values can pass the 64-bit
+    // integers ("Integer overflow: ...").
+    static void RefuseOverflow(const TavLanguage::RawCSP& problem);
+
+    // The bounds of an integer expression (a constraint used as a value is 0 or 1; a set or a
+    // string expression, and a list, have [0, 0]), after those of every expression below it;
+    // throws TranslationError as RefuseOverflow for the first one that passes the 64-bit
+    // integers. An expression without a value anywhere (a zero divisor only) has [0, 0].
+    Bounds Of(const TavLanguage::RawExpr& expr);
+
+private:
+    Bounds Compute(const TavLanguage::RawExpr& expr);
+    Bounds OfVariable(const TavLanguage::RawExpr& var);
+
+    const TavLanguage::RawCSP& m_problem;
+    // Bounds of the expressions held by more than one owner (a variable, a named expression
+    // used twice), so that a shared expression is not walked again for each of them.
+    std::unordered_map<const TavLanguage::RawExpr*, Bounds> m_shared;
+};
+
+} // namespace TavBridges

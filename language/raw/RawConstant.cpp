@@ -1,0 +1,153 @@
+#include "language/raw/RawConstant.hpp"
+
+#include <climits>
+
+namespace TavLanguage {
+
+namespace {
+
+using Platform::IntOutcome;
+
+// The constant values of a list (an array of constants), combined by `step` from `start`.
+template <typename Step>
+bool OverList(const RawExpr& list, RawConstantValue& result, long long start, Step step) {
+    if (!list.IsArray() || list.IsVar()) return false;
+    result = RawConstantValue{IntOutcome::Exact, start};
+    for (int i = 0; i < list.GetSize(); ++i) {
+        RawConstantValue element;
+        if (!ConstantValue(*list.GetElement(i), element)) return false;
+        if (element.outcome != IntOutcome::Exact || result.outcome != IntOutcome::Exact) {
+            result.outcome = Platform::Worse(result.outcome, element.outcome);
+            continue;
+        }
+        result.outcome = step(i, element.value, result.value);
+    }
+    return true;
+}
+
+// The plain integer values of a list of integer constants (counted values, coefficients).
+bool IntList(const RawExpr& list, std::vector<long long>& values) {
+    if (!list.IsArray() || list.IsVar()) return false;
+    for (int i = 0; i < list.GetSize(); ++i) {
+        const RPtr<RawExpr> element = list.GetElement(i);
+        if (!element->IsVal() || !element->IsInt()) return false;
+        values.push_back(element->GetInt());
+    }
+    return true;
+}
+
+} // namespace
+
+bool ConstantValue(const RawExpr& expr, RawConstantValue& value) {
+    if (expr.IsVal()) {
+        if (!expr.IsInt()) return false;
+        value = RawConstantValue{IntOutcome::Exact, expr.GetInt()};
+        return true;
+    }
+    if (!expr.IsOp() || expr.IsVar()) return false;
+    const int n = expr.GetArgCount();
+    const auto arg = [&](int i, RawConstantValue& v) { return i < n && ConstantValue(*expr.GetArg(i), v); };
+    RawConstantValue a;
+    RawConstantValue b;
+    const auto binary = [&](IntOutcome (*op)(long long, long long, long long&)) {
+        if (!arg(0, a) || !arg(1, b)) return false;
+        value.outcome = Platform::Worse(a.outcome, b.outcome);
+        if (value.outcome == IntOutcome::Exact) value.outcome = op(a.value, b.value, value.value);
+        return true;
+    };
+    switch (expr.GetType()) {
+    case RawType::Plus:
+        return binary(Platform::CheckedAdd);
+    case RawType::Minus:
+        if (n == 1) {
+            if (!arg(0, a)) return false;
+            value.outcome = a.outcome;
+            if (a.outcome == IntOutcome::Exact) value.outcome = Platform::CheckedNeg(a.value, value.value);
+            return true;
+        }
+        return binary(Platform::CheckedSub);
+    case RawType::Times:
+        return binary(Platform::CheckedMul);
+    case RawType::Divide:
+        return binary(Platform::CheckedDiv);
+    case RawType::Modulo:
+        return binary(Platform::CheckedMod);
+    case RawType::Power:
+        return binary(Platform::CheckedPower);
+    case RawType::Abs:
+        if (!arg(0, a)) return false;
+        value.outcome = a.outcome;
+        if (a.outcome == IntOutcome::Exact) value.outcome = Platform::CheckedAbs(a.value, value.value);
+        return true;
+    // A sum holds its positive and its negative terms apart, each within the 64-bit integers,
+    // so that it means the same whatever the order its terms are added in (as the solvers do).
+    case RawType::Sum: {
+        long long positive = 0;
+        long long negative = 0;
+        return n == 1 && OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long& total) {
+                   return Platform::Worse(
+                       Platform::CheckedAdd(v > 0 ? positive : negative, v, v > 0 ? positive : negative),
+                       Platform::CheckedAdd(total, v, total));
+               });
+    }
+    case RawType::ScalProd: {
+        std::vector<long long> coefficients;
+        if (n != 2 || !IntList(*expr.GetArg(1), coefficients)) return false;
+        if (static_cast<int>(coefficients.size()) < expr.GetArg(0)->GetSize()) return false;
+        long long positive = 0;
+        long long negative = 0;
+        return OverList(*expr.GetArg(0), value, 0, [&](int i, long long v, long long& total) {
+            long long term = 0;
+            if (Platform::CheckedMul(v, coefficients[static_cast<std::size_t>(i)], term) != IntOutcome::Exact)
+                return IntOutcome::TooLarge;
+            return Platform::Worse(
+                Platform::CheckedAdd(term > 0 ? positive : negative, term, term > 0 ? positive : negative),
+                Platform::CheckedAdd(total, term, total));
+        });
+    }
+    case RawType::Minimum:
+    case RawType::Maximum: {
+        // An empty list gives the solvers' start values, as the check does.
+        const bool minimum = expr.GetType() == RawType::Minimum;
+        return n == 1 && OverList(*expr.GetArg(0), value, minimum ? INT_MAX : INT_MIN,
+                                  [&](int i, long long v, long long& best) {
+                                      if (i == 0 || (minimum ? v < best : v > best)) best = v;
+                                      return IntOutcome::Exact;
+                                  });
+    }
+    case RawType::Count: {
+        std::vector<long long> counted;
+        if (n != 2 || !IntList(*expr.GetArg(1), counted)) return false;
+        return OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long& count) {
+            for (long long c : counted)
+                if (c == v) {
+                    ++count;
+                    break;
+                }
+            return IntOutcome::Exact;
+        });
+    }
+    case RawType::Index: {
+        std::vector<long long> values;
+        if (n != 2 || !arg(0, a) || !IntList(*expr.GetArg(1), values)) return false;
+        value.outcome = a.outcome;
+        if (a.outcome != IntOutcome::Exact) return true;
+        if (a.value < 0 || a.value >= static_cast<long long>(values.size())) {
+            value.outcome = IntOutcome::Undefined;
+            return true;
+        }
+        value.value = values[static_cast<std::size_t>(a.value)];
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool IsUnfoldedConstant(const RawExpr& expr) {
+    RawConstantValue v;
+    return expr.IsOp() && ConstantValue(expr, v) &&
+           (v.outcome != IntOutcome::Exact || !Platform::FitsInt(v.value));
+}
+
+} // namespace TavLanguage

@@ -1,0 +1,86 @@
+#include "tools/tav-solve/SummarisedOutput.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+#include <unistd.h>
+
+namespace TavSolve {
+
+void SummarisedOutput::EndNow(int code) {
+    std::unique_lock lock(m_mutex, std::defer_lock);
+    if (lock.try_lock_for(std::chrono::seconds(1))) {
+        WriteWholeLines();
+        if (!m_summaryWritten)
+            (void)WriteAll("solutions: " + std::to_string(m_solutions) + "\n" +
+                           (m_solutions > 0 ? "status: satisfied\n" : "status: unknown\n"));
+    }
+    std::_Exit(code);
+}
+
+SummarisedOutput::int_type SummarisedOutput::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    std::lock_guard lock(m_mutex);
+    m_pending.push_back(traits_type::to_char_type(c));
+    return c;
+}
+
+std::streamsize SummarisedOutput::xsputn(const char* text, std::streamsize n) {
+    std::lock_guard lock(m_mutex);
+    m_pending.append(text, static_cast<std::size_t>(n));
+    return n;
+}
+
+int SummarisedOutput::sync() {
+    std::lock_guard lock(m_mutex);
+    WriteWholeLines();
+    Note(m_pending);
+    if (!m_failed && WriteAll(m_pending)) {
+        m_pending.clear();
+        return 0;
+    }
+    // A write that failed fails every flush after it, with its reason, so that the program
+    // learns of lost output whichever flush it checks.
+    m_pending.clear();
+    errno = m_error;
+    return -1;
+}
+
+void SummarisedOutput::Note(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        if (line.starts_with("solutions: "))
+            m_summaryWritten = true;
+        else if (line.starts_with("solution "))
+            ++m_solutions;
+        at = end + 1;
+    }
+}
+
+void SummarisedOutput::WriteWholeLines() {
+    const std::size_t last = m_pending.rfind('\n');
+    if (last == std::string::npos) return;
+    const std::string_view lines(m_pending.data(), last + 1);
+    Note(lines);
+    (void)WriteAll(lines);
+    m_pending.erase(0, last + 1);
+}
+
+bool SummarisedOutput::WriteAll(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(m_fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (!m_failed) m_error = n < 0 ? errno : EIO;
+            m_failed = true;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace TavSolve
