@@ -4,6 +4,7 @@
 #include "localsearch/ModelError.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <sstream>
 
 namespace GLSLib {
@@ -29,6 +30,11 @@ void CandidateBounds(const std::vector<std::int64_t>& as, const std::vector<std:
             lower = std::min<std::int64_t>(lower, r);
             upper = std::max<std::int64_t>(upper, r);
         }
+    // No pair has a result: the empty range the nodes start from.
+    if (lower > upper) {
+        lower = INT_MAX;
+        upper = INT_MIN;
+    }
 }
 
 } // namespace GLSLib

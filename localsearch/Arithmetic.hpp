@@ -86,7 +86,8 @@ inline IntResult ExactAbs(IntResult a) {
 }
 
 // The bounds of a node made from its arguments' bounds: the least and the largest of op over
-// every pair of candidates (GetExtremeCandidates; pairs without a result left out). Throws
+// every pair of candidates (GetExtremeCandidates; pairs without a result left out, and
+// [INT_MAX, INT_MIN] when none has one). Throws
 // ModelError naming `what` where a result passes the 64-bit integers, so that a model whose
 // values could is refused when it is made rather than evaluated otherwise than on every other
 // road.

@@ -15,11 +15,6 @@ DivOp::DivOp(IntObj* a, IntObj* b) : IntBinOp(a, b), m_upper(0), m_lower(0) {
         DetachFromArguments();
         throw;
     }
-    // No pair has a quotient: the start values stay, as an empty range.
-    if (m_lower > m_upper) {
-        m_lower = INT_MAX;
-        m_upper = INT_MIN;
-    }
 }
 
 } // namespace GLSLib

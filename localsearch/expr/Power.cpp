@@ -27,11 +27,6 @@ Power::Power(IntObj* base, IntObj* exponent)
         DetachFromArguments();
         throw;
     }
-    // 0 to a negative power has none: the start values stay.
-    if (m_lower > m_upper) {
-        m_lower = INT_MAX;
-        m_upper = INT_MIN;
-    }
 }
 
 } // namespace GLSLib
