@@ -2,11 +2,9 @@
 
 #include "complete/Constraint.hpp"
 #include "complete/IntVar.hpp"
-#include "complete/Value.hpp"
-#include "complete/constraints/LessThanEq.hpp"
-#include "complete/constraints/Or.hpp"
-#include "complete/induced/LinearOp.hpp"
+#include "complete/constraints/NoOverlap.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -14,48 +12,6 @@
 namespace TavBridges {
 
 namespace {
-
-// first + gap <= second.
-struct Precedence {
-    GFCLib::IntVar* first;
-    GFCLib::IntVar* second;
-    long long gap;
-};
-
-// The integer constant an argument is, if it is one.
-std::optional<long long> IntConstantArg(const GFCLib::CPObject& arg) {
-    if (!arg.IsValue() || arg.GetValue().GetTag() != GFCLib::Value::kInt) return std::nullopt;
-    return arg.GetValue().GetInt();
-}
-
-// A comparison x - y + k <= c or >= c over two integer decision variables, as the order it
-// states; nothing for any other constraint.
-std::optional<Precedence> AsPrecedence(const GFCLib::Constraint* c) {
-    const auto* compared = dynamic_cast<const GFCLib::LessThanEq*>(c);
-    if (compared == nullptr || compared->GetArgs().size() != 2) return std::nullopt;
-    const GFCLib::CPObject* left = compared->GetArgs()[0];
-    const GFCLib::CPObject* right = compared->GetArgs()[1];
-    const auto* form = dynamic_cast<const GFCLib::LinearOp*>(left);
-    std::optional<long long> constant = IntConstantArg(*right);
-    const bool atMost = form != nullptr; // form <= constant, else constant <= form
-    if (!atMost) {
-        form = dynamic_cast<const GFCLib::LinearOp*>(right);
-        constant = IntConstantArg(*left);
-    }
-    if (form == nullptr || !constant || form->LeavesIntRange() || form->GetTerms().size() != 2)
-        return std::nullopt;
-    const auto& terms = form->GetTerms();
-    const auto& coefficients = form->GetCoefficients();
-    if (coefficients[0] + coefficients[1] != 0 || (coefficients[0] != 1 && coefficients[0] != -1))
-        return std::nullopt;
-    if (terms[0]->IsInduced() || terms[1]->IsInduced()) return std::nullopt;
-    // x - y + k <= c: x + (k - c) <= y; x - y + k >= c: y + (c - k) <= x.
-    GFCLib::IntVar* x = coefficients[0] == 1 ? terms[0] : terms[1];
-    GFCLib::IntVar* y = coefficients[0] == 1 ? terms[1] : terms[0];
-    const long long k = form->GetConstant();
-    if (atMost) return Precedence{x, y, k - *constant};
-    return Precedence{y, x, *constant - k};
-}
 
 // One disjunction: a and b do not overlap, a lasting da and b lasting db.
 struct ApartPair {
@@ -67,13 +23,9 @@ struct ApartPair {
 };
 
 std::optional<ApartPair> AsApartPair(const GFCLib::Constraint* c) {
-    const auto* either = dynamic_cast<const GFCLib::Or*>(c);
-    if (either == nullptr) return std::nullopt;
-    const std::optional<Precedence> one = AsPrecedence(either->GetLhs());
-    const std::optional<Precedence> other = AsPrecedence(either->GetRhs());
-    if (!one || !other || one->first != other->second || one->second != other->first) return std::nullopt;
-    if (one->gap <= 0 || other->gap <= 0) return std::nullopt;
-    return ApartPair{one->first, one->second, one->gap, other->gap};
+    const auto* apart = dynamic_cast<const GFCLib::NoOverlap*>(c);
+    if (apart == nullptr || apart->GetDx() <= 0 || apart->GetDy() <= 0) return std::nullopt;
+    return ApartPair{apart->GetX(), apart->GetY(), apart->GetDx(), apart->GetDy()};
 }
 
 std::uint64_t PairKey(const GFCLib::IntVar* a, const GFCLib::IntVar* b) {
@@ -87,13 +39,23 @@ std::uint64_t PairKey(const GFCLib::IntVar* a, const GFCLib::IntVar* b) {
 
 std::vector<DisjunctionCliques::Clique>
 DisjunctionCliques::Find(const std::vector<GFCLib::Constraint*>& constraints) {
-    // The first disjunction of each pair counts (another over the same pair holds as well).
+    // Two disjunctions over one pair hold together as the one with the longer duration of each:
+    // a + da <= b and b + db' <= a cannot both hold (da + db' > 0), so either a comes first by
+    // both gaps or b does.
     std::vector<ApartPair> pairs;
     std::unordered_map<std::uint64_t, std::size_t> byKey;
     std::unordered_map<const GFCLib::IntVar*, std::vector<std::size_t>> byStart; // pairs, in order
     for (const GFCLib::Constraint* c : constraints) {
         std::optional<ApartPair> pair = AsApartPair(c);
-        if (!pair || !byKey.emplace(PairKey(pair->a, pair->b), pairs.size()).second) continue;
+        if (!pair) continue;
+        const auto [at, added] = byKey.emplace(PairKey(pair->a, pair->b), pairs.size());
+        if (!added) {
+            ApartPair& known = pairs[at->second];
+            const bool same = known.a == pair->a;
+            known.da = std::max(known.da, same ? pair->da : pair->db);
+            known.db = std::max(known.db, same ? pair->db : pair->da);
+            continue;
+        }
         byStart[pair->a].push_back(pairs.size());
         byStart[pair->b].push_back(pairs.size());
         pairs.push_back(*pair);

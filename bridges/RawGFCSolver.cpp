@@ -1,6 +1,7 @@
 #include "bridges/RawGFCSolver.hpp"
 
 #include "bridges/DisjunctionCliques.hpp"
+#include "bridges/NoOverlapForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "bridges/TranslationError.hpp"
 #include "language/Bug.hpp"
@@ -40,6 +41,7 @@
 #include "complete/constraints/MemberCon.hpp"
 #include "complete/constraints/Minimise.hpp"
 #include "complete/constraints/NaryAnd.hpp"
+#include "complete/constraints/NoOverlap.hpp"
 #include "complete/constraints/Not.hpp"
 #include "complete/constraints/NotEqual.hpp"
 #include "complete/constraints/NotEqualOffset.hpp"
@@ -70,6 +72,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <utility>
@@ -376,8 +379,17 @@ void RawGFCSolver::AddConstraints() {
     const std::vector<RPtr<RawCon>>& constraints = m_problem->GetConstraints();
     for (std::size_t i = 0; i < constraints.size(); ++i) {
         CheckStop();
-        AtEntry(m_problem->ConstraintLine(i), [&] { Post(TranslateConstraint(constraints[i])); });
+        AtEntry(m_problem->ConstraintLine(i), [&] { Post(TranslatePosted(constraints[i])); });
     }
+}
+
+GFCLib::Constraint* RawGFCSolver::TranslatePosted(const RPtr<RawExpr>& expr) {
+    const auto variableOf = [this](const RPtr<RawExpr>& node) {
+        return dynamic_cast<GFCLib::IntVar*>(GetNamedVariable(node));
+    };
+    if (const std::optional<NoOverlapForm> apart = NoOverlapForm::Read(expr, variableOf))
+        return new GFCLib::NoOverlap(apart->x, apart->y, apart->dx, apart->dy);
+    return TranslateConstraint(expr);
 }
 
 void RawGFCSolver::AddImpliedResources() {

@@ -75,6 +75,9 @@ private:
     GFCLib::Variable* MakeVariable(const TavLanguage::RPtr<TavLanguage::RawVar>& variable);
     // Constraints, soft cost and objective.
     void AddConstraints();
+    // A constraint of the problem's list: two operations kept apart in time, in any of the
+    // forms NoOverlapForm reads, become one NoOverlap; anything else TranslateConstraint.
+    GFCLib::Constraint* TranslatePosted(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
     // Posts, for the operations that the constraints keep pairwise apart in time, one
     // constraint that reasons over all of them (DisjunctionCliques): redundant, it only prunes.
     void AddImpliedResources();

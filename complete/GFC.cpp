@@ -32,6 +32,11 @@ bool GFC::SetUp() {
         if (StopDue(item)) return false;
         if (auto* induced = dynamic_cast<InducedVar*>(v)) induced->AttachDefinition();
     }
+    // Now that every constraint is in, an expression may learn that only its bounds are read.
+    for (Variable* v : m_problem->GetInducedVariables()) {
+        if (StopDue(item)) return false;
+        if (auto* induced = dynamic_cast<InducedVar*>(v)) induced->Settle();
+    }
     m_records.reserve(m_problem->GetVariables().size() + m_problem->GetInducedVariables().size());
     const auto addRecord = [this](Variable* v) {
         if (v == nullptr) return;
