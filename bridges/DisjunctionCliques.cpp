@@ -20,12 +20,13 @@ struct ApartPair {
     long long da;
     long long db;
     bool covered = false;
+    std::vector<GFCLib::Constraint*> constraints; // stating it
 };
 
 std::optional<ApartPair> AsApartPair(const GFCLib::Constraint* c) {
     const auto* apart = dynamic_cast<const GFCLib::NoOverlap*>(c);
     if (apart == nullptr || apart->GetDx() <= 0 || apart->GetDy() <= 0) return std::nullopt;
-    return ApartPair{apart->GetX(), apart->GetY(), apart->GetDx(), apart->GetDy()};
+    return ApartPair{apart->GetX(), apart->GetY(), apart->GetDx(), apart->GetDy(), false, {}};
 }
 
 std::uint64_t PairKey(const GFCLib::IntVar* a, const GFCLib::IntVar* b) {
@@ -45,7 +46,7 @@ DisjunctionCliques::Find(const std::vector<GFCLib::Constraint*>& constraints) {
     std::vector<ApartPair> pairs;
     std::unordered_map<std::uint64_t, std::size_t> byKey;
     std::unordered_map<const GFCLib::IntVar*, std::vector<std::size_t>> byStart; // pairs, in order
-    for (const GFCLib::Constraint* c : constraints) {
+    for (GFCLib::Constraint* c : constraints) {
         std::optional<ApartPair> pair = AsApartPair(c);
         if (!pair) continue;
         const auto [at, added] = byKey.emplace(PairKey(pair->a, pair->b), pairs.size());
@@ -54,8 +55,10 @@ DisjunctionCliques::Find(const std::vector<GFCLib::Constraint*>& constraints) {
             const bool same = known.a == pair->a;
             known.da = std::max(known.da, same ? pair->da : pair->db);
             known.db = std::max(known.db, same ? pair->db : pair->da);
+            known.constraints.push_back(c);
             continue;
         }
+        pair->constraints.push_back(c);
         byStart[pair->a].push_back(pairs.size());
         byStart[pair->b].push_back(pairs.size());
         pairs.push_back(*pair);
@@ -71,7 +74,7 @@ DisjunctionCliques::Find(const std::vector<GFCLib::Constraint*>& constraints) {
     std::vector<Clique> cliques;
     for (std::size_t seed = 0; seed < pairs.size(); ++seed) {
         if (pairs[seed].covered) continue;
-        Clique clique{{pairs[seed].a, pairs[seed].b}, {pairs[seed].da, pairs[seed].db}};
+        Clique clique{{pairs[seed].a, pairs[seed].b}, {pairs[seed].da, pairs[seed].db}, {}};
         for (const std::size_t p : byStart[pairs[seed].a]) {
             GFCLib::IntVar* candidate = pairs[p].a == pairs[seed].a ? pairs[p].b : pairs[p].a;
             long long length = 0;
@@ -88,8 +91,11 @@ DisjunctionCliques::Find(const std::vector<GFCLib::Constraint*>& constraints) {
             clique.durations.push_back(length);
         }
         for (std::size_t m = 0; m < clique.starts.size(); ++m)
-            for (std::size_t n = m + 1; n < clique.starts.size(); ++n)
-                find(clique.starts[m], clique.starts[n])->covered = true;
+            for (std::size_t n = m + 1; n < clique.starts.size(); ++n) {
+                ApartPair* pair = find(clique.starts[m], clique.starts[n]);
+                pair->covered = true;
+                clique.pairs.insert(clique.pairs.end(), pair->constraints.begin(), pair->constraints.end());
+            }
         if (clique.starts.size() >= 3) cliques.push_back(std::move(clique));
     }
     return cliques;

@@ -23,6 +23,8 @@ public:
     struct Clique {
         std::vector<GFCLib::IntVar*> starts;
         std::vector<long long> durations;
+        // The constraints over its pairs, which a unary resource over the clique stands for.
+        std::vector<GFCLib::Constraint*> pairs;
     };
     // The cliques of three operations or more among the constraints, in the order of the
     // disjunctions that started them.

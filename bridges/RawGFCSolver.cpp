@@ -30,6 +30,7 @@
 #include "complete/constraints/AllDifferent.hpp"
 #include "complete/constraints/AllDisjoint.hpp"
 #include "complete/constraints/And.hpp"
+#include "complete/constraints/ApartPairs.hpp"
 #include "complete/constraints/Circuit.hpp"
 #include "complete/constraints/Disjunctive.hpp"
 #include "complete/constraints/Element.hpp"
@@ -75,6 +76,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <unordered_set>
 #include <utility>
 
 using namespace TavLanguage;
@@ -393,8 +395,27 @@ GFCLib::Constraint* RawGFCSolver::TranslatePosted(const RPtr<RawExpr>& expr) {
 }
 
 void RawGFCSolver::AddImpliedResources() {
-    for (DisjunctionCliques::Clique& clique : DisjunctionCliques::Find(m_csp->GetConstraints()))
+    // One constraint keeps every two operations of the clique apart as their own constraints
+    // did, in their place, so that a change wakes one constraint instead of one per pair.
+    std::vector<GFCLib::Constraint*>& constraints = m_csp->GetConstraints();
+    std::unordered_set<const GFCLib::Constraint*> replaced;
+    for (DisjunctionCliques::Clique& clique : DisjunctionCliques::Find(constraints)) {
+        Post(new GFCLib::ApartPairs(clique.starts, clique.durations));
         Post(new GFCLib::Disjunctive(clique.starts, clique.durations));
+        replaced.insert(clique.pairs.begin(), clique.pairs.end());
+    }
+    if (replaced.empty()) return;
+    std::vector<GFCLib::Constraint*> kept;
+    kept.reserve(constraints.size() - replaced.size());
+    for (GFCLib::Constraint* c : constraints) {
+        if (replaced.count(c) == 0) {
+            kept.push_back(c);
+            continue;
+        }
+        c->Detach();
+        delete c;
+    }
+    constraints.swap(kept);
 }
 
 namespace {

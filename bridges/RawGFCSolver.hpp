@@ -79,7 +79,8 @@ private:
     // forms NoOverlapForm reads, become one NoOverlap; anything else TranslateConstraint.
     GFCLib::Constraint* TranslatePosted(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
     // Posts, for the operations that the constraints keep pairwise apart in time, one
-    // constraint that reasons over all of them (DisjunctionCliques): redundant, it only prunes.
+    // constraint that reasons over all of them (DisjunctionCliques), and one that keeps every
+    // two of them apart in place of the pairs' own constraints.
     void AddImpliedResources();
     void AddObjective();
     // Translation tables by raw kind: a kind without an entry is refused with TranslationError.

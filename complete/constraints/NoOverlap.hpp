@@ -45,11 +45,13 @@ public:
     long long GetDx() const { return m_dx; }
     long long GetDy() const { return m_dy; }
 
-private:
-    // to keeps the values that from leaves room for (to + toGap <= from or from + fromGap <= to).
+    // to keeps the values that from leaves room for (to + toGap <= from or from + fromGap <= to):
+    // the one stretch strictly between from.max - toGap and from.min + fromGap goes. changed is
+    // set when to's domain narrowed; false when it empties (or a bound to lies in the stretch).
     [[nodiscard]] static bool Support(IntVar* to, const IntVar* from, long long toGap, long long fromGap,
                                       bool& changed);
 
+private:
     IntVar* m_x;
     IntVar* m_y;
     long long m_dx;

@@ -14,6 +14,7 @@
 #include "complete/constraints/AllDifferent.hpp"
 #include "complete/constraints/AllDisjoint.hpp"
 #include "complete/constraints/And.hpp"
+#include "complete/constraints/ApartPairs.hpp"
 #include "complete/constraints/Circuit.hpp"
 #include "complete/constraints/Disjunctive.hpp"
 #include "complete/constraints/Element.hpp"
@@ -865,8 +866,9 @@ TEST(KindsTest, RandomSchedulesGiveTheOracleSolutionsInOrder) {
 
 // Random small problems of operations kept apart pair by pair (NoOverlap, gaps of either sign,
 // now and then a second, weaker pair over the same operations), with the unary resource over
-// those of positive durations as the bridge posts it: the exact filtering must keep every
-// solution, and natural ordering give them in the order of the enumeration.
+// those of positive durations and, now and then, its pairs in one ApartPairs as the bridge posts
+// them: the exact filtering must keep every solution, and natural ordering give them in the
+// order of the enumeration.
 TEST(KindsTest, RandomPairsKeptApartGiveTheOracleSolutionsInOrder) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -907,9 +909,14 @@ TEST(KindsTest, RandomPairsKeptApartGiveTheOracleSolutionsInOrder) {
                     pairs.push_back({i, j, da, db});
                     if (rng() % 4 == 0) pairs.push_back({j, i, 1, 1});
                 }
-            for (const Pair& p : pairs)
-                b.Post(new NoOverlap(xs[static_cast<std::size_t>(p.a)], xs[static_cast<std::size_t>(p.b)],
-                                     p.da, p.db));
+            // A clique's pairs as the bridge posts them now and then: one constraint for all.
+            if (clique && rng() % 2 == 0) {
+                b.Post(new ApartPairs(xs, durations));
+            } else {
+                for (const Pair& p : pairs)
+                    b.Post(new NoOverlap(xs[static_cast<std::size_t>(p.a)], xs[static_cast<std::size_t>(p.b)],
+                                         p.da, p.db));
+            }
             if (clique) b.Post(new Disjunctive(xs, durations));
             return [pairs](const Assignment& a) {
                 for (const Pair& p : pairs) {
