@@ -2,11 +2,9 @@
 
 #include "complete/Constraint.hpp"
 #include "complete/IntVar.hpp"
-#include "complete/Value.hpp"
-#include "complete/constraints/LessThanEq.hpp"
-#include "complete/constraints/Or.hpp"
-#include "complete/induced/LinearOp.hpp"
+#include "complete/constraints/NoOverlap.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -15,48 +13,6 @@ namespace TavBridges {
 
 namespace {
 
-// first + gap <= second.
-struct Precedence {
-    GFCLib::IntVar* first;
-    GFCLib::IntVar* second;
-    long long gap;
-};
-
-// The integer constant an argument is, if it is one.
-std::optional<long long> IntConstantArg(const GFCLib::CPObject& arg) {
-    if (!arg.IsValue() || arg.GetValue().GetTag() != GFCLib::Value::kInt) return std::nullopt;
-    return arg.GetValue().GetInt();
-}
-
-// A comparison x - y + k <= c or >= c over two integer decision variables, as the order it
-// states; nothing for any other constraint.
-std::optional<Precedence> AsPrecedence(const GFCLib::Constraint* c) {
-    const auto* compared = dynamic_cast<const GFCLib::LessThanEq*>(c);
-    if (compared == nullptr || compared->GetArgs().size() != 2) return std::nullopt;
-    const GFCLib::CPObject* left = compared->GetArgs()[0];
-    const GFCLib::CPObject* right = compared->GetArgs()[1];
-    const auto* form = dynamic_cast<const GFCLib::LinearOp*>(left);
-    std::optional<long long> constant = IntConstantArg(*right);
-    const bool atMost = form != nullptr; // form <= constant, else constant <= form
-    if (!atMost) {
-        form = dynamic_cast<const GFCLib::LinearOp*>(right);
-        constant = IntConstantArg(*left);
-    }
-    if (form == nullptr || !constant || form->LeavesIntRange() || form->GetTerms().size() != 2)
-        return std::nullopt;
-    const auto& terms = form->GetTerms();
-    const auto& coefficients = form->GetCoefficients();
-    if (coefficients[0] + coefficients[1] != 0 || (coefficients[0] != 1 && coefficients[0] != -1))
-        return std::nullopt;
-    if (terms[0]->IsInduced() || terms[1]->IsInduced()) return std::nullopt;
-    // x - y + k <= c: x + (k - c) <= y; x - y + k >= c: y + (c - k) <= x.
-    GFCLib::IntVar* x = coefficients[0] == 1 ? terms[0] : terms[1];
-    GFCLib::IntVar* y = coefficients[0] == 1 ? terms[1] : terms[0];
-    const long long k = form->GetConstant();
-    if (atMost) return Precedence{x, y, k - *constant};
-    return Precedence{y, x, *constant - k};
-}
-
 // One disjunction: a and b do not overlap, a lasting da and b lasting db.
 struct ApartPair {
     GFCLib::IntVar* a;
@@ -64,16 +20,13 @@ struct ApartPair {
     long long da;
     long long db;
     bool covered = false;
+    std::vector<GFCLib::Constraint*> constraints; // stating it
 };
 
 std::optional<ApartPair> AsApartPair(const GFCLib::Constraint* c) {
-    const auto* either = dynamic_cast<const GFCLib::Or*>(c);
-    if (either == nullptr) return std::nullopt;
-    const std::optional<Precedence> one = AsPrecedence(either->GetLhs());
-    const std::optional<Precedence> other = AsPrecedence(either->GetRhs());
-    if (!one || !other || one->first != other->second || one->second != other->first) return std::nullopt;
-    if (one->gap <= 0 || other->gap <= 0) return std::nullopt;
-    return ApartPair{one->first, one->second, one->gap, other->gap};
+    const auto* apart = dynamic_cast<const GFCLib::NoOverlap*>(c);
+    if (apart == nullptr || apart->GetDx() <= 0 || apart->GetDy() <= 0) return std::nullopt;
+    return ApartPair{apart->GetX(), apart->GetY(), apart->GetDx(), apart->GetDy(), false, {}};
 }
 
 std::uint64_t PairKey(const GFCLib::IntVar* a, const GFCLib::IntVar* b) {
@@ -87,13 +40,25 @@ std::uint64_t PairKey(const GFCLib::IntVar* a, const GFCLib::IntVar* b) {
 
 std::vector<DisjunctionCliques::Clique>
 DisjunctionCliques::Find(const std::vector<GFCLib::Constraint*>& constraints) {
-    // The first disjunction of each pair counts (another over the same pair holds as well).
+    // Two disjunctions over one pair hold together as the one with the longer duration of each:
+    // a + da <= b and b + db' <= a cannot both hold (da + db' > 0), so either a comes first by
+    // both gaps or b does.
     std::vector<ApartPair> pairs;
     std::unordered_map<std::uint64_t, std::size_t> byKey;
     std::unordered_map<const GFCLib::IntVar*, std::vector<std::size_t>> byStart; // pairs, in order
-    for (const GFCLib::Constraint* c : constraints) {
+    for (GFCLib::Constraint* c : constraints) {
         std::optional<ApartPair> pair = AsApartPair(c);
-        if (!pair || !byKey.emplace(PairKey(pair->a, pair->b), pairs.size()).second) continue;
+        if (!pair) continue;
+        const auto [at, added] = byKey.emplace(PairKey(pair->a, pair->b), pairs.size());
+        if (!added) {
+            ApartPair& known = pairs[at->second];
+            const bool same = known.a == pair->a;
+            known.da = std::max(known.da, same ? pair->da : pair->db);
+            known.db = std::max(known.db, same ? pair->db : pair->da);
+            known.constraints.push_back(c);
+            continue;
+        }
+        pair->constraints.push_back(c);
         byStart[pair->a].push_back(pairs.size());
         byStart[pair->b].push_back(pairs.size());
         pairs.push_back(*pair);
@@ -109,7 +74,7 @@ DisjunctionCliques::Find(const std::vector<GFCLib::Constraint*>& constraints) {
     std::vector<Clique> cliques;
     for (std::size_t seed = 0; seed < pairs.size(); ++seed) {
         if (pairs[seed].covered) continue;
-        Clique clique{{pairs[seed].a, pairs[seed].b}, {pairs[seed].da, pairs[seed].db}};
+        Clique clique{{pairs[seed].a, pairs[seed].b}, {pairs[seed].da, pairs[seed].db}, {}};
         for (const std::size_t p : byStart[pairs[seed].a]) {
             GFCLib::IntVar* candidate = pairs[p].a == pairs[seed].a ? pairs[p].b : pairs[p].a;
             long long length = 0;
@@ -126,8 +91,11 @@ DisjunctionCliques::Find(const std::vector<GFCLib::Constraint*>& constraints) {
             clique.durations.push_back(length);
         }
         for (std::size_t m = 0; m < clique.starts.size(); ++m)
-            for (std::size_t n = m + 1; n < clique.starts.size(); ++n)
-                find(clique.starts[m], clique.starts[n])->covered = true;
+            for (std::size_t n = m + 1; n < clique.starts.size(); ++n) {
+                ApartPair* pair = find(clique.starts[m], clique.starts[n]);
+                pair->covered = true;
+                clique.pairs.insert(clique.pairs.end(), pair->constraints.begin(), pair->constraints.end());
+            }
         if (clique.starts.size() >= 3) cliques.push_back(std::move(clique));
     }
     return cliques;

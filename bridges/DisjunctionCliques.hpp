@@ -1,12 +1,12 @@
 #pragma once
 // The unary resources that a model states pair by pair: among the constraints made for complete
-// search, the disjunctions (x + dx <= y) or (y + dy <= x) over two integer decision variables
-// with constant positive durations (in whatever form the user wrote each comparison: the bridge
-// makes them all a difference x - y compared with a constant), gathered into cliques, so that
-// the operations of one job or one machine can be reasoned about together. A clique is grown
-// greedily from a disjunction not yet in one, taking each operation that is in a disjunction
-// with every member so far, with the same duration for each operation in all of the clique's
-// pairs; an operation may be in several cliques (its job's and its machine's).
+// search, the NoOverlap constraints (x + dx <= y) or (y + dy <= x) over two integer decision
+// variables with positive durations (what the bridge makes of the forms NoOverlapForm reads),
+// gathered into cliques, so that the operations of one job or one machine can be reasoned about
+// together. Two such constraints over one pair count as one with the longer duration of each
+// side. A clique is grown greedily from a pair not yet in one, taking each operation that is
+// apart from every member so far, with the same duration for each operation in all of the
+// clique's pairs; an operation may be in several cliques (its job's and its machine's).
 
 #include <vector>
 
@@ -23,6 +23,8 @@ public:
     struct Clique {
         std::vector<GFCLib::IntVar*> starts;
         std::vector<long long> durations;
+        // The constraints over its pairs, which a unary resource over the clique stands for.
+        std::vector<GFCLib::Constraint*> pairs;
     };
     // The cliques of three operations or more among the constraints, in the order of the
     // disjunctions that started them.

@@ -2,6 +2,7 @@
 
 #include "bridges/CountForm.hpp"
 #include "bridges/DisjunctionCliques.hpp"
+#include "bridges/NoOverlapForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "bridges/RawRanges.hpp"
 #include "bridges/TranslationError.hpp"
@@ -33,6 +34,7 @@
 #include "complete/constraints/AllDifferent.hpp"
 #include "complete/constraints/AllDisjoint.hpp"
 #include "complete/constraints/And.hpp"
+#include "complete/constraints/ApartPairs.hpp"
 #include "complete/constraints/Circuit.hpp"
 #include "complete/constraints/Disjunctive.hpp"
 #include "complete/constraints/Element.hpp"
@@ -44,6 +46,7 @@
 #include "complete/constraints/MemberCon.hpp"
 #include "complete/constraints/Minimise.hpp"
 #include "complete/constraints/NaryAnd.hpp"
+#include "complete/constraints/NoOverlap.hpp"
 #include "complete/constraints/Not.hpp"
 #include "complete/constraints/NotEqual.hpp"
 #include "complete/constraints/NotEqualOffset.hpp"
@@ -76,8 +79,10 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <unordered_set>
 #include <utility>
 
 using namespace TavLanguage;
@@ -458,13 +463,41 @@ void RawGFCSolver::AddConstraints() {
     const std::vector<RPtr<RawCon>>& constraints = m_problem->GetConstraints();
     for (std::size_t i = 0; i < constraints.size(); ++i) {
         CheckStop();
-        AtEntry(m_problem->ConstraintLine(i), [&] { Post(TranslateConstraint(constraints[i])); });
+        AtEntry(m_problem->ConstraintLine(i), [&] { Post(TranslatePosted(constraints[i])); });
     }
 }
 
+GFCLib::Constraint* RawGFCSolver::TranslatePosted(const RPtr<RawExpr>& expr) {
+    const auto variableOf = [this](const RPtr<RawExpr>& node) {
+        return dynamic_cast<GFCLib::IntVar*>(GetNamedVariable(node));
+    };
+    if (const std::optional<NoOverlapForm> apart = NoOverlapForm::Read(expr, variableOf))
+        return new GFCLib::NoOverlap(apart->x, apart->y, apart->dx, apart->dy);
+    return TranslateConstraint(expr);
+}
+
 void RawGFCSolver::AddImpliedResources() {
-    for (DisjunctionCliques::Clique& clique : DisjunctionCliques::Find(m_csp->GetConstraints()))
+    // One constraint keeps every two operations of the clique apart as their own constraints
+    // did, in their place, so that a change wakes one constraint instead of one per pair.
+    std::vector<GFCLib::Constraint*>& constraints = m_csp->GetConstraints();
+    std::unordered_set<const GFCLib::Constraint*> replaced;
+    for (DisjunctionCliques::Clique& clique : DisjunctionCliques::Find(constraints)) {
+        Post(new GFCLib::ApartPairs(clique.starts, clique.durations));
         Post(new GFCLib::Disjunctive(clique.starts, clique.durations));
+        replaced.insert(clique.pairs.begin(), clique.pairs.end());
+    }
+    if (replaced.empty()) return;
+    std::vector<GFCLib::Constraint*> kept;
+    kept.reserve(constraints.size() - replaced.size());
+    for (GFCLib::Constraint* c : constraints) {
+        if (replaced.count(c) == 0) {
+            kept.push_back(c);
+            continue;
+        }
+        c->Detach();
+        delete c;
+    }
+    constraints.swap(kept);
 }
 
 namespace {

@@ -80,8 +80,12 @@ private:
     void FindLookups();
     // Constraints, soft cost and objective.
     void AddConstraints();
+    // A constraint of the problem's list: two operations kept apart in time, in any of the
+    // forms NoOverlapForm reads, become one NoOverlap; anything else TranslateConstraint.
+    GFCLib::Constraint* TranslatePosted(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
     // Posts, for the operations that the constraints keep pairwise apart in time, one
-    // constraint that reasons over all of them (DisjunctionCliques): redundant, it only prunes.
+    // constraint that reasons over all of them (DisjunctionCliques), and one that keeps every
+    // two of them apart in place of the pairs' own constraints.
     void AddImpliedResources();
     void AddObjective();
     // Translation tables by raw kind: a kind without an entry is refused with TranslationError.

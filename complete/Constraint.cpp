@@ -109,6 +109,7 @@ bool Constraint::IsAllButOneBound(int n) const {
 
 void Constraint::Attach() {
     m_propagatesOnLabelling = PropagatesOnLabelling();
+    m_runsLast = RunsLast();
     m_checksWhenBound = ChecksWhenBound();
     m_untilBound = ForwardChecksUntilBound();
     for (std::size_t i = 0; i < m_vars.size(); ++i)

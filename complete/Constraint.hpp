@@ -128,6 +128,16 @@ public:
     // for the logical constraints, which act from the first labelling of one of their variables
     // or change of their domains on, as their forward check always did.
     virtual bool PropagatesBeforeSearch() const { return true; }
+    // True when the constraint reads nothing of m_vars[i] but its bounds (and its value once
+    // bound): values that go between the bounds tell it nothing.
+    virtual bool ReadsBoundsOnly(int i) const {
+        (void)i;
+        return false;
+    }
+    // True for a constraint whose run costs far more than most (a global reasoning over many
+    // variables): the propagation queue runs it once no other constraint waits.
+    virtual bool RunsLast() const { return false; }
+    bool RunsLastCached() const { return m_runsLast; }
     // True while the constraint waits in the search's propagation queue.
     bool IsQueued() const { return m_queued; }
     void SetQueued(bool queued) { m_queued = queued; }
@@ -194,6 +204,7 @@ protected:
     bool m_hearsLabelling = false; // set by kinds that override HearLabelling
     // PropagatesOnLabelling and ChecksWhenBound, read once when attached (asked per labelling).
     bool m_propagatesOnLabelling = false;
+    bool m_runsLast = false; // RunsLast, read once when attached
     bool m_checksWhenBound = true;
     bool m_untilBound = false;
     std::vector<Variable*> m_vars; // not owned

@@ -162,6 +162,28 @@ bool FiniteDomain::NarrowToIndexRange(int lo, int hi) {
     return true;
 }
 
+bool FiniteDomain::RemoveIndexRange(int lo, int hi) {
+    if (IsEmpty()) return false;
+    lo = std::max(lo, m_state.m_min);
+    hi = std::min(hi, m_state.m_max);
+    if (lo > hi) return true;
+    if (lo == m_state.m_min) {
+        if (hi < m_state.m_max) return NarrowToIndexRange(hi + 1, m_state.m_max);
+        Clear();
+        return false;
+    }
+    if (hi == m_state.m_max) return NarrowToIndexRange(m_state.m_min, lo - 1);
+    if (UniverseSize() > kMaxExplicitSize) return true;
+    const std::int64_t gone = m_state.m_explicit ? m_state.m_bits.CountRange(lo, hi) : hi - lo + 1;
+    if (gone == 0) return true;
+    Touch();
+    MakeExplicit();
+    m_state.m_bits.SetRange(lo, hi, false);
+    m_state.m_size -= gone;
+    Notify(m_state.m_min, m_state.m_max, true);
+    return true;
+}
+
 bool FiniteDomain::Recount(int lo, int hi) {
     const BitVector& bits = m_state.m_bits;
     const int first = bits.NextSet(lo);

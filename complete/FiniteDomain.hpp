@@ -130,6 +130,9 @@ public:
         if (m_state.m_size > 0 && lo <= m_state.m_min && hi >= m_state.m_max) return true;
         return NarrowToIndexRange(lo, hi);
     }
+    // Removes positions lo .. hi; a domain whose universe is too large to hold holes keeps an
+    // interior stretch (leaving values is sound). False when the domain empties.
+    [[nodiscard]] bool RemoveIndexRange(int lo, int hi);
     // Keeps the positions of another domain over the same domain description.
     [[nodiscard]] bool Intersect(const FiniteDomain& other);
     // Keeps the positions whose bit is set in marks (one bit per universe position).

@@ -32,6 +32,13 @@ bool GFC::SetUp() {
         if (StopDue(item)) return false;
         if (auto* induced = dynamic_cast<InducedVar*>(v)) induced->AttachDefinition();
     }
+    // Now that every constraint is in, an expression may learn that only its bounds are read;
+    // the newest first, so that an expression hears how its readers (made after it) read.
+    const std::vector<Variable*>& induced = m_problem->GetInducedVariables();
+    for (auto v = induced.rbegin(); v != induced.rend(); ++v) {
+        if (StopDue(item)) return false;
+        if (auto* expression = dynamic_cast<InducedVar*>(*v)) expression->Settle();
+    }
     m_records.reserve(m_problem->GetVariables().size() + m_problem->GetInducedVariables().size());
     const auto addRecord = [this](Variable* v) {
         if (v == nullptr) return;

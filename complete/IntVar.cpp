@@ -50,6 +50,18 @@ bool IntVar::KeepRange(long long lo, long long hi) {
     return m_domain.KeepIndexRange(static_cast<int>(first), static_cast<int>(last));
 }
 
+bool IntVar::RemoveRange(long long lo, long long hi) {
+    if (IsInstantiated()) return GetInt() < lo || GetInt() > hi;
+    if (m_intSpec == nullptr) return false;
+    lo = std::max(lo, kMinInt);
+    hi = std::min(hi, kMaxInt);
+    if (lo > hi) return HasValues();
+    const std::int64_t first = m_intSpec->LowerBound(lo);
+    const std::int64_t last = m_intSpec->LowerBound(hi + 1) - 1;
+    if (first > last) return HasValues();
+    return m_domain.RemoveIndexRange(static_cast<int>(first), static_cast<int>(last));
+}
+
 bool IntVar::Exclude(long long v) {
     if (IsInstantiated()) return GetInt() != v;
     const int index = m_intSpec->IndexOfInt(v);

@@ -64,6 +64,10 @@ public:
         }
         return m_domain.KeepOnly(index);
     }
+    // Removes the values in [lo, hi] (bounds may be beyond the int range); a bound variable's
+    // value must lie outside. Inside a range too large to hold value by value, an interior
+    // stretch stays.
+    [[nodiscard]] bool RemoveRange(long long lo, long long hi);
     // Keeps the values in [lo, hi] (bounds may be beyond the int range).
     [[nodiscard]] bool KeepRange(long long lo, long long hi);
     [[nodiscard]] bool KeepBelow(long long v) { return KeepRange(kMinInt, v - 1); }

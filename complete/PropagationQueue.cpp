@@ -13,7 +13,7 @@ constexpr std::int64_t kRunsPerStopCheck = 64;
 constexpr std::size_t kPrefetchAhead = 8;
 } // namespace
 
-PropagationQueue::PropagationQueue(Trail& trail) : m_trail(trail), m_ring(64, nullptr) {
+PropagationQueue::PropagationQueue(Trail& trail) : m_trail(trail) {
     m_trail.SetListener(this);
 }
 
@@ -22,18 +22,29 @@ PropagationQueue::~PropagationQueue() {
     m_trail.SetListener(nullptr);
 }
 
+void PropagationQueue::Ring::Push(Constraint* c) {
+    if (count == entries.size()) {
+        // Full: unroll the ring into one twice as long.
+        std::vector<Constraint*> grown(entries.size() * 2, nullptr);
+        for (std::size_t k = 0; k < count; ++k)
+            grown[k] = entries[(head + k) & (entries.size() - 1)];
+        entries.swap(grown);
+        head = 0;
+    }
+    entries[(head + count) & (entries.size() - 1)] = c;
+    ++count;
+}
+
+Constraint* PropagationQueue::Ring::Pop() {
+    Constraint* c = entries[head];
+    head = (head + 1) & (entries.size() - 1);
+    --count;
+    return c;
+}
+
 void PropagationQueue::Schedule(Constraint* c) {
     if (c->IsQueued()) return;
-    if (m_count == m_ring.size()) {
-        // Full: unroll the ring into one twice as long.
-        std::vector<Constraint*> grown(m_ring.size() * 2, nullptr);
-        for (std::size_t k = 0; k < m_count; ++k)
-            grown[k] = m_ring[(m_head + k) & (m_ring.size() - 1)];
-        m_ring.swap(grown);
-        m_head = 0;
-    }
-    m_ring[(m_head + m_count) & (m_ring.size() - 1)] = c;
-    ++m_count;
+    (c->RunsLastCached() ? m_late : m_waiting).Push(c);
     c->SetQueued(true);
 }
 
@@ -124,14 +135,12 @@ void PropagationQueue::WakeWatchers(const Variable& var, const Constraint* cause
 }
 
 bool PropagationQueue::Run() {
-    while (m_count > 0) {
+    while (m_waiting.count > 0 || m_late.count > 0) {
         if (++m_runs % kRunsPerStopCheck == 0 && m_trail.IsStopRequested()) {
             Clear();
             return true;
         }
-        Constraint* c = m_ring[m_head];
-        m_head = (m_head + 1) & (m_ring.size() - 1);
-        --m_count;
+        Constraint* c = m_waiting.count > 0 ? m_waiting.Pop() : m_late.Pop();
         c->SetQueued(false);
         m_running = c;
         ++m_runStamp;
@@ -154,12 +163,11 @@ bool PropagationQueue::Run() {
 }
 
 void PropagationQueue::Clear() {
-    while (m_count > 0) {
-        m_ring[m_head]->SetQueued(false);
-        m_head = (m_head + 1) & (m_ring.size() - 1);
-        --m_count;
+    for (Ring* ring : {&m_waiting, &m_late}) {
+        while (ring->count > 0)
+            ring->Pop()->SetQueued(false);
+        ring->head = 0;
     }
-    m_head = 0;
 }
 
 void PropagationQueue::Explain(const Constraint& c) {

@@ -6,7 +6,8 @@
 // constraint narrows takes into its past set the labelled variables of the constraint and the
 // past sets of its other variables, so that a failure which depends on the removal blames every
 // labelling the removal depended on. The trail takes those entries out again with their level.
-// Nothing is allocated while it runs once the buffers have grown to the problem's size.
+// Nothing is allocated while it runs once the buffers have grown to the problem's size. The
+// constraints that RunsLast wait in a queue of their own, run only when no other waits.
 
 #include "complete/DomainEvent.hpp"
 #include "complete/IdSet.hpp"
@@ -64,10 +65,21 @@ private:
     // m_reason := the labelled variables of c and the past sets of its others.
     void Explain(const Constraint& c);
 
+    // Constraints waiting in order of their wakes: a ring of entries.size() (a power of two)
+    // entries from head on.
+    struct Ring {
+        std::vector<Constraint*> entries = std::vector<Constraint*>(64, nullptr);
+        std::size_t head = 0;
+        std::size_t count = 0;
+        void Push(Constraint* c);
+        Constraint* Pop();
+    };
+
     Trail& m_trail;
-    std::vector<Constraint*> m_ring; // a ring of m_ring.size() (a power of two) entries
-    std::size_t m_head = 0;
-    std::size_t m_count = 0;
+    Ring m_waiting;
+    // The constraints whose runs cost far more than the others' (RunsLast): each runs once the
+    // others have nothing left to do, so that it reads what they narrowed at once.
+    Ring m_late;
     Constraint* m_running = nullptr;
     bool m_explaining = false;
     std::uint64_t m_runStamp = 0;

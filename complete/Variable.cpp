@@ -86,6 +86,24 @@ void Variable::AddToRuns(std::size_t list, std::size_t entry) {
     runs.push_back(WakeRun{partner, static_cast<std::uint32_t>(entry), 1});
 }
 
+void Variable::SetWake(const Constraint* c, int index, DomainEvent wake) {
+    for (std::size_t list = 0; list < 3; ++list) {
+        std::vector<Waking>& woken = m_woken[list];
+        const auto at = std::find_if(woken.begin(), woken.end(),
+                                     [&](const Waking& w) { return w.constraint == c && w.index == index; });
+        if (at == woken.end()) continue;
+        if (list + 1 == static_cast<std::size_t>(wake)) return;
+        const Waking moved = *at;
+        woken.erase(at);
+        RebuildRuns(list);
+        if (wake == DomainEvent::None) return;
+        const std::size_t to = static_cast<std::size_t>(wake) - 1;
+        m_woken[to].push_back(moved);
+        AddToRuns(to, m_woken[to].size() - 1);
+        return;
+    }
+}
+
 void Variable::SetWatch(const Constraint* c, int index, int watch) {
     std::vector<Waking>& woken = m_woken[static_cast<std::size_t>(DomainEvent::Values) - 1];
     const auto at = std::find_if(woken.begin(), woken.end(),

@@ -63,6 +63,9 @@ public:
     void AddConstraint(Constraint* c, DomainEvent wake = DomainEvent::None, int index = 0);
     // Removes one registration of c.
     void RemoveConstraint(Constraint* c);
+    // Makes c, registered as this variable's entry `index`, woken by changes from `wake` up
+    // from now on (not for a watching entry).
+    void SetWake(const Constraint* c, int index, DomainEvent wake);
     // Tells the queue that c, registered to hear every change of this variable as its entry
     // `index`, needs a call only for the change that takes position `watch` out of this domain
     // or leaves it the only value, and for none after (c must filter its wakes, and the promise

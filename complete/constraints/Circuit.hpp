@@ -1,10 +1,13 @@
 #pragma once
 // The arguments x_0..x_{n-1} are successors (0-based) forming one circuit through all n nodes.
-// Forward checking keeps successors different and closes no circuit shorter than n.
+// Forward checking keeps successors different and closes no circuit shorter than n; a successor
+// left with one value by propagation counts as chosen, and wakes it.
 
 #include "complete/GeneralConstraint.hpp"
 
 namespace GFCLib {
+
+class IntVar;
 
 class Circuit : public GeneralConstraint {
 public:
@@ -18,6 +21,18 @@ public:
     // Forward checks while any argument is unbound.
     bool ForwardChecksUntilBound() const override { return true; }
     bool ForwardCheck() override;
+    DomainEvent WakeOn(int i) const override {
+        (void)i;
+        return DomainEvent::Fixed;
+    }
+    bool Propagate() override { return ForwardCheck(); }
+
+private:
+    // Scratch of ForwardCheck, by node.
+    std::vector<int> m_next;
+    std::vector<int> m_previous;
+    std::vector<int> m_taken;       // the successors chosen
+    std::vector<IntVar*> m_intArgs; // the arguments as integer variables (null: not one)
 };
 
 } // namespace GFCLib

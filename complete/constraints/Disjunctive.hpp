@@ -34,6 +34,13 @@ public:
         return DomainEvent::Bounds;
     }
     bool Propagate() override;
+    bool ReadsBoundsOnly(int i) const override {
+        (void)i;
+        return true;
+    }
+    // Its rules pass over every operation several times: it reads what the pairwise
+    // constraints narrowed once they are done.
+    bool RunsLast() const override { return true; }
     // A labelling moves a start's bounds without a domain change: it propagates.
     bool PropagatesOnLabelling() const override { return true; }
     const std::vector<IntVar*>& GetStarts() const { return m_starts; }

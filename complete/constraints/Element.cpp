@@ -35,12 +35,56 @@ bool Element::Preprocess() {
     return Constraint::Preprocess();
 }
 
+void Element::Read() {
+    m_read = true;
+    m_index = m_args.size() < 2 ? nullptr : dynamic_cast<IntVar*>(A());
+    m_intValue = m_args.size() < 2 ? nullptr : dynamic_cast<IntVar*>(B());
+    m_ints.clear();
+    for (const Value& v : m_list) {
+        if (!v.IsInt()) {
+            m_ints.clear();
+            m_intValue = nullptr;
+            return;
+        }
+        m_ints.push_back(v.GetInt());
+    }
+}
+
+bool Element::PropagateInts(IntVar& index, IntVar& value) {
+    // The index keeps the positions whose entry the value can take.
+    FiniteDomain& di = index.GetDomain();
+    const IntDomainSpec* si = index.GetIntSpec();
+    for (int p = di.MinIndex(); p >= 0; p = di.NextAfter(p))
+        if (!value.ContainsInt(m_ints[static_cast<std::size_t>(si->IntAt(p))]) &&
+            !index.Exclude(si->IntAt(p)))
+            return false;
+    if (di.IsEmpty()) return false;
+    // The value keeps the entries at the positions left.
+    FiniteDomain& dv = value.GetDomain();
+    const IntDomainSpec* sv = value.GetIntSpec();
+    const int size = static_cast<int>(dv.UniverseSize());
+    if (m_marks.BitCount() != size)
+        m_marks.Resize(size, false);
+    else
+        m_marks.ClearAll();
+    // (An index too wide to hold holes may keep a position whose entry the value cannot take.)
+    for (int p = di.MinIndex(); p >= 0; p = di.NextAfter(p))
+        if (const int k = sv->IndexOfInt(m_ints[static_cast<std::size_t>(si->IntAt(p))]); k >= 0)
+            m_marks.Set(k, true);
+    return dv.KeepMarked(m_marks);
+}
+
 bool Element::Propagate() {
     if (m_args.size() < 2 || A() == B()) return true;
-    auto* index = dynamic_cast<IntVar*>(A());
+    if (!m_read) Read();
+    auto* index = m_index;
     if (index == nullptr) return true;
     const long long n = static_cast<long long>(m_list.size());
     if (!index->Restrict(0, n - 1)) return false;
+    // Over integers with small domains: by positions.
+    if (m_intValue != nullptr && !index->IsInstantiated() && !m_intValue->IsInstantiated() &&
+        m_intValue->GetDomain().UniverseSize() <= InducedIntVar::kMarkableUniverse)
+        return PropagateInts(*index, *m_intValue);
     const auto allows = [&](const Value& v) {
         if (B()->IsBound()) return B()->GetValue() == v;
         const FiniteDomain* d = static_cast<const Variable*>(B())->GetFiniteDomain();

@@ -20,6 +20,10 @@ public:
         return m_vars.size() == 2 && BothIntegers() ? DomainEvent::Bounds : DomainEvent::None;
     }
     bool Propagate() override { return !BothIntegers() || KeepOrdered(0, 1, 0); }
+    bool ReadsBoundsOnly(int i) const override {
+        (void)i;
+        return BothIntegers();
+    }
     Truth Entailment() const override { return BothIntegers() ? Ordered(0, 1, 0) : Constraint::Entailment(); }
     bool EnforceNegation() override { return !BothIntegers() || KeepOrdered(1, 0, 1); }
     // Against a bound other side the filter is already exact.

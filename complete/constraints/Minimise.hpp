@@ -20,6 +20,10 @@ public:
     // Cuts the domain at the bound; never detaches (the bound changes during search).
     bool Preprocess() override;
     bool FilterArg(int i) override;
+    bool ReadsBoundsOnly(int i) const override {
+        (void)i;
+        return true;
+    }
 
     IntVar* GetObjectiveVar() const { return m_objective; }
     const Value& GetBound() const { return m_bound; }

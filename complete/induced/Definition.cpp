@@ -31,6 +31,11 @@ DomainEvent Definition::WakeOn(int i) const {
     return m_owner->WakeOn(m_vars[static_cast<std::size_t>(i)]);
 }
 
+bool Definition::ReadsBoundsOnly(int i) const {
+    const Variable* v = m_vars[static_cast<std::size_t>(i)];
+    return v != m_owner->Self() && m_owner->ReadsOperandBoundsOnly(v);
+}
+
 bool Definition::Propagate() {
     return m_owner->Propagate();
 }

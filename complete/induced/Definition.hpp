@@ -21,6 +21,7 @@ public:
     void HearLabelling(Variable* var, bool labelled) override;
     bool Propagate() override;
     bool PropagatesOnLabelling() const override { return true; }
+    bool ReadsBoundsOnly(int i) const override;
 
 private:
     InducedVar* m_owner;

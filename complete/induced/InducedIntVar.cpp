@@ -9,6 +9,17 @@
 
 namespace GFCLib {
 
+bool InducedIntVar::ReadOnlyByBounds() const {
+    const Constraint* definition = GetDefinition();
+    for (const Constraint* c : GetConstraints()) {
+        if (c == definition) continue;
+        const std::vector<Variable*>& vars = c->GetVars();
+        for (std::size_t i = 0; i < vars.size(); ++i)
+            if (vars[i] == this && !c->ReadsBoundsOnly(static_cast<int>(i))) return false;
+    }
+    return true;
+}
+
 void InducedIntVar::SetComputedDomain(std::vector<int> values) {
     // Results usually repeat a lot within a narrow span (n^2 pairs, about 2n distinct values):
     // marking them over the span is linear where sorting them all is not.

@@ -27,6 +27,9 @@ public:
     static constexpr long long kMarkableUniverse = 1LL << 20;
 
 protected:
+    // True when every constraint on this variable but its definition reads only its bounds
+    // (Constraint::ReadsBoundsOnly): values that go from between its bounds then help nobody.
+    bool ReadOnlyByBounds() const;
     // Makes the domain the given values (any order, repeats allowed).
     void SetComputedDomain(std::vector<int> values);
     // Makes the domain lo .. hi clipped to the int range, held by its bounds; a range of more

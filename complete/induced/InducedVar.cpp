@@ -12,6 +12,7 @@ void InducedVar::AttachDefinition() {
 }
 
 void InducedVar::Define(Variable* self, const std::vector<CPObject*>& operands) {
+    m_self = self;
     std::vector<CPObject*> args;
     args.reserve(operands.size() + 1);
     args.push_back(self);

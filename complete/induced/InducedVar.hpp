@@ -33,6 +33,16 @@ public:
     // HearsLabelling.
     virtual bool HearsLabelling() const { return false; }
     virtual void OnLabelled(const Variable* v, bool labelled) { (void)v, (void)labelled; }
+    // Called once the model is complete, before the search starts: a chance to take the
+    // constraints that read this variable into account (see InducedIntVar::ReadOnlyByBounds).
+    virtual void Settle() {}
+    // True when Propagate reads nothing of operand v but its bounds.
+    virtual bool ReadsOperandBoundsOnly(const Variable* v) const {
+        (void)v;
+        return false;
+    }
+    // The variable this is.
+    Variable* Self() const { return m_self; }
     // The weakest change of v (the variable itself or an operand) that calls for Propagate.
     virtual DomainEvent WakeOn(const Variable* v) const {
         (void)v;
@@ -45,6 +55,7 @@ protected:
 
 private:
     std::unique_ptr<Constraint> m_definition;
+    Variable* m_self = nullptr;
     bool m_attached = false;
 };
 

@@ -116,6 +116,13 @@ IntVar* LinearOp::ViewOf(long long& coefficient) const {
     return m_terms[0];
 }
 
+void LinearOp::Settle() {
+    if (m_boundsOnly || m_terms.size() != 1 || !ReadOnlyByBounds()) return;
+    m_boundsOnly = true;
+    SetWake(GetDefinition(), 0, DomainEvent::Bounds);
+    m_terms[0]->SetWake(GetDefinition(), 1, DomainEvent::Bounds);
+}
+
 bool LinearOp::Propagate() {
     bool lastTerm = false;
     if (!(m_wide ? PropagateBounds<Int128>(lastTerm) : PropagateBounds<long long>(lastTerm))) return false;
@@ -250,12 +257,12 @@ template <typename Wide> bool LinearOp::PropagateBounds(bool& lastTerm) {
             const bool loOpen = c > 0 ? openBelow : openAbove;
             const bool hiOpen = c > 0 ? openAbove : openBelow;
             // Unit coefficients (differences, sums) need no division.
-            const Wide xLo = loOpen   ? Wide(x->MinInt())
+            const Wide xLo = loOpen    ? Wide(x->MinInt())
                              : c == 1  ? lo
                              : c == -1 ? -hi
                              : c > 0   ? CeilDiv<Wide>(lo, c)
                                        : CeilDiv<Wide>(hi, c);
-            const Wide xHi = hiOpen   ? Wide(x->MaxInt())
+            const Wide xHi = hiOpen    ? Wide(x->MaxInt())
                              : c == 1  ? hi
                              : c == -1 ? -lo
                              : c > 0   ? FloorDiv<Wide>(hi, c)
@@ -316,8 +323,9 @@ template <typename Wide> bool LinearOp::FilterLastTerm() {
     FiniteDomain& dx = x->GetDomain();
     const IntDomainSpec* sx = x->GetIntSpec();
     // Holes matter only in a term small enough to walk (bounds did the rest), and not at all
-    // when neither side has any and the term's values map one to one onto consecutive results.
-    if (dx.Count() > kValueFilterLimit) return true;
+    // when neither side has any and the term's values map one to one onto consecutive results,
+    // or when only the result's bounds are read.
+    if (dx.Count() > kValueFilterLimit || m_boundsOnly) return true;
     if ((c == 1 || c == -1) && dx.IsRange() && m_domain.IsRange()) return true;
     const bool marking = m_domain.UniverseSize() <= kMarkableUniverse;
     BitVector* mark = marking ? &Scratch() : nullptr;

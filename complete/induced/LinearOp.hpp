@@ -48,9 +48,19 @@ public:
     void PrintExpr(std::ostream& os) const override;
     bool Holds() const override;
     bool Propagate() override;
-    // Bounds wake a sum of many terms; a difference of two also reads their holes.
+    // Bounds wake a sum of many terms; a difference of two also reads their holes, and so does
+    // one term unless only bounds of the result are read (Settle).
     DomainEvent WakeOn(const Variable* v) const override {
-        return v == this || m_terms.size() <= 2 ? DomainEvent::Values : DomainEvent::Bounds;
+        return !m_boundsOnly && (v == this || m_terms.size() <= 2) ? DomainEvent::Values
+                                                                   : DomainEvent::Bounds;
+    }
+    // One term whose result is read by its bounds only (a term of a sum, of a minimum or a
+    // maximum): the holes of the term would only make holes in the result that nobody reads, so
+    // both narrow by their bounds from now on.
+    void Settle() override;
+    bool ReadsOperandBoundsOnly(const Variable* v) const override {
+        (void)v;
+        return m_terms.size() > 2 || m_boundsOnly;
     }
 
     const std::vector<IntVar*>& GetTerms() const { return m_terms; }
@@ -87,6 +97,7 @@ private:
     long long m_saturationLow = kMinInt;
     long long m_saturationHigh = kMaxInt;
     bool m_leavesIntRange = false;
+    bool m_boundsOnly = false; // see Settle
     // FilterTwoTerms's scratch: the results left.
     std::vector<long long> m_results;
 };

@@ -71,7 +71,19 @@ bool MinimumOp::Propagate() {
         if (x == nullptr || x->IsInstantiated()) continue;
         if (m_isMax ? !x->KeepAtMost(MaxInt()) : !x->KeepAtLeast(MinInt())) return false;
     }
-    return true;
+    // The result's other end must be some operand's value: when one operand alone can reach
+    // it, that operand does not pass it.
+    const long long end = m_isMax ? MinInt() : MaxInt();
+    std::size_t reaching = m_operands.size();
+    for (std::size_t k = 0; k < m_operands.size(); ++k) {
+        if (m_isMax ? MaxOf(m_operands[k]) < end : MinOf(m_operands[k]) > end) continue;
+        if (reaching != m_operands.size()) return true;
+        reaching = k;
+    }
+    if (reaching == m_operands.size()) return false;
+    IntVar* x = m_operandVars[reaching];
+    if (x == nullptr) return true;
+    return m_isMax ? x->Restrict(end, IntVar::kMaxInt) : x->Restrict(IntVar::kMinInt, end);
 }
 
 } // namespace GFCLib

@@ -1,6 +1,8 @@
 #pragma once
-// The induced variable min(x_1, ..., x_n) (with isMax: max). Forward checking keeps the result
-// within [min of minima, min of maxima] and every operand at or above the result's minimum.
+// The induced variable min(x_1, ..., x_n) (with isMax: max). Propagation keeps the result within
+// [min of minima, min of maxima], every operand at or above the result's minimum, and the one
+// operand that alone can still reach down to the result's maximum at or below it (bounds
+// consistency; the same mirrored for max).
 
 #include "complete/induced/InducedIntVar.hpp"
 
@@ -17,6 +19,10 @@ public:
     DomainEvent WakeOn(const Variable* v) const override {
         (void)v;
         return DomainEvent::Bounds;
+    }
+    bool ReadsOperandBoundsOnly(const Variable* v) const override {
+        (void)v;
+        return true;
     }
 
 protected:

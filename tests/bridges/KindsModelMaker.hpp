@@ -166,10 +166,12 @@ private:
     }
 
     // Three to five operations of durations 1 to 3 on one machine, each pair kept apart by
-    // (a + da <= b) or (b + db <= a) in one of the forms users write, now and then a second
-    // machine for three of them, a look-alike (a pair left out, an operation lasting longer in
-    // one pair than in the others), a precedence, a makespan after every operation (declared
-    // first or last) that is minimised, another objective, or another constraint of the table.
+    // (a + da <= b) or (b + db <= a) in one of the forms users write (now and then after a weaker
+    // one over the same pair), now and then a second machine for three of them, a look-alike (a
+    // pair left out, an operation lasting longer in one pair than in the others), a precedence,
+    // a makespan after every operation (declared first or last) that is minimised, a weighted
+    // lateness or distance from due times, another objective, or another constraint of the
+    // table.
     void BuildSchedule(Problem& p) {
         const bool makespan = Chance(40);
         const int n = makespan ? Pick(3, 4) : Pick(3, 5);
@@ -221,6 +223,18 @@ private:
             for (int i = 0; i < n; ++i)
                 p.Post(RPtr<RawCon>(Order(Start(i), durations[static_cast<std::size_t>(i)], end)));
             p.Minimise(end);
+        } else if (Chance(15)) {
+            // The weighted lateness of each operation past a due time, or its distance from it.
+            E sum;
+            for (int i = 0; i < n; ++i) {
+                const E past =
+                    Op(RawType::Plus, Start(i), Int(durations[static_cast<std::size_t>(i)] - Pick(2, 6)));
+                const E late =
+                    Chance(70) ? Op(RawType::Maximum, Arr({Int(0), past})) : Op(RawType::Abs, past);
+                const E term = Op(RawType::Times, Int(Pick(1, 3)), late);
+                sum = i == 0 ? term : Op(RawType::Plus, sum, term);
+            }
+            p.Minimise(sum);
         } else if (Chance(25)) {
             E sum = Op(RawType::Plus, Start(Pick(0, n - 1)),
                        Op(RawType::Times, Int(Pick(-2, 2)), Start(Pick(0, n - 1))));
@@ -295,9 +309,9 @@ private:
         return E(new RawOp(RawType::Count, Arr(sets), Arr(values)));
     }
 
-    // a + d <= b, as one of the forms users write it.
+    // a + d <= b, as one of the forms users write it: either way round, strict, scaled, negated.
     E Order(const E& a, int d, const E& b) {
-        switch (Pick(0, 4)) {
+        switch (Pick(0, 8)) {
         case 0:
             return E(Con(RawType::LessEqual, Op(RawType::Plus, a, Int(d)), b));
         case 1:
@@ -306,8 +320,39 @@ private:
             return E(Con(RawType::LessEqual, Op(RawType::Minus, a, b), Int(-d)));
         case 3:
             return E(Con(RawType::LessEqual, Op(RawType::Plus, Int(d), a), b));
-        default:
+        case 4:
             return E(Con(RawType::GreaterEqual, Op(RawType::Minus, b, a), Int(d)));
+        case 5:
+            return E(Con(RawType::Less, Op(RawType::Plus, a, Int(d - 1)), b));
+        case 6:
+            return E(Con(RawType::Less, Int(d - 1), Op(RawType::Minus, b, a)));
+        case 7:
+            // 2a + 2d - 1 <= 2b is a + d <= b too.
+            return E(Con(RawType::LessEqual,
+                         Op(RawType::Plus, Op(RawType::Times, Int(2), a), Int(2 * d - Pick(0, 1))),
+                         Op(RawType::Times, b, Int(2))));
+        default:
+            return E(Con(RawType::Not, Con(RawType::Greater, Op(RawType::Plus, a, Int(d)), b)));
+        }
+    }
+
+    // a and b, lasting da and db, do not overlap: a disjunction of two orderings, the negation of
+    // their overlap, an implication, or (one duration) an absolute difference.
+    E Apart(const E& a, int da, const E& b, int db) {
+        const auto overlap = [](const E& x, int dx, const E& y) {
+            return E(Con(RawType::Greater, Op(RawType::Plus, x, Int(dx)), y));
+        };
+        switch (Pick(0, 5)) {
+        case 0:
+            return E(Con(RawType::Not, Con(RawType::And, overlap(a, da, b), overlap(b, db, a))));
+        case 1:
+            return E(Con(RawType::Implies, overlap(a, da, b), Order(b, db, a)));
+        case 2:
+            if (da == db)
+                return E(Con(RawType::GreaterEqual, Op(RawType::Abs, Op(RawType::Minus, a, b)), Int(da)));
+            [[fallthrough]];
+        default:
+            return E(Con(RawType::Or, Order(a, da, b), Order(b, db, a)));
         }
     }
 
@@ -321,7 +366,9 @@ private:
                 if (Chance(50)) std::swap(a, b);
                 const int da = durations[static_cast<std::size_t>(a)] + (Chance(8) ? 1 : 0);
                 const int db = durations[static_cast<std::size_t>(b)];
-                p.Post(Con(RawType::Or, Order(Start(a), da, Start(b)), Order(Start(b), db, Start(a))));
+                // Now and then a weaker disjunction over the same pair first.
+                if (Chance(10)) p.Post(RPtr<RawCon>(Apart(Start(a), 1, Start(b), 1)));
+                p.Post(RPtr<RawCon>(Apart(Start(a), da, Start(b), db)));
             }
     }
 

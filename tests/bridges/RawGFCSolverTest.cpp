@@ -344,7 +344,9 @@ TEST(RawGFCSolver, ThrashingStopIsReported) {
 // Three operations of 2 within 0 .. 5, pairwise apart: 6 units of work in 5. Each pair alone
 // fits either way round, so only the three reasoned about together prove it impossible, as soon
 // as the search is prepared, before it takes a step. The user's ways of writing the disjunctions
-// are all seen; look-alikes are not (and keep their solutions).
+// (comparisons strict or not, the constant on either side, negations, implications, absolute
+// differences, scaled forms, a weaker duplicate first) are all seen; look-alikes are not (and
+// keep their solutions).
 TEST(RawGFCSolver, PairwiseDisjunctionsOfOneMachineAreReasonedAboutTogether) {
     struct DisjunctionCase {
         const char* name;
@@ -362,6 +364,40 @@ TEST(RawGFCSolver, PairwiseDisjunctionsOfOneMachineAreReasonedAboutTogether) {
         {"mixed, either way round",
          "(2 + a <= b) or (a - b >= 2); (c + 2 <= a) or (c - a >= 2); (b - c + 2 <= 0) or (b >= c + 2);",
          true},
+        {"strict comparisons, the constant on either side",
+         "(a + 1 < b) or (b - 1 > a + 2 - 2 * 1); (1 < c - a) or (a - c > 1); (b < c - 1) or (c - b < -1);",
+         true},
+        {"absolute differences", "Abs(a - b) >= 2; Abs(c - a) > 1; 2 <= Abs(b - c);", true},
+        {"negated overlaps and orderings",
+         "Not ((a + 2 > b) and (b + 2 > a)); Not (a + 2 > c) or Not (c - a > -2); "
+         "Not (Not ((b + 2 <= c) or (c + 2 <= b)));",
+         true},
+        {"implications",
+         "(a + 2 > b) Implies (b + 2 <= a); (c + 1 >= a) Implies (c >= a + 2); (b < c + 2) Implies (c < b - "
+         "1);",
+         true},
+        {"scaled, rounded and mirrored",
+         "(2 * a + 4 <= 2 * b) or (3 * b + 6 <= 3 * a); (2 * a + 3 <= 2 * c) or (-c - 2 >= -a); "
+         "(b * 2 - c * 2 <= -3) or (-2 * b + 2 * c <= -4);",
+         true},
+        {"a weaker disjunction over the same pair listed first",
+         "(a + 1 <= b) or (b + 1 <= a); (a + 2 <= b) or (b + 2 <= a); (a + 1 <= c) or (c + 2 <= a); "
+         "(a + 2 <= c) or (c + 1 <= a); (b + 2 <= c) or (c + 2 <= b);",
+         true},
+        {"an absolute difference at most", "Abs(a - b) <= 2; Abs(a - c) <= 2; Abs(b - c) <= 2;", false},
+        {"the negation of a disjunction (an overlap)",
+         "Not ((a + 2 <= b) or (b + 2 <= a)); (a + 2 <= c) or (c + 2 <= a); (b + 2 <= c) or (c + 2 <= b);",
+         false},
+        {"both orderings the same way round",
+         "(a + 1 <= b) or (a + 2 <= b); (a + 1 <= c) or (c + 1 <= a); (b + 1 <= c) or (c + 1 <= b);", false},
+        {"unequal scales of the two operations",
+         "(2 * a + 2 <= b) or (2 * b + 2 <= a); (a + 2 <= c) or (c + 2 <= a); (b + 2 <= c) or (c + 2 <= b);",
+         false},
+        {"an absolute sum", "Abs(a + b) >= 2; (a + 2 <= c) or (c + 2 <= a); (b + 2 <= c) or (c + 2 <= b);",
+         false},
+        {"an implication from an ordering, not from an overlap",
+         "(a + 2 < b) Implies (b + 2 <= a); (a + 2 <= c) or (c + 2 <= a); (b + 2 <= c) or (c + 2 <= b);",
+         false},
         {"an operation lasting 2 with one and 1 with another",
          "(a + 2 <= b) or (b + 2 <= a); (a + 1 <= c) or (c + 2 <= a); (b + 2 <= c) or (c + 2 <= b);", false},
         {"a duration that is a variable",

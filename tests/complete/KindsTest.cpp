@@ -14,6 +14,7 @@
 #include "complete/constraints/AllDifferent.hpp"
 #include "complete/constraints/AllDisjoint.hpp"
 #include "complete/constraints/And.hpp"
+#include "complete/constraints/ApartPairs.hpp"
 #include "complete/constraints/Circuit.hpp"
 #include "complete/constraints/Disjunctive.hpp"
 #include "complete/constraints/Element.hpp"
@@ -26,6 +27,7 @@
 #include "complete/constraints/MemberCon.hpp"
 #include "complete/constraints/Minimum.hpp"
 #include "complete/constraints/NaryAnd.hpp"
+#include "complete/constraints/NoOverlap.hpp"
 #include "complete/constraints/Not.hpp"
 #include "complete/constraints/NotEqual.hpp"
 #include "complete/constraints/NotEqualOffset.hpp"
@@ -516,6 +518,28 @@ std::vector<NamedCase> ArithmeticCases() {
              b.Post(new NotEqual(x, b.Const(3)));
              return [](const Assignment& a) { return a[2] == std::abs(a[0] - 2 * a[1] + 1) && a[0] != 3; };
          }},
+        {"TermsOfASumReadByTheirBounds",
+         [](Builder& b) -> Check {
+             // 2 max(0, x - 2) + 3 abs(y - 3) + min(z, 4) <= 5: the shifted x, the maximum, the
+             // absolute value and the minimum are read by their bounds only, and narrow so.
+             auto *x = b.IntOf({0, 1, 3, 4, 6}), *y = b.IntOf({0, 2, 3, 5}), *z = b.Int(2, 6);
+             auto* late = b.Induced(new LinearOp());
+             late->InitTerms({x}, {1}, -2);
+             auto* tardy = b.Induced(new MaximumOp(std::vector<CPObject*>{b.Const(0), late}));
+             auto* off = b.Induced(new LinearOp());
+             off->InitTerms({y}, {1}, -3);
+             auto* distance = b.Induced(new AbsOp());
+             distance->ComputeDomain(off);
+             auto* capped = b.Induced(new MinimumOp(std::vector<CPObject*>{z, b.Const(4)}));
+             auto* total = b.Induced(new LinearOp());
+             total->InitTerms({tardy, distance, capped}, {2, 3, 1}, 0);
+             b.Post(new LessThanEq(total, b.Const(5)));
+             b.Post(new NotEqual(x, b.Const(3)));
+             return [](const Assignment& a) {
+                 return 2 * std::max(0, a[0] - 2) + 3 * std::abs(a[1] - 3) + std::min(a[2], 4) <= 5 &&
+                        a[0] != 3;
+             };
+         }},
         {"LinearWithRepeatsAndConstants",
          [](Builder& b) -> Check {
              // 2x - y + x + 3 + 2 folds into 3x - y + 5; a product with 0 drops its term.
@@ -870,6 +894,72 @@ TEST(KindsTest, RandomSchedulesGiveTheOracleSolutionsInOrder) {
                 }
                 return before < 0 ||
                        a[static_cast<std::size_t>(before)] <= a[static_cast<std::size_t>(after)];
+            };
+        };
+        ExpectOracleInEveryMode(build, true);
+    }
+}
+
+// Random small problems of operations kept apart pair by pair (NoOverlap, gaps of either sign,
+// now and then a second, weaker pair over the same operations), with the unary resource over
+// those of positive durations and, now and then, its pairs in one ApartPairs as the bridge posts
+// them: the exact filtering must keep every solution, and natural ordering give them in the
+// order of the enumeration.
+TEST(KindsTest, RandomPairsKeptApartGiveTheOracleSolutionsInOrder) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Case build = [seed](Builder& b) -> Check {
+            std::mt19937 rng(seed);
+            const int n = 3 + static_cast<int>(rng() % 3);
+            std::vector<IntVar*> xs;
+            for (int i = 0; i < n; ++i) {
+                if (rng() % 3 == 0) {
+                    std::vector<int> values;
+                    for (int v = 0; v <= 8; ++v)
+                        if (rng() % 2 == 0) values.push_back(v);
+                    if (values.empty()) values.push_back(static_cast<int>(rng() % 9));
+                    xs.push_back(b.IntOf(values));
+                } else {
+                    const int lo = static_cast<int>(rng() % 3);
+                    xs.push_back(b.Int(lo, lo + 3 + static_cast<int>(rng() % 5)));
+                }
+            }
+            struct Pair {
+                int a, b, da, db;
+            };
+            std::vector<Pair> pairs;
+            std::vector<long long> durations;
+            for (int i = 0; i < n; ++i)
+                durations.push_back(1 + static_cast<long long>(rng() % 3));
+            bool clique = true;
+            for (int i = 0; i < n; ++i)
+                for (int j = i + 1; j < n; ++j) {
+                    if (rng() % 6 == 0) {
+                        clique = false;
+                        continue;
+                    }
+                    const bool odd = rng() % 5 == 0; // a gap of its own, perhaps not positive
+                    const int da = odd ? static_cast<int>(rng() % 4) - 1 : static_cast<int>(durations[i]);
+                    const int db = odd ? static_cast<int>(rng() % 4) - 1 : static_cast<int>(durations[j]);
+                    if (odd) clique = false;
+                    pairs.push_back({i, j, da, db});
+                    if (rng() % 4 == 0) pairs.push_back({j, i, 1, 1});
+                }
+            // A clique's pairs as the bridge posts them now and then: one constraint for all.
+            if (clique && rng() % 2 == 0) {
+                b.Post(new ApartPairs(xs, durations));
+            } else {
+                for (const Pair& p : pairs)
+                    b.Post(new NoOverlap(xs[static_cast<std::size_t>(p.a)], xs[static_cast<std::size_t>(p.b)],
+                                         p.da, p.db));
+            }
+            if (clique) b.Post(new Disjunctive(xs, durations));
+            return [pairs](const Assignment& a) {
+                for (const Pair& p : pairs) {
+                    const int x = a[static_cast<std::size_t>(p.a)], y = a[static_cast<std::size_t>(p.b)];
+                    if (x + p.da > y && y + p.db > x) return false;
+                }
+                return true;
             };
         };
         ExpectOracleInEveryMode(build, true);

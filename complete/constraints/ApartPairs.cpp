@@ -1,0 +1,94 @@
+#include "complete/constraints/ApartPairs.hpp"
+
+#include "complete/IntVar.hpp"
+#include "complete/constraints/NoOverlap.hpp"
+#include "platform/FatalError.hpp"
+
+#include <algorithm>
+#include <ostream>
+
+namespace GFCLib {
+
+ApartPairs::ApartPairs(const std::vector<IntVar*>& starts, const std::vector<long long>& durations)
+    : m_starts(starts), m_durations(durations), m_isMoved(starts.size(), 0),
+      m_seenMin(starts.size(), IntVar::kMaxInt + 1), m_seenMax(starts.size(), IntVar::kMinInt - 1) {
+    if (starts.size() != durations.size())
+        throw Platform::InternalError("ApartPairs: one duration per operation is needed");
+    for (std::size_t k = 0; k < starts.size(); ++k)
+        if (starts[k] == nullptr || std::find(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(k),
+                                              starts[k]) != starts.begin() + static_cast<std::ptrdiff_t>(k))
+            throw Platform::InternalError("ApartPairs: a start missing or given twice");
+    AddArgs(starts);
+}
+
+void ApartPairs::Print(std::ostream& os) const {
+    os << GetName() << "(";
+    for (std::size_t k = 0; k < m_starts.size(); ++k) {
+        if (k > 0) os << ",";
+        m_starts[k]->PrintName(os);
+        os << ":" << m_durations[k];
+    }
+    os << ")";
+}
+
+bool ApartPairs::IsSatisfied() const {
+    for (std::size_t a = 0; a < m_starts.size(); ++a) {
+        if (!m_starts[a]->IsInstantiated()) continue;
+        const long long sa = m_starts[a]->GetInt();
+        for (std::size_t b = a + 1; b < m_starts.size(); ++b) {
+            if (!m_starts[b]->IsInstantiated()) continue;
+            const long long sb = m_starts[b]->GetInt();
+            if (sa + m_durations[a] > sb && sb + m_durations[b] > sa) return false;
+        }
+    }
+    return true;
+}
+
+void ApartPairs::Note(std::size_t k) {
+    if (m_isMoved[k]) return;
+    m_isMoved[k] = 1;
+    m_moved.push_back(k);
+}
+
+bool ApartPairs::Propagate() {
+    const std::size_t n = m_starts.size();
+    for (std::size_t k = 0; k < n; ++k)
+        if (m_starts[k]->MinInt() != m_seenMin[k] || m_starts[k]->MaxInt() != m_seenMax[k]) Note(k);
+    // A start that moved changes what its partners keep; a partner whose bounds move in turn
+    // is checked again (the queue does not wake this constraint for its own changes).
+    while (!m_moved.empty()) {
+        const std::size_t k = m_moved.back();
+        m_moved.pop_back();
+        m_isMoved[k] = 0;
+        m_seenMin[k] = m_starts[k]->MinInt();
+        m_seenMax[k] = m_starts[k]->MaxInt();
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j == k) continue;
+            IntVar* other = m_starts[j];
+            const int lo = other->MinInt();
+            const int hi = other->MaxInt();
+            bool changed = false;
+            if (!NoOverlap::Support(other, m_starts[k], m_durations[j], m_durations[k], changed)) {
+                // Checked again from the start next time.
+                for (const std::size_t left : m_moved)
+                    m_isMoved[left] = 0;
+                m_moved.clear();
+                m_seenMin[k] = IntVar::kMaxInt + 1;
+                return false;
+            }
+            if (changed && (other->MinInt() != lo || other->MaxInt() != hi)) Note(j);
+        }
+    }
+    return true;
+}
+
+bool ApartPairs::FilterArg(int i) {
+    const auto k = static_cast<std::size_t>(i);
+    bool changed = false;
+    for (std::size_t j = 0; j < m_starts.size(); ++j)
+        if (j != k && !NoOverlap::Support(m_starts[k], m_starts[j], m_durations[k], m_durations[j], changed))
+            return false;
+    return true;
+}
+
+} // namespace GFCLib
