@@ -748,6 +748,7 @@ void CTavDoc::EndSolve(bool solved) {
             m_run.reset();
         }
     }
+    if (existed && m_runEnding) m_runEnding();
     if (!m_expertMode) {
         // Only a run that took place counts in the Expert statistics (a background run whose
         // problem was never built did not).

@@ -298,6 +298,10 @@ public:
     void SetEventWaker(std::function<void()> waker) { m_waker = std::move(waker); }
     // Called on the run thread with each recorded solution (see SolverRun).
     void SetSolutionListener(SolutionListenerFn listener) { m_listener = std::move(listener); }
+    // Called on this thread when a solve ends, once its run has stopped and while its raw problem,
+    // solvers and run order still exist (may be empty): whoever reports on the run reads them
+    // here, since a solve ended by the time limit or a stop frees them before its finished event.
+    void SetRunEndingListener(std::function<void()> listener) { m_runEnding = std::move(listener); }
     // Delivers the pending events of the current run (and the last progress and the finished
     // event of a run that ended before they were delivered) to the run's receiver, on this
     // thread. Returns how many were delivered.
@@ -397,6 +401,7 @@ private:
     EndedRun m_ended;
     std::function<void()> m_waker;
     SolutionListenerFn m_listener;
+    std::function<void()> m_runEnding;
     BridgeFactory m_bridgeFactory;
     Platform::Diagnostics m_diagnostics;
     // Set when the deadline of StartSolve's reading and building passes; false at every other

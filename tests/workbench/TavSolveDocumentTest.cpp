@@ -283,6 +283,31 @@ TEST(TavSolveDocument, ExpertListsEachSolutionOnceAcrossItsEngines) {
     EXPECT_LT(gfc, gls);
 }
 
+// A run ended by the time limit frees its engines before its end is reported: their statistics
+// are read as the solve ends, for one engine and for each of the Expert's.
+TEST(TavSolveDocument, StatisticsOfARunCutByTheTimeLimit) {
+    TempFolder folder;
+    WorkingDirectory cwd(folder.Path());
+    const std::string queens = (std::filesystem::path(TAV_EXAMPLES_DIR) / "queens8.tav").string();
+    const struct {
+        const char* solver;
+        std::vector<std::string> headings;
+    } cases[] = {
+        {"gls", {"Algorithm: GLS"}},
+        {"expert", {"Expert engine ", "Algorithm: "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.solver);
+        // Local search never proves it has all 92 boards: the limit ends it.
+        const Result run =
+            RunSolve({queens, "--solver", c.solver, "--solutions", "all", "--time-limit", "1", "--stats"});
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.err.find("Timed out - increase search time if desired"), std::string::npos) << run.err;
+        for (const std::string& heading : c.headings)
+            EXPECT_NE(run.err.find(heading), std::string::npos) << run.err;
+    }
+}
+
 TEST(TavSolveDocument, ExpertEndsWithWhatAnEngineProved) {
     TempFolder folder;
     WorkingDirectory cwd(folder.Path());

@@ -66,7 +66,12 @@ private:
 class DocumentDriver : public TavWorkbench::HeadlessSolveDriver {
 public:
     DocumentDriver(TavWorkbench::CTavDoc& doc, bool stats)
-        : HeadlessSolveDriver(doc), m_doc(doc), m_stats(stats) {}
+        : HeadlessSolveDriver(doc), m_doc(doc), m_stats(stats) {
+        // A solve ended by the time limit or an interrupt frees its engines before the finished
+        // event arrives: what the report needs of them is read as the solve ends.
+        m_doc.SetRunEndingListener([this] { Collect(); });
+    }
+    ~DocumentDriver() override { m_doc.SetRunEndingListener({}); }
 
     void engineStarted(int position) override {
         if (std::find(m_started.begin(), m_started.end(), position) == m_started.end())
@@ -75,9 +80,26 @@ public:
     }
 
     void finished(int found) override {
-        // The solver and the raw problem still exist here; the session then ends the solve and
-        // deletes them.
-        if (RawSolver* solver = m_doc.GetSolver(); solver != nullptr) {
+        // The solver and the raw problem still exist here when the run ended by itself; the
+        // session then ends the solve and deletes them.
+        Collect();
+        HeadlessSolveDriver::finished(found);
+    }
+
+    SolveEnd end = SolveEnd::None;
+    bool optimising = false;
+    std::string lpMessage;
+    std::ostringstream statistics;
+
+private:
+    // Reads the end, the statistics and the target of the run once, while its solvers exist.
+    void Collect() {
+        if (m_collected) return;
+        RawSolver* solver = m_doc.GetSolver();
+        const RawCSP* problem = m_doc.GetRawProblem();
+        if (solver == nullptr && problem == nullptr) return;
+        m_collected = true;
+        if (solver != nullptr) {
             end = solver->GetEnd();
             if (const auto* lp = dynamic_cast<const RawLPSolver*>(solver); lp != nullptr)
                 lpMessage = lp->message();
@@ -97,19 +119,12 @@ public:
                 entry.solver->PrintStatistics(statistics);
             }
         }
-        if (const RawCSP* problem = m_doc.GetRawProblem(); problem != nullptr)
-            optimising = IsOptimising(*problem);
-        HeadlessSolveDriver::finished(found);
+        if (problem != nullptr) optimising = IsOptimising(*problem);
     }
 
-    SolveEnd end = SolveEnd::None;
-    bool optimising = false;
-    std::string lpMessage;
-    std::ostringstream statistics;
-
-private:
     TavWorkbench::CTavDoc& m_doc;
     bool m_stats;
+    bool m_collected = false;
     // Positions in the run's order of the engines that started, first start first.
     std::vector<int> m_started;
 };
