@@ -1,9 +1,14 @@
 #include "platform/LargePages.hpp"
 
 #include <cstdint>
+#include <cstdlib>
 
 #ifdef __linux__
 #include <sys/mman.h>
+#include <unistd.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
 #endif
 
 namespace Platform {
@@ -19,6 +24,35 @@ void AdviseLargePages(void* data, std::size_t size) {
     if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #else
     (void)data;
+    (void)size;
+#endif
+}
+
+void ReserveLargePagedHeap(std::size_t size) {
+#if defined(__linux__) && defined(__GLIBC__)
+    if (size < kLargePagesFrom || size > std::size_t{1} << 30) return;
+    // Every later growth of the heap, and every trimming of it, keeps `size` spare at the top.
+    if (mallopt(M_TOP_PAD, static_cast<int>(size)) != 1) return;
+    char* const before = static_cast<char*>(::sbrk(0));
+    if (before == reinterpret_cast<char*>(-1)) return;
+    // Blocks below the size the C library maps on their own come from the heap's top: the
+    // first that does not fit grows the heap by the block and the spare at once.
+    constexpr std::size_t kBlock = std::size_t{64} << 10;
+    constexpr int kMostBlocks = 64;
+    void* blocks[kMostBlocks];
+    int taken = 0;
+    char* after = before;
+    while (taken < kMostBlocks && after == before) {
+        blocks[taken] = std::malloc(kBlock);
+        if (blocks[taken] == nullptr) break;
+        ++taken;
+        after = static_cast<char*>(::sbrk(0));
+    }
+    if (after != reinterpret_cast<char*>(-1) && after > before)
+        AdviseLargePages(before, static_cast<std::size_t>(after - before));
+    for (int k = 0; k < taken; ++k)
+        std::free(blocks[k]);
+#else
     (void)size;
 #endif
 }

@@ -6,6 +6,7 @@
 
 #include "language/RawParser.hpp"
 #include "platform/Error.hpp"
+#include "platform/LargePages.hpp"
 #include "platform/OutputCheck.hpp"
 #include "platform/Version.hpp"
 
@@ -96,6 +97,8 @@ int Run(int argc, char** argv, std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A large model is made of many small nodes: they fill large pages.
+    Platform::ReserveLargePagedHeap();
     Platform::HoldClosedStandardDescriptors();
     // What a run wrote is checked once it is all written: a failed write is told, and the run fails.
     Platform::CheckedOutput out(std::cout);

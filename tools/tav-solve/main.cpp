@@ -1,6 +1,7 @@
 // tav-solve: solves a problem file in the modelling language from the command line.
 #include "language/RawParser.hpp"
 #include "platform/Cancelled.hpp"
+#include "platform/LargePages.hpp"
 #include "platform/OutputCheck.hpp"
 #include "tools/tav-solve/SummarisedOutput.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
@@ -124,6 +125,8 @@ void LeaveAtOnce(int code) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A large model is made of many small nodes: they fill large pages.
+    Platform::ReserveLargePagedHeap();
     Platform::HoldClosedStandardDescriptors();
     WatchInterrupts();
     std::cout.rdbuf(&Output());

@@ -11,6 +11,7 @@
 
 #include "bridges/RawLPSolver.hpp"
 #include "language/RawParser.hpp"
+#include "platform/LargePages.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -80,6 +81,8 @@ int measure(const std::string& file, int repeats, int solves) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As tav-solve starts: what it reads fills large pages.
+    Platform::ReserveLargePagedHeap();
     int repeats = 1;
     int solves = 1;
     std::vector<std::string> files;
