@@ -88,6 +88,16 @@ public:
     void NoteIdentifier(std::string text) {
         if (m_notingIdentifiers) m_pendingIdentifiers.push_back(std::move(text));
     }
+    // The same for several at once, in order (a statement read in one piece).
+    void NoteIdentifiers(std::vector<std::string> texts) {
+        if (!m_notingIdentifiers) return;
+        if (m_pendingIdentifiers.empty()) {
+            m_pendingIdentifiers.swap(texts);
+            return;
+        }
+        for (auto& text : texts)
+            m_pendingIdentifiers.push_back(std::move(text));
+    }
     // From here on identifiers are not noted (the optimisation target is no statement).
     void StopNotingIdentifiers() {
         m_pendingIdentifiers.clear();

@@ -33,6 +33,9 @@ void ReserveLargePagedHeap(std::size_t size) {
     if (size < kLargePagesFrom || size > std::size_t{1} << 30) return;
     // Every later growth of the heap, and every trimming of it, keeps `size` spare at the top.
     if (mallopt(M_TOP_PAD, static_cast<int>(size)) != 1) return;
+    // Arrays of up to a quarter of that (a long statement's terms, the simplex's tableau) come
+    // from the heap too, rather than from mappings of their own filled 4 KB at a time.
+    (void)mallopt(M_MMAP_THRESHOLD, static_cast<int>(size / 4));
     char* const before = static_cast<char*>(::sbrk(0));
     if (before == reinterpret_cast<char*>(-1)) return;
     // Blocks below the size the C library maps on their own come from the heap's top: the

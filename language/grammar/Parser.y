@@ -315,8 +315,7 @@ con_expr
     | forall_cons                                         { $$ = std::move($1); }
     | if_cons                                             { $$ = std::move($1); }
     | LINEAR_ROW {
-          for (std::string& name : $1.names)
-              ctx.NoteIdentifier(std::move(name));
+          ctx.NoteIdentifiers(std::move($1.names));
           $$ = std::move($1.node);
       }
     ;
