@@ -6,6 +6,7 @@
 #include "language/tree/GenBinary.hpp"
 #include "language/tree/GenLinearSum.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -215,16 +216,15 @@ private:
         factor.kind = Factor::Kind::Variable;
         factor.variable = variable;
         if (m_noteNames) {
-            // As GenVar and GenRef name it for the side information.
-            std::string text(name);
+            // As GenVar and GenRef name it for the side information, made in one piece.
+            char text[kLongestName + kMostIndices * 13];
+            char* end = std::copy(name.begin(), name.end(), text);
             for (int k = 0; k < count; ++k) {
-                char buffer[16];
-                const auto done = std::to_chars(buffer, buffer + sizeof buffer, indices[k]);
-                text += '[';
-                text.append(buffer, done.ptr);
-                text += ']';
+                *end++ = '[';
+                end = std::to_chars(end, end + 11, indices[k]).ptr;
+                *end++ = ']';
             }
-            m_names.push_back(std::move(text));
+            m_names.emplace_back(text, end);
         }
         return true;
     }
