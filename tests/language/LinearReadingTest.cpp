@@ -82,6 +82,14 @@ TEST(LinearReading, InOnePieceAsTokenByToken) {
         LongSum(64) + " <= 100;\n",
         LongSum(65) + " >= -3 * y;\n",
         LongSum(400) + " = 1000;\n",
+        "y <= 1" +
+            [] {
+                std::string chain;
+                for (int k = 0; k < 100; ++k)
+                    chain += " + y";
+                return chain;
+            }() +
+            ";\n",
         // Left to reading token by token, with its results and messages.
         "3 <= 5;\n",
         "2 + 3 + y <= 4;\n",
