@@ -1,7 +1,10 @@
 #include "platform/LargePages.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -58,6 +61,14 @@ void ReserveLargePagedHeap(std::size_t size) {
 #else
     (void)size;
 #endif
+}
+
+void ReserveLargePagedHeapToRead(const std::string& path) {
+    static std::atomic<bool> reserved{false};
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size < kLargeText || reserved.exchange(true)) return;
+    ReserveLargePagedHeap();
 }
 
 } // namespace Platform

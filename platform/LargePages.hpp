@@ -5,6 +5,8 @@
 // page by page took a hundred milliseconds and more. Elsewhere it does nothing.
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 namespace Platform {
 
@@ -20,8 +22,14 @@ void AdviseLargePages(void* data, std::size_t size);
 // the nodes fill large pages rather than faulting 4 KB at a time (that took two thirds of
 // reading a 300 KB programme). Nothing is touched, so nothing is resident until it is used.
 // The C library's heap on Linux only; elsewhere, or when refused, it does nothing. Call it
-// once, at the start of a program, before its threads.
+// from the main thread.
 constexpr std::size_t kReservedHeap = std::size_t{64} << 20;
 void ReserveLargePagedHeap(std::size_t size = kReservedHeap);
+
+// The same, once, for a program about to read the problem file `path` when the file is at
+// least kLargeText long: a small problem would pay for its first large page (most of a
+// millisecond) and gain nothing.
+constexpr std::uintmax_t kLargeText = std::uintmax_t{64} << 10;
+void ReserveLargePagedHeapToRead(const std::string& path);
 
 } // namespace Platform

@@ -78,6 +78,8 @@ int Run(int argc, char** argv, std::ostream& out) {
                                    std::istreambuf_iterator<char>()};
             err = ParseCSPText(text, nullptr, &problem);
         } else {
+            // A large text makes a model of many small nodes: they fill large pages.
+            Platform::ReserveLargePagedHeapToRead(file);
             err = ParseCSPFile(file, nullptr, &problem);
         }
         if (!err.IsOk()) {
@@ -97,8 +99,6 @@ int Run(int argc, char** argv, std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // A large model is made of many small nodes: they fill large pages.
-    Platform::ReserveLargePagedHeap();
     Platform::HoldClosedStandardDescriptors();
     // What a run wrote is checked once it is all written: a failed write is told, and the run fails.
     Platform::CheckedOutput out(std::cout);

@@ -125,8 +125,6 @@ void LeaveAtOnce(int code) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // A large model is made of many small nodes: they fill large pages.
-    Platform::ReserveLargePagedHeap();
     Platform::HoldClosedStandardDescriptors();
     WatchInterrupts();
     std::cout.rdbuf(&Output());
@@ -135,7 +133,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const TavSolve::StoppableReader reader = [](const std::string& file, RawCSP& problem,
                                                 const std::atomic<bool>& stop) {
-        if (file != "-") return ParseCSPFile(file, nullptr, &problem, &stop);
+        if (file != "-") {
+            // A large text makes a model of many small nodes: they fill large pages.
+            Platform::ReserveLargePagedHeapToRead(file);
+            return ParseCSPFile(file, nullptr, &problem, &stop);
+        }
         const std::string text = ReadStandardInput(stop);
         RawParser parser;
         parser.SetStopRequest(&stop);

@@ -41,6 +41,8 @@ int measure(const std::string& file, int repeats, int solves) {
     Run best{1e300, 1e300, 1e300};
     LPLib::LPSolver::Statistics counts;
     std::string outcome;
+    // As tav-solve reads it.
+    Platform::ReserveLargePagedHeapToRead(file);
     for (int r = 0; r < repeats; ++r) {
         Clock::time_point start = Clock::now();
         RawCSP problem;
@@ -81,8 +83,6 @@ int measure(const std::string& file, int repeats, int solves) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // As tav-solve starts: what it reads fills large pages.
-    Platform::ReserveLargePagedHeap();
     int repeats = 1;
     int solves = 1;
     std::vector<std::string> files;
