@@ -5,6 +5,7 @@
 #include "language/TokenCodes.hpp"
 #include "language/raw/RawFlt.hpp"
 #include "language/raw/RawInt.hpp"
+#include "language/raw/RawOp.hpp"
 #include "language/tree/ChainBalance.hpp"
 #include "language/tree/GenInducedOp.hpp"
 
@@ -62,19 +63,20 @@ bool GenLinearSum::Check(ParseContext&) {
     return true;
 }
 
-RPtr<RawExpr> GenLinearSum::GenTerm(ParseContext& ctx, const Term& term) {
+RPtr<RawExpr> GenLinearSum::GenTerm(const Term& term) {
     RPtr<RawExpr> value = FactorValue(term.first);
     if (term.negated) value = GenInducedOp::Negated(std::move(value), *this);
+    // A number times a variable (LinearStatements): nothing to fold, the product the operator
+    // makes of them.
     if (term.product)
-        value =
-            GenInducedOp::Arithmetic(ctx, Token::TIMES, std::move(value), FactorValue(term.second), *this);
+        value = RPtr<RawExpr>(new RawOp(RawType::Times, std::move(value), FactorValue(term.second)));
     return value;
 }
 
 // The chain the grammar builds of these terms is generated link by link when short and balanced
 // when long (GenNode): the same here, so that the raw expression is the same.
 RPtr<RawExpr> GenLinearSum::Gen(ParseContext& ctx) {
-    RPtr<RawExpr> value = GenTerm(ctx, m_terms.front());
+    RPtr<RawExpr> value = GenTerm(m_terms.front());
     const std::size_t links = m_terms.size() - 1;
     if (links >= ChainBalance::kMinBalancedLinks) {
         std::vector<ChainBalance::Term> terms;
@@ -82,13 +84,13 @@ RPtr<RawExpr> GenLinearSum::Gen(ParseContext& ctx) {
         terms.push_back(ChainBalance::Term{this, false, std::move(value)});
         for (std::size_t k = 1; k < m_terms.size(); ++k) {
             ctx.CheckStopAt(k);
-            terms.push_back(ChainBalance::Term{this, m_terms[k].subtracted, GenTerm(ctx, m_terms[k])});
+            terms.push_back(ChainBalance::Term{this, m_terms[k].subtracted, GenTerm(m_terms[k])});
         }
         return ChainBalance::CombineBalanced(ctx, terms, true, nullptr);
     }
     for (std::size_t k = 1; k < m_terms.size(); ++k) {
         const int op = m_terms[k].subtracted ? Token::MINUS : Token::PLUS;
-        value = GenInducedOp::Arithmetic(ctx, op, std::move(value), GenTerm(ctx, m_terms[k]), *this);
+        value = GenInducedOp::Arithmetic(ctx, op, std::move(value), GenTerm(m_terms[k]), *this);
     }
     return value;
 }

@@ -52,7 +52,7 @@ public:
     const std::vector<Term>& GetTerms() const { return m_terms; }
 
 private:
-    RPtr<RawExpr> GenTerm(ParseContext& ctx, const Term& term);
+    RPtr<RawExpr> GenTerm(const Term& term);
 
     std::vector<Term> m_terms;
     bool m_hasVariables = false;
