@@ -144,7 +144,7 @@ void RawLPSolver::CollectTerms(double factor, const RPtr<RawExpr>& root, LinearF
                 refuse("the variable " + node->GetName() + " is not a real variable");
             refuse("cannot use " + RawTypeName(type) + " in " + node->ToString());
         }
-        const std::vector<RPtr<RawExpr>>& argList = static_cast<const RawCompound*>(node)->GetArgList();
+        const auto argList = static_cast<const RawCompound*>(node)->GetArgList();
         const std::size_t args = argList.size();
         switch (type) {
         case RawType::Plus:

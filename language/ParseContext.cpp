@@ -8,9 +8,8 @@
 namespace TavLanguage {
 
 void ParseContext::FlushIdentifiers(int token) {
-    m_info.ReserveItems(m_pendingIdentifiers.size());
-    for (auto& text : m_pendingIdentifiers)
-        m_info.AddItem(std::move(text));
+    // A long statement's identifiers are handed over whole.
+    m_info.AddItems(m_pendingIdentifiers);
     m_pendingIdentifiers.clear();
     m_info.AddList(token);
 }
@@ -45,7 +44,8 @@ ParserErr ParseContext::NameUsed(const GenObj& where, const std::string& name) c
     if (!m_originalLine) return err;
     const std::string line = m_originalLine(where.GetLine());
     const auto earlier = m_declaredAt.find(name);
-    const std::string earlierLine = earlier == m_declaredAt.end() ? std::string() : m_originalLine(earlier->second);
+    const std::string earlierLine =
+        earlier == m_declaredAt.end() ? std::string() : m_originalLine(earlier->second);
     const std::size_t earlierAt = FindName(earlierLine, name);
     // Both on one line: the second name is the one after the first.
     const bool sameLine = earlier != m_declaredAt.end() && earlier->second == where.GetLine();

@@ -88,6 +88,16 @@ public:
     void NoteIdentifier(std::string text) {
         if (m_notingIdentifiers) m_pendingIdentifiers.push_back(std::move(text));
     }
+    // The same for several at once, in order (a statement read in one piece).
+    void NoteIdentifiers(std::vector<std::string> texts) {
+        if (!m_notingIdentifiers) return;
+        if (m_pendingIdentifiers.empty()) {
+            m_pendingIdentifiers.swap(texts);
+            return;
+        }
+        for (auto& text : texts)
+            m_pendingIdentifiers.push_back(std::move(text));
+    }
     // From here on identifiers are not noted (the optimisation target is no statement).
     void StopNotingIdentifiers() {
         m_pendingIdentifiers.clear();
@@ -182,6 +192,41 @@ public:
     }
     // The column of the token read last (0 at the end of the text).
     int TokenColumn() const { return m_tokenColumn; }
+    // Where the current line starts in the text (null before the text is set).
+    const char* LineStartPointer() const { return m_lineStart; }
+
+    // Where the statements and the target of a linear programme may be read in one piece
+    // (LinearStatements): the scanner tells the keywords and brackets around them as it returns
+    // them, and these say whether what follows is such a place. A statement directly inside the
+    // constraints block of a problem with real variables, and the target's expression.
+    void NoteConstraintsKeyword() { m_linearAhead = LinearAhead::ConstraintsBrace; }
+    void NoteTargetKeyword() { m_linearAhead = LinearAhead::TargetBracket; }
+    // '{': true when a statement of the constraints block may follow.
+    bool OpenBrace() {
+        ++m_braces;
+        if (m_linearAhead == LinearAhead::ConstraintsBrace) m_statementBraces = m_braces;
+        m_linearAhead = LinearAhead::Nothing;
+        return StatementMayFollow();
+    }
+    void CloseBrace() {
+        if (m_braces == m_statementBraces) m_statementBraces = -1;
+        --m_braces;
+        m_linearAhead = LinearAhead::Nothing;
+    }
+    // ';': true when a statement of the constraints block may follow.
+    bool StatementEnds() {
+        m_linearAhead = LinearAhead::Nothing;
+        return StatementMayFollow();
+    }
+    // '(': true when the target's expression follows.
+    bool OpenBracket() {
+        const bool target =
+            m_linearAhead == LinearAhead::TargetBracket && m_readsLinearAtOnce && IsRealProblem();
+        m_linearAhead = LinearAhead::Nothing;
+        return target;
+    }
+    // Off: every statement is read token by token (for comparisons; on by default).
+    void SetReadsLinearAtOnce(bool on) { m_readsLinearAtOnce = on; }
     // Notes that the token read last goes to the parser (blanks and comments do not).
     void NoteReturned() {
         m_previousTokenLine = m_returnedTokenLine;
@@ -252,6 +297,14 @@ private:
     int m_previousTokenLine = 0;
     unsigned m_tokensSinceCheck = 0;
     const std::atomic<bool>* m_stop = nullptr;
+    bool StatementMayFollow() const {
+        return m_braces == m_statementBraces && m_readsLinearAtOnce && IsRealProblem();
+    }
+    enum class LinearAhead : unsigned char { Nothing, ConstraintsBrace, TargetBracket };
+    LinearAhead m_linearAhead = LinearAhead::Nothing;
+    int m_braces = 0;
+    int m_statementBraces = -1;
+    bool m_readsLinearAtOnce = true;
     std::function<std::string(int)> m_originalLine;
     std::unordered_map<std::string, int> m_declaredAt;
     // Where line `line` starts (null when not in the text), found from the nearer of the

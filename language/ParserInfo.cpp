@@ -21,6 +21,17 @@ void ParserInfo::ReserveItems(std::size_t count) {
     m_lists.back().reserve(m_lists.back().size() + count);
 }
 
+void ParserInfo::AddItems(std::vector<std::string>& texts) {
+    std::vector<std::string>& list = m_lists.back();
+    if (list.empty()) {
+        list.swap(texts);
+        return;
+    }
+    list.reserve(list.size() + texts.size());
+    for (auto& text : texts)
+        list.push_back(std::move(text));
+}
+
 void ParserInfo::Clear() {
     m_names.clear();
     m_lists.assign(1, {});

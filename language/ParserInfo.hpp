@@ -24,6 +24,9 @@ public:
     void AddItem(std::string text);
     // Makes room for that many more items in the list being filled.
     void ReserveItems(std::size_t count);
+    // Adds `texts` in order to the list being filled; `texts` is left empty or holding what
+    // it was swapped with (an empty list).
+    void AddItems(std::vector<std::string>& texts);
     // Back to one empty list and no names.
     void Clear();
 

@@ -153,6 +153,7 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
     ParseContext ctx(*problem, m_info);
     if (m_maxWalked >= 0) ctx.SetExpansionBounds(m_maxWalked, m_maxGenerated);
     ctx.SetStopRequest(m_stop);
+    ctx.SetReadsLinearAtOnce(m_readsLinearAtOnce);
     ctx.SetOriginalLines(std::move(originalLine));
     ctx.SetCaseMarks(std::move(marks));
     ParseLineScope lineScope(ctx.LinePointer());

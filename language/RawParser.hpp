@@ -44,6 +44,10 @@ public:
     // combination walked). Null: none. The flag must outlive the parses.
     void SetStopRequest(const std::atomic<bool>* stop) { m_stop = stop; }
 
+    // Off: the statements of a linear programme are read token by token like every other
+    // statement, not in one piece (for comparisons; on by default).
+    void SetReadsLinearAtOnce(bool on) { m_readsLinearAtOnce = on; }
+
     const ParserErr& GetError() const { return m_err; }
     const ParserInfo& GetInfo() const { return m_info; }
 
@@ -61,6 +65,7 @@ private:
     long long m_maxWalked = -1;
     long long m_maxGenerated = -1;
     const std::atomic<bool>* m_stop = nullptr;
+    bool m_readsLinearAtOnce = true;
 };
 
 // Parses a problem file. Returns code 0 ("Parsed CSP file successfully") or the first error;

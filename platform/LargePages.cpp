@@ -1,9 +1,17 @@
 #include "platform/LargePages.hpp"
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #ifdef __linux__
 #include <sys/mman.h>
+#include <unistd.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
 #endif
 
 namespace Platform {
@@ -21,6 +29,46 @@ void AdviseLargePages(void* data, std::size_t size) {
     (void)data;
     (void)size;
 #endif
+}
+
+void ReserveLargePagedHeap(std::size_t size) {
+#if defined(__linux__) && defined(__GLIBC__)
+    if (size < kLargePagesFrom || size > std::size_t{1} << 30) return;
+    // Every later growth of the heap, and every trimming of it, keeps `size` spare at the top.
+    if (mallopt(M_TOP_PAD, static_cast<int>(size)) != 1) return;
+    // Arrays of up to a quarter of that (a long statement's terms, the simplex's tableau) come
+    // from the heap too, rather than from mappings of their own filled 4 KB at a time.
+    (void)mallopt(M_MMAP_THRESHOLD, static_cast<int>(size / 4));
+    char* const before = static_cast<char*>(::sbrk(0));
+    if (before == reinterpret_cast<char*>(-1)) return;
+    // Blocks below the size the C library maps on their own come from the heap's top: the
+    // first that does not fit grows the heap by the block and the spare at once.
+    constexpr std::size_t kBlock = std::size_t{64} << 10;
+    constexpr int kMostBlocks = 64;
+    void* blocks[kMostBlocks];
+    int taken = 0;
+    char* after = before;
+    while (taken < kMostBlocks && after == before) {
+        blocks[taken] = std::malloc(kBlock);
+        if (blocks[taken] == nullptr) break;
+        ++taken;
+        after = static_cast<char*>(::sbrk(0));
+    }
+    if (after != reinterpret_cast<char*>(-1) && after > before)
+        AdviseLargePages(before, static_cast<std::size_t>(after - before));
+    for (int k = 0; k < taken; ++k)
+        std::free(blocks[k]);
+#else
+    (void)size;
+#endif
+}
+
+void ReserveLargePagedHeapToRead(const std::string& path) {
+    static std::atomic<bool> reserved{false};
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size < kLargeText || reserved.exchange(true)) return;
+    ReserveLargePagedHeap();
 }
 
 } // namespace Platform

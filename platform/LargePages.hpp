@@ -5,6 +5,8 @@
 // page by page took a hundred milliseconds and more. Elsewhere it does nothing.
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 namespace Platform {
 
@@ -13,5 +15,21 @@ constexpr std::size_t kLargePagesFrom = std::size_t{4} << 20;
 
 // Advises the whole 2 MB stretches of [data, data + size); never fails.
 void AdviseLargePages(void* data, std::size_t size);
+
+// For a program about to build a large model in small pieces (a linear programme read term by
+// term makes a few nodes a term, hundreds of thousands in all): grows the heap at once by
+// `size` bytes, advised as above, and keeps that much spare at its top from then on, so that
+// the nodes fill large pages rather than faulting 4 KB at a time (that took two thirds of
+// reading a 300 KB programme). Nothing is touched, so nothing is resident until it is used.
+// The C library's heap on Linux only; elsewhere, or when refused, it does nothing. Call it
+// from the main thread.
+constexpr std::size_t kReservedHeap = std::size_t{64} << 20;
+void ReserveLargePagedHeap(std::size_t size = kReservedHeap);
+
+// The same, once, for a program about to read the problem file `path` when the file is at
+// least kLargeText long: a small problem would pay for its first large page (most of a
+// millisecond) and gain nothing.
+constexpr std::uintmax_t kLargeText = std::uintmax_t{64} << 10;
+void ReserveLargePagedHeapToRead(const std::string& path);
 
 } // namespace Platform

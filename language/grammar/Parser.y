@@ -18,6 +18,7 @@
 
 %code requires {
 #include "language/Declarations.hpp"
+#include "language/LinearStatements.hpp"
 #include "language/tree/GenIf.hpp"
 #include "language/tree/GenObj.hpp"
 
@@ -146,6 +147,10 @@ std::string IndexName(const GenPtr& left, int line) {
 %token FUNCTION 334 CONSTRAINT 335 SOFT 336 RETURN 337
 // 2147483648, which is an integer only after a minus sign.
 %token INT_MIN_DIGITS 338
+// A statement, and a target's expression, of a linear programme read in one piece by the scanner
+// (LinearStatements): the nodes that reading them token by token would have built.
+%token <LinearStatement> LINEAR_ROW 339
+%token <GenPtr> LINEAR_SUM 340
 
 /* From the weakest: iff, implies, or/xor, and, not, comparisons, ++, + -, * / %, unary - and #. */
 %left IFF
@@ -309,6 +314,10 @@ con_expr
     | SOFT LB arg_expr COMMA arg_expr RB SEMICOLON        { $$ = Make<GenSoftCon>(@1, std::move($3), std::move($5)); }
     | forall_cons                                         { $$ = std::move($1); }
     | if_cons                                             { $$ = std::move($1); }
+    | LINEAR_ROW {
+          ctx.NoteIdentifiers(std::move($1.names));
+          $$ = std::move($1.node);
+      }
     ;
 
 user_decl
@@ -419,6 +428,7 @@ arg_expr
     | INT_VAL                        { $$ = Make<GenVal>(@1, $1); }
     | MINUS INT_MIN_DIGITS %prec UMINUS { $$ = Make<GenVal>(@1, std::numeric_limits<int>::min()); }
     | REAL_VAL                       { $$ = Make<GenVal>(@1, $1); }
+    | LINEAR_SUM                     { $$ = std::move($1); }
     | STR_VAL                        { $$ = Make<GenVal>(@1, $1); }
     | LB arg_expr RB                 { $$ = std::move($2); }
     | LB tuple_items RB              { $$ = Make<GenTuple>(@1, std::move($2)); }
@@ -517,7 +527,12 @@ void CspParser::report_syntax_error(const context& where) const {
     if (where.token() == symbol_kind::S_INT_MIN_DIGITS) throw ctx.OutOfRange(ParseContext::kIntegerRange);
     std::string detail = "unexpected " + ctx.TokenText();
     symbol_kind_type expected[YYNTOKENS];
-    const int count = where.expected_tokens(expected, YYNTOKENS);
+    int count = where.expected_tokens(expected, YYNTOKENS);
+    // What the scanner reads in one piece is never written as such: it is not told.
+    count = static_cast<int>(std::remove_if(expected, expected + count, [](symbol_kind_type kind) {
+                                 return kind == symbol_kind::S_LINEAR_ROW || kind == symbol_kind::S_LINEAR_SUM;
+                             }) -
+                             expected);
     // A statement ended without its ';' is met at the next line's first token.
     const bool semicolon = std::find(expected, expected + count, symbol_kind::S_SEMICOLON) != expected + count;
     if (semicolon && count > 1 && ctx.PreviousTokenLine() > 0 && ctx.PreviousTokenLine() < ctx.Line())

@@ -6,24 +6,28 @@
 
 namespace TavLanguage {
 
-RawCompound::RawCompound(RawType type, std::vector<RPtr<RawExpr>> args)
-    : RawExpr(type), m_argList(std::move(args)) {
-    for (const auto& arg : m_argList)
+RawCompound::RawCompound(RawType type, std::vector<RPtr<RawExpr>> args) : RawExpr(type) {
+    for (const auto& arg : args)
         NoteArg(arg);
+    if (args.size() > kInlineArgs) m_moreArgs = std::make_unique<RPtr<RawExpr>[]>(args.size());
+    m_argCount = static_cast<std::uint32_t>(args.size());
+    RPtr<RawExpr>* to = Args();
+    for (auto& arg : args)
+        *to++ = std::move(arg);
 }
 
 RawCompound::RawCompound(RawType type, RPtr<RawExpr> arg) : RawExpr(type) {
     NoteArg(arg);
-    m_argList.reserve(1);
-    m_argList.push_back(std::move(arg));
+    m_inlineArgs[0] = std::move(arg);
+    m_argCount = 1;
 }
 
 RawCompound::RawCompound(RawType type, RPtr<RawExpr> arg0, RPtr<RawExpr> arg1) : RawExpr(type) {
     NoteArg(arg0);
     NoteArg(arg1);
-    m_argList.reserve(2);
-    m_argList.push_back(std::move(arg0));
-    m_argList.push_back(std::move(arg1));
+    m_inlineArgs[0] = std::move(arg0);
+    m_inlineArgs[1] = std::move(arg1);
+    m_argCount = 2;
 }
 
 void RawCompound::NoteArg(const RPtr<RawExpr>& arg) {
@@ -35,16 +39,19 @@ void RawCompound::NoteArg(const RPtr<RawExpr>& arg) {
 }
 
 RawCompound::~RawCompound() {
-    std::vector<RPtr<RawExpr>> children = std::move(m_argList);
-    if (m_args) children.push_back(std::move(m_args));
-    ReleaseChildren(children);
+    if (m_args) {
+        // The array shares the arguments: it goes first, leaving them to the node's own release.
+        RPtr<RawExpr> args = std::move(m_args);
+        ReleaseChildren(&args, 1);
+    }
+    ReleaseChildren(Args(), m_argCount);
 }
 
 const RPtr<RawArr>& RawCompound::GetArgs() const {
     std::call_once(m_argsMade, [this] {
         RPtr<RawArr> args(new RawArr);
-        args->ReserveElements(m_argList.size());
-        for (const auto& arg : m_argList)
+        args->ReserveElements(m_argCount);
+        for (const auto& arg : GetArgList())
             args->AddElement(arg);
         m_args = std::move(args);
     });
@@ -53,7 +60,7 @@ const RPtr<RawArr>& RawCompound::GetArgs() const {
 
 RPtr<RawExpr> RawCompound::GetArg(int index) const {
     if (index < 0 || index >= GetArgCount()) throw Bug("RawCompound.cpp", 17);
-    return m_argList[static_cast<std::size_t>(index)];
+    return Args()[index];
 }
 
 } // namespace TavLanguage

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 namespace TavLanguage {
@@ -18,10 +20,10 @@ public:
     ~RawCompound() override;
     RPtr<RawExpr> GetArg(int index) const override;
     const RPtr<RawArr>& GetArgs() const override;
-    int GetArgCount() const override { return static_cast<int>(m_argList.size()); }
+    int GetArgCount() const override { return static_cast<int>(m_argCount); }
     int GetDepth() const override { return m_depth; }
     // The arguments in order, without making the argument array.
-    const std::vector<RPtr<RawExpr>>& GetArgList() const { return m_argList; }
+    std::span<const RPtr<RawExpr>> GetArgList() const { return {Args(), m_argCount}; }
     // True when an argument is a variable, an expression over variables or a constraint.
     bool ArgsHaveVariables() const { return m_hasVariables; }
 
@@ -32,8 +34,15 @@ protected:
 
 private:
     void NoteArg(const RPtr<RawExpr>& arg);
+    RPtr<RawExpr>* Args() { return m_argCount <= kInlineArgs ? m_inlineArgs : m_moreArgs.get(); }
+    const RPtr<RawExpr>* Args() const { return m_argCount <= kInlineArgs ? m_inlineArgs : m_moreArgs.get(); }
 
-    std::vector<RPtr<RawExpr>> m_argList;
+    // Most nodes have one or two arguments: held in the node itself, a node being one
+    // allocation (a linear programme makes two nodes a term). More are held in m_moreArgs.
+    static constexpr std::size_t kInlineArgs = 2;
+    RPtr<RawExpr> m_inlineArgs[kInlineArgs];
+    std::unique_ptr<RPtr<RawExpr>[]> m_moreArgs;
+    std::uint32_t m_argCount = 0;
     mutable RPtr<RawArr> m_args;
     mutable std::once_flag m_argsMade;
     bool m_hasVariables = false;

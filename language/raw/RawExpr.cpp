@@ -18,27 +18,40 @@ thread_local std::vector<RPtr<RawExpr>>* t_pending = nullptr;
 RawExpr::~RawExpr() = default;
 
 void RawExpr::ReleaseChildren(std::vector<RPtr<RawExpr>>& children) {
+    ReleaseChildren(children.data(), children.size());
+    children.clear();
+}
+
+void RawExpr::ReleaseChildren(RPtr<RawExpr>* children, std::size_t count) {
+    if (count == 0) return;
     if (Platform::LeavingStoppedWork()) {
         // Kept referenced to the end of the program, which is near.
-        (void)new std::vector<RPtr<RawExpr>>(std::move(children));
-        children.clear();
+        auto* kept = new std::vector<RPtr<RawExpr>>();
+        kept->reserve(count);
+        for (std::size_t k = 0; k < count; ++k)
+            kept->push_back(std::move(children[k]));
         return;
     }
     if (t_pending != nullptr) {
-        for (auto& child : children) {
+        for (std::size_t k = 0; k < count; ++k) {
             // Only the last reference needs queueing; a shared child just loses a count here.
-            if (child.GetCount() == 1) t_pending->push_back(std::move(child));
+            if (children[k].GetCount() == 1)
+                t_pending->push_back(std::move(children[k]));
+            else
+                children[k].Reset();
         }
-        children.clear();
         return;
     }
     std::vector<RPtr<RawExpr>> pending;
     t_pending = &pending;
     try {
         // As above: an array of a million variables that the problem also holds takes one pass.
-        for (auto& child : children)
-            if (child.GetCount() == 1) pending.push_back(std::move(child));
-        children.clear();
+        for (std::size_t k = 0; k < count; ++k) {
+            if (children[k].GetCount() == 1)
+                pending.push_back(std::move(children[k]));
+            else
+                children[k].Reset();
+        }
         while (!pending.empty()) {
             RPtr<RawExpr> last = std::move(pending.back());
             pending.pop_back();

@@ -75,6 +75,8 @@ protected:
     // does not grow the stack: children released while another release is running on this
     // thread are queued and freed by that outermost release.
     static void ReleaseChildren(std::vector<RPtr<RawExpr>>& children);
+    // The same for `count` children in an array, left empty.
+    static void ReleaseChildren(RPtr<RawExpr>* children, std::size_t count);
 
 private:
     RawType m_type;

@@ -6,6 +6,7 @@
 #include "language/raw/RawRange.hpp"
 
 #include <ostream>
+#include <span>
 #include <vector>
 
 namespace TavLanguage {
@@ -99,7 +100,7 @@ void RawWriter::Write(const RawExpr& root) {
     std::vector<Piece> stack;
     stack.push_back({&root, nullptr, false});
     // Pieces are pushed in reverse so that they pop in writing order.
-    auto pushList = [&stack](const std::vector<RPtr<RawExpr>>& items, const char* open, const char* close) {
+    auto pushList = [&stack](std::span<const RPtr<RawExpr>> items, const char* open, const char* close) {
         stack.push_back({nullptr, close, false});
         for (std::size_t i = items.size(); i-- > 0;) {
             stack.push_back({items[i].Get(), nullptr, false});
@@ -163,7 +164,7 @@ void RawWriter::Write(const RawExpr& root) {
             m_out << "<" << RawTypeName(t) << ">";
             continue;
         }
-        const std::vector<RPtr<RawExpr>>& args = static_cast<const RawCompound&>(e).GetArgList();
+        const auto args = static_cast<const RawCompound&>(e).GetArgList();
         if ((IsInfix(t) || IsLogicalBinary(t)) && args.size() == 2) {
             if (piece.nested) stack.push_back({nullptr, ")", false});
             stack.push_back({args[1].Get(), nullptr, true});

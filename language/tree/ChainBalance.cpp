@@ -10,14 +10,6 @@ namespace {
 
 enum Families : int { kSum, kProduct, kAnd, kOr, kXor, kIff };
 
-struct Term {
-    // The link that wrote the term (the first link for the leftmost term).
-    GenObj* link;
-    // A term subtracted from a sum.
-    bool negated;
-    RPtr<RawExpr> value;
-};
-
 struct Builder {
     ParseContext& ctx;
     std::vector<Term>& terms;
@@ -76,7 +68,12 @@ RPtr<RawExpr> GenBalanced(ParseContext& ctx, const std::vector<GenObj*>& links, 
     const int family = Family(*links.front());
     // Arithmetic makes numbers and operators, never a truth value that would need it.
     const bool arithmetic = family == kSum || family == kProduct;
-    Builder builder{ctx, terms, arithmetic ? nullptr : asOperand, family == kSum};
+    return CombineBalanced(ctx, terms, family == kSum, arithmetic ? nullptr : asOperand);
+}
+
+RPtr<RawExpr> CombineBalanced(ParseContext& ctx, std::vector<Term>& terms, bool sum,
+                              RPtr<RawExpr> (*asOperand)(RPtr<RawExpr>)) {
+    Builder builder{ctx, terms, asOperand, sum};
     return builder.Build(0, terms.size());
 }
 

@@ -30,6 +30,19 @@ int Family(const GenObj& node);
 RPtr<RawExpr> GenBalanced(ParseContext& ctx, const std::vector<GenObj*>& links, RPtr<RawExpr> first,
                           RPtr<RawExpr> (*asOperand)(RPtr<RawExpr>));
 
+// One generated operand of a chain: the link that wrote it (its CombineLink joins it to the
+// operands before it; unused for the first), whether it is subtracted (sums only) and its value.
+struct Term {
+    GenObj* link;
+    bool negated;
+    RPtr<RawExpr> value;
+};
+// The balanced tree GenBalanced makes of a chain's generated operands, in order (at least one);
+// `sum` for a chain of + and -, whose links are joined by the operator their signs call for.
+// The values are moved out of `terms`.
+RPtr<RawExpr> CombineBalanced(ParseContext& ctx, std::vector<Term>& terms, bool sum,
+                              RPtr<RawExpr> (*asOperand)(RPtr<RawExpr>));
+
 } // namespace ChainBalance
 
 } // namespace TavLanguage

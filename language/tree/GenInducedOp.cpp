@@ -78,13 +78,22 @@ RPtr<RawExpr> GenInducedOp::GenRest(ParseContext& ctx, RPtr<RawExpr> left) {
     }
     if (!m_right) {
         if (m_operator != Token::MINUS) throw Bug("GenInducedOp.cpp", 82);
-        return GenRaw::Fold(RPtr<RawExpr>(new RawOp(RawType::Minus, left)), *this);
+        return Negated(std::move(left), *this);
     }
     RPtr<RawExpr> right = GenNode(*m_right, ctx);
     return CombineLink(ctx, m_operator, std::move(left), std::move(right));
 }
 
+RPtr<RawExpr> GenInducedOp::Negated(RPtr<RawExpr> operand, const GenObj& at) {
+    return GenRaw::Fold(RPtr<RawExpr>(new RawOp(RawType::Minus, std::move(operand))), at);
+}
+
 RPtr<RawExpr> GenInducedOp::CombineLink(ParseContext& ctx, int op, RPtr<RawExpr> left, RPtr<RawExpr> right) {
+    return Arithmetic(ctx, op, std::move(left), std::move(right), *this);
+}
+
+RPtr<RawExpr> GenInducedOp::Arithmetic(ParseContext& ctx, int op, RPtr<RawExpr> left, RPtr<RawExpr> right,
+                                       const GenObj& at) {
     RawConstantValue l;
     RawConstantValue r;
     if (GenRaw::IsConstant(left, l) && GenRaw::IsConstant(right, r)) {
@@ -92,7 +101,7 @@ RPtr<RawExpr> GenInducedOp::CombineLink(ParseContext& ctx, int op, RPtr<RawExpr>
         // has no value, as it has for every solver, and the comparison holding it is false.
         const bool byZero = (op == Token::DIVIDE || op == Token::MODULUS) &&
                             r.outcome == Platform::IntOutcome::Exact && r.value == 0;
-        if (byZero && !ctx.FollowsUndefinedRule()) throw ParserErr(*this, 64, op, "", "");
+        if (byZero && !ctx.FollowsUndefinedRule()) throw ParserErr(at, 64, op, "", "");
         RawType kind = RawType::Plus;
         switch (op) {
         case Token::MINUS:
@@ -113,23 +122,23 @@ RPtr<RawExpr> GenInducedOp::CombineLink(ParseContext& ctx, int op, RPtr<RawExpr>
         default:
             throw Bug("GenInducedOp.cpp", 70);
         }
-        return GenRaw::Fold(RPtr<RawExpr>(new RawOp(kind, left, right)), *this);
+        return GenRaw::Fold(RPtr<RawExpr>(new RawOp(kind, std::move(left), std::move(right))), at);
     }
     const bool same = left->IsEqual(*right);
     switch (op) {
     case Token::MINUS:
         if (same && !MayBeUndefined(*left)) return GenRaw::Int(0);
-        return RPtr<RawExpr>(new RawOp(RawType::Minus, left, right));
+        return RPtr<RawExpr>(new RawOp(RawType::Minus, std::move(left), std::move(right)));
     case Token::PLUS:
-        if (same) return RPtr<RawExpr>(new RawOp(RawType::Times, GenRaw::Int(2), left));
-        return RPtr<RawExpr>(new RawOp(RawType::Plus, left, right));
+        if (same) return RPtr<RawExpr>(new RawOp(RawType::Times, GenRaw::Int(2), std::move(left)));
+        return RPtr<RawExpr>(new RawOp(RawType::Plus, std::move(left), std::move(right)));
     case Token::TIMES:
-        return RPtr<RawExpr>(new RawOp(RawType::Times, left, right));
+        return RPtr<RawExpr>(new RawOp(RawType::Times, std::move(left), std::move(right)));
     // x / x and x % x stay: x may be 0.
     case Token::DIVIDE:
-        return RPtr<RawExpr>(new RawOp(RawType::Divide, left, right));
+        return RPtr<RawExpr>(new RawOp(RawType::Divide, std::move(left), std::move(right)));
     case Token::MODULUS:
-        return RPtr<RawExpr>(new RawOp(RawType::Modulo, left, right));
+        return RPtr<RawExpr>(new RawOp(RawType::Modulo, std::move(left), std::move(right)));
     default:
         throw Platform::InternalError("Missing case in const RPtr<RawExpr> GenInducedOp::Gen()");
     }

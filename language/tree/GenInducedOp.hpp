@@ -23,6 +23,13 @@ public:
     RPtr<RawExpr> GenRest(ParseContext& ctx, RPtr<RawExpr> left) override;
     // The binary operator `op` over two generated operands, folded where it can be.
     RPtr<RawExpr> CombineLink(ParseContext& ctx, int op, RPtr<RawExpr> left, RPtr<RawExpr> right) override;
+
+    // The arithmetic both take, for nodes that stand for such operators without being one
+    // (GenLinearSum): `op` (- + * / %) over two generated operands at `at`, and the negation of
+    // one.
+    static RPtr<RawExpr> Arithmetic(ParseContext& ctx, int op, RPtr<RawExpr> left, RPtr<RawExpr> right,
+                                    const GenObj& at);
+    static RPtr<RawExpr> Negated(RPtr<RawExpr> operand, const GenObj& at);
 };
 
 } // namespace TavLanguage

@@ -3,6 +3,7 @@
 #include "language/ParseContext.hpp"
 #include "language/TokenCodes.hpp"
 #include "language/tree/GenInducedOp.hpp"
+#include "language/tree/GenLinearSum.hpp"
 #include "language/tree/GenRef.hpp"
 #include "language/tree/GenVal.hpp"
 #include "language/tree/GenVar.hpp"
@@ -61,6 +62,12 @@ void CheckLinear(GenObj& root, ParseContext& ctx, const GenObj& at, int op) {
         // Indexed variables first: they are most of the terms of a large linear programme.
         if (dynamic_cast<GenVar*>(&node) == nullptr && dynamic_cast<GenVal*>(&node) == nullptr &&
             dynamic_cast<GenRef*>(&node) == nullptr) {
+            // A sum read in one piece holds only terms that are linear.
+            if (const auto* sum = dynamic_cast<GenLinearSum*>(&node)) {
+                if (!CheckNode(node, ctx)) throw ParserErr(at, 30, op, "", "");
+                shapes.push_back(sum->HasVariables() ? Shape::Linear : Shape::Constant);
+                continue;
+            }
             ParserErr err(at, 30, op, "", "");
             if (node.GetToken() == Token::SUM || node.GetToken() == Token::SCAL_PROD) {
                 // The simplex reads sums and products written out, term by term.

@@ -6,6 +6,7 @@
 
 #include "language/RawParser.hpp"
 #include "platform/Error.hpp"
+#include "platform/LargePages.hpp"
 #include "platform/OutputCheck.hpp"
 #include "platform/Version.hpp"
 
@@ -77,6 +78,8 @@ int Run(int argc, char** argv, std::ostream& out) {
                                    std::istreambuf_iterator<char>()};
             err = ParseCSPText(text, nullptr, &problem);
         } else {
+            // A large text makes a model of many small nodes: they fill large pages.
+            Platform::ReserveLargePagedHeapToRead(file);
             err = ParseCSPFile(file, nullptr, &problem);
         }
         if (!err.IsOk()) {

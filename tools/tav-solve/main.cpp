@@ -1,6 +1,7 @@
 // tav-solve: solves a problem file in the modelling language from the command line.
 #include "language/RawParser.hpp"
 #include "platform/Cancelled.hpp"
+#include "platform/LargePages.hpp"
 #include "platform/OutputCheck.hpp"
 #include "tools/tav-solve/SummarisedOutput.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
@@ -132,7 +133,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const TavSolve::StoppableReader reader = [](const std::string& file, RawCSP& problem,
                                                 const std::atomic<bool>& stop) {
-        if (file != "-") return ParseCSPFile(file, nullptr, &problem, &stop);
+        if (file != "-") {
+            // A large text makes a model of many small nodes: they fill large pages.
+            Platform::ReserveLargePagedHeapToRead(file);
+            return ParseCSPFile(file, nullptr, &problem, &stop);
+        }
         const std::string text = ReadStandardInput(stop);
         RawParser parser;
         parser.SetStopRequest(&stop);

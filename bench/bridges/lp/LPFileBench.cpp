@@ -11,6 +11,7 @@
 
 #include "bridges/RawLPSolver.hpp"
 #include "language/RawParser.hpp"
+#include "platform/LargePages.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +41,8 @@ int measure(const std::string& file, int repeats, int solves) {
     Run best{1e300, 1e300, 1e300};
     LPLib::LPSolver::Statistics counts;
     std::string outcome;
+    // As tav-solve reads it.
+    Platform::ReserveLargePagedHeapToRead(file);
     for (int r = 0; r < repeats; ++r) {
         Clock::time_point start = Clock::now();
         RawCSP problem;
