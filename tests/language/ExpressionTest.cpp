@@ -91,7 +91,7 @@ TEST(Expressions, DivisionByZeroOfConstantsWhereAValueIsNeeded) {
     // A name's definition, a bound, a weight: an error. In a constraint the expression has no
     // value and follows the undefined-value rule (ConstantFolding).
     for (const std::string e : {"3 / 0", "3 % 0"}) {
-        for (const std::string statement :
+        for (const std::string& statement :
              {"n := " + e + ";", "forall (i in [0 .. " + e + "]) { w > i; }", "soft(w = 1, " + e + ");"}) {
             ParseResult r = Constraints(statement);
             EXPECT_EQ(r.err.GetCode(), 64) << statement;
