@@ -33,16 +33,10 @@ void LowerInPlace(char* text, std::size_t size) {
         text[i] = Lowered(text[i]);
 }
 
-// Lower-cases ASCII letters and drops bytes 0xFF, in place.
+// Lower-cases ASCII letters in place. Every other byte stays, 0xFF too: dropping one would
+// read "1\xFF0" as 10 without a word; outside comments and strings it is an unexpected byte.
 void MakeCaseInsensitive(std::string& text) {
-    if (text.find('\xFF') == std::string::npos) {
-        LowerInPlace(text.data(), text.size());
-        return;
-    }
-    std::size_t out = 0;
-    for (char c : text)
-        if (static_cast<unsigned char>(c) != 0xFF) text[out++] = Lowered(c);
-    text.resize(out);
+    LowerInPlace(text.data(), text.size());
 }
 
 bool HasByteOrderMark(const std::string& text) {
@@ -52,18 +46,16 @@ bool HasByteOrderMark(const std::string& text) {
 // The same for a text to parse: also notes where its upper-case letters were, so that names
 // are shown as they are declared.
 CaseMarks MakeParseable(std::string& text) {
-    if (text.find('\xFF') != std::string::npos) std::erase(text, '\xFF');
     return CaseMarks::Lower(text);
 }
 
-// Line `number` (from 1) of `text`, with the bytes the parse drops dropped, so that its columns
-// are those the parse sees.
+// Line `number` (from 1) of `text`, without a byte-order mark, so that its columns are those the
+// parse sees.
 std::string LineOf(std::istream& text, int number) {
     std::string line;
     for (int i = 1; i <= number; ++i)
         if (!std::getline(text, line)) return {};
     if (number == 1 && HasByteOrderMark(line)) line.erase(0, 3);
-    std::erase(line, '\xFF');
     return line;
 }
 
