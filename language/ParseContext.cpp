@@ -45,7 +45,8 @@ ParserErr ParseContext::NameUsed(const GenObj& where, const std::string& name) c
     if (!m_originalLine) return err;
     const std::string line = m_originalLine(where.GetLine());
     const auto earlier = m_declaredAt.find(name);
-    const std::string earlierLine = earlier == m_declaredAt.end() ? std::string() : m_originalLine(earlier->second);
+    const std::string earlierLine =
+        earlier == m_declaredAt.end() ? std::string() : m_originalLine(earlier->second);
     const std::size_t earlierAt = FindName(earlierLine, name);
     // Both on one line: the second name is the one after the first.
     const bool sameLine = earlier != m_declaredAt.end() && earlier->second == where.GetLine();
@@ -200,11 +201,16 @@ std::string ParseContext::Spelled(const std::string& name, int line) {
     return name;
 }
 
-std::string ParseContext::Shown(const std::string& name) {
+std::string ParseContext::Shown(const std::string& name, int line) {
     const std::size_t base = name.find('[');
     const auto declared = m_declaredAt.find(name.substr(0, base));
-    if (declared == m_declaredAt.end()) return name;
-    const std::string spelled = Spelled(declared->first, declared->second);
+    std::string spelled;
+    if (declared != m_declaredAt.end())
+        spelled = Spelled(declared->first, declared->second);
+    else if (line > 0)
+        spelled = Spelled(name.substr(0, base), line);
+    else
+        return name;
     return base == std::string::npos ? spelled : spelled + name.substr(base);
 }
 

@@ -161,10 +161,11 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
     } catch (const ParserErr& err) {
         if (m_err.IsOk()) m_err = err;
         if (m_err.IsOk()) m_err = ParserErr(2);
-        // Declared names as their declarations spell them; a name declared twice is told as
-        // the second declaration wrote it.
+        // Declared names as their declarations spell them, unknown ones as the error's line
+        // writes them; a name declared twice is told as the second declaration wrote it.
         if (m_err.GetCode() != 3)
-            m_err.ShowNames([&ctx](const std::string& name) { return ctx.Shown(name); });
+            m_err.ShowNames(
+                [&ctx, line = m_err.GetLine()](const std::string& name) { return ctx.Shown(name, line); });
         return false;
     }
     return true;

@@ -654,6 +654,23 @@ TEST(FrontEnd, NamesKeepTheSpellingOfTheirDeclarationAndAreReadIgnoringCase) {
     ParseResult range = ParseText(Problem("intvar Grid[-1] :: d;\n", "", "domains { intdom d = [0, 3]; }\n"));
     ASSERT_FALSE(range.Ok());
     EXPECT_NE(range.Message().find("Invalid range for Grid"), std::string::npos) << range.Message();
+
+    // A name no declaration has, as the user wrote it where it is at fault.
+    const std::string doms = "data { L := [1, 2]; }\ndomains { intdom d = [0, 3]; }\n";
+    const struct {
+        std::string variables, constraints, expected;
+    } unknown[] = {
+        {"intvar x :: d;\n", "x = LateX;\n", "Variable or Index LateX not found"},
+        {"intvar x :: d;\n", "x = Lst[0];\n", "Array Lst not found"},
+        {"intvar x :: d;\n", "Orderd(x, 3);\n", "Identifier Orderd not found"},
+        {"intvar x :: SlotZ;\n", "", "Integer Domain type SlotZ unknown"},
+        {"setvar s :: PoolX;\n", "", "Set Domain type PoolX unknown"},
+    };
+    for (const auto& row : unknown) {
+        const ParseResult r = ParseText(Problem(row.variables, row.constraints, doms));
+        ASSERT_FALSE(r.Ok()) << row.expected;
+        EXPECT_NE(r.Message().find(row.expected), std::string::npos) << r.Message();
+    }
 }
 
 TEST(FrontEnd, AnIndexNamedLikeADataConstantIsRefusedAtItsLine) {
