@@ -3,6 +3,7 @@
 
 #include "extsolver/CMelvaneApp.hpp"
 #include "extsolver/melvane/CMelvaneDlg.hpp"
+#include "platform/OutputCheck.hpp"
 #include "platform/ToolkitOptions.hpp"
 #include "platform/Version.hpp"
 
@@ -13,11 +14,28 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 using Melvane::MelvaneButton;
 
+namespace {
+
+// The text on standard output, checked: 0 once it went out, 3 (with the reason) when it was lost.
+int PrintChecked(const std::string& text) {
+    Platform::CheckedOutput out(std::cout);
+    out.Stream() << text;
+    if (out.Flush()) return 0;
+    std::cerr << "melvane: cannot write to standard output: " << out.Reason() << "\n";
+    return 3;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // A standard descriptor left closed would be taken by the next file or socket opened (the
+    // connection to the workbench), and what is written to it would land there.
+    Platform::HoldClosedStandardDescriptors();
     QCoreApplication::setApplicationName("Melvane");
     QCoreApplication::setApplicationVersion(Platform::kVersion);
 
@@ -51,10 +69,8 @@ int main(int argc, char* argv[]) {
     const bool parsed = parser.parse(arguments);
     const bool extra = parsed && !parser.positionalArguments().isEmpty();
     if (!parsed || extra || parser.isSet(help) || parser.isSet("help-all") || parser.isSet(version)) {
-        if (parsed && !extra && parser.isSet(version)) {
-            std::printf("melvane %s\n", Platform::kVersion);
-            return 0;
-        }
+        if (parsed && !extra && parser.isSet(version))
+            return PrintChecked(std::string("melvane ") + Platform::kVersion + "\n");
         // The usage text needs the program's name from an application object, not a display.
         const QCoreApplication textOnly(argc, argv);
         const QString usage = parser.helpText();
@@ -64,8 +80,7 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "melvane: %s\n\n%s", qPrintable(why), qPrintable(usage));
             return 2;
         }
-        std::printf("%s", qPrintable(usage));
-        return 0;
+        return PrintChecked(usage.toStdString());
     }
     QApplication application(argc, argv);
 
