@@ -334,6 +334,25 @@ TEST(TavToolsProcess, HelpVersionAndBadOptions) {
     EXPECT_EQ(ended.err, "--help: Can't open CSP File: No such file or directory\n");
 }
 
+TEST(TavToolsProcess, StandardInputThatCannotBeReadIsToldAsAFileThatCannotBe) {
+    // A read error is no end of the text: an empty problem would be reported in its place.
+    struct Source {
+        const char* redirection;
+        const char* reason;
+    };
+    const Source sources[] = {{"</", "Is a directory"}, {"<&-", "Bad file descriptor"}};
+    for (const Source& source : sources) {
+        for (const char* program : {TAV_SOLVE_PROGRAM, TAV_PARSE_PROGRAM}) {
+            SCOPED_TRACE(std::string(program) + " - " + source.redirection);
+            const ToolProcess::Result run = ToolProcess::Run(
+                {"/bin/sh", "-c", std::string("exec \"$0\" - ") + source.redirection, program});
+            EXPECT_EQ(run.code, 1);
+            EXPECT_EQ(run.err, std::string("<stdin>: Can't open CSP File: ") + source.reason + "\n");
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
 TEST(TavToolsProcess, OutputThatCannotBeWrittenIsToldAndFailsTheRun) {
     struct Sink {
         const char* redirection;

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -82,9 +83,9 @@ void WatchInterrupts() {
 }
 
 // Standard input to its end; an interrupt or the run's stop request cuts the reading short
-// (what was read is then not the problem).
-std::string ReadStandardInput(const std::atomic<bool>& stop) {
-    std::string text;
+// (what was read is then not the problem). A read that fails (a directory, a closed descriptor)
+// is no end of the text: it is told as a file that cannot be read.
+ParserErr ReadStandardInput(const std::atomic<bool>& stop, std::string& text) {
     char buffer[65536];
     for (;;) {
         if (g_interrupted.load() || stop.load()) throw Platform::Cancelled();
@@ -93,8 +94,12 @@ std::string ReadStandardInput(const std::atomic<bool>& stop) {
         if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
         const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        // An error reading is the end of what there is to read, as for a stream.
-        if (n <= 0) return text;
+        if (n < 0) {
+            ParserErr err(1);
+            err.SetDetail(std::error_code(errno, std::generic_category()).message());
+            return err;
+        }
+        if (n == 0) return ParserErr();
         text.append(buffer, static_cast<std::size_t>(n));
     }
 }
@@ -133,7 +138,8 @@ int main(int argc, char** argv) {
     const TavSolve::StoppableReader reader = [](const std::string& file, RawCSP& problem,
                                                 const std::atomic<bool>& stop) {
         if (file != "-") return ParseCSPFile(file, nullptr, &problem, &stop);
-        const std::string text = ReadStandardInput(stop);
+        std::string text;
+        if (ParserErr unread = ReadStandardInput(stop, text); !unread.IsOk()) return unread;
         RawParser parser;
         parser.SetStopRequest(&stop);
         (void)parser.ParseText(text, &problem); // its error, or code 0, is returned below
