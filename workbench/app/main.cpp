@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QtGlobal>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -25,6 +28,23 @@ int PrintChecked(const std::string& text) {
     if (out.Flush()) return 0;
     std::cerr << "tav: cannot write to standard output: " << out.Reason() << "\n";
     return 3;
+}
+
+// Qt ends a program that finds no display (or no such platform as QT_QPA_PLATFORM names) with
+// abort(): a core dump and exit code 134 for what is a program that cannot start. While the
+// application object is made, its fatal message is told as such and the program ends with 1.
+QtMessageHandler g_previousHandler = nullptr;
+
+void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: %s\n", "tav", qPrintable(text));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (g_previousHandler != nullptr)
+        g_previousHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
 } // namespace
@@ -50,7 +70,9 @@ int main(int argc, char** argv) {
     if (line->ServesAutomationOnly()) {
         application = std::make_unique<QCoreApplication>(argc, argv);
     } else {
+        g_previousHandler = qInstallMessageHandler(StartupMessage);
         auto gui = std::make_unique<QApplication>(argc, argv);
+        qInstallMessageHandler(g_previousHandler);
         gui->setApplicationDisplayName("Tav");
         gui->setDesktopFileName("tav");
         // Keys typed quickly after a command that opens a dialog reach the dialog.
