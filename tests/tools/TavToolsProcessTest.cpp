@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -332,6 +333,23 @@ TEST(TavToolsProcess, HelpVersionAndBadOptions) {
     const ToolProcess::Result ended = ToolProcess::Run({TAV_PARSE_PROGRAM, "--", "--help"});
     EXPECT_EQ(ended.code, 1);
     EXPECT_EQ(ended.err, "--help: Can't open CSP File: No such file or directory\n");
+}
+
+TEST(TavToolsProcess, ARunWhoseOutputIsLostEndsThenNotAtItsTimeLimit) {
+    // A local search asked for all solutions runs until its time limit; with nobody to read
+    // them (a full disk, a closed pipe while SIGPIPE is ignored) it ends at the first lost one.
+    for (const char* problem : {"queens8.csp", "queens8.tav"}) {
+        for (const char* sink : {">/dev/full", ">&-"}) {
+            SCOPED_TRACE(std::string(problem) + " " + sink);
+            const auto start = std::chrono::steady_clock::now();
+            const ToolProcess::Result run = ToolProcess::Run(
+                {"/bin/sh", "-c", std::string("exec \"$0\" \"$@\" ") + sink, TAV_SOLVE_PROGRAM,
+                 Example(problem), "--solver", "gls", "--solutions", "all", "--time-limit", "60"});
+            EXPECT_EQ(run.code, 3) << run.err;
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+            EXPECT_EQ(run.err.find("Timed out"), std::string::npos) << run.err;
+        }
+    }
 }
 
 TEST(TavToolsProcess, StandardInputThatCannotBeReadIsToldAsAFileThatCannotBe) {

@@ -26,8 +26,8 @@ using namespace TavLanguage;
 
 namespace {
 
-// Set by the first SIGINT or SIGTERM; the run looks at it and ends cleanly, writing what it
-// found, its status line and its statistics.
+// Set by the first SIGINT or SIGTERM (or by output that could not be written); the run looks at
+// it and ends cleanly, writing what it found, its status line and its statistics.
 std::atomic<bool> g_interrupted{false};
 // The signal that ended the run (0: none), for the exit code (128 + its number).
 std::atomic<int> g_signal{0};
@@ -52,9 +52,12 @@ void BlockInterrupts(int, char**, char**) {
 __attribute__((section(".preinit_array"),
                used)) void (*const kBlockInterruptsFirst)(int, char**, char**) = BlockInterrupts;
 
-// Kept for the whole life of the process: the signal thread may use it until the end.
+// Kept for the whole life of the process: the signal thread may use it until the end. A write
+// that fails ends the run as an interrupt does (its exit code stays the lost output's): with
+// SIGPIPE ignored, a closed pipe or a full disk would otherwise leave it searching on until
+// its time limit for nobody.
 TavSolve::SummarisedOutput& Output() {
-    static auto* output = new TavSolve::SummarisedOutput(STDOUT_FILENO);
+    static auto* output = new TavSolve::SummarisedOutput(STDOUT_FILENO, &g_interrupted);
     return *output;
 }
 
