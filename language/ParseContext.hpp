@@ -69,10 +69,12 @@ public:
     // the text had no upper-case letter or the name is not found there. Reading the lines in
     // order costs their length once.
     std::string Spelled(const std::string& name, int line);
+    // The same, the word that starts at `column` (from 1) of that line when it is `name`.
+    std::string SpelledAt(const std::string& name, int line, int column);
     // A top-level name (or an element "x[1]" of one) as its declaration spells it; a name no
-    // declaration has, as the text spells it at `line` (an unknown name as the user wrote it);
-    // `name` when neither says.
-    std::string Shown(const std::string& name, int line = 0);
+    // declaration has, as the text spells it at `line` and `column` (an unknown name as the user
+    // wrote it); `name` when neither says.
+    std::string Shown(const std::string& name, int line = 0, int column = 0);
     // Error 3 for `name`, declared again at `where`'s line: at the column of the name there and,
     // when the earlier declaration spelled it otherwise (names ignore case), where that was and
     // how it was spelled.

@@ -39,6 +39,15 @@ void MakeCaseInsensitive(std::string& text) {
     LowerInPlace(text.data(), text.size());
 }
 
+// Names in messages past this many bytes are cut to their first kShownNameBytes.
+constexpr std::size_t kLongName = 200;
+constexpr std::size_t kShownNameBytes = 40;
+
+std::string ShortName(const std::string& name) {
+    if (name.size() <= kLongName) return name;
+    return name.substr(0, kShownNameBytes) + "... (" + std::to_string(name.size()) + " characters)";
+}
+
 bool HasByteOrderMark(const std::string& text) {
     return text.compare(0, 3, "\xEF\xBB\xBF") == 0;
 }
@@ -161,11 +170,14 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
     } catch (const ParserErr& err) {
         if (m_err.IsOk()) m_err = err;
         if (m_err.IsOk()) m_err = ParserErr(2);
-        // Declared names as their declarations spell them, unknown ones as the error's line
+        // Declared names as their declarations spell them, unknown ones as the error's place
         // writes them; a name declared twice is told as the second declaration wrote it.
-        if (m_err.GetCode() != 3)
-            m_err.ShowNames(
-                [&ctx, line = m_err.GetLine()](const std::string& name) { return ctx.Shown(name, line); });
+        // A name of megabytes is shown by its start and length, as a long token is: the message
+        // stays one readable line, also in a box or a D-Bus reply.
+        m_err.ShowNames([&ctx, line = m_err.GetLine(), column = m_err.GetColumn(),
+                         code = m_err.GetCode()](const std::string& name) {
+            return ShortName(code != 3 ? ctx.Shown(name, line, column) : ctx.SpelledAt(name, line, column));
+        });
         return false;
     }
     return true;

@@ -587,13 +587,15 @@ TEST(FrontEnd, ANameThatDiffersOnlyInCaseSaysHowAndWhereItWasDeclared) {
         {"a domain and a variable", "domains { intdom Pos = [0, 3]; }\n", "intvar pos :: Pos;\n", "", 4, 8,
          "Identifier pos already used (declared as Pos at line 2; names ignore case)"},
         {"two variables", "domains { intdom d = [0, 3]; }\n", "intvar Ab :: d;\nintvar x, aB :: d;\n", "", 5,
-         11, "Identifier ab already used (declared as Ab at line 4; names ignore case)"},
+         11, "Identifier aB already used (declared as Ab at line 4; names ignore case)"},
         {"a constant and a definition", "data { F := 1; }\ndomains { intdom d = [0, 3]; }\n",
          "intvar x :: d;\n", "function f(a) { return a; }\nx > F;\n", 8, 10,
          "Identifier f already used (declared as F at line 2; names ignore case)"},
         // Written the same way twice: the message as it always was.
         {"the same name twice", "domains { intdom d = [0, 3]; }\n", "intvar x, x :: d;\n", "", 4, 11,
          "Identifier x already used"},
+        {"the same name twice in capitals", "domains { intdom d = [0, 3]; }\n", "intvar Ab, Ab :: d;\n", "",
+         4, 12, "Identifier Ab already used"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -673,6 +675,26 @@ TEST(FrontEnd, NamesKeepTheSpellingOfTheirDeclarationAndAreReadIgnoringCase) {
     }
 }
 
+TEST(FrontEnd, ANameOfMegabytesIsShownByItsStartAndLength) {
+    // Whole, it made a message of megabytes: on standard error, in a box, in a D-Bus reply.
+    const std::string name = "Y" + std::string(2'000'000, 'y');
+    const std::string doms = "domains { intdom d = [0, 3]; }\n";
+    const std::string cut = "Y" + std::string(39, 'y') + "... (2000001 characters)";
+    const struct {
+        std::string variables, constraints, expected;
+    } rows[] = {
+        {"intvar x :: d;\n", "x = " + name + ";\n", "Variable or Index " + cut + " not found"},
+        {"intvar x :: " + name + ";\n", "", "Integer Domain type " + cut + " unknown"},
+        {"intvar " + name + ", " + name + " :: d;\n", "", "Identifier " + cut + " already used"},
+    };
+    for (const auto& row : rows) {
+        const ParseResult r = ParseText(Problem(row.variables, row.constraints, doms));
+        ASSERT_FALSE(r.Ok());
+        EXPECT_LT(r.Message().size(), 300u) << r.Message().substr(0, 300);
+        EXPECT_NE(r.Message().find(row.expected), std::string::npos) << r.Message().substr(0, 300);
+    }
+}
+
 TEST(FrontEnd, AnIndexNamedLikeADataConstantIsRefusedAtItsLine) {
     // Names ignore case: "n" is the constant N.
     struct Row {
@@ -689,7 +711,8 @@ TEST(FrontEnd, AnIndexNamedLikeADataConstantIsRefusedAtItsLine) {
         {"the constant is not used in the header", "forall (i in [0 .. 1],\n n in [0 .. 2]) { x <> n; }\n",
          "n", 9, "N at line 2"},
         {"an index of a list comprehension", "x = Sum([n | n in [0 .. N - 1]]);\n", "n", 8, "N at line 2"},
-        {"a constant declared among the constraints", "m := 2;\nforall (M in [0 .. 1]) { x <> M; }\n", "m", 9,
+        // The index as it was written.
+        {"a constant declared among the constraints", "m := 2;\nforall (M in [0 .. 1]) { x <> M; }\n", "M", 9,
          "m at line 8"},
     };
     for (const Row& row : rows) {
