@@ -202,6 +202,20 @@ std::string ParseContext::Spelled(const std::string& name, int line) {
     return name;
 }
 
+std::string ParseContext::RestoredLine(int line) {
+    const char* start = LineStart(line);
+    if (start == nullptr) return {};
+    const auto* found =
+        static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(m_textEnd - start)));
+    const std::string lowered(start, found != nullptr ? found : m_textEnd);
+    std::string restored = m_caseMarks.Empty()
+                               ? lowered
+                               : m_caseMarks.Restore(lowered, static_cast<std::size_t>(start - m_text));
+    // The byte-order mark is no part of the first line's columns.
+    if (start == m_text && restored.compare(0, 3, "\xEF\xBB\xBF") == 0) restored.erase(0, 3);
+    return restored;
+}
+
 std::string ParseContext::SpelledAt(const std::string& name, int line, int column) {
     if (m_caseMarks.Empty() || name.empty()) return name;
     const char* start = column > 0 ? LineStart(line) : nullptr;

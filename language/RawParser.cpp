@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -154,7 +153,10 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
     ParseContext ctx(*problem, m_info);
     if (m_maxWalked >= 0) ctx.SetExpansionBounds(m_maxWalked, m_maxGenerated);
     ctx.SetStopRequest(m_stop);
-    ctx.SetOriginalLines(std::move(originalLine));
+    if (originalLine)
+        ctx.SetOriginalLines(std::move(originalLine));
+    else
+        ctx.SetOriginalLines([&ctx](int line) { return ctx.RestoredLine(line); });
     ctx.SetCaseMarks(std::move(marks));
     ParseLineScope lineScope(ctx.LinePointer());
     // What is added to the problem after the parse (by a solver) has no line in its text.
@@ -229,14 +231,8 @@ bool RawParser::Parse(RawCSP* problem) {
     }
     in.reset();
     CaseMarks marks = MakeParseable(text);
-    // The text as written is read again only for a message that needs it.
-    return ParseLowered(
-        text, problem,
-        [this](int line) {
-            std::ifstream again(m_fileName, std::ios::binary);
-            return LineOf(again, line);
-        },
-        std::move(marks));
+    // A message's line comes from the text read, not from the file read again.
+    return ParseLowered(text, problem, nullptr, std::move(marks));
 }
 
 ParserErr ParseCSPFile(const std::string& fileName, ParserInfo* info, RawCSP* problem,

@@ -13,10 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace TavLanguage;
 
@@ -673,6 +679,42 @@ TEST(FrontEnd, NamesKeepTheSpellingOfTheirDeclarationAndAreReadIgnoringCase) {
         ASSERT_FALSE(r.Ok()) << row.expected;
         EXPECT_NE(r.Message().find(row.expected), std::string::npos) << r.Message();
     }
+}
+
+TEST(FrontEnd, AFileThatIsAPipeIsReadOnceAlsoForItsMessage) {
+    // The message's line once came from the file opened again: a pipe then gave nothing (the
+    // token lower-cased), a named pipe waited for a writer for ever.
+    const std::string text = "Problem:p {\nDomains { IntDom D = [0, 1]; }\nVariables { IntVar X :: D; }\n"
+                             "Constraints { X = 1 Forall; }\n}\n";
+    const std::string expected = "Syntax error (line 4): unexpected 'Forall'";
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(ends[1]);
+    const ParserErr fromPipe = ParseCSPFile("/proc/self/fd/" + std::to_string(ends[0]), nullptr, nullptr);
+    close(ends[0]);
+    EXPECT_EQ(fromPipe.Message().substr(0, expected.size()), expected) << fromPipe.Message();
+
+    const std::string fifo = ::testing::TempDir() + "named-" + std::to_string(getpid()) + ".csp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+        const int out = open(fifo.c_str(), O_WRONLY);
+        if (out < 0) return;
+        (void)!write(out, text.data(), text.size());
+        close(out);
+    });
+    auto parse = std::async(std::launch::async, [&] { return ParseCSPFile(fifo, nullptr, nullptr); });
+    const bool ended = parse.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(ended) << "the parse waits on the named pipe";
+    writer.join();
+    if (!ended) {
+        // A writer that comes and goes lets the waiting open return.
+        const int out = open(fifo.c_str(), O_WRONLY);
+        if (out >= 0) close(out);
+    }
+    const ParserErr fromFifo = parse.get();
+    std::remove(fifo.c_str());
+    if (ended) EXPECT_EQ(fromFifo.Message().substr(0, expected.size()), expected) << fromFifo.Message();
 }
 
 TEST(FrontEnd, ANameOfMegabytesIsShownByItsStartAndLength) {
