@@ -54,8 +54,8 @@ public:
     // not known. The text is read lower-cased, so this is where the spelling of a name is found.
     void SetOriginalLines(std::function<std::string(int line)> lineOf) { m_originalLine = std::move(lineOf); }
     // Line `line` (from 1, up to the scanner's) as it was written, from the text being parsed
-    // and the case marks: the letters are the only bytes the parse changes. A file is then never
-    // read twice (a pipe would give nothing, a named pipe would wait for a writer for ever).
+    // and the case marks (the letters are the only bytes the parse changes), for a text that
+    // cannot be read twice (a pipe). The byte after the token being scanned reads as 0.
     std::string RestoredLine(int line);
     // Notes the line where a top-level name (data, domain, variable, definition) was declared.
     void NoteDeclared(const std::string& name, int line) { m_declaredAt.emplace(name, line); }

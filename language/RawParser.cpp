@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -231,8 +232,19 @@ bool RawParser::Parse(RawCSP* problem) {
     }
     in.reset();
     CaseMarks marks = MakeParseable(text);
-    // A message's line comes from the text read, not from the file read again.
-    return ParseLowered(text, problem, nullptr, std::move(marks));
+    // A message's line is read again from a regular file (the text in hand has the scanner's
+    // marks in it); a pipe would give nothing the second time and a named pipe would wait for a
+    // writer for ever, so theirs comes from the text read.
+    std::error_code notRegular;
+    if (!std::filesystem::is_regular_file(m_fileName, notRegular))
+        return ParseLowered(text, problem, nullptr, std::move(marks));
+    return ParseLowered(
+        text, problem,
+        [this](int line) {
+            std::ifstream again(m_fileName, std::ios::binary);
+            return LineOf(again, line);
+        },
+        std::move(marks));
 }
 
 ParserErr ParseCSPFile(const std::string& fileName, ParserInfo* info, RawCSP* problem,
