@@ -205,13 +205,14 @@ void CTavDoc::LoadSettings() {
     RankEngines();
 }
 
-void CTavDoc::SaveExpertFile() {
+bool CTavDoc::SaveExpertFile() {
     ExpertSettings settings;
     settings.interval = m_engineInterval;
     for (const auto& entry : m_expert)
         settings.rows.push_back({entry.name, entry.runs, entry.successes});
-    if (!WriteFileReplacing(m_settingsFolder / kExpertFileName, ExpertFileText(settings)))
-        m_messages->ShowError("Unable to open file\n");
+    if (WriteFileReplacing(m_settingsFolder / kExpertFileName, ExpertFileText(settings))) return true;
+    m_messages->ShowError("Unable to open file\n");
+    return false;
 }
 
 bool CTavDoc::SaveParameters() {

@@ -352,6 +352,23 @@ TEST(TavToolsProcess, ARunWhoseOutputIsLostEndsThenNotAtItsTimeLimit) {
     }
 }
 
+TEST(TavToolsProcess, AnExpertRunWhoseStatisticsCannotBeKeptSaysWhichFile) {
+    // "expert.dat" a directory: the statistics cannot be written in its place.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tav-expert-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "expert.dat" / "held");
+    const ToolProcess::Result run =
+        ToolProcess::Run({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" \"$2\" --solver expert --time-limit 5",
+                          folder.string(), TAV_SOLVE_PROGRAM, Example("queens8.tav")});
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("status: "), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("tav-solve: Unable to open file expert.dat in the working directory: the Expert "
+                           "statistics of this run are not kept\n"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(TavToolsProcess, StandardInputThatCannotBeReadIsToldAsAFileThatCannotBe) {
     // A read error is no end of the text: an empty problem would be reported in its place.
     struct Source {
