@@ -4,6 +4,7 @@
 #include "language/tree/GenObj.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace TavLanguage {
 
@@ -200,11 +201,49 @@ std::string ParseContext::Spelled(const std::string& name, int line) {
     return name;
 }
 
-std::string ParseContext::Shown(const std::string& name) {
+std::string ParseContext::RestoredLine(int line) {
+    const char* start = LineStart(line);
+    if (start == nullptr) return {};
+    const auto* found =
+        static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(m_textEnd - start)));
+    const std::string lowered(start, found != nullptr ? found : m_textEnd);
+    std::string restored = m_caseMarks.Empty()
+                               ? lowered
+                               : m_caseMarks.Restore(lowered, static_cast<std::size_t>(start - m_text));
+    // The byte-order mark is no part of the first line's columns.
+    if (start == m_text && restored.compare(0, 3, "\xEF\xBB\xBF") == 0) restored.erase(0, 3);
+    return restored;
+}
+
+std::string ParseContext::SpelledAt(const std::string& name, int line, int column) {
+    if (m_caseMarks.Empty() || name.empty()) return name;
+    const char* start = column > 0 ? LineStart(line) : nullptr;
+    if (start != nullptr) {
+        const auto* found =
+            static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(m_textEnd - start)));
+        const auto length = static_cast<std::size_t>((found != nullptr ? found : m_textEnd) - start);
+        const auto at = static_cast<std::size_t>(column - 1);
+        const auto identifier = [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        };
+        // The whole word, within the line.
+        if (at + name.size() <= length && name.compare(0, name.size(), start + at, name.size()) == 0 &&
+            (at + name.size() == length || !identifier(start[at + name.size()])))
+            return m_caseMarks.Restore(name, static_cast<std::size_t>(start + at - m_text));
+    }
+    return Spelled(name, line);
+}
+
+std::string ParseContext::Shown(const std::string& name, int line, int column) {
     const std::size_t base = name.find('[');
     const auto declared = m_declaredAt.find(name.substr(0, base));
-    if (declared == m_declaredAt.end()) return name;
-    const std::string spelled = Spelled(declared->first, declared->second);
+    std::string spelled;
+    if (declared != m_declaredAt.end())
+        spelled = Spelled(declared->first, declared->second);
+    else if (line > 0)
+        spelled = SpelledAt(name.substr(0, base), line, column);
+    else
+        return name;
     return base == std::string::npos ? spelled : spelled + name.substr(base);
 }
 

@@ -53,6 +53,10 @@ public:
     // The line of the text as written (letters in their case), for messages; empty when it is
     // not known. The text is read lower-cased, so this is where the spelling of a name is found.
     void SetOriginalLines(std::function<std::string(int line)> lineOf) { m_originalLine = std::move(lineOf); }
+    // Line `line` (from 1, up to the scanner's) as it was written, from the text being parsed
+    // and the case marks (the letters are the only bytes the parse changes), for a text that
+    // cannot be read twice (a pipe). The byte after the token being scanned reads as 0.
+    std::string RestoredLine(int line);
     // Notes the line where a top-level name (data, domain, variable, definition) was declared.
     void NoteDeclared(const std::string& name, int line) { m_declaredAt.emplace(name, line); }
     // The text being scanned, lower-cased in place (from `begin` to `end`), and where its
@@ -69,9 +73,12 @@ public:
     // the text had no upper-case letter or the name is not found there. Reading the lines in
     // order costs their length once.
     std::string Spelled(const std::string& name, int line);
-    // A top-level name (or an element "x[1]" of one) as its declaration spells it; `name`
-    // when no such name was declared.
-    std::string Shown(const std::string& name);
+    // The same, the word that starts at `column` (from 1) of that line when it is `name`.
+    std::string SpelledAt(const std::string& name, int line, int column);
+    // A top-level name (or an element "x[1]" of one) as its declaration spells it; a name no
+    // declaration has, as the text spells it at `line` and `column` (an unknown name as the user
+    // wrote it); `name` when neither says.
+    std::string Shown(const std::string& name, int line = 0, int column = 0);
     // Error 3 for `name`, declared again at `where`'s line: at the column of the name there and,
     // when the earlier declaration spelled it otherwise (names ignore case), where that was and
     // how it was spelled.

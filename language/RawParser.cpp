@@ -33,16 +33,19 @@ void LowerInPlace(char* text, std::size_t size) {
         text[i] = Lowered(text[i]);
 }
 
-// Lower-cases ASCII letters and drops bytes 0xFF, in place.
+// Lower-cases ASCII letters in place. Every other byte stays, 0xFF too: dropping one would
+// read "1\xFF0" as 10 without a word; outside comments and strings it is an unexpected byte.
 void MakeCaseInsensitive(std::string& text) {
-    if (text.find('\xFF') == std::string::npos) {
-        LowerInPlace(text.data(), text.size());
-        return;
-    }
-    std::size_t out = 0;
-    for (char c : text)
-        if (static_cast<unsigned char>(c) != 0xFF) text[out++] = Lowered(c);
-    text.resize(out);
+    LowerInPlace(text.data(), text.size());
+}
+
+// Names in messages past this many bytes are cut to their first kShownNameBytes.
+constexpr std::size_t kLongName = 200;
+constexpr std::size_t kShownNameBytes = 40;
+
+std::string ShortName(const std::string& name) {
+    if (name.size() <= kLongName) return name;
+    return name.substr(0, kShownNameBytes) + "... (" + std::to_string(name.size()) + " characters)";
 }
 
 bool HasByteOrderMark(const std::string& text) {
@@ -52,18 +55,16 @@ bool HasByteOrderMark(const std::string& text) {
 // The same for a text to parse: also notes where its upper-case letters were, so that names
 // are shown as they are declared.
 CaseMarks MakeParseable(std::string& text) {
-    if (text.find('\xFF') != std::string::npos) std::erase(text, '\xFF');
     return CaseMarks::Lower(text);
 }
 
-// Line `number` (from 1) of `text`, with the bytes the parse drops dropped, so that its columns
-// are those the parse sees.
+// Line `number` (from 1) of `text`, without a byte-order mark, so that its columns are those the
+// parse sees.
 std::string LineOf(std::istream& text, int number) {
     std::string line;
     for (int i = 1; i <= number; ++i)
         if (!std::getline(text, line)) return {};
     if (number == 1 && HasByteOrderMark(line)) line.erase(0, 3);
-    std::erase(line, '\xFF');
     return line;
 }
 
@@ -154,7 +155,10 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
     if (m_maxWalked >= 0) ctx.SetExpansionBounds(m_maxWalked, m_maxGenerated);
     ctx.SetStopRequest(m_stop);
     ctx.SetReadsLinearAtOnce(m_readsLinearAtOnce);
-    ctx.SetOriginalLines(std::move(originalLine));
+    if (originalLine)
+        ctx.SetOriginalLines(std::move(originalLine));
+    else
+        ctx.SetOriginalLines([&ctx](int line) { return ctx.RestoredLine(line); });
     ctx.SetCaseMarks(std::move(marks));
     ParseLineScope lineScope(ctx.LinePointer());
     // What is added to the problem after the parse (by a solver) has no line in its text.
@@ -170,10 +174,14 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
     } catch (const ParserErr& err) {
         if (m_err.IsOk()) m_err = err;
         if (m_err.IsOk()) m_err = ParserErr(2);
-        // Declared names as their declarations spell them; a name declared twice is told as
-        // the second declaration wrote it.
-        if (m_err.GetCode() != 3)
-            m_err.ShowNames([&ctx](const std::string& name) { return ctx.Shown(name); });
+        // Declared names as their declarations spell them, unknown ones as the error's place
+        // writes them; a name declared twice is told as the second declaration wrote it.
+        // A name of megabytes is shown by its start and length, as a long token is: the message
+        // stays one readable line, also in a box or a D-Bus reply.
+        m_err.ShowNames([&ctx, line = m_err.GetLine(), column = m_err.GetColumn(),
+                         code = m_err.GetCode()](const std::string& name) {
+            return ShortName(code != 3 ? ctx.Shown(name, line, column) : ctx.SpelledAt(name, line, column));
+        });
         return false;
     }
     return true;
@@ -225,7 +233,12 @@ bool RawParser::Parse(RawCSP* problem) {
     }
     in.reset();
     CaseMarks marks = MakeParseable(text);
-    // The text as written is read again only for a message that needs it.
+    // A message's line is read again from a regular file (the text in hand has the scanner's
+    // marks in it); a pipe would give nothing the second time and a named pipe would wait for a
+    // writer for ever, so theirs comes from the text read.
+    std::error_code notRegular;
+    if (!std::filesystem::is_regular_file(m_fileName, notRegular))
+        return ParseLowered(text, problem, nullptr, std::move(marks));
     return ParseLowered(
         text, problem,
         [this](int line) {

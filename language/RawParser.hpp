@@ -1,6 +1,6 @@
 #pragma once
-// The parse driver: reads a problem file, lower-cases it in memory (ASCII letters only; a byte
-// 0xFF is dropped), scans and parses it into a raw problem, and keeps the first error.
+// The parse driver: reads a problem file, lower-cases it in memory (ASCII letters only; every
+// other byte is kept), scans and parses it into a raw problem, and keeps the first error.
 // Every parse has its own scanner, parser and ParseContext: parses may run on several threads.
 
 #include "language/CaseMarks.hpp"
@@ -77,8 +77,8 @@ private:
 // The same for a problem text held in memory.
 [[nodiscard]] ParserErr ParseCSPText(const std::string& text, ParserInfo* info, RawCSP* problem);
 
-// The case-insensitive copy of a problem text: ASCII letters lower-cased, bytes 0xFF dropped,
-// every other byte kept as it is.
+// The case-insensitive copy of a problem text: ASCII letters lower-cased, every other byte kept
+// as it is.
 std::string CreateCaseInsensitiveCopy(const std::string& text);
 
 // The tokens of a text as the parser sees them (after lower-casing): the grammar's name of each

@@ -30,7 +30,9 @@
 #include <unordered_map>
 
 #if defined(__GLIBC__)
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 #endif
 
 using namespace TavLanguage;
@@ -203,13 +205,14 @@ void CTavDoc::LoadSettings() {
     RankEngines();
 }
 
-void CTavDoc::SaveExpertFile() {
+bool CTavDoc::SaveExpertFile() {
     ExpertSettings settings;
     settings.interval = m_engineInterval;
     for (const auto& entry : m_expert)
         settings.rows.push_back({entry.name, entry.runs, entry.successes});
-    if (!WriteFileReplacing(m_settingsFolder / kExpertFileName, ExpertFileText(settings)))
-        m_messages->ShowError("Unable to open file\n");
+    if (WriteFileReplacing(m_settingsFolder / kExpertFileName, ExpertFileText(settings))) return true;
+    m_messages->ShowError("Unable to open file\n");
+    return false;
 }
 
 bool CTavDoc::SaveParameters() {
@@ -267,10 +270,29 @@ void CTavDoc::DeleteContents() {
     m_model.Clear();
 }
 
+namespace {
+
+// Why a file that did not read could not be: the system's words ("No such file or directory",
+// "Is a directory", "Permission denied"), or its size past `limit`.
+std::string WhyUnreadable(const std::filesystem::path& path, std::size_t limit) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return std::make_error_code(std::errc::is_a_directory).message();
+    if (const auto size = std::filesystem::file_size(path, error); !error && size > limit)
+        return "larger than the " + std::to_string(limit) + " bytes a document may have";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::error_code(errno, std::generic_category()).message();
+    ::close(fd);
+    return "a read error";
+}
+
+} // namespace
+
 void CTavDoc::OnOpenDocument(const std::filesystem::path& path, const std::atomic<bool>* stop) {
     std::string bytes;
     if (!ReadWholeFile(path, kMaxDocumentBytes, bytes, stop))
-        throw TavFileError("Cannot open \"" + path.string() + "\": the file cannot be read");
+        throw TavFileError("Cannot open \"" + path.string() +
+                           "\": the file cannot be read: " + WhyUnreadable(path, kMaxDocumentBytes));
     TavModel loaded;
     ReadTavDocument(bytes, path.string(), loaded, stop);
     const TavModel::Batch batch(m_model);

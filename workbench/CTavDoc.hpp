@@ -87,8 +87,8 @@ public:
     void OnSaveDocument(const std::filesystem::path& path) const;
     // Writes "Params.ini"; a failure is shown ("Unable to write Params.ini") and returns false.
     bool SaveParameters();
-    // Writes "expert.dat" (a failure is shown as "Unable to open file\n").
-    void SaveExpertFile();
+    // Writes "expert.dat"; a failure is shown ("Unable to open file\n") and returns false.
+    bool SaveExpertFile();
 
     // --- The model --------------------------------------------------------------------------
     TavModel& GetModel() { return m_model; }

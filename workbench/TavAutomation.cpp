@@ -234,7 +234,13 @@ bool TavAutomation::AddLongArrayVariable(const std::string& name, const std::str
                                          const std::string& dimensions) {
     if (!ValidName(name)) return false;
     std::vector<int> sizes;
-    if (!ParseIntegerList(sizes, dimensions)) return false;
+    if (!ParseIntegerList(sizes, dimensions)) {
+        // The list reader says nothing itself; a caller would get a bare false.
+        m_doc.Messages().Show(
+            "Dimensions must be whole numbers separated by commas or blanks (\"2,2\"), not \"" +
+            dimensions.substr(0, 100) + (dimensions.size() > 100 ? "...\"" : "\""));
+        return false;
+    }
     long long elements = sizes.empty() ? 0 : 1;
     for (int size : sizes)
         elements = std::min<long long>(elements * size, INT_MAX);

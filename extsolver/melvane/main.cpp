@@ -3,6 +3,7 @@
 
 #include "extsolver/CMelvaneApp.hpp"
 #include "extsolver/melvane/CMelvaneDlg.hpp"
+#include "platform/OutputCheck.hpp"
 #include "platform/ToolkitOptions.hpp"
 #include "platform/Version.hpp"
 
@@ -11,13 +12,49 @@
 #include <QHostInfo>
 #include <QPushButton>
 #include <QTimer>
+#include <QtGlobal>
 
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <string>
 
 using Melvane::MelvaneButton;
 
+namespace {
+
+// The text on standard output, checked: 0 once it went out, 3 (with the reason) when it was lost.
+int PrintChecked(const std::string& text) {
+    Platform::CheckedOutput out(std::cout);
+    out.Stream() << text;
+    if (out.Flush()) return 0;
+    std::cerr << "melvane: cannot write to standard output: " << out.Reason() << "\n";
+    return 3;
+}
+
+// Qt ends a program that finds no display (or no such platform as QT_QPA_PLATFORM names) with
+// abort(): a core dump and exit code 134 for what is a program that cannot start. While the
+// application object is made, its fatal message is told as such and the program ends with 1.
+QtMessageHandler g_previousHandler = nullptr;
+
+void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: %s\n", "melvane", qPrintable(text));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (g_previousHandler != nullptr)
+        g_previousHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // A standard descriptor left closed would be taken by the next file or socket opened (the
+    // connection to the workbench), and what is written to it would land there.
+    Platform::HoldClosedStandardDescriptors();
     QCoreApplication::setApplicationName("Melvane");
     QCoreApplication::setApplicationVersion(Platform::kVersion);
 
@@ -48,46 +85,72 @@ int main(int argc, char* argv[]) {
     QStringList arguments{QString::fromLocal8Bit(argv[0])};
     for (const std::string& argument : Platform::WithoutToolkitOptions({argv + 1, argv + argc}))
         arguments << QString::fromLocal8Bit(argument.c_str());
-    const bool parsed = parser.parse(arguments);
+    bool parsed = parser.parse(arguments);
     const bool extra = parsed && !parser.positionalArguments().isEmpty();
+    // A switch is on or off: anything else (a typing slip, "of") would silently turn it on.
+    QString badSwitch;
+    for (const QCommandLineOption* option : {&learning, &delta, &approx}) {
+        const QString value = parsed ? parser.value(*option) : QString();
+        if (parsed && parser.isSet(*option) && value.compare("on", Qt::CaseInsensitive) != 0 &&
+            value.compare("off", Qt::CaseInsensitive) != 0 && badSwitch.isEmpty())
+            badSwitch = "--" + option->names().front() + " wants on or off, not '" + value + "'";
+    }
+    parsed = parsed && badSwitch.isEmpty();
     if (!parsed || extra || parser.isSet(help) || parser.isSet("help-all") || parser.isSet(version)) {
-        if (parsed && !extra && parser.isSet(version)) {
-            std::printf("melvane %s\n", Platform::kVersion);
-            return 0;
-        }
+        if (parsed && !extra && parser.isSet(version))
+            return PrintChecked(std::string("melvane ") + Platform::kVersion + "\n");
         // The usage text needs the program's name from an application object, not a display.
         const QCoreApplication textOnly(argc, argv);
         const QString usage = parser.helpText();
         if (!parsed || extra) {
-            const QString why =
-                extra ? "unexpected argument " + parser.positionalArguments().front() : parser.errorText();
+            const QString why = !badSwitch.isEmpty() ? badSwitch
+                                : extra ? "unexpected argument " + parser.positionalArguments().front()
+                                        : parser.errorText();
             std::fprintf(stderr, "melvane: %s\n\n%s", qPrintable(why), qPrintable(usage));
             return 2;
         }
-        std::printf("%s", qPrintable(usage));
-        return 0;
+        return PrintChecked(usage.toStdString());
     }
+    const auto fill = [&](Melvane::MelvaneDlgModel& model) {
+        const auto text = [&](const QCommandLineOption& option, std::string& field) {
+            if (parser.isSet(option)) field = parser.value(option).toStdString();
+        };
+        const auto flag = [&](const QCommandLineOption& option, bool& field) {
+            if (parser.isSet(option)) field = parser.value(option).compare("off", Qt::CaseInsensitive) != 0;
+        };
+        text(server, model.serverName);
+        text(port, model.port);
+        text(solver, model.solverName);
+        text(solutions, model.solutions);
+        text(timeLimit, model.timeLimit);
+        text(lambda, model.lambda);
+        text(seed, model.seed);
+        text(optimise, model.optimise);
+        flag(learning, model.learning);
+        flag(delta, model.deltaUpdate);
+        flag(approx, model.approxEvaluation);
+    };
+    // A value out of its option's range is a bad option, told before any window opens (with
+    // --connect it would otherwise wait on a box).
+    {
+        Melvane::MelvaneDlgModel given("localhost");
+        fill(given);
+        Melvane::MelvaneSettings settings;
+        if (const auto error = given.Validate(settings)) {
+            const QCommandLineOption* const options[] = {&server,    &port,   &solver, &solutions,
+                                                         &timeLimit, &lambda, &seed,   &optimise};
+            const QCommandLineOption& option = *options[static_cast<int>(error->field)];
+            std::fprintf(stderr, "melvane: --%s '%s': %s\n", qPrintable(option.names().front()),
+                         qPrintable(parser.value(option)), error->text.c_str());
+            return 2;
+        }
+    }
+    g_previousHandler = qInstallMessageHandler(StartupMessage);
     QApplication application(argc, argv);
+    qInstallMessageHandler(g_previousHandler);
 
     Melvane::CMelvaneApp app(QHostInfo::localHostName().toStdString());
-    Melvane::MelvaneDlgModel& model = app.Dialog();
-    auto text = [&](const QCommandLineOption& option, std::string& field) {
-        if (parser.isSet(option)) field = parser.value(option).toStdString();
-    };
-    auto flag = [&](const QCommandLineOption& option, bool& field) {
-        if (parser.isSet(option)) field = parser.value(option).compare("off", Qt::CaseInsensitive) != 0;
-    };
-    text(server, model.serverName);
-    text(port, model.port);
-    text(solver, model.solverName);
-    text(solutions, model.solutions);
-    text(timeLimit, model.timeLimit);
-    text(lambda, model.lambda);
-    text(seed, model.seed);
-    text(optimise, model.optimise);
-    flag(learning, model.learning);
-    flag(delta, model.deltaUpdate);
-    flag(approx, model.approxEvaluation);
+    fill(app.Dialog());
 
     Melvane::CMelvaneDlg dialog(app);
     if (parser.isSet(connectNow)) {

@@ -13,10 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace TavLanguage;
 
@@ -153,9 +159,24 @@ TEST(FrontEnd, FilesThatCannotBeReadAndFilesWithCarriageReturns) {
     std::remove(path.c_str());
 }
 
-TEST(FrontEnd, CaseInsensitiveCopyLowersAsciiOnlyAndDropsByte255) {
+TEST(FrontEnd, CaseInsensitiveCopyLowersAsciiOnlyAndKeepsEveryOtherByte) {
     const std::string in = std::string("AbC\xC4\xFFZ_9", 8);
-    EXPECT_EQ(CreateCaseInsensitiveCopy(in), std::string("abc\xC4z_9", 7));
+    EXPECT_EQ(CreateCaseInsensitiveCopy(in), std::string("abc\xC4\xFFz_9", 8));
+}
+
+TEST(FrontEnd, AByte255IsReadAsTheOtherBytesAreAndChangesNoNumber) {
+    // Dropped, it would read "1\xFF0" as 10 without a word.
+    const std::string doms = "domains { intdom d = [0, 20]; }\n";
+    const ParseResult number = ParseText(Problem("intvar x :: d;\n",
+                                                 "x = 1\xFF"
+                                                 "0;\n",
+                                                 doms));
+    EXPECT_EQ(number.err.GetCode(), 2);
+    EXPECT_EQ(number.err.GetLine(), 7);
+    EXPECT_EQ(number.err.GetColumn(), 6);
+    EXPECT_NE(number.Message().find("unexpected '\\xFF'"), std::string::npos) << number.Message();
+    // In a comment or a string it is text like any other.
+    EXPECT_TRUE(ParseText(Problem("intvar x :: d; // \xFF\n", "x = 10; /* \xFF */\n", doms)).Ok());
 }
 
 TEST(FrontEnd, CaseMarksLowerEveryByteAsTheCopyDoesAndRestoreTheSpelling) {
@@ -163,7 +184,7 @@ TEST(FrontEnd, CaseMarksLowerEveryByteAsTheCopyDoesAndRestoreTheSpelling) {
     std::string text;
     for (int round = 0; round < 3; ++round)
         for (int c = 1; c < 256; ++c)
-            if (c != 0xFF) text.push_back(static_cast<char>(c));
+            text.push_back(static_cast<char>(c));
     text += "TaIL";
     std::string lowered = text;
     const CaseMarks marks = CaseMarks::Lower(lowered);
@@ -260,10 +281,11 @@ TEST(FrontEnd, LiteralIndicesPickTheirElementsInAnyNumberOfDimensions) {
 }
 
 TEST(FrontEnd, AFileParsesAsItsTextDoes) {
-    // Upper case, bytes 255 and a last line without an end: read whole and lowered as a text.
+    // Upper case, a byte 255 in a comment and a last line without an end: read whole and lowered
+    // as a text.
     const std::string text = "PROBLEM:p {\nVariables { IntVar X[2] :: D; }\nDomains { }\n}";
     const std::string good = std::string("Problem:p {\nDomains { IntDom D = [0, 3]; }\n") +
-                             "Variables { IntVar X[2] :: D; }\nConstraints { X[0] \xFF< X[1]; }\n}";
+                             "Variables { IntVar X[2] :: D; }\nConstraints { X[0] /*\xFF*/< X[1]; }\n}";
     const std::string path = ::testing::TempDir() + "whole.csp";
     for (const std::string& t : {text, good}) {
         {
@@ -450,13 +472,13 @@ TEST(FrontEnd, AStopRequestIsSeenWithinALongName) {
     RawParser parser;
     parser.SetStopRequest(&stop);
     RawCSP problem;
-    EXPECT_THROW((void)parser.ParseText("problem:t { variables { intvar " + std::string(100'000, 'a'), &problem),
-                 Platform::Cancelled);
+    EXPECT_THROW(
+        (void)parser.ParseText("problem:t { variables { intvar " + std::string(100'000, 'a'), &problem),
+        Platform::Cancelled);
     // Without a request the long name is read whole.
     const std::string name(100'000, 'n');
-    const ParseResult r =
-        ParseText("problem:t { domains { intdom d = [0, 1]; } variables { intvar " + name + " :: d; } constraints { " +
-                  name + " = 1; } }");
+    const ParseResult r = ParseText("problem:t { domains { intdom d = [0, 1]; } variables { intvar " + name +
+                                    " :: d; } constraints { " + name + " = 1; } }");
     ASSERT_TRUE(r.Ok()) << r.Message().substr(0, 200);
     EXPECT_EQ(r.problem->GetVariables().front()->GetName(), name);
 }
@@ -570,14 +592,16 @@ TEST(FrontEnd, ANameThatDiffersOnlyInCaseSaysHowAndWhereItWasDeclared) {
          "Identifier g already used (declared as G at line 3; names ignore case)"},
         {"a domain and a variable", "domains { intdom Pos = [0, 3]; }\n", "intvar pos :: Pos;\n", "", 4, 8,
          "Identifier pos already used (declared as Pos at line 2; names ignore case)"},
-        {"two variables", "domains { intdom d = [0, 3]; }\n", "intvar Ab :: d;\nintvar x, aB :: d;\n", "", 5, 11,
-         "Identifier ab already used (declared as Ab at line 4; names ignore case)"},
-        {"a constant and a definition", "data { F := 1; }\ndomains { intdom d = [0, 3]; }\n", "intvar x :: d;\n",
-         "function f(a) { return a; }\nx > F;\n", 8, 10,
+        {"two variables", "domains { intdom d = [0, 3]; }\n", "intvar Ab :: d;\nintvar x, aB :: d;\n", "", 5,
+         11, "Identifier aB already used (declared as Ab at line 4; names ignore case)"},
+        {"a constant and a definition", "data { F := 1; }\ndomains { intdom d = [0, 3]; }\n",
+         "intvar x :: d;\n", "function f(a) { return a; }\nx > F;\n", 8, 10,
          "Identifier f already used (declared as F at line 2; names ignore case)"},
         // Written the same way twice: the message as it always was.
         {"the same name twice", "domains { intdom d = [0, 3]; }\n", "intvar x, x :: d;\n", "", 4, 11,
          "Identifier x already used"},
+        {"the same name twice in capitals", "domains { intdom d = [0, 3]; }\n", "intvar Ab, Ab :: d;\n", "",
+         4, 12, "Identifier Ab already used"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -605,9 +629,8 @@ TEST(FrontEnd, NamesKeepTheSpellingOfTheirDeclarationAndAreReadIgnoringCase) {
                              "}\n";
     const std::string path = ::testing::TempDir() + "names.csp";
     {
-        // Bytes 0xFF are dropped before reading: the spellings are the text's without them.
         std::ofstream out(path, std::ios::binary);
-        out << "\xFF" << text;
+        out << text;
     }
     ParseResult fromText = ParseText(text);
     ParseResult fromFile;
@@ -631,13 +654,87 @@ TEST(FrontEnd, NamesKeepTheSpellingOfTheirDeclarationAndAreReadIgnoringCase) {
     }
 
     // Messages name a declared name as it was declared.
-    ParseResult index = ParseText(Problem("intvar x :: d;\n", "x = M;\n",
-                                          "data { L := [1, 2]; M := L[5]; }\ndomains { intdom d = [0, 3]; }\n"));
+    ParseResult index =
+        ParseText(Problem("intvar x :: d;\n", "x = M;\n",
+                          "data { L := [1, 2]; M := L[5]; }\ndomains { intdom d = [0, 3]; }\n"));
     ASSERT_FALSE(index.Ok());
     EXPECT_NE(index.Message().find("for array L"), std::string::npos) << index.Message();
     ParseResult range = ParseText(Problem("intvar Grid[-1] :: d;\n", "", "domains { intdom d = [0, 3]; }\n"));
     ASSERT_FALSE(range.Ok());
     EXPECT_NE(range.Message().find("Invalid range for Grid"), std::string::npos) << range.Message();
+
+    // A name no declaration has, as the user wrote it where it is at fault.
+    const std::string doms = "data { L := [1, 2]; }\ndomains { intdom d = [0, 3]; }\n";
+    const struct {
+        std::string variables, constraints, expected;
+    } unknown[] = {
+        {"intvar x :: d;\n", "x = LateX;\n", "Variable or Index LateX not found"},
+        {"intvar x :: d;\n", "x = Lst[0];\n", "Array Lst not found"},
+        {"intvar x :: d;\n", "Orderd(x, 3);\n", "Identifier Orderd not found"},
+        {"intvar x :: SlotZ;\n", "", "Integer Domain type SlotZ unknown"},
+        {"setvar s :: PoolX;\n", "", "Set Domain type PoolX unknown"},
+    };
+    for (const auto& row : unknown) {
+        const ParseResult r = ParseText(Problem(row.variables, row.constraints, doms));
+        ASSERT_FALSE(r.Ok()) << row.expected;
+        EXPECT_NE(r.Message().find(row.expected), std::string::npos) << r.Message();
+    }
+}
+
+TEST(FrontEnd, AFileThatIsAPipeIsReadOnceAlsoForItsMessage) {
+    // The message's line once came from the file opened again: a pipe then gave nothing (the
+    // token lower-cased), a named pipe waited for a writer for ever.
+    const std::string text = "Problem:p {\nDomains { IntDom D = [0, 1]; }\nVariables { IntVar X :: D; }\n"
+                             "Constraints { X = 1 Forall; }\n}\n";
+    const std::string expected = "Syntax error (line 4): unexpected 'Forall'";
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(ends[1]);
+    const ParserErr fromPipe = ParseCSPFile("/proc/self/fd/" + std::to_string(ends[0]), nullptr, nullptr);
+    close(ends[0]);
+    EXPECT_EQ(fromPipe.Message().substr(0, expected.size()), expected) << fromPipe.Message();
+
+    const std::string fifo = ::testing::TempDir() + "named-" + std::to_string(getpid()) + ".csp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+        const int out = open(fifo.c_str(), O_WRONLY);
+        if (out < 0) return;
+        (void)!write(out, text.data(), text.size());
+        close(out);
+    });
+    auto parse = std::async(std::launch::async, [&] { return ParseCSPFile(fifo, nullptr, nullptr); });
+    const bool ended = parse.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(ended) << "the parse waits on the named pipe";
+    writer.join();
+    if (!ended) {
+        // A writer that comes and goes lets the waiting open return.
+        const int out = open(fifo.c_str(), O_WRONLY);
+        if (out >= 0) close(out);
+    }
+    const ParserErr fromFifo = parse.get();
+    std::remove(fifo.c_str());
+    if (ended) EXPECT_EQ(fromFifo.Message().substr(0, expected.size()), expected) << fromFifo.Message();
+}
+
+TEST(FrontEnd, ANameOfMegabytesIsShownByItsStartAndLength) {
+    // Whole, it made a message of megabytes: on standard error, in a box, in a D-Bus reply.
+    const std::string name = "Y" + std::string(2'000'000, 'y');
+    const std::string doms = "domains { intdom d = [0, 3]; }\n";
+    const std::string cut = "Y" + std::string(39, 'y') + "... (2000001 characters)";
+    const struct {
+        std::string variables, constraints, expected;
+    } rows[] = {
+        {"intvar x :: d;\n", "x = " + name + ";\n", "Variable or Index " + cut + " not found"},
+        {"intvar x :: " + name + ";\n", "", "Integer Domain type " + cut + " unknown"},
+        {"intvar " + name + ", " + name + " :: d;\n", "", "Identifier " + cut + " already used"},
+    };
+    for (const auto& row : rows) {
+        const ParseResult r = ParseText(Problem(row.variables, row.constraints, doms));
+        ASSERT_FALSE(r.Ok());
+        EXPECT_LT(r.Message().size(), 300u) << r.Message().substr(0, 300);
+        EXPECT_NE(r.Message().find(row.expected), std::string::npos) << r.Message().substr(0, 300);
+    }
 }
 
 TEST(FrontEnd, AnIndexNamedLikeADataConstantIsRefusedAtItsLine) {
@@ -656,8 +753,9 @@ TEST(FrontEnd, AnIndexNamedLikeADataConstantIsRefusedAtItsLine) {
         {"the constant is not used in the header", "forall (i in [0 .. 1],\n n in [0 .. 2]) { x <> n; }\n",
          "n", 9, "N at line 2"},
         {"an index of a list comprehension", "x = Sum([n | n in [0 .. N - 1]]);\n", "n", 8, "N at line 2"},
-        {"a constant declared among the constraints", "m := 2;\nforall (M in [0 .. 1]) { x <> M; }\n", "m",
-         9, "m at line 8"},
+        // The index as it was written.
+        {"a constant declared among the constraints", "m := 2;\nforall (M in [0 .. 1]) { x <> M; }\n", "M", 9,
+         "m at line 8"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

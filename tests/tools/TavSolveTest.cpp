@@ -81,6 +81,8 @@ TEST(TavSolveOptions, BadCommandLinesAreUsageErrors) {
         {"a.csp", "--verbose"},
         {"--", "a.csp", "--stats"},
         {"--"},
+        // One or the other: given both, one was silently left out.
+        {"a.tav", "--describe", "--text"},
     };
     for (const auto& args : bad) {
         std::string line;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -332,6 +333,59 @@ TEST(TavToolsProcess, HelpVersionAndBadOptions) {
     const ToolProcess::Result ended = ToolProcess::Run({TAV_PARSE_PROGRAM, "--", "--help"});
     EXPECT_EQ(ended.code, 1);
     EXPECT_EQ(ended.err, "--help: Can't open CSP File: No such file or directory\n");
+}
+
+TEST(TavToolsProcess, ARunWhoseOutputIsLostEndsThenNotAtItsTimeLimit) {
+    // A local search asked for all solutions runs until its time limit; with nobody to read
+    // them (a full disk, a closed pipe while SIGPIPE is ignored) it ends at the first lost one.
+    for (const char* problem : {"queens8.csp", "queens8.tav"}) {
+        for (const char* sink : {">/dev/full", ">&-"}) {
+            SCOPED_TRACE(std::string(problem) + " " + sink);
+            const auto start = std::chrono::steady_clock::now();
+            const ToolProcess::Result run = ToolProcess::Run(
+                {"/bin/sh", "-c", std::string("exec \"$0\" \"$@\" ") + sink, TAV_SOLVE_PROGRAM,
+                 Example(problem), "--solver", "gls", "--solutions", "all", "--time-limit", "60"});
+            EXPECT_EQ(run.code, 3) << run.err;
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+            EXPECT_EQ(run.err.find("Timed out"), std::string::npos) << run.err;
+        }
+    }
+}
+
+TEST(TavToolsProcess, AnExpertRunWhoseStatisticsCannotBeKeptSaysWhichFile) {
+    // "expert.dat" a directory: the statistics cannot be written in its place.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tav-expert-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "expert.dat" / "held");
+    const ToolProcess::Result run =
+        ToolProcess::Run({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" \"$2\" --solver expert --time-limit 5",
+                          folder.string(), TAV_SOLVE_PROGRAM, Example("queens8.tav")});
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("status: "), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("tav-solve: Unable to open file expert.dat in the working directory: the Expert "
+                           "statistics of this run are not kept\n"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(TavToolsProcess, StandardInputThatCannotBeReadIsToldAsAFileThatCannotBe) {
+    // A read error is no end of the text: an empty problem would be reported in its place.
+    struct Source {
+        const char* redirection;
+        const char* reason;
+    };
+    const Source sources[] = {{"</", "Is a directory"}, {"<&-", "Bad file descriptor"}};
+    for (const Source& source : sources) {
+        for (const char* program : {TAV_SOLVE_PROGRAM, TAV_PARSE_PROGRAM}) {
+            SCOPED_TRACE(std::string(program) + " - " + source.redirection);
+            const ToolProcess::Result run = ToolProcess::Run(
+                {"/bin/sh", "-c", std::string("exec \"$0\" - ") + source.redirection, program});
+            EXPECT_EQ(run.code, 1);
+            EXPECT_EQ(run.err, std::string("<stdin>: Can't open CSP File: ") + source.reason + "\n");
+            EXPECT_EQ(run.out, "");
+        }
+    }
 }
 
 TEST(TavToolsProcess, OutputThatCannotBeWrittenIsToldAndFailsTheRun) {

@@ -247,10 +247,15 @@ TEST(Automation, RefusalsShowTheirMessageAndChangeNothing) {
         EXPECT_FALSE(c.call()) << c.what;
         EXPECT_EQ(f.messages.Shown(), (std::vector<std::string>{c.message})) << c.what;
     }
-    // A dimension text that is no list of numbers is refused without a message.
-    f.messages.Clear();
-    EXPECT_FALSE(a.AddLongArrayVariable("m", "D", "3;4"));
-    EXPECT_TRUE(f.messages.Shown().empty());
+    // A dimension text that is no list of numbers says so (a caller would get a bare false).
+    for (const std::string dimensions : {"3;4", "-1", "abc", "99999999999"}) {
+        f.messages.Clear();
+        EXPECT_FALSE(a.AddLongArrayVariable("m", "D", dimensions));
+        EXPECT_EQ(f.messages.Shown(),
+                  (std::vector<std::string>{"Dimensions must be whole numbers separated by commas or blanks "
+                                            "(\"2,2\"), not \"" +
+                                            dimensions + "\""}));
+    }
     EXPECT_EQ(f.doc.GetDomains().GetSize(), domains);
     EXPECT_TRUE(f.doc.GetVariables().IsEmpty());
     EXPECT_EQ(f.doc.GetConstants().GetSize(), 1);

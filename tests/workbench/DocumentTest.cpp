@@ -182,7 +182,21 @@ TEST(Document, OpenReplacesTheModelOnlyWhenTheFileIsWhole) {
     } catch (const TavFileError& e) {
         EXPECT_NE(std::string(e.what()).find("cut.tav"), std::string::npos);
     }
-    EXPECT_THROW(doc.OnOpenDocument(folder / "missing.tav"), TavFileError);
+    // A file that cannot be read says why, as the system words it.
+    const struct {
+        std::filesystem::path path;
+        const char* reason;
+    } unreadable[] = {{folder / "missing.tav", "No such file or directory"},
+                      {folder.Path(), "Is a directory"}};
+    for (const auto& file : unreadable) {
+        try {
+            doc.OnOpenDocument(file.path);
+            FAIL() << file.path << " was opened";
+        } catch (const TavFileError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot open \"" + file.path.string() + "\": the file cannot be read: " + file.reason);
+        }
+    }
     doc.OnSaveDocument(folder / "after.tav");
     EXPECT_EQ(folder.Read("after.tav"), before);
 

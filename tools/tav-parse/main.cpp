@@ -10,10 +10,13 @@
 #include "platform/OutputCheck.hpp"
 #include "platform/Version.hpp"
 
+#include <cerrno>
 #include <exception>
 #include <iostream>
-#include <iterator>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 using namespace TavLanguage;
 
@@ -35,6 +38,23 @@ const char* const kHelp =
     "cannot be written (a full disk, a closed standard output) exits with 3.\n";
 
 constexpr int kExitOutput = 3;
+
+// Standard input to its end. A read that fails (a directory, a closed descriptor) is no end of
+// the text: it is told as a file that cannot be read.
+ParserErr ReadStandardInput(std::string& text) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ParserErr err(1);
+            err.SetDetail(std::error_code(errno, std::generic_category()).message());
+            return err;
+        }
+        if (n == 0) return ParserErr();
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
 
 int Usage(const std::string& why) {
     std::cerr << "tav-parse: " << why << "\n" << kUsage;
@@ -74,9 +94,9 @@ int Run(int argc, char** argv, std::ostream& out) {
         RawCSP problem;
         ParserErr err;
         if (fromInput) {
-            const std::string text{std::istreambuf_iterator<char>(std::cin),
-                                   std::istreambuf_iterator<char>()};
-            err = ParseCSPText(text, nullptr, &problem);
+            std::string text;
+            err = ReadStandardInput(text);
+            if (err.IsOk()) err = ParseCSPText(text, nullptr, &problem);
         } else {
             // A large text makes a model of many small nodes: they fill large pages.
             Platform::ReserveLargePagedHeapToRead(file);

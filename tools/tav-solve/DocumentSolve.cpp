@@ -279,8 +279,16 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
         }
         return kExitProblem;
     }
-    if (*setting == TavWorkbench::SolverSetting::Expert && ExpertStatistics(doc) != statisticsBefore)
-        doc.SaveExpertFile();
+    if (*setting == TavWorkbench::SolverSetting::Expert && ExpertStatistics(doc) != statisticsBefore) {
+        // The workbench's box says only "Unable to open file": a script is told which file, and
+        // what is lost.
+        messages.Hold();
+        const bool kept = doc.SaveExpertFile();
+        (void)messages.Release();
+        if (!kept)
+            err << "tav-solve: Unable to open file " << TavWorkbench::kExpertFileName
+                << " in the working directory: the Expert statistics of this run are not kept\n";
+    }
     const bool interrupted = outcome.interrupted || (interrupt != nullptr && interrupt->load());
     const RunStatus status =
         StatusOf(driver.end, printed, driver.optimising, outcome.timedOut || interrupted);

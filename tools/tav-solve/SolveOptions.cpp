@@ -306,6 +306,7 @@ SolveOptions ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (!haveFile && !options.help && !options.version) throw UsageError("no problem file given");
+    if (options.describe && options.text) throw UsageError("--describe and --text are one or the other");
     // Auto's parameters are checked once the problem has chosen its solver.
     if (options.solver != SolverChoice::Auto) CheckParams(options.solver, options.params);
     return options;

@@ -4,6 +4,7 @@
 // still writes the summary of what was written (the count, and the status of a run cut short)
 // after the last whole line, never inside one.
 
+#include <atomic>
 #include <mutex>
 #include <streambuf>
 #include <string>
@@ -13,8 +14,9 @@ namespace TavSolve {
 
 class SummarisedOutput : public std::streambuf {
 public:
-    // Writes to the file descriptor `fd`.
-    explicit SummarisedOutput(int fd) : m_fd(fd) {}
+    // Writes to the file descriptor `fd`; sets `lost` (when given) at the first write that
+    // fails, so that the run can end instead of searching on for output nobody will see.
+    explicit SummarisedOutput(int fd, std::atomic<bool>* lost = nullptr) : m_fd(fd), m_lost(lost) {}
 
     // Writes the whole lines pending, then the summary unless the run wrote its own, and ends
     // the program with `code`. Waits at most a second for a write in progress (to a reader that
@@ -34,6 +36,7 @@ private:
     bool WriteAll(std::string_view text);
 
     int m_fd;
+    std::atomic<bool>* m_lost;
     std::timed_mutex m_mutex;
     std::string m_pending;
     int m_solutions = 0;

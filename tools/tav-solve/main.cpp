@@ -15,6 +15,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,8 +27,8 @@ using namespace TavLanguage;
 
 namespace {
 
-// Set by the first SIGINT or SIGTERM; the run looks at it and ends cleanly, writing what it
-// found, its status line and its statistics.
+// Set by the first SIGINT or SIGTERM (or by output that could not be written); the run looks at
+// it and ends cleanly, writing what it found, its status line and its statistics.
 std::atomic<bool> g_interrupted{false};
 // The signal that ended the run (0: none), for the exit code (128 + its number).
 std::atomic<int> g_signal{0};
@@ -52,9 +53,12 @@ void BlockInterrupts(int, char**, char**) {
 __attribute__((section(".preinit_array"),
                used)) void (*const kBlockInterruptsFirst)(int, char**, char**) = BlockInterrupts;
 
-// Kept for the whole life of the process: the signal thread may use it until the end.
+// Kept for the whole life of the process: the signal thread may use it until the end. A write
+// that fails ends the run as an interrupt does (its exit code stays the lost output's): with
+// SIGPIPE ignored, a closed pipe or a full disk would otherwise leave it searching on until
+// its time limit for nobody.
 TavSolve::SummarisedOutput& Output() {
-    static auto* output = new TavSolve::SummarisedOutput(STDOUT_FILENO);
+    static auto* output = new TavSolve::SummarisedOutput(STDOUT_FILENO, &g_interrupted);
     return *output;
 }
 
@@ -83,9 +87,9 @@ void WatchInterrupts() {
 }
 
 // Standard input to its end; an interrupt or the run's stop request cuts the reading short
-// (what was read is then not the problem).
-std::string ReadStandardInput(const std::atomic<bool>& stop) {
-    std::string text;
+// (what was read is then not the problem). A read that fails (a directory, a closed descriptor)
+// is no end of the text: it is told as a file that cannot be read.
+ParserErr ReadStandardInput(const std::atomic<bool>& stop, std::string& text) {
     char buffer[65536];
     for (;;) {
         if (g_interrupted.load() || stop.load()) throw Platform::Cancelled();
@@ -94,8 +98,12 @@ std::string ReadStandardInput(const std::atomic<bool>& stop) {
         if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
         const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        // An error reading is the end of what there is to read, as for a stream.
-        if (n <= 0) return text;
+        if (n < 0) {
+            ParserErr err(1);
+            err.SetDetail(std::error_code(errno, std::generic_category()).message());
+            return err;
+        }
+        if (n == 0) return ParserErr();
         text.append(buffer, static_cast<std::size_t>(n));
     }
 }
@@ -138,7 +146,8 @@ int main(int argc, char** argv) {
             Platform::ReserveLargePagedHeapToRead(file);
             return ParseCSPFile(file, nullptr, &problem, &stop);
         }
-        const std::string text = ReadStandardInput(stop);
+        std::string text;
+        if (ParserErr unread = ReadStandardInput(stop, text); !unread.IsOk()) return unread;
         RawParser parser;
         parser.SetStopRequest(&stop);
         (void)parser.ParseText(text, &problem); // its error, or code 0, is returned below

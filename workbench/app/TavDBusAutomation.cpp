@@ -88,8 +88,12 @@ bool TavDBusAutomation::Register(std::string& error) {
         return false;
     }
     if (!bus.registerService(kAutomationService)) {
-        error = "Cannot own the name " + std::string(kAutomationService) +
-                " on the session bus: " + S(bus.lastError().message());
+        // The bus refuses a name held by another program without an error message of its own.
+        const QString owner = bus.interface()->serviceOwner(kAutomationService).value();
+        const std::string why = !owner.isEmpty()
+                                    ? "another program holds it (a tav --automation already serving)"
+                                    : S(bus.lastError().message());
+        error = "Cannot own the name " + std::string(kAutomationService) + " on the session bus: " + why;
         bus.unregisterObject(kAutomationPath);
         return false;
     }

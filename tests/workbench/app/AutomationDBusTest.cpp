@@ -196,6 +196,21 @@ TEST(AutomationDBus, ASolveThatCannotStartFailsWithItsReasonAndNothingIsLeftToWa
     EXPECT_TRUE(Call<bool>(doc, "HasGotSolution"));
 }
 
+TEST(AutomationDBus, ASecondServerSaysWhyItCannotStart) {
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run under dbus-run-session";
+    AutomationServer first;
+    ASSERT_TRUE(first.WaitRegistered()) << "tav --automation did not take " << kService;
+    QTemporaryDir folder;
+    QProcess second;
+    second.setWorkingDirectory(folder.path());
+    second.start(TAV_PROGRAM, {"--automation"});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(second.readAllStandardError().toStdString(),
+              "tav: Cannot own the name org.tav.Workbench on the session bus: another program holds it "
+              "(a tav --automation already serving)\n");
+}
+
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
