@@ -48,7 +48,13 @@ public:
         }
     }
     // The time limit's question is answered Yes: the run ends with what it found.
-    bool Ask(const std::string&) override { return true; }
+    bool Ask(const std::string&) override {
+        m_stopAnswered = true;
+        return true;
+    }
+    // The run was asked to stop: the document stops it, shows its statistics and deletes its
+    // solvers before the run's finished event comes.
+    bool StopAnswered() const { return m_stopAnswered; }
     // While a solve runs, what it shows is held and reported after its output, in its words.
     void Hold() { m_holding = true; }
     std::vector<std::string> Release() {
@@ -58,15 +64,27 @@ public:
 
 private:
     std::ostream& m_err;
+    bool m_stopAnswered = false;
     bool m_holding = false;
     std::vector<std::string> m_held;
 };
 
 // What the run left behind that the output reports after the solve has ended.
-class DocumentDriver : public TavWorkbench::HeadlessSolveDriver {
+class DocumentDriver : public TavWorkbench::HeadlessSolveDriver, public TavWorkbench::DocViews {
 public:
-    DocumentDriver(TavWorkbench::CTavDoc& doc, bool stats)
-        : HeadlessSolveDriver(doc), m_doc(doc), m_stats(stats) {}
+    DocumentDriver(TavWorkbench::CTavDoc& doc, const CommandLineMessages& messages, bool stats)
+        : HeadlessSolveDriver(doc), m_doc(doc), m_messages(messages), m_stats(stats) {
+        m_doc.SetViews(this);
+    }
+    ~DocumentDriver() override { m_doc.SetViews(nullptr); }
+    DocumentDriver(const DocumentDriver&) = delete;
+    DocumentDriver& operator=(const DocumentDriver&) = delete;
+
+    // A run the time limit ended has its statistics shown once it has stopped, while its
+    // solvers still exist; its finished event comes after they are gone.
+    void StatisticsChanged(const std::string&) override {
+        if (m_messages.StopAnswered()) CollectStatistics();
+    }
 
     void engineStarted(int position) override {
         if (std::find(m_started.begin(), m_started.end(), position) == m_started.end())
@@ -81,22 +99,8 @@ public:
             end = solver->GetEnd();
             if (const auto* lp = dynamic_cast<const RawLPSolver*>(solver); lp != nullptr)
                 lpMessage = lp->message();
-            if (m_stats && !m_doc.IsExpertMode()) solver->PrintStatistics(statistics);
         }
-        // An Expert run's engines each report their own statistics, in the order they ran.
-        if (m_stats && m_doc.IsExpertMode()) {
-            const auto& rows = m_doc.GetRunRows();
-            const auto& table = m_doc.GetExpertTable();
-            for (int position : m_started) {
-                if (position < 0 || position >= static_cast<int>(rows.size())) continue;
-                const int row = rows[static_cast<std::size_t>(position)];
-                if (row < 0 || row >= static_cast<int>(table.size())) continue;
-                const TavWorkbench::ExpertEntry& entry = table[static_cast<std::size_t>(row)];
-                if (!entry.solver) continue;
-                statistics << "Expert engine " << entry.name << ":\n";
-                entry.solver->PrintStatistics(statistics);
-            }
-        }
+        CollectStatistics();
         if (const RawCSP* problem = m_doc.GetRawProblem(); problem != nullptr)
             optimising = IsOptimising(*problem);
         HeadlessSolveDriver::finished(found);
@@ -108,8 +112,34 @@ public:
     std::ostringstream statistics;
 
 private:
+    // The statistics of the solver, or of each Expert engine that ran, once, while they exist.
+    void CollectStatistics() {
+        if (!m_stats || m_collected) return;
+        if (RawSolver* solver = m_doc.GetSolver(); solver != nullptr && !m_doc.IsExpertMode()) {
+            solver->PrintStatistics(statistics);
+            m_collected = true;
+        }
+        // An Expert run's engines each report their own statistics, in the order they ran.
+        if (m_doc.IsExpertMode()) {
+            const auto& rows = m_doc.GetRunRows();
+            const auto& table = m_doc.GetExpertTable();
+            for (int position : m_started) {
+                if (position < 0 || position >= static_cast<int>(rows.size())) continue;
+                const int row = rows[static_cast<std::size_t>(position)];
+                if (row < 0 || row >= static_cast<int>(table.size())) continue;
+                const TavWorkbench::ExpertEntry& entry = table[static_cast<std::size_t>(row)];
+                if (!entry.solver) continue;
+                statistics << "Expert engine " << entry.name << ":\n";
+                entry.solver->PrintStatistics(statistics);
+                m_collected = true;
+            }
+        }
+    }
+
     TavWorkbench::CTavDoc& m_doc;
+    const CommandLineMessages& m_messages;
     bool m_stats;
+    bool m_collected = false;
     // Positions in the run's order of the engines that started, first start first.
     std::vector<int> m_started;
 };
@@ -249,7 +279,7 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     // A program that ends once its output is written leaves the freeing of a large problem to
     // the operating system.
     if (ended) doc.KeepBuiltUntilDestroyed();
-    DocumentDriver driver(doc, options.stats);
+    DocumentDriver driver(doc, messages, options.stats);
     driver.SetInterrupt(interrupt);
     const auto statisticsBefore = ExpertStatistics(doc);
     messages.Hold();
