@@ -2,8 +2,11 @@
 // saving it as a ".tav" file, loading it into a document, and writing its problem text (alone,
 // and parsed as a solve parses it).
 // With --write-time-limit-documents DIR it writes instead the documents that bench/time-limits
-// solves under a time limit (see bench/README.md) and runs no benchmark.
+// solves under a time limit (see bench/README.md) and runs no benchmark; with --csp-to-tav
+// IN.csp OUT.tav it writes the problem file IN as a document, as a user would enter it
+// (bench/random-roads solves both).
 
+#include "tests/workbench/CspToDocument.hpp"
 #include "workbench/CTavDoc.hpp"
 #include "workbench/TavDocumentFile.hpp"
 
@@ -197,6 +200,11 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write-time-limit-documents") == 0) {
         WriteTimeLimitDocuments(argv[2]);
         return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--csp-to-tav") == 0) {
+        bool converted = false;
+        WriteDocument(argv[3], [&](TavModel& model) { converted = CspToDocument::Convert(argv[2], model); });
+        return converted ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -283,31 +283,6 @@ TEST(TavSolveDocument, ExpertListsEachSolutionOnceAcrossItsEngines) {
     EXPECT_LT(gfc, gls);
 }
 
-// A run ended by the time limit frees its engines before its end is reported: their statistics
-// are read as the solve ends, for one engine and for each of the Expert's.
-TEST(TavSolveDocument, StatisticsOfARunCutByTheTimeLimit) {
-    TempFolder folder;
-    WorkingDirectory cwd(folder.Path());
-    const std::string queens = (std::filesystem::path(TAV_EXAMPLES_DIR) / "queens8.tav").string();
-    const struct {
-        const char* solver;
-        std::vector<std::string> headings;
-    } cases[] = {
-        {"gls", {"Algorithm: GLS"}},
-        {"expert", {"Expert engine ", "Algorithm: "}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.solver);
-        // Local search never proves it has all 92 boards: the limit ends it.
-        const Result run =
-            RunSolve({queens, "--solver", c.solver, "--solutions", "all", "--time-limit", "1", "--stats"});
-        EXPECT_EQ(run.code, 0) << run.err;
-        EXPECT_NE(run.err.find("Timed out - increase search time if desired"), std::string::npos) << run.err;
-        for (const std::string& heading : c.headings)
-            EXPECT_NE(run.err.find(heading), std::string::npos) << run.err;
-    }
-}
-
 TEST(TavSolveDocument, ExpertEndsWithWhatAnEngineProved) {
     TempFolder folder;
     WorkingDirectory cwd(folder.Path());
@@ -342,6 +317,27 @@ TEST(TavSolveDocument, ExpertEndsWithWhatAnEngineProved) {
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(run.out, c.out) << run.err;
     }
+}
+
+TEST(TavSolveDocument, StatisticsOfARunTheTimeLimitEnded) {
+    TempFolder folder;
+    WorkingDirectory cwd(folder.Path());
+    // Twelve pigeons in eleven holes, told apart pair by pair: no search ends it within the
+    // limit, so the time limit stops the run and its solvers are deleted before it has ended.
+    const std::string document =
+        Document(folder, "pigeons",
+                 "problem: p\n{\n  domains { intdom d = [0, 10]; }\n  variables { intvar q[12] :: d; }\n"
+                 "  constraints { forall (i in [0 .. 11], j in [0 .. 11], i < j) { q[i] <> q[j]; } }\n}\n");
+    ASSERT_FALSE(document.empty());
+    const Result gls = RunSolve({document, "--solver", "gls", "--time-limit", "0.3", "--stats"});
+    EXPECT_EQ(gls.code, 0) << gls.err;
+    EXPECT_EQ(gls.out, "solutions: 0\nstatus: unknown\n");
+    EXPECT_NE(gls.err.find("Timed out - increase search time if desired\nAlgorithm: GLS"), std::string::npos)
+        << gls.err;
+    const Result expert = RunSolve({document, "--solver", "expert", "--time-limit", "0.5", "--stats"});
+    EXPECT_EQ(expert.code, 0) << expert.err;
+    EXPECT_EQ(expert.out, "solutions: 0\nstatus: unknown\n");
+    EXPECT_NE(expert.err.find("Expert engine GFC:\nAlgorithm: GFC"), std::string::npos) << expert.err;
 }
 
 TEST(TavSolveDocument, ALocalSearchTakesSoftConstraintsAsItsTarget) {
