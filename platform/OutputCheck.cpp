@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -64,6 +65,14 @@ void HoldClosedStandardDescriptors() noexcept {
             (void)close(held);
         }
     }
+}
+
+int PrintChecked(const std::string& program, const std::string& text) {
+    CheckedOutput out(std::cout);
+    out.Stream() << text;
+    if (out.Flush()) return 0;
+    std::cerr << program << ": cannot write to standard output: " << out.Reason() << "\n";
+    return 3;
 }
 
 } // namespace Platform

@@ -57,4 +57,9 @@ private:
 // takes its number and receives its output. Call it first thing in main.
 void HoldClosedStandardDescriptors() noexcept;
 
+// Writes `text` to standard output (a program's --help or --version) and returns the exit code:
+// 0 once it went out, 3 when it was lost, with "PROGRAM: cannot write to standard output:" and
+// the reason on standard error.
+int PrintChecked(const std::string& program, const std::string& text);
+
 } // namespace Platform

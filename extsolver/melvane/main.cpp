@@ -3,6 +3,7 @@
 
 #include "extsolver/CMelvaneApp.hpp"
 #include "extsolver/melvane/CMelvaneDlg.hpp"
+#include "help/StartupMessages.hpp"
 #include "platform/OutputCheck.hpp"
 #include "platform/ToolkitOptions.hpp"
 #include "platform/Version.hpp"
@@ -17,39 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 using Melvane::MelvaneButton;
-
-namespace {
-
-// The text on standard output, checked: 0 once it went out, 3 (with the reason) when it was lost.
-int PrintChecked(const std::string& text) {
-    Platform::CheckedOutput out(std::cout);
-    out.Stream() << text;
-    if (out.Flush()) return 0;
-    std::cerr << "melvane: cannot write to standard output: " << out.Reason() << "\n";
-    return 3;
-}
-
-// Qt ends a program that finds no display (or no such platform as QT_QPA_PLATFORM names) with
-// abort(): a core dump and exit code 134 for what is a program that cannot start. While the
-// application object is made, its fatal message is told as such and the program ends with 1.
-QtMessageHandler g_previousHandler = nullptr;
-
-void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: %s\n", "melvane", qPrintable(text));
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    if (g_previousHandler != nullptr)
-        g_previousHandler(type, context, text);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     // A standard descriptor left closed would be taken by the next file or socket opened (the
@@ -98,7 +70,7 @@ int main(int argc, char* argv[]) {
     parsed = parsed && badSwitch.isEmpty();
     if (!parsed || extra || parser.isSet(help) || parser.isSet("help-all") || parser.isSet(version)) {
         if (parsed && !extra && parser.isSet(version))
-            return PrintChecked(std::string("melvane ") + Platform::kVersion + "\n");
+            return Platform::PrintChecked("melvane", std::string("melvane ") + Platform::kVersion + "\n");
         // The usage text needs the program's name from an application object, not a display.
         const QCoreApplication textOnly(argc, argv);
         const QString usage = parser.helpText();
@@ -109,7 +81,7 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "melvane: %s\n\n%s", qPrintable(why), qPrintable(usage));
             return 2;
         }
-        return PrintChecked(usage.toStdString());
+        return Platform::PrintChecked("melvane", usage.toStdString());
     }
     const auto fill = [&](Melvane::MelvaneDlgModel& model) {
         const auto text = [&](const QCommandLineOption& option, std::string& field) {
@@ -145,9 +117,9 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
-    g_previousHandler = qInstallMessageHandler(StartupMessage);
+    std::optional<TavHelp::StartupMessages> startup(std::in_place, "melvane");
     QApplication application(argc, argv);
-    qInstallMessageHandler(g_previousHandler);
+    startup.reset();
 
     Melvane::CMelvaneApp app(QHostInfo::localHostName().toStdString());
     fill(app.Dialog());

@@ -1,6 +1,7 @@
 // tav: the workbench. With --automation or --embedding it runs without a window (and without a
 // display), serving the automation interface on the D-Bus session bus.
 
+#include "help/StartupMessages.hpp"
 #include "platform/OutputCheck.hpp"
 #include "platform/ToolkitOptions.hpp"
 #include "platform/Version.hpp"
@@ -17,37 +18,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
-
-namespace {
-
-// The text on standard output, checked: 0 once it went out, 3 (with the reason) when it was lost.
-int PrintChecked(const std::string& text) {
-    Platform::CheckedOutput out(std::cout);
-    out.Stream() << text;
-    if (out.Flush()) return 0;
-    std::cerr << "tav: cannot write to standard output: " << out.Reason() << "\n";
-    return 3;
-}
-
-// Qt ends a program that finds no display (or no such platform as QT_QPA_PLATFORM names) with
-// abort(): a core dump and exit code 134 for what is a program that cannot start. While the
-// application object is made, its fatal message is told as such and the program ends with 1.
-QtMessageHandler g_previousHandler = nullptr;
-
-void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: %s\n", "tav", qPrintable(text));
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    if (g_previousHandler != nullptr)
-        g_previousHandler(type, context, text);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     using namespace TavWorkbench::App;
@@ -63,16 +35,16 @@ int main(int argc, char** argv) {
         std::cerr << "tav: " << error << "\n\n" << CommandLineHelp();
         return 2;
     }
-    if (line->help) return PrintChecked(CommandLineHelp());
-    if (line->version) return PrintChecked(std::string("tav ") + Platform::kVersion + "\n");
+    if (line->help) return Platform::PrintChecked("tav", CommandLineHelp());
+    if (line->version) return Platform::PrintChecked("tav", std::string("tav ") + Platform::kVersion + "\n");
     // Automation needs no display.
     std::unique_ptr<QCoreApplication> application;
     if (line->ServesAutomationOnly()) {
         application = std::make_unique<QCoreApplication>(argc, argv);
     } else {
-        g_previousHandler = qInstallMessageHandler(StartupMessage);
+        std::optional<TavHelp::StartupMessages> startup(std::in_place, "tav");
         auto gui = std::make_unique<QApplication>(argc, argv);
-        qInstallMessageHandler(g_previousHandler);
+        startup.reset();
         gui->setApplicationDisplayName("Tav");
         gui->setDesktopFileName("tav");
         // Keys typed quickly after a command that opens a dialog reach the dialog.
