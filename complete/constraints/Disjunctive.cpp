@@ -54,14 +54,20 @@ bool Disjunctive::IsSatisfied() const {
 
 bool Disjunctive::Propagate() {
     // Each rule reads what the others left; the queue does not wake a constraint for its own
-    // changes, so it runs them again until none narrows (each round narrows a finite domain).
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        if (!EdgeFinding(false, changed) || !EdgeFinding(true, changed) ||
-            !DetectablePrecedences(false, changed) || !DetectablePrecedences(true, changed) ||
-            !NotLast(false, changed) || !NotLast(true, changed))
-            return false;
+    // changes, so it runs them in turn, round and round, until every rule has run over the
+    // bounds as they stand without narrowing them (each narrowing shrinks a finite domain). A
+    // rule reads nothing but those bounds, so the rules that ran since the last narrowing need
+    // not run again before the one that narrowed.
+    constexpr int kRules = 6;
+    int quiet = 0; // rules run in a row without narrowing
+    for (int rule = 0; quiet < kRules; rule = (rule + 1) % kRules) {
+        bool changed = false;
+        const bool mirrored = rule % 2 == 1;
+        const bool holds = rule < 2   ? EdgeFinding(mirrored, changed)
+                           : rule < 4 ? DetectablePrecedences(mirrored, changed)
+                                      : NotLast(mirrored, changed);
+        if (!holds) return false;
+        quiet = changed ? 0 : quiet + 1;
     }
     return true;
 }
