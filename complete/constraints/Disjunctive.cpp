@@ -154,13 +154,7 @@ bool Disjunctive::DetectablePrecedences(bool mirrored, bool& changed) {
             m_tree.AddTheta(m_order[q]);
             ++q;
         }
-        if (m_tree.InTheta(task)) {
-            m_tree.Remove(task);
-            m_bound[i] = m_tree.Ect();
-            m_tree.AddTheta(task);
-        } else {
-            m_bound[i] = m_tree.Ect();
-        }
+        m_bound[i] = m_tree.InTheta(task) ? m_tree.EctWithout(task) : m_tree.Ect();
     }
     for (std::size_t k = 0; k < n; ++k)
         if (m_bound[k] > m_est[k] && !Tighten(k, true, m_bound[k], mirrored, changed)) return false;
@@ -187,12 +181,7 @@ bool Disjunctive::NotLast(bool mirrored, bool& changed) {
             m_tree.AddTheta(last);
             ++q;
         }
-        long long others = m_tree.Ect();
-        if (m_tree.InTheta(task)) {
-            m_tree.Remove(task);
-            others = m_tree.Ect();
-            m_tree.AddTheta(task);
-        }
+        const long long others = m_tree.InTheta(task) ? m_tree.EctWithout(task) : m_tree.Ect();
         if (last >= 0 && others > m_key[i])
             m_bound[i] = std::min(m_bound[i], m_key[static_cast<std::size_t>(last)]);
     }
