@@ -72,11 +72,14 @@ bool ApartPairs::Propagate() {
         if (kMax - kMin >= m_durations[k] + m_longest - 1) continue;
         for (std::size_t j = 0; j < n; ++j) {
             if (j == k || kMax - kMin >= m_durations[k] + m_durations[j] - 1) continue;
+            // What NoOverlap::Support does, from k's bounds as read above.
             IntVar* other = m_starts[j];
             const int lo = other->MinInt();
             const int hi = other->MaxInt();
-            bool changed = false;
-            if (!NoOverlap::Support(other, m_starts[k], m_durations[j], m_durations[k], changed)) {
+            const long long gapLo = kMax - m_durations[j] + 1;
+            const long long gapHi = kMin + m_durations[k] - 1;
+            if (hi < gapLo || lo > gapHi) continue;
+            if (other->IsInstantiated() || !other->RemoveRange(gapLo, gapHi)) {
                 // Checked again from the start next time.
                 for (const std::size_t left : m_moved)
                     m_isMoved[left] = 0;
@@ -84,7 +87,7 @@ bool ApartPairs::Propagate() {
                 m_seenMin[k] = IntVar::kMaxInt + 1;
                 return false;
             }
-            if (changed && (other->MinInt() != lo || other->MaxInt() != hi)) Note(j);
+            if (other->MinInt() != lo || other->MaxInt() != hi) Note(j);
         }
     }
     return true;
