@@ -1,7 +1,6 @@
 #include "complete/ThetaLambdaTree.hpp"
 
 #include <algorithm>
-#include <numeric>
 
 namespace GFCLib {
 
@@ -16,15 +15,23 @@ void ThetaLambdaTree::Reset(const std::vector<long long>& earliestStart,
     m_nodes.assign(2 * m_leaves, Node{});
     m_state.assign(n, State::Out);
     m_sorted.resize(n);
-    std::iota(m_sorted.begin(), m_sorted.end(), 0);
-    std::sort(m_sorted.begin(), m_sorted.end(), [&](int a, int b) {
-        const long long ea = earliestStart[static_cast<std::size_t>(a)];
-        const long long eb = earliestStart[static_cast<std::size_t>(b)];
-        return ea != eb ? ea < eb : a < b;
-    });
+    SortTasks(m_sorted, earliestStart);
     m_leafOf.resize(n);
     for (std::size_t r = 0; r < n; ++r)
         m_leafOf[static_cast<std::size_t>(m_sorted[r])] = static_cast<int>(m_leaves + r);
+}
+
+void ThetaLambdaTree::SortTasks(std::vector<int>& order, const std::vector<long long>& key) {
+    // The rules sort a machine's few operations several times a run: by insertion, which keeps
+    // the tasks of equal keys in task order.
+    const std::size_t n = order.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const long long value = key[k];
+        std::size_t at = k;
+        for (; at > 0 && key[static_cast<std::size_t>(order[at - 1])] > value; --at)
+            order[at] = order[at - 1];
+        order[at] = static_cast<int>(k);
+    }
 }
 
 void ThetaLambdaTree::FillTheta() {

@@ -21,6 +21,8 @@ public:
     // durations must not be negative. The tree reads the vectors until the next Reset: they
     // must stay as they are (and alive) until then.
     void Reset(const std::vector<long long>& earliestStart, const std::vector<long long>& duration);
+    // order := the tasks 0 .. size(order) - 1 by key, ties by task (order and key of one size).
+    static void SortTasks(std::vector<int>& order, const std::vector<long long>& key);
     // Puts every task in Theta, in O(n).
     void FillTheta();
     // Puts task into Theta, into Lambda, or out of both.

@@ -4,7 +4,6 @@
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
-#include <numeric>
 #include <ostream>
 
 namespace GFCLib {
@@ -97,12 +96,7 @@ bool Disjunctive::Tighten(std::size_t k, bool raise, long long value, bool mirro
 }
 
 void Disjunctive::SortBy(std::vector<int>& order, const std::vector<long long>& key) const {
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&key](int a, int b) {
-        const long long ka = key[static_cast<std::size_t>(a)];
-        const long long kb = key[static_cast<std::size_t>(b)];
-        return ka != kb ? ka < kb : a < b;
-    });
+    ThetaLambdaTree::SortTasks(order, key);
 }
 
 bool Disjunctive::EdgeFinding(bool mirrored, bool& changed) {
