@@ -31,7 +31,7 @@ void IntVar::SetRange(int lo, int hi) {
     SetDomainSpec(m_ownSpec.get());
 }
 
-bool IntVar::KeepRange(long long lo, long long hi) {
+bool IntVar::NarrowRange(long long lo, long long hi) {
     if (m_intSpec == nullptr) return false;
     // Every value is an int: bounds beyond that range say the same as its ends.
     lo = std::max(lo, kMinInt);

@@ -69,7 +69,13 @@ public:
     // stretch stays.
     [[nodiscard]] bool RemoveRange(long long lo, long long hi);
     // Keeps the values in [lo, hi] (bounds may be beyond the int range).
-    [[nodiscard]] bool KeepRange(long long lo, long long hi);
+    [[nodiscard]] bool KeepRange(long long lo, long long hi) {
+        // Most calls from propagation change nothing: answered here, from the values at the ends.
+        if (m_intSpec != nullptr && !m_domain.IsEmpty() && lo <= m_intSpec->IntAt(m_domain.MinIndex()) &&
+            hi >= m_intSpec->IntAt(m_domain.MaxIndex()))
+            return true;
+        return NarrowRange(lo, hi);
+    }
     [[nodiscard]] bool KeepBelow(long long v) { return KeepRange(kMinInt, v - 1); }
     [[nodiscard]] bool KeepAtMost(long long v) { return KeepRange(kMinInt, v); }
     [[nodiscard]] bool KeepAtLeast(long long v) { return KeepRange(v, kMaxInt); }
@@ -81,6 +87,9 @@ public:
     static constexpr long long kMaxInt = 2147483647LL;
 
 protected:
+    // KeepRange when it may remove values.
+    [[nodiscard]] bool NarrowRange(long long lo, long long hi);
+
     IntDomainSpec* m_intSpec = nullptr;
     // For SetRange and induced variables; induced variables over one range share theirs.
     std::shared_ptr<IntDomainSpec> m_ownSpec;

@@ -7,6 +7,7 @@
 // Invariant: every inner node holds the combination of its two children; an empty leaf holds no
 // duration and the completion time kNone.
 
+#include <algorithm>
 #include <vector>
 
 namespace GFCLib {
@@ -17,8 +18,11 @@ public:
     static constexpr long long kNone = -(1LL << 62);
 
     // Empties the tree and sorts tasks 0 .. n-1 into leaves by earliest start (ties by task);
-    // durations must not be negative. The vectors are read here only.
+    // durations must not be negative. The tree reads the vectors until the next Reset: they
+    // must stay as they are (and alive) until then.
     void Reset(const std::vector<long long>& earliestStart, const std::vector<long long>& duration);
+    // order := the tasks 0 .. size(order) - 1 by key, ties by task (order and key of one size).
+    static void SortTasks(std::vector<int>& order, const std::vector<long long>& key);
     // Puts every task in Theta, in O(n).
     void FillTheta();
     // Puts task into Theta, into Lambda, or out of both.
@@ -28,6 +32,9 @@ public:
     bool InTheta(int task) const { return m_state[static_cast<std::size_t>(task)] == State::Theta; }
     // The earliest completion time of the tasks in Theta (kNone when Theta is empty).
     long long Ect() const { return m_nodes[1].ect; }
+    // The earliest completion time of Theta without task (a task of Theta), as Remove(task)
+    // would make it, read along the task's path without changing the tree.
+    long long EctWithout(int task) const;
     // The largest earliest completion time of Theta with at most one task of Lambda.
     long long EctBar() const { return m_nodes[1].ectBar; }
     // The task of Lambda that EctBar takes, or -1 when it takes none.
@@ -44,14 +51,39 @@ private:
         int responsibleEct = -1;
     };
     void SetLeaf(int task, State state);
-    void Combine(std::size_t node);
+    // Inline: the updates of a leaf's ancestors are most of the rules' work.
+    void Combine(std::size_t node) {
+        const Node& l = m_nodes[2 * node];
+        const Node& r = m_nodes[2 * node + 1];
+        Node& v = m_nodes[node];
+        v.sumP = l.sumP + r.sumP;
+        v.ect = std::max(r.ect, l.ect + r.sumP);
+        // One gray task at most: in the left part (with the right one white) or in the right part.
+        if (l.sumPBar + r.sumP >= l.sumP + r.sumPBar) {
+            v.sumPBar = l.sumPBar + r.sumP;
+            v.responsibleP = l.responsibleP;
+        } else {
+            v.sumPBar = l.sumP + r.sumPBar;
+            v.responsibleP = r.responsibleP;
+        }
+        v.ectBar = r.ectBar;
+        v.responsibleEct = r.responsibleEct;
+        if (l.ect + r.sumPBar > v.ectBar) {
+            v.ectBar = l.ect + r.sumPBar;
+            v.responsibleEct = r.responsibleP;
+        }
+        if (l.ectBar + r.sumP > v.ectBar) {
+            v.ectBar = l.ectBar + r.sumP;
+            v.responsibleEct = l.responsibleEct;
+        }
+    }
 
     std::size_t m_leaves = 1;  // a power of two, at least the number of tasks
     std::vector<Node> m_nodes; // 1 is the root, node k has children 2k and 2k + 1
     std::vector<int> m_leafOf; // by task
     std::vector<State> m_state;
-    std::vector<long long> m_est;
-    std::vector<long long> m_duration;
+    const std::vector<long long>* m_est = nullptr; // the caller's, by task
+    const std::vector<long long>* m_duration = nullptr;
     std::vector<int> m_sorted; // scratch of Reset
 };
 

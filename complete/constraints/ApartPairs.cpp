@@ -18,6 +18,8 @@ ApartPairs::ApartPairs(const std::vector<IntVar*>& starts, const std::vector<lon
         if (starts[k] == nullptr || std::find(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(k),
                                               starts[k]) != starts.begin() + static_cast<std::ptrdiff_t>(k))
             throw Platform::InternalError("ApartPairs: a start missing or given twice");
+    for (const long long d : durations)
+        m_longest = std::max(m_longest, d);
     AddArgs(starts);
 }
 
@@ -60,15 +62,24 @@ bool ApartPairs::Propagate() {
         const std::size_t k = m_moved.back();
         m_moved.pop_back();
         m_isMoved[k] = 0;
-        m_seenMin[k] = m_starts[k]->MinInt();
-        m_seenMax[k] = m_starts[k]->MaxInt();
+        const long long kMin = m_starts[k]->MinInt();
+        const long long kMax = m_starts[k]->MaxInt();
+        m_seenMin[k] = kMin;
+        m_seenMax[k] = kMax;
+        // A partner j loses the values strictly between kMax - dj and kMin + dk: none while k's
+        // range is at least dk + dj - 1 wide, which spares reading the partners of a start that
+        // is still far from placed.
+        if (kMax - kMin >= m_durations[k] + m_longest - 1) continue;
         for (std::size_t j = 0; j < n; ++j) {
-            if (j == k) continue;
+            if (j == k || kMax - kMin >= m_durations[k] + m_durations[j] - 1) continue;
+            // What NoOverlap::Support does, from k's bounds as read above.
             IntVar* other = m_starts[j];
             const int lo = other->MinInt();
             const int hi = other->MaxInt();
-            bool changed = false;
-            if (!NoOverlap::Support(other, m_starts[k], m_durations[j], m_durations[k], changed)) {
+            const long long gapLo = kMax - m_durations[j] + 1;
+            const long long gapHi = kMin + m_durations[k] - 1;
+            if (hi < gapLo || lo > gapHi) continue;
+            if (other->IsInstantiated() || !other->RemoveRange(gapLo, gapHi)) {
                 // Checked again from the start next time.
                 for (const std::size_t left : m_moved)
                     m_isMoved[left] = 0;
@@ -76,7 +87,7 @@ bool ApartPairs::Propagate() {
                 m_seenMin[k] = IntVar::kMaxInt + 1;
                 return false;
             }
-            if (changed && (other->MinInt() != lo || other->MaxInt() != hi)) Note(j);
+            if (other->MinInt() != lo || other->MaxInt() != hi) Note(j);
         }
     }
     return true;

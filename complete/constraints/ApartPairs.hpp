@@ -44,6 +44,7 @@ private:
 
     std::vector<IntVar*> m_starts;
     std::vector<long long> m_durations;
+    long long m_longest = 0; // the longest duration
     // The starts whose pairs wait to be checked in this run, and a flag for each.
     std::vector<std::size_t> m_moved;
     std::vector<char> m_isMoved;

@@ -4,7 +4,6 @@
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
-#include <numeric>
 #include <ostream>
 
 namespace GFCLib {
@@ -54,14 +53,20 @@ bool Disjunctive::IsSatisfied() const {
 
 bool Disjunctive::Propagate() {
     // Each rule reads what the others left; the queue does not wake a constraint for its own
-    // changes, so it runs them again until none narrows (each round narrows a finite domain).
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        if (!EdgeFinding(false, changed) || !EdgeFinding(true, changed) ||
-            !DetectablePrecedences(false, changed) || !DetectablePrecedences(true, changed) ||
-            !NotLast(false, changed) || !NotLast(true, changed))
-            return false;
+    // changes, so it runs them in turn, round and round, until every rule has run over the
+    // bounds as they stand without narrowing them (each narrowing shrinks a finite domain). A
+    // rule reads nothing but those bounds, so the rules that ran since the last narrowing need
+    // not run again before the one that narrowed.
+    constexpr int kRules = 6;
+    int quiet = 0; // rules run in a row without narrowing
+    for (int rule = 0; quiet < kRules; rule = (rule + 1) % kRules) {
+        bool changed = false;
+        const bool mirrored = rule % 2 == 1;
+        const bool holds = rule < 2   ? EdgeFinding(mirrored, changed)
+                           : rule < 4 ? DetectablePrecedences(mirrored, changed)
+                                      : NotLast(mirrored, changed);
+        if (!holds) return false;
+        quiet = changed ? 0 : quiet + 1;
     }
     return true;
 }
@@ -91,12 +96,7 @@ bool Disjunctive::Tighten(std::size_t k, bool raise, long long value, bool mirro
 }
 
 void Disjunctive::SortBy(std::vector<int>& order, const std::vector<long long>& key) const {
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&key](int a, int b) {
-        const long long ka = key[static_cast<std::size_t>(a)];
-        const long long kb = key[static_cast<std::size_t>(b)];
-        return ka != kb ? ka < kb : a < b;
-    });
+    ThetaLambdaTree::SortTasks(order, key);
 }
 
 bool Disjunctive::EdgeFinding(bool mirrored, bool& changed) {
@@ -148,13 +148,7 @@ bool Disjunctive::DetectablePrecedences(bool mirrored, bool& changed) {
             m_tree.AddTheta(m_order[q]);
             ++q;
         }
-        if (m_tree.InTheta(task)) {
-            m_tree.Remove(task);
-            m_bound[i] = m_tree.Ect();
-            m_tree.AddTheta(task);
-        } else {
-            m_bound[i] = m_tree.Ect();
-        }
+        m_bound[i] = m_tree.InTheta(task) ? m_tree.EctWithout(task) : m_tree.Ect();
     }
     for (std::size_t k = 0; k < n; ++k)
         if (m_bound[k] > m_est[k] && !Tighten(k, true, m_bound[k], mirrored, changed)) return false;
@@ -181,12 +175,7 @@ bool Disjunctive::NotLast(bool mirrored, bool& changed) {
             m_tree.AddTheta(last);
             ++q;
         }
-        long long others = m_tree.Ect();
-        if (m_tree.InTheta(task)) {
-            m_tree.Remove(task);
-            others = m_tree.Ect();
-            m_tree.AddTheta(task);
-        }
+        const long long others = m_tree.InTheta(task) ? m_tree.EctWithout(task) : m_tree.Ect();
         if (last >= 0 && others > m_key[i])
             m_bound[i] = std::min(m_bound[i], m_key[static_cast<std::size_t>(last)]);
     }

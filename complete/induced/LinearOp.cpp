@@ -73,6 +73,7 @@ void LinearOp::InitTerms(const std::vector<CPObject*>& operands, const std::vect
         magnitude += std::max(Abs(p), Abs(q));
     }
     m_wide = magnitude >= kNarrowLimit;
+    m_view = !m_wide && m_terms.size() == 1 && (m_coefficients[0] == 1 || m_coefficients[0] == -1);
     m_leavesIntRange = lo < m_saturationLow || hi > m_saturationHigh;
     if (m_saturating)
         SetComputedRange(std::clamp<long long>(Clamp(lo), m_saturationLow, m_saturationHigh),
@@ -123,7 +124,42 @@ void LinearOp::Settle() {
     m_terms[0]->SetWake(GetDefinition(), 1, DomainEvent::Bounds);
 }
 
+bool LinearOp::PropagateView(bool& done) {
+    // What PropagateBounds does for one term of coefficient 1 or -1, round by round, without
+    // its sums over the terms: the result and the term narrow each other by their bounds.
+    IntVar* x = m_terms[0];
+    const long long c = m_coefficients[0];
+    for (int round = 0;; ++round) {
+        const long long xMin = x->MinInt();
+        const long long xMax = x->MaxInt();
+        const long long lo = (c == 1 ? xMin : -xMax) + m_constant;
+        const long long hi = (c == 1 ? xMax : -xMin) + m_constant;
+        // A sum at a saturated end stands for every sum beyond it: left to the general rule.
+        if (round == 0 && m_saturating && (lo <= m_saturationLow || hi >= m_saturationHigh)) return true;
+        done = true;
+        if (IsInstantiated()) {
+            if (GetInt() < lo || GetInt() > hi) return false;
+        } else if (!KeepRange(lo, hi)) {
+            return false;
+        }
+        if (lo == hi) return true;
+        const long long zLo = MinInt();
+        const long long zHi = MaxInt();
+        if (zLo <= lo && zHi >= hi) return FilterLastTerm<long long>();
+        const long long xLo = c == 1 ? zLo - m_constant : m_constant - zHi;
+        const long long xHi = c == 1 ? zHi - m_constant : m_constant - zLo;
+        if (xLo <= xMin && xHi >= xMax) return FilterLastTerm<long long>();
+        if (!x->KeepRange(xLo, xHi)) return false;
+        if (round + 1 >= kMaxRounds) return FilterLastTerm<long long>();
+    }
+}
+
 bool LinearOp::Propagate() {
+    if (m_view) {
+        bool done = false;
+        const bool holds = PropagateView(done);
+        if (done) return holds;
+    }
     bool lastTerm = false;
     if (!(m_wide ? PropagateBounds<Int128>(lastTerm) : PropagateBounds<long long>(lastTerm))) return false;
     if (lastTerm) return m_wide ? FilterLastTerm<Int128>() : FilterLastTerm<long long>();

@@ -75,6 +75,9 @@ protected:
 
 private:
     template <typename Wide> bool PropagateBounds(bool& exactNeeded);
+    // PropagateBounds and what follows it for a single term of coefficient 1 or -1 (m_view);
+    // done is left false when the sums may reach a saturated end (the general rule then runs).
+    bool PropagateView(bool& done);
     // Sums of narrow forms stay within 64 bits (Wide = long long); wide ones use 128.
     template <typename Wide> bool FilterLastTerm();
     // Two open terms and few results: each term keeps the values that some value of the other
@@ -93,6 +96,7 @@ private:
     std::vector<long long> m_coefficients; // none 0
     long long m_constant = 0;
     bool m_wide = false; // sums of terms may leave the 64-bit range: compute in 128 bits
+    bool m_view = false; // one term of coefficient 1 or -1: see PropagateView
     bool m_saturating = false;
     long long m_saturationLow = kMinInt;
     long long m_saturationHigh = kMaxInt;

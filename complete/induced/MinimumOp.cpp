@@ -11,8 +11,10 @@ void MinimumOp::InitList(const std::vector<CPObject*>& list, bool isMax) {
     if (list.empty()) throw Platform::InternalError("Minimum or maximum of an empty list");
     m_isMax = isMax;
     m_operands = list;
-    for (CPObject* o : list)
+    for (CPObject* o : list) {
         m_operandVars.push_back(CheckIntOperand(o));
+        m_constants.push_back(m_operandVars.back() == nullptr ? MinOf(o) : 0);
+    }
     // Minimum: every operand value not above the smallest maximum (symmetrically for maximum).
     long long limit = isMax ? kMinInt : kMaxInt;
     for (CPObject* o : list)
@@ -51,15 +53,25 @@ bool MinimumOp::Holds() const {
 }
 
 bool MinimumOp::Propagate() {
+    // The operands' bounds without a virtual call: a constant's is its value.
+    const auto minOf = [this](std::size_t k) -> long long {
+        const IntVar* x = m_operandVars[k];
+        return x != nullptr ? x->MinInt() : m_constants[k];
+    };
+    const auto maxOf = [this](std::size_t k) -> long long {
+        const IntVar* x = m_operandVars[k];
+        return x != nullptr ? x->MaxInt() : m_constants[k];
+    };
+    const std::size_t n = m_operands.size();
     long long lo = m_isMax ? kMinInt : kMaxInt;
     long long hi = m_isMax ? kMinInt : kMaxInt;
-    for (const CPObject* o : m_operands) {
+    for (std::size_t k = 0; k < n; ++k) {
         if (m_isMax) {
-            lo = std::max(lo, MinOf(o));
-            hi = std::max(hi, MaxOf(o));
+            lo = std::max(lo, minOf(k));
+            hi = std::max(hi, maxOf(k));
         } else {
-            lo = std::min(lo, MinOf(o));
-            hi = std::min(hi, MaxOf(o));
+            lo = std::min(lo, minOf(k));
+            hi = std::min(hi, maxOf(k));
         }
     }
     if (IsInstantiated()) {
@@ -74,13 +86,13 @@ bool MinimumOp::Propagate() {
     // The result's other end must be some operand's value: when one operand alone can reach
     // it, that operand does not pass it.
     const long long end = m_isMax ? MinInt() : MaxInt();
-    std::size_t reaching = m_operands.size();
-    for (std::size_t k = 0; k < m_operands.size(); ++k) {
-        if (m_isMax ? MaxOf(m_operands[k]) < end : MinOf(m_operands[k]) > end) continue;
-        if (reaching != m_operands.size()) return true;
+    std::size_t reaching = n;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (m_isMax ? maxOf(k) < end : minOf(k) > end) continue;
+        if (reaching != n) return true;
         reaching = k;
     }
-    if (reaching == m_operands.size()) return false;
+    if (reaching == n) return false;
     IntVar* x = m_operandVars[reaching];
     if (x == nullptr) return true;
     return m_isMax ? x->Restrict(end, IntVar::kMaxInt) : x->Restrict(IntVar::kMinInt, end);

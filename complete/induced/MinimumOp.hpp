@@ -31,6 +31,7 @@ protected:
 
     std::vector<CPObject*> m_operands;
     std::vector<IntVar*> m_operandVars;
+    std::vector<long long> m_constants; // the value of each constant operand (0 for variables)
     bool m_isMax = false;
 };
 
