@@ -1,5 +1,6 @@
 #include "bridges/NoOverlapForm.hpp"
 
+#include "bridges/MirroredComparison.hpp"
 #include "language/raw/RawType.hpp"
 
 #include <utility>
@@ -201,22 +202,7 @@ private:
         if (node.GetArg(absolute)->GetType() != RawType::Abs || node.GetArg(absolute)->GetArgCount() != 1)
             return std::nullopt;
         // abs(e) on the right: the comparison read the other way round.
-        if (absolute == 1) {
-            switch (kind) {
-            case RawType::Less:
-                kind = RawType::Greater;
-                break;
-            case RawType::LessEqual:
-                kind = RawType::GreaterEqual;
-                break;
-            case RawType::Greater:
-                kind = RawType::Less;
-                break;
-            default:
-                kind = RawType::LessEqual;
-                break;
-            }
-        }
+        if (absolute == 1) kind = MirroredComparison(kind);
         // Only "at least" is a disjunction.
         if (kind != RawType::Greater && kind != RawType::GreaterEqual) return std::nullopt;
         Sum bound;

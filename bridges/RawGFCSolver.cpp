@@ -2,6 +2,7 @@
 
 #include "bridges/CountForm.hpp"
 #include "bridges/DisjunctionCliques.hpp"
+#include "bridges/MirroredComparison.hpp"
 #include "bridges/NoOverlapForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "bridges/RawRanges.hpp"
@@ -1361,22 +1362,7 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
         }
         if (mirror) {
             bound = -bound;
-            switch (kind) {
-            case RawType::Less:
-                kind = RawType::Greater;
-                break;
-            case RawType::LessEqual:
-                kind = RawType::GreaterEqual;
-                break;
-            case RawType::Greater:
-                kind = RawType::Less;
-                break;
-            case RawType::GreaterEqual:
-                kind = RawType::LessEqual;
-                break;
-            default:
-                break;
-            }
+            kind = MirroredComparison(kind);
         }
     }
     // A constant beyond every value of the terms decides the comparison, however far past the

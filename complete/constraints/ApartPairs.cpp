@@ -2,6 +2,7 @@
 
 #include "complete/IntVar.hpp"
 #include "complete/constraints/NoOverlap.hpp"
+#include "complete/constraints/Operations.hpp"
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
@@ -12,38 +13,18 @@ namespace GFCLib {
 ApartPairs::ApartPairs(const std::vector<IntVar*>& starts, const std::vector<long long>& durations)
     : m_starts(starts), m_durations(durations), m_isMoved(starts.size(), 0),
       m_seenMin(starts.size(), IntVar::kMaxInt + 1), m_seenMax(starts.size(), IntVar::kMinInt - 1) {
-    if (starts.size() != durations.size())
-        throw Platform::InternalError("ApartPairs: one duration per operation is needed");
-    for (std::size_t k = 0; k < starts.size(); ++k)
-        if (starts[k] == nullptr || std::find(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(k),
-                                              starts[k]) != starts.begin() + static_cast<std::ptrdiff_t>(k))
-            throw Platform::InternalError("ApartPairs: a start missing or given twice");
+    Operations::CheckDistinct("ApartPairs", starts, durations);
     for (const long long d : durations)
         m_longest = std::max(m_longest, d);
     AddArgs(starts);
 }
 
 void ApartPairs::Print(std::ostream& os) const {
-    os << GetName() << "(";
-    for (std::size_t k = 0; k < m_starts.size(); ++k) {
-        if (k > 0) os << ",";
-        m_starts[k]->PrintName(os);
-        os << ":" << m_durations[k];
-    }
-    os << ")";
+    Operations::Print(os, GetName(), m_starts, m_durations);
 }
 
 bool ApartPairs::IsSatisfied() const {
-    for (std::size_t a = 0; a < m_starts.size(); ++a) {
-        if (!m_starts[a]->IsInstantiated()) continue;
-        const long long sa = m_starts[a]->GetInt();
-        for (std::size_t b = a + 1; b < m_starts.size(); ++b) {
-            if (!m_starts[b]->IsInstantiated()) continue;
-            const long long sb = m_starts[b]->GetInt();
-            if (sa + m_durations[a] > sb && sb + m_durations[b] > sa) return false;
-        }
-    }
-    return true;
+    return Operations::BoundApart(m_starts, m_durations);
 }
 
 void ApartPairs::Note(std::size_t k) {

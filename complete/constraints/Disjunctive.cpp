@@ -1,6 +1,7 @@
 #include "complete/constraints/Disjunctive.hpp"
 
 #include "complete/IntVar.hpp"
+#include "complete/constraints/Operations.hpp"
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
@@ -10,14 +11,9 @@ namespace GFCLib {
 
 Disjunctive::Disjunctive(const std::vector<IntVar*>& starts, const std::vector<long long>& durations)
     : m_starts(starts), m_durations(durations) {
-    if (starts.size() != durations.size())
-        throw Platform::InternalError("Disjunctive: one duration per operation is needed");
-    for (std::size_t k = 0; k < starts.size(); ++k) {
-        if (starts[k] == nullptr || std::find(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(k),
-                                              starts[k]) != starts.begin() + static_cast<std::ptrdiff_t>(k))
-            throw Platform::InternalError("Disjunctive: a start missing or given twice");
-        if (durations[k] <= 0) throw Platform::InternalError("Disjunctive: a duration that is not positive");
-    }
+    Operations::CheckDistinct("Disjunctive", starts, durations);
+    for (const long long d : durations)
+        if (d <= 0) throw Platform::InternalError("Disjunctive: a duration that is not positive");
     AddArgs(starts);
     const std::size_t n = starts.size();
     m_est.resize(n);
@@ -29,26 +25,11 @@ Disjunctive::Disjunctive(const std::vector<IntVar*>& starts, const std::vector<l
 }
 
 void Disjunctive::Print(std::ostream& os) const {
-    os << GetName() << "(";
-    for (std::size_t k = 0; k < m_starts.size(); ++k) {
-        if (k > 0) os << ",";
-        m_starts[k]->PrintName(os);
-        os << ":" << m_durations[k];
-    }
-    os << ")";
+    Operations::Print(os, GetName(), m_starts, m_durations);
 }
 
 bool Disjunctive::IsSatisfied() const {
-    for (std::size_t a = 0; a < m_starts.size(); ++a) {
-        if (!m_starts[a]->IsInstantiated()) continue;
-        const long long sa = m_starts[a]->GetInt();
-        for (std::size_t b = a + 1; b < m_starts.size(); ++b) {
-            if (!m_starts[b]->IsInstantiated()) continue;
-            const long long sb = m_starts[b]->GetInt();
-            if (sa + m_durations[a] > sb && sb + m_durations[b] > sa) return false;
-        }
-    }
-    return true;
+    return Operations::BoundApart(m_starts, m_durations);
 }
 
 bool Disjunctive::Propagate() {
