@@ -16,6 +16,9 @@ namespace {
 constexpr double kPivotTolerance = 1e-9;
 // Phase 1 counts as feasible, and an artificial variable as movable, above this.
 constexpr double kFeasibilityTolerance = 1e-4;
+// Phase 1 also counts as infeasible when an artificial variable is left above this share of
+// its row's own size.
+constexpr double kRowFeasibilityTolerance = 1e-6;
 // Basic values this close to zero are set to zero, so degenerate ties stay exact.
 constexpr double kZeroSnap = 1e-12;
 // The basis is factorized afresh after this many exchanges, or sooner when the exchanges
@@ -104,6 +107,11 @@ void LPSolver::Setup(const std::vector<const LPConstraint*>& constraints, int n,
             }
             ++rowNumber;
         }
+
+    m_columnLargest.assign(un, 0.0);
+    for (std::size_t j = 0; j < un; ++j)
+        for (std::size_t k = m_columnStart[j]; k < m_columnStart[j + 1]; ++k)
+            m_columnLargest[j] = std::max(m_columnLargest[j], std::fabs(m_value[k]));
 
     const auto m = static_cast<std::size_t>(rowCount());
     m_rowStart.assign(m + 1, 0);
@@ -277,7 +285,8 @@ bool LPSolver::runPhaseOne() {
     double infeasibility = 0.0;
     for (int i = 0; i < rowCount(); ++i)
         if (isArtificial(m_basic[i])) infeasibility += m_x[static_cast<std::size_t>(i)];
-    if (infeasibility > kFeasibilityTolerance) return fail(Status::Infeasible, kNoSolutionText);
+    if (infeasibility > kFeasibilityTolerance || rowLeftUnmet())
+        return fail(Status::Infeasible, kNoSolutionText);
 
     // Artificial variables still basic sit at (about) zero, and stay basic into phase 2, where
     // one leaves (at zero) as soon as an entering column touches its row: exchanging each for
@@ -286,6 +295,26 @@ bool LPSolver::runPhaseOne() {
     for (int p = 0; p < rowCount(); ++p)
         if (isArtificial(m_basic[p])) m_x[static_cast<std::size_t>(p)] = 0.0;
     return true;
+}
+
+// A row's own size is its right-hand side and its terms at the current point: a row of small
+// numbers (ten-thousandths) is not met by an artificial below the absolute tolerance, only by
+// one that is rounding noise beside that size.
+bool LPSolver::rowLeftUnmet() const {
+    std::vector<double> value(static_cast<std::size_t>(m_n), 0.0);
+    for (int i = 0; i < rowCount(); ++i)
+        if (m_basic[i] < m_n) value[static_cast<std::size_t>(m_basic[i])] = m_x[static_cast<std::size_t>(i)];
+    for (int i = 0; i < rowCount(); ++i) {
+        if (!isArtificial(m_basic[i])) continue;
+        const auto row = static_cast<std::size_t>(i);
+        const double left = m_x[row];
+        if (left <= kZeroSnap) continue;
+        double size = std::fabs(m_rhs[row]);
+        for (std::size_t k = m_rowStart[row]; k < m_rowStart[row + 1]; ++k)
+            size += std::fabs(m_rowValue[k] * value[static_cast<std::size_t>(m_columnIndex[k])]);
+        if (left > kRowFeasibilityTolerance * size) return true;
+    }
+    return false;
 }
 
 bool LPSolver::runPhaseTwo() {
@@ -332,6 +361,7 @@ void LPSolver::startPhase() {
 }
 
 void LPSolver::loadColumn(int q) {
+    m_enteringPlace = q;
     m_alpha.assign(static_cast<std::size_t>(rowCount()), 0.0);
     scatterColumn(m_nonBasic[q], m_alpha);
     m_inverse.ftran(m_alpha);
@@ -520,6 +550,28 @@ int LPSolver::chooseColumn(Rule rule) {
 // leaves as soon as the entering column touches its row, whatever the sign, so that it stays
 // at zero.
 int LPSolver::chooseRow(Rule rule) const {
+    const int row = chooseRow(rule, nullptr);
+    if (row != kNone) return row;
+    // No entry is above the tolerance, but with rows of millions beside units, or coefficients
+    // of 1e-10, a bounded step can have every entry below it: an entry is about the entering
+    // column's size over its basic variable's, and only one small beside that is rounding noise.
+    const double entering = columnLargest(m_nonBasic[m_enteringPlace]);
+    std::vector<double> tolerance(static_cast<std::size_t>(rowCount()));
+    bool smaller = false;
+    for (int i = 0; i < rowCount(); ++i) {
+        const double t = kPivotTolerance * entering / std::max(1.0, columnLargest(m_basic[i]));
+        tolerance[static_cast<std::size_t>(i)] = std::min(t, kPivotTolerance);
+        smaller = smaller || t < kPivotTolerance;
+    }
+    return smaller ? chooseRow(rule, tolerance.data()) : kNone;
+}
+
+double LPSolver::columnLargest(int variable) const {
+    if (variable >= m_n) return 1.0;
+    return m_columnLargest[static_cast<std::size_t>(variable)];
+}
+
+int LPSolver::chooseRow(Rule rule, const double* tolerance) const {
     const int* variables = m_basic.GetData();
     int best = kNone;
     double bestRatio = std::numeric_limits<double>::max();
@@ -527,10 +579,10 @@ int LPSolver::chooseRow(Rule rule) const {
         const double entry = m_alpha[static_cast<std::size_t>(i)];
         double ratio;
         if (m_phase == Phase::Two && isArtificial(variables[i])) {
-            if (std::fabs(entry) <= kPivotTolerance) continue;
+            if (std::fabs(entry) <= (tolerance != nullptr ? tolerance[i] : kPivotTolerance)) continue;
             ratio = 0.0;
         } else {
-            if (entry <= kPivotTolerance) continue;
+            if (entry <= (tolerance != nullptr ? tolerance[i] : kPivotTolerance)) continue;
             ratio = std::max(0.0, m_x[static_cast<std::size_t>(i)]) / entry;
         }
         if (best == kNone || ratio < bestRatio ||

@@ -136,6 +136,11 @@ private:
     int chooseColumn(Rule rule);
     // Leaving row for m_alpha (the entering column through the basis inverse), or kNone.
     int chooseRow(Rule rule) const;
+    // The same with the entry of row i at or below tolerance[i] counting as zero (the pivot
+    // tolerance when tolerance is null).
+    int chooseRow(Rule rule, const double* tolerance) const;
+    // The largest magnitude in the variable's column (1 for a logical variable).
+    double columnLargest(int variable) const;
     // Pivots on (p, q) with m_alpha, exchanges the index entries (an artificial that leaves is
     // dropped) and sets the rule for the next choice: true when it ran, false when the stop
     // request, the pivot limit or a failed refactorization ended the solve (status set).
@@ -148,6 +153,9 @@ private:
     bool fail(Status status, const char* text);
     // Begins a stretch of pivots at one objective value: the bases seen in it are forgotten.
     void startStretch();
+    // Whether an artificial variable still basic after phase 1 leaves its row unmet by more
+    // than rounding beside the row's size.
+    bool rowLeftUnmet() const;
     [[nodiscard]] bool runPhaseOne();
     [[nodiscard]] bool runPhaseTwo();
 
@@ -170,7 +178,8 @@ private:
     std::vector<int> m_columnIndex;
     std::vector<double> m_rowValue;
     std::vector<double> m_rhs;
-    std::vector<double> m_objective; // as given, one per structural variable
+    std::vector<double> m_objective;     // as given, one per structural variable
+    std::vector<double> m_columnLargest; // per structural variable, its largest |entry|
     bool m_minimise = true;
 
     // Basis: per row, its basic variable and that variable's value. m_nonBasic holds the
@@ -203,6 +212,7 @@ private:
     bool m_gainsFresh = false;
     std::vector<double> m_duals;
     std::vector<double> m_alpha;
+    int m_enteringPlace = kNone; // the place whose column m_alpha holds
     // Scratch of updateGains: row p of the basis inverse, and row p of the tableau per place
     // in m_nonBasic (all zero between pivots).
     std::vector<double> m_rho;

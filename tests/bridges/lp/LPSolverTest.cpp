@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <thread>
@@ -83,6 +84,21 @@ const std::vector<Case>& cases() {
          {{3}}},
         {"NoVariables", {0, {{{}, '<', 1}}, {}, true}, Status::Optimal, 0, {{}}},
         {"BealeCyclingExample", bealeCycling(), Status::Optimal, -1.25},
+        // Entries of very different sizes: unscaled, the tableau's entries fall below the pivot
+        // tolerance or the rows' violations below the feasibility tolerance.
+        {"RowOfMillionsBesideUnitsIsBounded",
+         {2, {{{5, 2e6}, '=', 69000}, {{1e6, 0}, '>', 14000}}, {-15000, 0}, true},
+         Status::Optimal,
+         -207000000,
+         {{13800, 0}}},
+        {"TinyCoefficientIsBounded",
+         {1, {{{std::ldexp(1.0, -34)}, '<', 1}}, {1}, false},
+         Status::Optimal,
+         std::ldexp(1.0, 34),
+         {{std::ldexp(1.0, 34)}}},
+        {"RowOfTenThousandthsIsNotSatisfiedByZero",
+         {2, {{{1, 1}, '<', 0}, {{1e-4, 0}, '>', 5e-5}}, {1, 0}, true},
+         Status::Infeasible},
     };
     return all;
 }
@@ -105,12 +121,14 @@ TEST_P(LPSolverCases, StatusOptimumAndAVerifiedSolution) {
     EXPECT_EQ(solver.message(), "");
     const auto& x = solver.GetSolution();
     EXPECT_EQ(LPTest::violation(c.problem, x), "");
-    EXPECT_NEAR(solver.GetObjectiveValue(), c.value, 1e-9);
-    EXPECT_NEAR(LPTest::dot(c.problem.objective, x), c.value, 1e-9);
+    const double tolerance = 1e-9 * std::max(1.0, std::fabs(c.value));
+    EXPECT_NEAR(solver.GetObjectiveValue(), c.value, tolerance);
+    EXPECT_NEAR(LPTest::dot(c.problem.objective, x), c.value, tolerance);
     if (c.solution) {
         ASSERT_EQ(x.size(), c.solution->size());
         for (std::size_t i = 0; i < x.size(); ++i)
-            EXPECT_NEAR(x[i], (*c.solution)[i], 1e-9) << "x" << i;
+            EXPECT_NEAR(x[i], (*c.solution)[i], 1e-9 * std::max(1.0, std::fabs((*c.solution)[i])))
+                << "x" << i;
     }
 }
 
