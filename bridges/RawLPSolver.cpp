@@ -270,8 +270,20 @@ bool RawLPSolver::Solve() {
         return false;
     }
 
-    RawSolution& solution = m_solutions.AddSolution();
     const auto& values = m_solver.GetSolution();
+    if (const std::optional<int> unmet = FirstUnmet(m_rows, values); unmet) {
+        // A fault of ours, not of the problem: said as such, and nothing is proved.
+        const auto& constraints = m_problem->GetRealConstraints();
+        const std::string what =
+            *unmet >= 0 && static_cast<std::size_t>(*unmet) < constraints.size()
+                ? constraints[static_cast<std::size_t>(*unmet)]->ToString()
+                : m_problem->GetRealVariables()[static_cast<std::size_t>(-1 - *unmet)]->GetName() + " >= 0";
+        m_message = "Internal error: solution dropped: it does not satisfy the problem (" + what + ")";
+        SetEnd(SolveEnd::GaveUp);
+        SetFinished(true);
+        return false;
+    }
+    RawSolution& solution = m_solutions.AddSolution();
     const auto& variables = m_problem->GetRealVariables();
     for (int i = 0; i < m_variableCount; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
@@ -282,6 +294,41 @@ bool RawLPSolver::Solve() {
     SetSolved(true);
     SetFinished(true);
     return true;
+}
+
+std::optional<int> RawLPSolver::FirstUnmet(const std::vector<std::unique_ptr<LPLib::LPConstraint>>& rows,
+                                           const std::vector<double>& values) {
+    constexpr double kShare = 1e-6;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        if (!(values[k] >= -kShare * (1.0 + std::fabs(values[k])))) return -1 - static_cast<int>(k);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LPLib::LPConstraint& row = *rows[i];
+        double left = 0.0;
+        double size = 1.0 + std::fabs(row.rightHandSide());
+        for (const LPLib::LPConstraint::Term& term : row.terms()) {
+            const double value = term.index >= 0 && static_cast<std::size_t>(term.index) < values.size()
+                                     ? values[static_cast<std::size_t>(term.index)]
+                                     : 0.0;
+            left += term.coefficient * value;
+            size += std::fabs(term.coefficient * value);
+        }
+        const double slack = kShare * size;
+        const double gap = left - row.rightHandSide();
+        bool met = false;
+        switch (row.sense()) {
+        case LPLib::LPConstraint::kAtMost:
+            met = gap <= slack;
+            break;
+        case LPLib::LPConstraint::kAtLeast:
+            met = gap >= -slack;
+            break;
+        default:
+            met = std::fabs(gap) <= slack;
+            break;
+        }
+        if (!met) return static_cast<int>(i);
+    }
+    return std::nullopt;
 }
 
 void RawLPSolver::reportMessage() const {

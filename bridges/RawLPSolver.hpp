@@ -9,6 +9,7 @@
 #include "platform/FatalError.hpp"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -56,6 +57,13 @@ public:
     const LPLib::LPObjective& lpObjective() const { return *m_objective; }
     // Constant part of the objective, added to the reported cost.
     double objectiveConstant() const { return m_objectiveConstant; }
+
+    // The first of `rows` that `values` do not meet, or a value below 0 (as the row -1 - k of
+    // variable k), each within a millionth of the sizes involved; nullopt when all hold. The
+    // simplex's answer is checked so before it is reported: an answer its rounding made wrong is
+    // dropped, as every road drops a solution that fails the problem.
+    static std::optional<int> FirstUnmet(const std::vector<std::unique_ptr<LPLib::LPConstraint>>& rows,
+                                         const std::vector<double>& values);
 
 private:
     // sum of coefficient * x[index] over the terms + constant; an index may repeat.

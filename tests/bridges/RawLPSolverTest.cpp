@@ -12,7 +12,11 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 using namespace TavLanguage;
 using namespace TavBridges;
@@ -297,6 +301,43 @@ TEST(RawLPSolver, FailuresAppendNoSolutionAndShowNothing) {
         solver.reportMessage();
         EXPECT_EQ(shown.Messages(), std::vector<std::string>{f.message}) << f.name;
     }
+}
+
+// The simplex's answer is checked against the rows before it is reported, within a millionth of
+// the sizes involved: rounding at that scale passes, a row missed by more does not.
+TEST(RawLPSolver, AnAnswerIsCheckedAgainstTheRows) {
+    using Row = LPLib::LPConstraint;
+    const auto rows = [](std::vector<std::tuple<std::vector<Row::Term>, char, double>> spec) {
+        std::vector<std::unique_ptr<Row>> made;
+        for (auto& [terms, sense, right] : spec)
+            made.push_back(std::make_unique<Row>(2, std::move(terms), sense, right));
+        return made;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::unique_ptr<Row>> rows;
+        std::vector<double> values;
+        std::optional<int> unmet;
+    } cases[] = {
+        {"met",
+         rows({{{{0, 1.0}, {1, 1.0}}, Row::kAtMost, 4.0}, {{{0, 1.0}}, Row::kAtLeast, 1.0}}),
+         {1.0, 3.0},
+         std::nullopt},
+        {"rounding of large terms",
+         rows({{{{0, 4e6}, {1, -4e6}}, Row::kEqual, 0.0}}),
+         {1.0, 1.0 + 1e-10},
+         std::nullopt},
+        {"a tiny row missed by zero",
+         rows({{{{0, 1.0}, {1, 1.0}}, Row::kAtMost, 0.0}, {{{0, 1e-4}}, Row::kAtLeast, 5e-5}}),
+         {0.0, 0.0},
+         1},
+        {"at most exceeded", rows({{{{0, 1.0}}, Row::kAtMost, 2.0}}), {2.01, 0.0}, 0},
+        {"equality missed", rows({{{{1, 2.0}}, Row::kEqual, 3.0}}), {0.0, 1.4}, 0},
+        {"a value below 0", rows({{{{0, 1.0}}, Row::kAtMost, 2.0}}), {1.0, -0.5}, -2},
+        {"not a number", rows({{{{0, 1.0}}, Row::kAtMost, 2.0}}), {std::nan(""), 0.0}, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RawLPSolver::FirstUnmet(c.rows, c.values), c.unmet) << c.what;
 }
 
 TEST(RawLPSolver, ProblemWithoutConstraintsIsSolvedAtTheOrigin) {
