@@ -275,9 +275,9 @@ bool RawLPSolver::Solve() {
         // A fault of ours, not of the problem: said as such, and nothing is proved.
         const auto& constraints = m_problem->GetRealConstraints();
         const std::string what =
-            *unmet >= 0 && static_cast<std::size_t>(*unmet) < constraints.size()
-                ? constraints[static_cast<std::size_t>(*unmet)]->ToString()
-                : m_problem->GetRealVariables()[static_cast<std::size_t>(-1 - *unmet)]->GetName() + " >= 0";
+            *unmet >= 0 ? constraints.at(static_cast<std::size_t>(*unmet))->ToString()
+                        : m_problem->GetRealVariables().at(static_cast<std::size_t>(-1 - *unmet))->GetName() +
+                              " >= 0";
         m_message = "Internal error: solution dropped: it does not satisfy the problem (" + what + ")";
         SetEnd(SolveEnd::GaveUp);
         SetFinished(true);
