@@ -7,6 +7,7 @@
 #include "language/ParserErr.hpp"
 #include "language/ParserInfo.hpp"
 #include "language/raw/RawCSP.hpp"
+#include "language/raw/RawNodePool.hpp"
 #include "language/tree/GenProblem.hpp"
 #include "language/tree/GenSymbolTable.hpp"
 #include "platform/Cancelled.hpp"
@@ -32,6 +33,9 @@ public:
     ParserInfo& Info() { return m_info; }
     GenSymbolTable& Symbols() { return m_symbols; }
     GenProblem& Tree() { return m_tree; }
+    // Where the nodes of linear sums are made, block by block rather than one by one (a long
+    // programme makes two a term); they outlive the parse like every other node.
+    RawNodePool& NodePool() { return m_nodePool.Get(); }
 
     // The scanner's current line (starts at 1).
     int& Line() { return m_line; }
@@ -282,6 +286,7 @@ private:
     ParserInfo& m_info;
     GenSymbolTable m_symbols;
     GenProblem m_tree;
+    RawNodePoolHolder m_nodePool;
     int m_line = 1;
     int m_nesting = 0;
     long long m_walked = 0;

@@ -155,6 +155,7 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
     if (m_maxWalked >= 0) ctx.SetExpansionBounds(m_maxWalked, m_maxGenerated);
     ctx.SetStopRequest(m_stop);
     ctx.SetReadsLinearAtOnce(m_readsLinearAtOnce);
+    if (!m_notesIdentifiers) ctx.StopNotingIdentifiers();
     if (originalLine)
         ctx.SetOriginalLines(std::move(originalLine));
     else
@@ -252,6 +253,7 @@ ParserErr ParseCSPFile(const std::string& fileName, ParserInfo* info, RawCSP* pr
                        const std::atomic<bool>* stop) {
     RawParser parser(fileName);
     parser.SetStopRequest(stop);
+    parser.SetNotesIdentifiers(info != nullptr);
     (void)parser.Parse(problem); // its error, or code 0, is returned below
     if (info != nullptr) *info = parser.GetInfo();
     return parser.GetError();
@@ -259,6 +261,7 @@ ParserErr ParseCSPFile(const std::string& fileName, ParserInfo* info, RawCSP* pr
 
 ParserErr ParseCSPText(const std::string& text, ParserInfo* info, RawCSP* problem) {
     RawParser parser;
+    parser.SetNotesIdentifiers(info != nullptr);
     (void)parser.ParseText(text, problem); // its error, or code 0, is returned below
     if (info != nullptr) *info = parser.GetInfo();
     return parser.GetError();

@@ -48,6 +48,10 @@ public:
     // statement, not in one piece (for comparisons; on by default).
     void SetReadsLinearAtOnce(bool on) { m_readsLinearAtOnce = on; }
 
+    // Off: later parses leave the side information's lists empty (a caller that never reads
+    // them spares a string per name of a long programme; on by default).
+    void SetNotesIdentifiers(bool on) { m_notesIdentifiers = on; }
+
     const ParserErr& GetError() const { return m_err; }
     const ParserInfo& GetInfo() const { return m_info; }
 
@@ -66,6 +70,7 @@ private:
     long long m_maxGenerated = -1;
     const std::atomic<bool>* m_stop = nullptr;
     bool m_readsLinearAtOnce = true;
+    bool m_notesIdentifiers = true;
 };
 
 // Parses a problem file. Returns code 0 ("Parsed CSP file successfully") or the first error;

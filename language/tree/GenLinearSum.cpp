@@ -5,6 +5,7 @@
 #include "language/TokenCodes.hpp"
 #include "language/raw/RawFlt.hpp"
 #include "language/raw/RawInt.hpp"
+#include "language/raw/RawNodePool.hpp"
 #include "language/raw/RawOp.hpp"
 #include "language/tree/ChainBalance.hpp"
 #include "language/tree/GenInducedOp.hpp"
@@ -16,19 +17,70 @@ namespace TavLanguage {
 namespace {
 
 using Factor = GenLinearSum::Factor;
+using Term = GenLinearSum::Term;
 
-// A factor's value, as its literal or its name would generate it.
-RPtr<RawExpr> FactorValue(const Factor& factor) {
-    switch (factor.kind) {
-    case Factor::Kind::Int:
-        return RPtr<RawExpr>(new RawInt(factor.integer));
-    case Factor::Kind::Real:
-        return RPtr<RawExpr>(new RawFlt(factor.real));
-    case Factor::Kind::Variable:
-        return RPtr<RawExpr>(factor.variable);
+// Makes the raw expression of a sum's terms in one pass over them, its nodes from the parse's
+// pool, node for node what generating the chain of operators would make: a term is its factor's
+// value (a negated number folded, anything else under a unary minus), times the second factor
+// when it has one; links join terms over variables by the operator itself and leave every other
+// case (a constant, the same variable twice) to the arithmetic operators' own rules.
+class SumMaker {
+public:
+    SumMaker(ParseContext& ctx, GenLinearSum& at) : m_ctx(ctx), m_pool(ctx.NodePool()), m_at(at) {}
+
+    RPtr<RawExpr> MakeTerm(const Term& term) {
+        RPtr<RawExpr> value;
+        if (term.negated && term.first.kind == Factor::Kind::Int)
+            // Every integer the reader takes has its negation among the integers.
+            value = m_pool.Make<RawInt>(-term.first.integer);
+        else if (term.negated)
+            value = m_pool.Make<RawOp>(RawType::Minus, FactorValue(term.first));
+        else
+            value = FactorValue(term.first);
+        if (term.product)
+            value = m_pool.Make<RawOp>(RawType::Times, std::move(value), FactorValue(term.second));
+        return value;
     }
-    throw Bug("GenLinearSum.cpp", 27);
-}
+
+    RPtr<RawExpr> Link(int op, RPtr<RawExpr> left, RPtr<RawExpr> right) {
+        if (left.Get() != right.Get() && left->IsVar() && right->IsVar())
+            return m_pool.Make<RawOp>(op == Token::MINUS ? RawType::Minus : RawType::Plus, std::move(left),
+                                      std::move(right));
+        return GenInducedOp::Arithmetic(m_ctx, op, std::move(left), std::move(right), m_at);
+    }
+
+    // The terms [lo, hi) as ChainBalance balances them: each sign taken relative to the sign of
+    // the first one, the sum s_lo * (s_lo t_lo + ... + s_hi-1 t_hi-1); as deep as the tree.
+    RPtr<RawExpr> Balanced(const std::vector<Term>& terms, std::size_t lo, std::size_t hi) {
+        if (hi - lo == 1) {
+            m_ctx.CheckStopAt(lo);
+            return MakeTerm(terms[lo]);
+        }
+        const std::size_t mid = lo + (hi - lo) / 2;
+        RPtr<RawExpr> left = Balanced(terms, lo, mid);
+        RPtr<RawExpr> right = Balanced(terms, mid, hi);
+        const int op = terms[mid].subtracted != terms[lo].subtracted ? Token::MINUS : Token::PLUS;
+        return Link(op, std::move(left), std::move(right));
+    }
+
+private:
+    // A factor's value, as its literal or its name would generate it.
+    RPtr<RawExpr> FactorValue(const Factor& factor) {
+        switch (factor.kind) {
+        case Factor::Kind::Int:
+            return m_pool.Make<RawInt>(factor.integer);
+        case Factor::Kind::Real:
+            return m_pool.Make<RawFlt>(factor.real);
+        case Factor::Kind::Variable:
+            return RPtr<RawExpr>(factor.variable);
+        }
+        throw Bug("GenLinearSum.cpp", 27);
+    }
+
+    ParseContext& m_ctx;
+    RawNodePool& m_pool;
+    GenLinearSum& m_at;
+};
 
 void PrintFactor(std::ostream& out, const Factor& factor) {
     switch (factor.kind) {
@@ -63,40 +115,17 @@ bool GenLinearSum::Check(ParseContext&) {
     return true;
 }
 
-RPtr<RawExpr> GenLinearSum::GenTerm(const Term& term) {
-    RPtr<RawExpr> value = FactorValue(term.first);
-    if (term.negated) value = GenInducedOp::Negated(std::move(value), *this);
-    // A number times a variable (LinearStatements): nothing to fold, the product the operator
-    // makes of them.
-    if (term.product)
-        value = RPtr<RawExpr>(new RawOp(RawType::Times, std::move(value), FactorValue(term.second)));
-    return value;
-}
-
 // The chain the grammar builds of these terms is generated link by link when short and balanced
 // when long (GenNode): the same here, so that the raw expression is the same.
 RPtr<RawExpr> GenLinearSum::Gen(ParseContext& ctx) {
-    RPtr<RawExpr> value = GenTerm(m_terms.front());
-    const std::size_t links = m_terms.size() - 1;
-    if (links >= ChainBalance::kMinBalancedLinks) {
-        std::vector<ChainBalance::Term> terms;
-        terms.reserve(m_terms.size());
-        terms.push_back(ChainBalance::Term{this, false, std::move(value)});
-        for (std::size_t k = 1; k < m_terms.size(); ++k) {
-            ctx.CheckStopAt(k);
-            terms.push_back(ChainBalance::Term{this, m_terms[k].subtracted, GenTerm(m_terms[k])});
-        }
-        return ChainBalance::CombineBalanced(ctx, terms, true, nullptr);
-    }
-    for (std::size_t k = 1; k < m_terms.size(); ++k) {
-        const int op = m_terms[k].subtracted ? Token::MINUS : Token::PLUS;
-        value = GenInducedOp::Arithmetic(ctx, op, std::move(value), GenTerm(m_terms[k]), *this);
-    }
+    SumMaker maker(ctx, *this);
+    if (m_terms.size() - 1 >= ChainBalance::kMinBalancedLinks)
+        return maker.Balanced(m_terms, 0, m_terms.size());
+    RPtr<RawExpr> value = maker.MakeTerm(m_terms.front());
+    for (std::size_t k = 1; k < m_terms.size(); ++k)
+        value = maker.Link(m_terms[k].subtracted ? Token::MINUS : Token::PLUS, std::move(value),
+                           maker.MakeTerm(m_terms[k]));
     return value;
-}
-
-RPtr<RawExpr> GenLinearSum::CombineLink(ParseContext& ctx, int op, RPtr<RawExpr> left, RPtr<RawExpr> right) {
-    return GenInducedOp::Arithmetic(ctx, op, std::move(left), std::move(right), *this);
 }
 
 void GenLinearSum::Print(std::ostream& out) const {

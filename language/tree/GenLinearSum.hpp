@@ -44,16 +44,12 @@ public:
     RPtr<RawExpr> Gen(ParseContext& ctx) override;
     std::string GetName() const override { return "LinearSum"; }
     void Print(std::ostream& out) const override;
-    // Joins generated operands as the arithmetic operators do (for ChainBalance).
-    RPtr<RawExpr> CombineLink(ParseContext& ctx, int op, RPtr<RawExpr> left, RPtr<RawExpr> right) override;
 
     // True when a term holds a variable.
     bool HasVariables() const { return m_hasVariables; }
     const std::vector<Term>& GetTerms() const { return m_terms; }
 
 private:
-    RPtr<RawExpr> GenTerm(const Term& term);
-
     std::vector<Term> m_terms;
     bool m_hasVariables = false;
 };
