@@ -7,6 +7,7 @@
 #include "language/tree/GenLinearSum.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -20,15 +21,31 @@ namespace {
 using Term = GenLinearSum::Term;
 using Factor = GenLinearSum::Factor;
 
-// What the scanner reads as blanks and as parts of a name.
+// What the scanner reads as blanks and as parts of a name, looked up a byte at a time: the
+// reader tests tens of thousands of bytes a statement.
+enum CharClass : unsigned char { kBlank = 1, kDigit = 2, kLetter = 4, kUnderscore = 8 };
+constexpr std::array<unsigned char, 256> kCharClass = [] {
+    std::array<unsigned char, 256> classes{};
+    for (const char c : {' ', '\t', '\r', '\n'})
+        classes[static_cast<unsigned char>(c)] = kBlank;
+    for (char c = '0'; c <= '9'; ++c)
+        classes[static_cast<unsigned char>(c)] = kDigit;
+    for (char c = 'a'; c <= 'z'; ++c)
+        classes[static_cast<unsigned char>(c)] = kLetter;
+    classes['_'] = kUnderscore;
+    return classes;
+}();
+bool HasClass(char c, unsigned char classes) {
+    return (kCharClass[static_cast<unsigned char>(c)] & classes) != 0;
+}
 bool IsLinearBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return HasClass(c, kBlank);
 }
 bool IsLinearDigit(char c) {
-    return c >= '0' && c <= '9';
+    return HasClass(c, kDigit);
 }
 bool IsLinearNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || IsLinearDigit(c) || c == '_';
+    return HasClass(c, kLetter | kDigit | kUnderscore);
 }
 
 // The scanner reads a name longer than this in pieces, and indexes by literals only this deep
@@ -153,22 +170,25 @@ private:
         return start;
     }
 
-    // Digits as the scanner reads an integer: leading zeros dropped, at most 2147483647 (a
-    // larger one is an error, or the least integer after a minus sign: left to the scanner).
-    static bool IntegerOf(const char* begin, const char* end, int& value) {
-        while (end - begin > 1 && *begin == '0')
-            ++begin;
-        const std::size_t count = static_cast<std::size_t>(end - begin);
-        if (count > 10 || (count == 10 && std::strncmp(begin, "2147483647", 10) > 0)) return false;
-        long long v = 0;
-        for (const char* d = begin; d < end; ++d)
-            v = v * 10 + (*d - '0');
+    // Digits as the scanner reads an integer, in one pass: leading zeros dropped, at most
+    // 2147483647 (a larger one is an error, or the least integer after a minus sign: left to
+    // the scanner, false).
+    bool ReadInteger(int& value) {
+        unsigned long long v = 0;
+        int significant = 0;
+        while (m_p < m_end && IsLinearDigit(*m_p)) {
+            if ((significant > 0 || *m_p != '0') && ++significant <= 10)
+                v = v * 10 + static_cast<unsigned>(*m_p - '0');
+            ++m_p;
+        }
+        if (significant > 10 || v > 2147483647ULL) return false;
         value = static_cast<int>(v);
         return true;
     }
 
     bool ReadNumber(Factor& factor) {
-        const char* start = Digits();
+        const char* start = m_p;
+        const bool integer = ReadInteger(factor.integer);
         if (m_p + 1 < m_end && *m_p == '.' && IsLinearDigit(m_p[1])) {
             // A real: digits, a fraction and an optional exponent, converted as the scanner does.
             ++m_p;
@@ -189,7 +209,7 @@ private:
             return true;
         }
         factor.kind = Factor::Kind::Int;
-        return IntegerOf(start, m_p, factor.integer);
+        return integer;
     }
 
     bool ReadVariable(Factor& factor) {
@@ -206,8 +226,7 @@ private:
             if (count == kMostIndices) return false;
             ++m_p;
             SkipBlanks();
-            const char* digits = Digits();
-            if (digits == m_p || !IntegerOf(digits, m_p, indices[count])) return false;
+            if (!IsLinearDigit(Peek()) || !ReadInteger(indices[count])) return false;
             ++count;
             if (!Take(']')) return false;
         }
@@ -235,23 +254,37 @@ private:
         if (m_lastSymbol == nullptr || name != m_lastName) {
             m_lastName.assign(name);
             m_lastSymbol = m_ctx.Symbols().Find(m_lastName);
+            m_typeCheckedFor = -1;
             if (m_lastSymbol == nullptr) return nullptr;
         }
         const GenSymbol& symbol = *m_lastSymbol;
         if (symbol.kind != GenSymbol::Kind::Variable || !symbol.value) return nullptr;
-        const GenType* type = &symbol.type;
+        // A programme names the cells of one array term after term: its type is checked once.
+        if (m_typeCheckedFor != count) {
+            m_typeCheckedFor = count;
+            m_typeTakes = TypeTakes(symbol.type, count);
+        }
+        if (!m_typeTakes) return nullptr;
         RawExpr* current = symbol.value.Get();
         for (int k = 0; k < count; ++k) {
-            if (type->GetKind() != GenKind::Array || !type->HasSubTypes()) return nullptr;
-            type = &type->GetSubType();
             // Arrays of variables are RawArr, the one kind of node of that code.
             if (current->GetType() != RawType::Array) return nullptr;
             const auto& elements = static_cast<const RawArr*>(current)->GetElements();
             if (indices[k] < 0 || static_cast<std::size_t>(indices[k]) >= elements.size()) return nullptr;
             current = elements[static_cast<std::size_t>(indices[k])].Get();
         }
-        if (!type->IsFltVar() || current->GetType() != RawType::FltVar) return nullptr;
+        if (current->GetType() != RawType::FltVar) return nullptr;
         return current;
+    }
+
+    // True when `count` positions into a value of `type` give a real variable.
+    static bool TypeTakes(const GenType& type, int count) {
+        const GenType* at = &type;
+        for (int k = 0; k < count; ++k) {
+            if (at->GetKind() != GenKind::Array || !at->HasSubTypes()) return false;
+            at = &at->GetSubType();
+        }
+        return at->IsFltVar();
     }
 
     ParseContext& m_ctx;
@@ -265,6 +298,9 @@ private:
     std::vector<std::string> m_names;
     std::string m_lastName;
     GenSymbol* m_lastSymbol = nullptr;
+    // The number of positions m_typeTakes answers for (-1: none yet).
+    int m_typeCheckedFor = -1;
+    bool m_typeTakes = false;
 };
 
 // A sum taken in one piece holds at most one constant term: two would be folded together, and

@@ -1,12 +1,21 @@
 #include "language/ParseContext.hpp"
 
 #include "language/RawParser.hpp"
+#include "language/raw/RawInt.hpp"
 #include "language/tree/GenObj.hpp"
 
 #include <algorithm>
 #include <cstring>
 
 namespace TavLanguage {
+
+RPtr<RawExpr> ParseContext::SharedInteger(int value) {
+    if (value < -kSharedIntegers || value > kSharedIntegers) return nullptr;
+    if (m_sharedIntegers.empty()) m_sharedIntegers.resize(2 * kSharedIntegers + 1);
+    RPtr<RawExpr>& shared = m_sharedIntegers[static_cast<std::size_t>(value + kSharedIntegers)];
+    if (!shared) shared = NodePool().Make<RawInt>(value);
+    return shared;
+}
 
 void ParseContext::FlushIdentifiers(int token) {
     // A long statement's identifiers are handed over whole.

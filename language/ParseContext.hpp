@@ -36,6 +36,11 @@ public:
     // Where the nodes of linear sums are made, block by block rather than one by one (a long
     // programme makes two a term); they outlive the parse like every other node.
     RawNodePool& NodePool() { return m_nodePool.Get(); }
+    // The node of a small integer constant of a linear sum, made once for the whole parse (a
+    // programme's coefficients repeat from row to row); null for a value outside
+    // [-kSharedIntegers, kSharedIntegers].
+    static constexpr int kSharedIntegers = 1024;
+    RPtr<RawExpr> SharedInteger(int value);
 
     // The scanner's current line (starts at 1).
     int& Line() { return m_line; }
@@ -287,6 +292,7 @@ private:
     GenSymbolTable m_symbols;
     GenProblem m_tree;
     RawNodePoolHolder m_nodePool;
+    std::vector<RPtr<RawExpr>> m_sharedIntegers;
     int m_line = 1;
     int m_nesting = 0;
     long long m_walked = 0;

@@ -77,6 +77,11 @@ public:
         Swap(converted);
         return *this;
     }
+    template <class U> RPtr& operator=(RPtr<U>&& other) noexcept {
+        RPtr converted(std::move(other));
+        Swap(converted);
+        return *this;
+    }
     RPtr& operator=(std::nullptr_t) noexcept {
         Reset();
         return *this;
@@ -87,9 +92,7 @@ public:
         RPtr empty;
         Swap(empty);
     }
-    void Swap(RPtr& other) noexcept {
-        std::swap(m_object, other.m_object);
-    }
+    void Swap(RPtr& other) noexcept { std::swap(m_object, other.m_object); }
 
     T* Get() const noexcept { return m_object; }
     T* operator->() const noexcept { return m_object; }
@@ -116,7 +119,8 @@ private:
         }
     }
     ReferenceCounter* Counter() const noexcept {
-        static_assert(std::is_base_of_v<ReferenceCounter, T>, "RPtr holds objects derived from ReferenceCounter");
+        static_assert(std::is_base_of_v<ReferenceCounter, T>,
+                      "RPtr holds objects derived from ReferenceCounter");
         return m_object;
     }
     void Acquire() noexcept {

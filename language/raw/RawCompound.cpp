@@ -33,9 +33,9 @@ RawCompound::RawCompound(RawType type, RPtr<RawExpr> arg0, RPtr<RawExpr> arg1) :
 void RawCompound::NoteArg(const RPtr<RawExpr>& arg) {
     // The same refusal as appending a null element to an array.
     if (!arg) throw Bug("RawCol.cpp", 15);
-    if (arg->IsVar() || arg->IsCon()) m_hasVariables = true;
-    m_depth =
-        static_cast<std::uint16_t>(std::max<int>(m_depth, std::min(arg->GetDepth(), kDepthCeiling - 1) + 1));
+    if (!m_hasVariables && (arg->IsVar() || arg->IsCon())) m_hasVariables = true;
+    const int depth = std::min(arg->GetDepth(), kDepthCeiling - 1) + 1;
+    if (depth > m_depth) m_depth = static_cast<std::uint16_t>(depth);
 }
 
 RawCompound::~RawCompound() {

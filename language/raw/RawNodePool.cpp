@@ -1,7 +1,6 @@
 #include "language/raw/RawNodePool.hpp"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace TavLanguage {
 
@@ -14,16 +13,6 @@ RawNodePool::RawNodePool(std::size_t firstBlockBytes)
 
 void RawNodePool::Release() {
     if (m_references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
-}
-
-void* RawNodePool::Allocate(std::size_t size, std::size_t alignment) {
-    const auto at = reinterpret_cast<std::uintptr_t>(m_next);
-    const std::uintptr_t aligned = (at + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
-    if (m_next != nullptr && aligned + size <= reinterpret_cast<std::uintptr_t>(m_end)) {
-        m_next = reinterpret_cast<std::byte*>(aligned + size);
-        return reinterpret_cast<void*>(aligned);
-    }
-    return AllocateInNewBlock(size, alignment);
 }
 
 void* RawNodePool::AllocateInNewBlock(std::size_t size, std::size_t alignment) {

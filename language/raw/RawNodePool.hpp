@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -67,7 +68,15 @@ private:
         RawNodePool* m_pool;
     };
 
-    void* Allocate(std::size_t size, std::size_t alignment);
+    void* Allocate(std::size_t size, std::size_t alignment) {
+        const auto at = reinterpret_cast<std::uintptr_t>(m_next);
+        const std::uintptr_t aligned = (at + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
+        if (m_next != nullptr && aligned + size <= reinterpret_cast<std::uintptr_t>(m_end)) {
+            m_next = reinterpret_cast<std::byte*>(aligned + size);
+            return reinterpret_cast<void*>(aligned);
+        }
+        return AllocateInNewBlock(size, alignment);
+    }
     void* AllocateInNewBlock(std::size_t size, std::size_t alignment);
 
     // Invariant: one reference per node made here and not yet freed, and one for the maker

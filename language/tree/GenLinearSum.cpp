@@ -32,7 +32,7 @@ public:
         RPtr<RawExpr> value;
         if (term.negated && term.first.kind == Factor::Kind::Int)
             // Every integer the reader takes has its negation among the integers.
-            value = m_pool.Make<RawInt>(-term.first.integer);
+            value = Integer(-term.first.integer);
         else if (term.negated)
             value = m_pool.Make<RawOp>(RawType::Minus, FactorValue(term.first));
         else
@@ -68,13 +68,20 @@ private:
     RPtr<RawExpr> FactorValue(const Factor& factor) {
         switch (factor.kind) {
         case Factor::Kind::Int:
-            return m_pool.Make<RawInt>(factor.integer);
+            return Integer(factor.integer);
         case Factor::Kind::Real:
             return m_pool.Make<RawFlt>(factor.real);
         case Factor::Kind::Variable:
             return RPtr<RawExpr>(factor.variable);
         }
         throw Bug("GenLinearSum.cpp", 27);
+    }
+
+    // A constant is a leaf that no walk over the raw model tells apart from another of its value:
+    // small ones are shared.
+    RPtr<RawExpr> Integer(int value) {
+        RPtr<RawExpr> shared = m_ctx.SharedInteger(value);
+        return shared ? shared : RPtr<RawExpr>(m_pool.Make<RawInt>(value));
     }
 
     ParseContext& m_ctx;
