@@ -58,9 +58,8 @@ public:
     LinearTextReader(ParseContext& ctx, const char* text, std::size_t length, bool noteNames)
         : m_ctx(ctx), m_p(text), m_end(text + length), m_noteNames(noteNames) {}
 
-    // One sum: terms linked by + and -.
+    // One sum: terms linked by + and -, appended to `terms`.
     bool ReadSum(std::vector<Term>& terms) {
-        terms.reserve(16);
         Term first;
         if (!ReadTerm(first)) return false;
         terms.push_back(first);
@@ -322,14 +321,18 @@ bool Acceptable(const std::vector<Term>& terms, bool& variables) {
 
 bool ReadStatement(ParseContext& ctx, const char* text, std::size_t length, LinearStatement& statement) {
     LinearTextReader reader(ctx, text, length, ctx.NotingIdentifiers());
-    std::vector<Term> left;
-    std::vector<Term> right;
+    // Both sides are read into the parse's room for terms, which grows once for the longest
+    // statement, and each side then held in a list of its own length.
+    std::vector<Term>& terms = ctx.LinearTerms();
+    terms.clear();
     int token = 0;
     int line = 0;
     int column = 0;
-    if (!reader.ReadSum(left) || !reader.ReadComparison(token, line, column) || !reader.ReadSum(right) ||
-        !reader.Take(';') || !reader.AtEnd())
-        return false;
+    if (!reader.ReadSum(terms) || !reader.ReadComparison(token, line, column)) return false;
+    const auto split = static_cast<std::ptrdiff_t>(terms.size());
+    if (!reader.ReadSum(terms) || !reader.Take(';') || !reader.AtEnd()) return false;
+    std::vector<Term> left(terms.begin(), terms.begin() + split);
+    std::vector<Term> right(terms.begin() + split, terms.end());
     // A comparison of constants alone is left to the checks of reading token by token.
     bool leftVariables = false;
     bool rightVariables = false;
@@ -349,10 +352,12 @@ bool ReadStatement(ParseContext& ctx, const char* text, std::size_t length, Line
 
 GenPtr ReadTarget(ParseContext& ctx, const char* text, std::size_t length) {
     LinearTextReader reader(ctx, text, length, false);
-    std::vector<Term> terms;
+    std::vector<Term>& read = ctx.LinearTerms();
+    read.clear();
     const int line = ctx.Line();
     const int column = static_cast<int>(text - ctx.LineStartPointer()) + 1;
-    if (!reader.ReadSum(terms) || !reader.AtEnd()) return nullptr;
+    if (!reader.ReadSum(read) || !reader.AtEnd()) return nullptr;
+    std::vector<Term> terms(read.begin(), read.end());
     bool variables = false;
     if (!Acceptable(terms, variables) || !variables) return nullptr;
     GenPtr sum(new GenLinearSum(line, std::move(terms)));

@@ -8,6 +8,7 @@
 #include "language/ParserInfo.hpp"
 #include "language/raw/RawCSP.hpp"
 #include "language/raw/RawNodePool.hpp"
+#include "language/tree/GenLinearSum.hpp"
 #include "language/tree/GenProblem.hpp"
 #include "language/tree/GenSymbolTable.hpp"
 #include "platform/Cancelled.hpp"
@@ -41,6 +42,9 @@ public:
     // [-kSharedIntegers, kSharedIntegers].
     static constexpr int kSharedIntegers = 1024;
     RPtr<RawExpr> SharedInteger(int value);
+    // Room for the terms of the statement being read in one piece, kept from one statement to
+    // the next so that it grows once rather than for every statement.
+    std::vector<GenLinearSum::Term>& LinearTerms() { return m_linearTerms; }
 
     // The scanner's current line (starts at 1).
     int& Line() { return m_line; }
@@ -293,6 +297,7 @@ private:
     GenProblem m_tree;
     RawNodePoolHolder m_nodePool;
     std::vector<RPtr<RawExpr>> m_sharedIntegers;
+    std::vector<GenLinearSum::Term> m_linearTerms;
     int m_line = 1;
     int m_nesting = 0;
     long long m_walked = 0;
