@@ -6,6 +6,7 @@
 #include "language/ParseLine.hpp"
 #include "platform/Cancelled.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -213,20 +214,33 @@ bool RawParser::Parse(RawCSP* problem) {
         m_err = CannotOpen(errno != 0 ? errno : EIO);
         return false;
     }
-    // Read in blocks into a text reserved at the file's size where it has one (held once),
-    // watching the stop request: a file of many megabytes takes a while to read.
+    // Read in blocks straight into the text, reserved at the file's size where it has one (held
+    // once, and no block of memory touched beside it), watching the stop request: a file of
+    // many megabytes takes a while to read.
     std::string text;
     if (std::fseek(in.get(), 0, SEEK_END) == 0) {
         const long size = std::ftell(in.get());
         if (size > 0) text.reserve(static_cast<std::size_t>(size) + 2); // and the scanner's end marks
     }
     std::rewind(in.get());
-    char block[1 << 16]; // left unset: fread fills what is read
+    constexpr std::size_t kBlock = std::size_t{1} << 16;
+    constexpr std::size_t kEndMarks = 2;
     while (true) {
         if (m_stop != nullptr && m_stop->load(std::memory_order_relaxed)) throw Platform::Cancelled();
-        const std::size_t got = std::fread(block, 1, sizeof block, in.get());
-        text.append(block, got);
-        if (got < sizeof block) break;
+        const std::size_t before = text.size();
+        if (text.capacity() < before + kEndMarks + 1) {
+            // What the size promised is read (or it promised nothing): a byte more says whether
+            // the file goes on, the text growing as it does.
+            const int c = std::fgetc(in.get());
+            if (c == EOF) break;
+            text.push_back(static_cast<char>(c));
+            continue;
+        }
+        const std::size_t room = std::min(kBlock, text.capacity() - before - kEndMarks);
+        text.resize(before + room);
+        const std::size_t got = std::fread(text.data() + before, 1, room, in.get());
+        text.resize(before + got);
+        if (got < room) break;
     }
     if (std::ferror(in.get())) {
         m_err = CannotOpen(errno != 0 ? errno : EIO);
