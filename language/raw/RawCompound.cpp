@@ -3,31 +3,45 @@
 #include "language/Bug.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
 
 namespace TavLanguage {
 
-RawCompound::RawCompound(RawType type, std::vector<RPtr<RawExpr>> args) : RawExpr(type) {
+RawCompound::RawCompound(RawType type, std::vector<RPtr<RawExpr>> args) : RawExpr(type), m_inlineArgs{} {
     for (const auto& arg : args)
         NoteArg(arg);
-    if (args.size() > kInlineArgs) m_moreArgs = std::make_unique<RPtr<RawExpr>[]>(args.size());
-    m_argCount = static_cast<std::uint32_t>(args.size());
+    MakeRoom(args.size());
     RPtr<RawExpr>* to = Args();
     for (auto& arg : args)
         *to++ = std::move(arg);
 }
 
-RawCompound::RawCompound(RawType type, RPtr<RawExpr> arg) : RawExpr(type) {
+RawCompound::RawCompound(RawType type, RPtr<RawExpr> arg) : RawExpr(type), m_inlineArgs{} {
     NoteArg(arg);
     m_inlineArgs[0] = std::move(arg);
     m_argCount = 1;
 }
 
-RawCompound::RawCompound(RawType type, RPtr<RawExpr> arg0, RPtr<RawExpr> arg1) : RawExpr(type) {
+RawCompound::RawCompound(RawType type, RPtr<RawExpr> arg0, RPtr<RawExpr> arg1)
+    : RawExpr(type), m_inlineArgs{} {
     NoteArg(arg0);
     NoteArg(arg1);
     m_inlineArgs[0] = std::move(arg0);
     m_inlineArgs[1] = std::move(arg1);
     m_argCount = 2;
+}
+
+void RawCompound::MakeRoom(std::size_t count) {
+    if (count > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many arguments");
+    if (count > kInlineArgs) {
+        auto* more = new RPtr<RawExpr>[count];
+        std::destroy_n(m_inlineArgs, kInlineArgs); // empty: nothing to release
+        m_moreArgs = more;
+    }
+    m_argCount = static_cast<std::uint32_t>(count);
 }
 
 void RawCompound::NoteArg(const RPtr<RawExpr>& arg) {
@@ -39,22 +53,35 @@ void RawCompound::NoteArg(const RPtr<RawExpr>& arg) {
 }
 
 RawCompound::~RawCompound() {
-    if (m_args) {
+    if (m_argsMade.load(std::memory_order_acquire)) {
         // The array shares the arguments: it goes first, leaving them to the node's own release.
         RPtr<RawExpr> args = std::move(m_args);
         ReleaseChildren(&args, 1);
     }
     ReleaseChildren(Args(), m_argCount);
+    if (m_argCount > kInlineArgs)
+        delete[] m_moreArgs;
+    else
+        std::destroy_n(m_inlineArgs, kInlineArgs);
 }
 
+namespace {
+// Guards the making of argument arrays, for every node at once: few are ever made.
+std::mutex g_argArraysMade;
+} // namespace
+
 const RPtr<RawArr>& RawCompound::GetArgs() const {
-    std::call_once(m_argsMade, [this] {
-        RPtr<RawArr> args(new RawArr);
-        args->ReserveElements(m_argCount);
-        for (const auto& arg : GetArgList())
-            args->AddElement(arg);
-        m_args = std::move(args);
-    });
+    if (!m_argsMade.load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> lock(g_argArraysMade);
+        if (!m_argsMade.load(std::memory_order_relaxed)) {
+            RPtr<RawArr> args(new RawArr);
+            args->ReserveElements(m_argCount);
+            for (const auto& arg : GetArgList())
+                args->AddElement(arg);
+            m_args = std::move(args);
+            m_argsMade.store(true, std::memory_order_release);
+        }
+    }
     return m_args;
 }
 

@@ -6,6 +6,7 @@
 
 #include "language/raw/RawArr.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -34,17 +35,24 @@ protected:
 
 private:
     void NoteArg(const RPtr<RawExpr>& arg);
-    RPtr<RawExpr>* Args() { return m_argCount <= kInlineArgs ? m_inlineArgs : m_moreArgs.get(); }
-    const RPtr<RawExpr>* Args() const { return m_argCount <= kInlineArgs ? m_inlineArgs : m_moreArgs.get(); }
+    // Room for `count` arguments, all empty: in the node itself up to kInlineArgs, else an array.
+    void MakeRoom(std::size_t count);
+    RPtr<RawExpr>* Args() { return m_argCount <= kInlineArgs ? m_inlineArgs : m_moreArgs; }
+    const RPtr<RawExpr>* Args() const { return m_argCount <= kInlineArgs ? m_inlineArgs : m_moreArgs; }
 
     // Most nodes have one or two arguments: held in the node itself, a node being one
-    // allocation (a linear programme makes two nodes a term). More are held in m_moreArgs.
+    // allocation of 48 bytes (a linear programme makes two nodes a term). More are held in an
+    // array of their own, whose pointer takes the place of those two.
     static constexpr std::size_t kInlineArgs = 2;
-    RPtr<RawExpr> m_inlineArgs[kInlineArgs];
-    std::unique_ptr<RPtr<RawExpr>[]> m_moreArgs;
-    std::uint32_t m_argCount = 0;
+    union {
+        RPtr<RawExpr> m_inlineArgs[kInlineArgs]; // while m_argCount <= kInlineArgs
+        RPtr<RawExpr>* m_moreArgs;               // otherwise, from new[]
+    };
+    // Made once, under a lock all nodes share (it is seldom asked for), and read once
+    // m_argsMade says so.
     mutable RPtr<RawArr> m_args;
-    mutable std::once_flag m_argsMade;
+    std::uint32_t m_argCount = 0;
+    mutable std::atomic<bool> m_argsMade{false};
     bool m_hasVariables = false;
     std::uint16_t m_depth = 1;
 };
