@@ -1,33 +1,40 @@
 #include "language/raw/RawNodePool.hpp"
 
-#include <algorithm>
-
 namespace TavLanguage {
 
-RawNodePool* RawNodePool::Create(std::size_t firstBlockBytes) {
-    return new RawNodePool(firstBlockBytes);
+RawNodePool* RawNodePool::Create() {
+    return new RawNodePool();
 }
 
-RawNodePool::RawNodePool(std::size_t firstBlockBytes)
-    : m_nextBlockBytes(std::clamp(firstBlockBytes, kSmallestBlock, kLargestBlock)) {}
+RawNodePool::~RawNodePool() {
+    for (void* block : m_blocks)
+        ::operator delete (block, std::align_val_t{kBlockBytes});
+}
 
 void RawNodePool::Release() {
     if (m_references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
 }
 
-void* RawNodePool::AllocateInNewBlock(std::size_t size, std::size_t alignment) {
-    // Blocks come from operator new[], aligned for any node.
-    static_assert(alignof(std::max_align_t) >= alignof(RawExpr));
-    if (alignment > alignof(std::max_align_t)) throw std::bad_alloc();
-    const std::size_t bytes = std::max(m_nextBlockBytes, size);
+void* RawNodePool::AllocateInNewBlock(std::size_t size) {
     m_blocks.reserve(m_blocks.size() + 1);
-    m_blocks.emplace_back(new std::byte[bytes]);
-    m_next = m_blocks.back().get();
-    m_end = m_next + bytes;
-    m_nextBlockBytes = std::min(m_nextBlockBytes * 2, kLargestBlock);
+    void* block = ::operator new (kBlockBytes, std::align_val_t{kBlockBytes});
+    m_blocks.push_back(block);
+    static_assert(sizeof(BlockHeader) <= alignof(std::max_align_t));
+    new (block) BlockHeader{this};
+    m_next = static_cast<std::byte*>(block) + alignof(std::max_align_t);
+    m_end = static_cast<std::byte*>(block) + kBlockBytes;
     std::byte* place = m_next;
     m_next += size;
     return place;
+}
+
+RawNodePoolHolder::~RawNodePoolHolder() {
+    if (m_pool == nullptr) return;
+    // The references taken for nodes not made go back with the maker's own.
+    const std::size_t unused = m_pool->m_prepaid;
+    m_pool->m_prepaid = 0;
+    if (unused > 0) m_pool->m_references.fetch_sub(unused, std::memory_order_acq_rel);
+    m_pool->Release();
 }
 
 } // namespace TavLanguage

@@ -14,8 +14,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,9 +23,8 @@ namespace TavLanguage {
 
 class RawNodePool {
 public:
-    // An empty pool and the maker's reference to it; its blocks start at `firstBlockBytes`
-    // (rounded up to a small minimum) and double up to kLargestBlock.
-    static RawNodePool* Create(std::size_t firstBlockBytes = 0);
+    // An empty pool and the maker's reference to it.
+    static RawNodePool* Create();
     RawNodePool(const RawNodePool&) = delete;
     RawNodePool& operator=(const RawNodePool&) = delete;
 
@@ -33,10 +32,12 @@ public:
     // Throws std::bad_alloc like new.
     template <class T, class... Args> RPtr<T> Make(Args&&... args) {
         static_assert(std::is_base_of_v<RawExpr, T>, "a pool holds raw-model nodes");
+        static_assert(sizeof(Pooled<T>) <= kBlockBytes / 4 &&
+                      alignof(Pooled<T>) <= alignof(std::max_align_t));
         void* place = Allocate(sizeof(Pooled<T>), alignof(Pooled<T>));
-        m_references.fetch_add(1, std::memory_order_relaxed);
+        TakeReference();
         try {
-            return RPtr<T>(new (place) Pooled<T>(this, std::forward<Args>(args)...));
+            return RPtr<T>(new (place) Pooled<T>(std::forward<Args>(args)...));
         } catch (...) {
             Release();
             throw;
@@ -46,27 +47,34 @@ public:
     // Drops one reference (the maker's, or a freed node's); the last one frees the pool.
     void Release();
 
-    static constexpr std::size_t kSmallestBlock = std::size_t{16} << 10;
-    static constexpr std::size_t kLargestBlock = std::size_t{2} << 20;
+    // Blocks are this long and aligned to their length, so that a node finds its pool at the
+    // start of its block rather than in a pointer of its own.
+    static constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
 
 private:
-    explicit RawNodePool(std::size_t firstBlockBytes);
-    ~RawNodePool() = default;
+    RawNodePool() = default;
+    ~RawNodePool();
+
+    // What a block starts with.
+    struct BlockHeader {
+        RawNodePool* pool;
+    };
 
     // A node of class T that gives its storage back to the pool instead of to the heap.
     template <class T> class Pooled final : public T {
     public:
-        template <class... Args>
-        explicit Pooled(RawNodePool* pool, Args&&... args) : T(std::forward<Args>(args)...), m_pool(pool) {}
+        template <class... Args> explicit Pooled(Args&&... args) : T(std::forward<Args>(args)...) {}
         void DeleteObject() override {
-            RawNodePool* pool = m_pool;
+            RawNodePool* pool = PoolOf(this);
             this->~Pooled();
             pool->Release();
         }
-
-    private:
-        RawNodePool* m_pool;
     };
+
+    static RawNodePool* PoolOf(const void* node) {
+        const auto block = reinterpret_cast<std::uintptr_t>(node) & ~(std::uintptr_t{kBlockBytes} - 1);
+        return reinterpret_cast<const BlockHeader*>(block)->pool;
+    }
 
     void* Allocate(std::size_t size, std::size_t alignment) {
         const auto at = reinterpret_cast<std::uintptr_t>(m_next);
@@ -75,38 +83,47 @@ private:
             m_next = reinterpret_cast<std::byte*>(aligned + size);
             return reinterpret_cast<void*>(aligned);
         }
-        return AllocateInNewBlock(size, alignment);
+        return AllocateInNewBlock(size);
     }
-    void* AllocateInNewBlock(std::size_t size, std::size_t alignment);
+    void* AllocateInNewBlock(std::size_t size);
 
-    // Invariant: one reference per node made here and not yet freed, and one for the maker
-    // until it releases the pool; the pool and its blocks go when the count reaches 0.
+    // The maker takes node references from the shared count a batch at a time, so that making
+    // a node touches no atomic count; what is left of a batch goes back with the maker's own.
+    void TakeReference() {
+        if (m_prepaid == 0) {
+            m_references.fetch_add(kPrepaidBatch, std::memory_order_relaxed);
+            m_prepaid = kPrepaidBatch;
+        }
+        --m_prepaid;
+    }
+    static constexpr std::size_t kPrepaidBatch = 4096;
+
+    // Invariant: m_references = nodes made here and not yet freed + m_prepaid + 1 while the
+    // maker holds the pool; the pool and its blocks go when it reaches 0.
     std::atomic<std::size_t> m_references{1};
-    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::size_t m_prepaid = 0;
+    std::vector<void*> m_blocks;
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
-    std::size_t m_nextBlockBytes;
+
+    friend class RawNodePoolHolder;
 };
 
 // The maker's hold on a pool, made on first use: nodes may outlive it.
 class RawNodePoolHolder {
 public:
-    explicit RawNodePoolHolder(std::size_t firstBlockBytes = 0) : m_firstBlockBytes(firstBlockBytes) {}
-    ~RawNodePoolHolder() {
-        if (m_pool != nullptr) m_pool->Release();
-    }
+    RawNodePoolHolder() = default;
+    ~RawNodePoolHolder();
     RawNodePoolHolder(const RawNodePoolHolder&) = delete;
     RawNodePoolHolder& operator=(const RawNodePoolHolder&) = delete;
 
-    void SetFirstBlockBytes(std::size_t bytes) { m_firstBlockBytes = bytes; }
     RawNodePool& Get() {
-        if (m_pool == nullptr) m_pool = RawNodePool::Create(m_firstBlockBytes);
+        if (m_pool == nullptr) m_pool = RawNodePool::Create();
         return *m_pool;
     }
 
 private:
     RawNodePool* m_pool = nullptr;
-    std::size_t m_firstBlockBytes;
 };
 
 } // namespace TavLanguage
