@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace TavLanguage;
@@ -78,6 +80,11 @@ TEST(LinearReading, InOnePieceAsTokenByToken) {
         "y + y <= 3;\n",
         "007 * x[0][01] <= 0010;\n",
         "2147483647 * y <= 2147483647;\n",
+        "0000000002147483647 * y - 00 * z[000] + -0 * x[03][002] <= 0;\n",
+        "-2147483647 * y + 2147483648 * z[1] <= 1;\n",
+        "y + 12345678901 * z[1] <= 1;\n",
+        "x[1][2] + x[1][5] <= 1;\n",
+        "y__1 + y <= 1;\n",
         "5 >= y;\n",
         LongSum(64) + " <= 100;\n",
         LongSum(65) + " >= -3 * y;\n",
@@ -138,4 +145,31 @@ TEST(LinearReading, ErrorsAfterStatementsReadInOnePieceKeepTheirLines) {
     const Outcome once = Read(text, true);
     EXPECT_EQ(once.error, Read(text, false).error);
     EXPECT_NE(once.error.find("undeclared"), std::string::npos) << once.error;
+}
+
+TEST(LinearReading, CoefficientsAreOneNodeEachAndTheModelOutlivesItsParse) {
+    auto problem = std::make_unique<RawCSP>();
+    {
+        RawParser parser;
+        ASSERT_TRUE(parser.ParseText(Programme("7 * y + 3 * z[1] <= 2;\n" + LongSum(200) + " >= 7 * y;\n"),
+                                     problem.get()))
+            << parser.GetError().Message();
+    }
+    const auto& rows = problem->GetRealConstraints();
+    ASSERT_EQ(rows.size(), 2U);
+    // 7 * y on the left of the first row and on the right of the second: one node for 7.
+    const RPtr<RawExpr> first = rows[0]->GetArg(0)->GetArg(0)->GetArg(0);
+    const RPtr<RawExpr> second = rows[1]->GetArg(1)->GetArg(0);
+    EXPECT_EQ(first->GetInt(), 7);
+    EXPECT_EQ(first.Get(), second.Get());
+    // The rows, made in the parse's pool, are printed and dropped on another thread after the
+    // parser and the problem are gone.
+    std::vector<RPtr<RawExpr>> kept(rows.begin(), rows.end());
+    const std::string text = kept[1]->ToString();
+    problem.reset();
+    std::thread elsewhere([kept = std::move(kept), text]() mutable {
+        EXPECT_EQ(kept[1]->ToString(), text);
+        kept.clear();
+    });
+    elsewhere.join();
 }

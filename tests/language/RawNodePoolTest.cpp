@@ -1,0 +1,73 @@
+// Nodes made in a pool are ordinary nodes to those who hold them: they outlive the pool's maker,
+// are shared and dropped on any thread, and the pool goes with the last of them.
+
+#include "language/raw/RawNodePool.hpp"
+#include "language/raw/RawInt.hpp"
+#include "language/raw/RawOp.hpp"
+#include "language/raw/RawVar.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace TavLanguage;
+
+namespace {
+
+struct CountedInt : RawInt {
+    static inline std::atomic<int> live{0};
+    explicit CountedInt(int v) : RawInt(v) { ++live; }
+    ~CountedInt() override { --live; }
+};
+
+} // namespace
+
+TEST(RawNodePool, NodesOutliveTheMakerAndGoFromAnyThread) {
+    // Several blocks' worth of terms c * x, each held only by its sum.
+    const int terms = static_cast<int>(3 * RawNodePool::kBlockBytes / sizeof(RawOp));
+    auto x = MakeR<RawVar>(RawType::FltVar, "x", nullptr);
+    std::vector<RPtr<RawExpr>> sums;
+    {
+        RawNodePoolHolder holder;
+        RawNodePool& pool = holder.Get();
+        for (int k = 0; k < terms; ++k) {
+            RPtr<RawExpr> coefficient = pool.Make<CountedInt>(k);
+            RPtr<RawExpr> product = pool.Make<RawOp>(RawType::Times, std::move(coefficient), x);
+            sums.push_back(pool.Make<RawOp>(RawType::Plus, std::move(product), x));
+        }
+    }
+    ASSERT_EQ(CountedInt::live, terms);
+    EXPECT_EQ(x.GetCount(), 1 + 2L * terms);
+    // A copy shared with a thread of its own outlives the list it came from.
+    RPtr<RawExpr> kept = sums[7];
+    std::thread keeper([kept = std::move(kept)]() mutable {
+        EXPECT_EQ(kept->ToString(), "(7 * x) + x");
+        kept.Reset();
+    });
+    std::vector<std::thread> droppers;
+    constexpr int kThreads = 4;
+    for (int t = 0; t < kThreads; ++t)
+        droppers.emplace_back([&sums, t, terms] {
+            for (int k = t; k < terms; k += kThreads) {
+                EXPECT_EQ(sums[static_cast<std::size_t>(k)]->GetArg(0)->GetArg(0)->GetInt(), k);
+                sums[static_cast<std::size_t>(k)].Reset();
+            }
+        });
+    for (auto& thread : droppers)
+        thread.join();
+    keeper.join();
+    EXPECT_EQ(CountedInt::live, 0);
+    EXPECT_EQ(x.GetCount(), 1);
+}
+
+TEST(RawNodePool, AnUnusedPoolAndOneWhoseNodesWentFirstAreFreed) {
+    { RawNodePoolHolder unused; }
+    RawNodePoolHolder holder;
+    (void)holder.Get().Make<CountedInt>(1);
+    EXPECT_EQ(CountedInt::live, 0);
+    // The maker still holds the pool: making goes on.
+    RPtr<RawExpr> later = holder.Get().Make<CountedInt>(2);
+    EXPECT_EQ(later->GetInt(), 2);
+}
