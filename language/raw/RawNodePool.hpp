@@ -47,9 +47,13 @@ public:
     // Drops one reference (the maker's, or a freed node's); the last one frees the pool.
     void Release();
 
-    // Blocks are this long and aligned to their length, so that a node finds its pool at the
-    // start of its block rather than in a pointer of its own.
+    // Nodes are placed in stretches of this length, aligned to it, each starting with a header
+    // that names the pool: a node finds its pool there rather than in a pointer of its own.
     static constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
+    // The first block is one stretch from the heap (a small problem's few sums pay nothing
+    // more); later ones are this long, aligned to it, and filled with pages at once (see
+    // RawNodePool.cpp).
+    static constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20;
 
 private:
     RawNodePool() = default;
@@ -83,9 +87,16 @@ private:
             m_next = reinterpret_cast<std::byte*>(aligned + size);
             return reinterpret_cast<void*>(aligned);
         }
-        return AllocateInNewBlock(size);
+        return AllocateInNextStretch(size);
     }
-    void* AllocateInNewBlock(std::size_t size);
+    // The next stretch of the current block, or of a new one.
+    void* AllocateInNextStretch(std::size_t size);
+
+    struct Block {
+        void* start;
+        std::size_t bytes;
+        bool mapped;
+    };
 
     // The maker takes node references from the shared count a batch at a time, so that making
     // a node touches no atomic count; what is left of a batch goes back with the maker's own.
@@ -102,9 +113,11 @@ private:
     // maker holds the pool; the pool and its blocks go when it reaches 0.
     std::atomic<std::size_t> m_references{1};
     std::size_t m_prepaid = 0;
-    std::vector<void*> m_blocks;
+    std::vector<Block> m_blocks;
+    // Where the next node may go, the end of its stretch and the end of its block.
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
+    std::byte* m_blockEnd = nullptr;
 
     friend class RawNodePoolHolder;
 };

@@ -25,8 +25,8 @@ struct CountedInt : RawInt {
 } // namespace
 
 TEST(RawNodePool, NodesOutliveTheMakerAndGoFromAnyThread) {
-    // Several blocks' worth of terms c * x, each held only by its sum.
-    const int terms = static_cast<int>(3 * RawNodePool::kBlockBytes / sizeof(RawOp));
+    // Blocks of both kinds filled with terms c * x, each held only by its sum.
+    const int terms = static_cast<int>(RawNodePool::kLargeBlockBytes / sizeof(RawOp));
     auto x = MakeR<RawVar>(RawType::FltVar, "x", nullptr);
     std::vector<RPtr<RawExpr>> sums;
     {
