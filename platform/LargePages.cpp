@@ -1,5 +1,6 @@
 #include "platform/LargePages.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -31,7 +32,7 @@ void AdviseLargePages(void* data, std::size_t size) {
 #endif
 }
 
-void ReserveLargePagedHeap(std::size_t size) {
+void ReserveLargePagedHeap(std::size_t size, std::size_t filled) {
 #if defined(__linux__) && defined(__GLIBC__)
     if (size < kLargePagesFrom || size > std::size_t{1} << 30) return;
     // Every later growth of the heap, and every trimming of it, keeps `size` spare at the top.
@@ -54,12 +55,23 @@ void ReserveLargePagedHeap(std::size_t size) {
         ++taken;
         after = static_cast<char*>(::sbrk(0));
     }
-    if (after != reinterpret_cast<char*>(-1) && after > before)
+    if (after != reinterpret_cast<char*>(-1) && after > before) {
         AdviseLargePages(before, static_cast<std::size_t>(after - before));
+#ifdef MADV_POPULATE_WRITE
+        // Whole pages only: the heap's first bytes may share a page with what came before.
+        constexpr std::uintptr_t kPage = 4096;
+        const auto begin = (reinterpret_cast<std::uintptr_t>(before) + kPage - 1) & ~(kPage - 1);
+        const auto end = std::min(reinterpret_cast<std::uintptr_t>(after), begin + filled) & ~(kPage - 1);
+        // Advice only: refused, the pages come as they are touched.
+        if (filled > 0 && end > begin)
+            (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+    }
     for (int k = 0; k < taken; ++k)
         std::free(blocks[k]);
 #else
     (void)size;
+    (void)filled;
 #endif
 }
 
@@ -68,7 +80,9 @@ void ReserveLargePagedHeapToRead(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size < kLargeText || reserved.exchange(true)) return;
-    ReserveLargePagedHeap();
+    const std::uintmax_t filled = std::min<std::uintmax_t>(size, kReservedHeap) * kFilledPerTextByte;
+    ReserveLargePagedHeap(kReservedHeap,
+                          static_cast<std::size_t>(std::min<std::uintmax_t>(filled, kReservedHeap)));
 }
 
 } // namespace Platform

@@ -22,14 +22,19 @@ void AdviseLargePages(void* data, std::size_t size);
 // the nodes fill large pages rather than faulting 4 KB at a time (that took two thirds of
 // reading a 300 KB programme). Nothing is touched, so nothing is resident until it is used.
 // The C library's heap on Linux only; elsewhere, or when refused, it does nothing. Call it
-// from the main thread.
+// from the main thread. The first `filled` bytes of the spare are filled with pages at once,
+// where the system can: a page at a time, each costs a fault of its own (tens of microseconds
+// on a virtual machine).
 constexpr std::size_t kReservedHeap = std::size_t{64} << 20;
-void ReserveLargePagedHeap(std::size_t size = kReservedHeap);
+void ReserveLargePagedHeap(std::size_t size = kReservedHeap, std::size_t filled = 0);
 
 // The same, once, for a program about to read the problem file `path` when the file is at
 // least kLargeText long: a small problem would pay for its first large page (most of a
-// millisecond) and gain nothing.
+// millisecond) and gain nothing. What reading takes of the heap, kFilledPerTextByte bytes a
+// byte of text (the text, and the terms of a linear programme until they are generated), is
+// filled at once.
 constexpr std::uintmax_t kLargeText = std::uintmax_t{64} << 10;
+constexpr std::uintmax_t kFilledPerTextByte = 4;
 void ReserveLargePagedHeapToRead(const std::string& path);
 
 } // namespace Platform

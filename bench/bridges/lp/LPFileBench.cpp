@@ -41,10 +41,10 @@ int measure(const std::string& file, int repeats, int solves) {
     Run best{1e300, 1e300, 1e300};
     LPLib::LPSolver::Statistics counts;
     std::string outcome;
-    // As tav-solve reads it.
-    Platform::ReserveLargePagedHeapToRead(file);
     for (int r = 0; r < repeats; ++r) {
         Clock::time_point start = Clock::now();
+        // As tav-solve reads it; the first round pays for the heap made ready for the text.
+        if (r == 0) Platform::ReserveLargePagedHeapToRead(file);
         RawCSP problem;
         const ParserErr err = ParseCSPFile(file, nullptr, &problem);
         if (!err.IsOk()) {
