@@ -117,11 +117,19 @@ IntVar* LinearOp::ViewOf(long long& coefficient) const {
     return m_terms[0];
 }
 
+IntVar* LinearOp::AffineTerm(long long& scale) const {
+    if (m_terms.size() != 1 || m_wide || m_leavesIntRange) return nullptr;
+    scale = m_coefficients[0];
+    return m_terms[0];
+}
+
 void LinearOp::Settle() {
     if (m_boundsOnly || m_terms.size() != 1 || !ReadOnlyByBounds()) return;
     m_boundsOnly = true;
-    SetWake(GetDefinition(), 0, DomainEvent::Bounds);
-    m_terms[0]->SetWake(GetDefinition(), 1, DomainEvent::Bounds);
+    const bool unread = GetConstraints().size() == 1 && !m_terms[0]->IsInduced();
+    const DomainEvent wake = unread ? DomainEvent::None : DomainEvent::Bounds;
+    SetWake(GetDefinition(), 0, wake);
+    m_terms[0]->SetWake(GetDefinition(), 1, wake);
 }
 
 bool LinearOp::PropagateView(bool& done) {

@@ -56,7 +56,9 @@ public:
     }
     // One term whose result is read by its bounds only (a term of a sum, of a minimum or a
     // maximum): the holes of the term would only make holes in the result that nobody reads, so
-    // both narrow by their bounds from now on.
+    // both narrow by their bounds from now on. One that nothing reads at all (its readers read
+    // its term in its place: see AffineTerm) runs only when its decision variable is labelled,
+    // which the search does before it labels this one: it is fixed by then, as it was before.
     void Settle() override;
     bool ReadsOperandBoundsOnly(const Variable* v) const override {
         (void)v;
@@ -69,6 +71,9 @@ public:
     // The variable x when this is c * x + b with c = 1 or -1 (its values are x's, shifted and
     // perhaps mirrored), with c; null otherwise.
     IntVar* ViewOf(long long& coefficient) const;
+    // The variable x when this is a * x + b whose values all lie in the int range (and within
+    // 64 bits on the way), with a; null otherwise. A reader may take a * x + b in its place.
+    IntVar* AffineTerm(long long& scale) const;
 
 protected:
     virtual const char* FunctionName() const { return "Linear"; }

@@ -1,5 +1,6 @@
 #include "complete/induced/MinimumOp.hpp"
 
+#include "complete/induced/LinearOp.hpp"
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
@@ -7,13 +8,33 @@
 
 namespace GFCLib {
 
+namespace {
+long long FloorQuotient(long long a, long long b) {
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+long long CeilQuotient(long long a, long long b) {
+    return -FloorQuotient(-a, b);
+}
+} // namespace
+
 void MinimumOp::InitList(const std::vector<CPObject*>& list, bool isMax) {
     if (list.empty()) throw Platform::InternalError("Minimum or maximum of an empty list");
     m_isMax = isMax;
     m_operands = list;
+    std::vector<CPObject*> read;
+    read.reserve(list.size());
     for (CPObject* o : list) {
-        m_operandVars.push_back(CheckIntOperand(o));
-        m_constants.push_back(m_operandVars.back() == nullptr ? MinOf(o) : 0);
+        IntVar* v = CheckIntOperand(o);
+        Term t{v, 1, v == nullptr ? MinOf(o) : 0};
+        long long scale = 0;
+        if (const auto* linear = dynamic_cast<const LinearOp*>(v); linear != nullptr) {
+            if (IntVar* x = linear->AffineTerm(scale); x != nullptr)
+                t = Term{x, scale, linear->GetConstant()};
+        }
+        m_terms.push_back(t);
+        read.push_back(t.var != nullptr ? t.var : o);
     }
     // Minimum: every operand value not above the smallest maximum (symmetrically for maximum).
     long long limit = isMax ? kMinInt : kMaxInt;
@@ -36,7 +57,7 @@ void MinimumOp::InitList(const std::vector<CPObject*>& list, bool isMax) {
             });
         SetComputedDomain(std::move(values));
     }
-    Define(this, list);
+    Define(this, read);
 }
 
 void MinimumOp::PrintExpr(std::ostream& os) const {
@@ -46,56 +67,92 @@ void MinimumOp::PrintExpr(std::ostream& os) const {
 }
 
 bool MinimumOp::Holds() const {
-    long long best = ValueOf(m_operands.front());
-    for (const CPObject* o : m_operands)
-        best = m_isMax ? std::max(best, ValueOf(o)) : std::min(best, ValueOf(o));
+    const auto valueOf = [](const Term& t) {
+        return t.var == nullptr ? t.offset : t.scale * t.var->GetInt() + t.offset;
+    };
+    long long best = valueOf(m_terms.front());
+    for (const Term& t : m_terms)
+        best = m_isMax ? std::max(best, valueOf(t)) : std::min(best, valueOf(t));
     return best == GetInt();
 }
 
+long long MinimumOp::TermMin(const Term& t) const {
+    if (t.var == nullptr) return t.offset;
+    if (t.scale == 1) return t.var->MinInt() + t.offset;
+    return t.scale * (t.scale > 0 ? t.var->MinInt() : t.var->MaxInt()) + t.offset;
+}
+
+long long MinimumOp::TermMax(const Term& t) const {
+    if (t.var == nullptr) return t.offset;
+    if (t.scale == 1) return t.var->MaxInt() + t.offset;
+    return t.scale * (t.scale > 0 ? t.var->MaxInt() : t.var->MinInt()) + t.offset;
+}
+
+bool MinimumOp::KeepTermAtMost(const Term& t, long long v) {
+    if (t.var == nullptr) return t.offset <= v;
+    if (t.scale == 1) return t.var->Restrict(IntVar::kMinInt, v - t.offset);
+    if (t.scale > 0) return t.var->Restrict(IntVar::kMinInt, FloorQuotient(v - t.offset, t.scale));
+    return t.var->Restrict(CeilQuotient(v - t.offset, t.scale), IntVar::kMaxInt);
+}
+
+bool MinimumOp::KeepTermAtLeast(const Term& t, long long v) {
+    if (t.var == nullptr) return t.offset >= v;
+    if (t.scale == 1) return t.var->Restrict(v - t.offset, IntVar::kMaxInt);
+    if (t.scale > 0) return t.var->Restrict(CeilQuotient(v - t.offset, t.scale), IntVar::kMaxInt);
+    return t.var->Restrict(IntVar::kMinInt, FloorQuotient(v - t.offset, t.scale));
+}
+
 bool MinimumOp::Propagate() {
-    // The operands' bounds without a virtual call: a constant's is its value.
-    const auto minOf = [this](std::size_t k) -> long long {
-        const IntVar* x = m_operandVars[k];
-        return x != nullptr ? x->MinInt() : m_constants[k];
-    };
-    const auto maxOf = [this](std::size_t k) -> long long {
-        const IntVar* x = m_operandVars[k];
-        return x != nullptr ? x->MaxInt() : m_constants[k];
-    };
-    const std::size_t n = m_operands.size();
-    long long lo = m_isMax ? kMinInt : kMaxInt;
-    long long hi = m_isMax ? kMinInt : kMaxInt;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (m_isMax) {
-            lo = std::max(lo, minOf(k));
-            hi = std::max(hi, maxOf(k));
-        } else {
-            lo = std::min(lo, minOf(k));
-            hi = std::min(hi, maxOf(k));
+    // Narrowing an operand may move its bound past the result's (over the holes of its variable
+    // or between the multiples of its scale), and that narrows the result again: repeated until
+    // neither moves, since this run's own changes do not wake it.
+    for (;;) {
+        long long lo = m_isMax ? kMinInt : kMaxInt;
+        long long hi = m_isMax ? kMinInt : kMaxInt;
+        for (const Term& t : m_terms) {
+            if (m_isMax) {
+                lo = std::max(lo, TermMin(t));
+                hi = std::max(hi, TermMax(t));
+            } else {
+                lo = std::min(lo, TermMin(t));
+                hi = std::min(hi, TermMax(t));
+            }
         }
+        if (IsInstantiated()) {
+            if (GetInt() < lo || GetInt() > hi) return false;
+        } else if (!KeepRange(lo, hi)) {
+            return false;
+        }
+        const long long least = MinInt();
+        const long long most = MaxInt();
+        bool narrowed = false;
+        for (const Term& t : m_terms) {
+            if (t.var == nullptr || t.var->IsInstantiated()) continue;
+            const long long before = m_isMax ? TermMax(t) : TermMin(t);
+            if (m_isMax ? !KeepTermAtMost(t, most) : !KeepTermAtLeast(t, least)) return false;
+            if ((m_isMax ? TermMax(t) : TermMin(t)) != before) narrowed = true;
+        }
+        // The result's other end must be some operand's value: when one operand alone can reach
+        // it, that operand does not pass it.
+        const long long end = m_isMax ? least : most;
+        const Term* reaching = nullptr;
+        bool several = false;
+        for (const Term& t : m_terms) {
+            if (m_isMax ? TermMax(t) < end : TermMin(t) > end) continue;
+            if (reaching != nullptr) {
+                several = true;
+                break;
+            }
+            reaching = &t;
+        }
+        if (reaching == nullptr) return false;
+        if (!several && reaching->var != nullptr && !reaching->var->IsInstantiated()) {
+            const long long before = m_isMax ? TermMin(*reaching) : TermMax(*reaching);
+            if (m_isMax ? !KeepTermAtLeast(*reaching, end) : !KeepTermAtMost(*reaching, end)) return false;
+            if ((m_isMax ? TermMin(*reaching) : TermMax(*reaching)) != before) narrowed = true;
+        }
+        if (!narrowed) return true;
     }
-    if (IsInstantiated()) {
-        if (GetInt() < lo || GetInt() > hi) return false;
-    } else if (!KeepRange(lo, hi)) {
-        return false;
-    }
-    for (IntVar* x : m_operandVars) {
-        if (x == nullptr || x->IsInstantiated()) continue;
-        if (m_isMax ? !x->KeepAtMost(MaxInt()) : !x->KeepAtLeast(MinInt())) return false;
-    }
-    // The result's other end must be some operand's value: when one operand alone can reach
-    // it, that operand does not pass it.
-    const long long end = m_isMax ? MinInt() : MaxInt();
-    std::size_t reaching = n;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (m_isMax ? maxOf(k) < end : minOf(k) > end) continue;
-        if (reaching != n) return true;
-        reaching = k;
-    }
-    if (reaching == n) return false;
-    IntVar* x = m_operandVars[reaching];
-    if (x == nullptr) return true;
-    return m_isMax ? x->Restrict(end, IntVar::kMaxInt) : x->Restrict(IntVar::kMinInt, end);
 }
 
 } // namespace GFCLib

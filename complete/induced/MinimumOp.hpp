@@ -3,6 +3,9 @@
 // [min of minima, min of maxima], every operand at or above the result's minimum, and the one
 // operand that alone can still reach down to the result's maximum at or below it (bounds
 // consistency; the same mirrored for max).
+// An operand that is a linear expression of one term, a * x + b (a job's lateness s + d - due,
+// say), is read through x directly: a change of x reaches the result without a run of the
+// expression's own definition in between, and the result narrows x by the same bounds.
 
 #include "complete/induced/InducedIntVar.hpp"
 
@@ -29,9 +32,20 @@ protected:
     MinimumOp() = default;
     void InitList(const std::vector<CPObject*>& list, bool isMax);
 
-    std::vector<CPObject*> m_operands;
-    std::vector<IntVar*> m_operandVars;
-    std::vector<long long> m_constants; // the value of each constant operand (0 for variables)
+    // An operand as read: scale * var + offset, or the constant offset when var is null.
+    struct Term {
+        IntVar* var;
+        long long scale;
+        long long offset;
+    };
+    long long TermMin(const Term& t) const;
+    long long TermMax(const Term& t) const;
+    // Narrows t's variable so that t stays at most (at least) v.
+    static bool KeepTermAtMost(const Term& t, long long v);
+    static bool KeepTermAtLeast(const Term& t, long long v);
+
+    std::vector<CPObject*> m_operands; // as given: what the expression prints
+    std::vector<Term> m_terms;         // what propagation reads, one per operand
     bool m_isMax = false;
 };
 
