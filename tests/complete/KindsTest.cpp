@@ -540,6 +540,37 @@ std::vector<NamedCase> ArithmeticCases() {
                         a[0] != 3;
              };
          }},
+        {"MaximaAndMinimaOfScaledTerms",
+         [](Builder& b) -> Check {
+             // 2 max(1, 2x - 5, 1 - 3y) - min((x + z) + 2, 1 - 3y, 9) <= 6, max(2x - 5, 7 - x) >= 3:
+             // the operands are read through x, y and z; 1 - 3y is also compared (its own
+             // definition must keep it current), (x + z) + 2 is a term over an induced sum.
+             auto *x = b.IntOf({0, 1, 3, 4, 6, 8}), *y = b.Int(-3, 3), *z = b.Int(0, 5);
+             const auto affine = [&](CPObject* v, long long a, long long c) {
+                 auto* l = b.Induced(new LinearOp());
+                 l->InitTerms({v}, {a}, c);
+                 return l;
+             };
+             auto* early = affine(x, 2, -5);
+             auto* falling = affine(y, -3, 1);
+             auto* xz = b.Induced(new LinearOp());
+             xz->InitTerms({x, z}, {1, 1}, 0);
+             auto* mx = b.Induced(new MaximumOp(std::vector<CPObject*>{b.Const(1), early, falling}));
+             auto* mn =
+                 b.Induced(new MinimumOp(std::vector<CPObject*>{affine(xz, 1, 2), falling, b.Const(9)}));
+             auto* total = b.Induced(new LinearOp());
+             total->InitTerms({mx, mn}, {2, -1}, 0);
+             b.Post(new LessThanEq(total, b.Const(6)));
+             b.Post(new NotEqual(falling, b.Const(4)));
+             auto* either = b.Induced(new MaximumOp(std::vector<CPObject*>{early, affine(x, -1, 7)}));
+             b.Post(new LessThanEq(b.Const(3), either));
+             return [](const Assignment& a) {
+                 const int xv = a[0], yv = a[1], zv = a[2];
+                 const int top = std::max({1, 2 * xv - 5, 1 - 3 * yv});
+                 const int bottom = std::min({xv + zv + 2, 1 - 3 * yv, 9});
+                 return 2 * top - bottom <= 6 && 1 - 3 * yv != 4 && std::max(2 * xv - 5, 7 - xv) >= 3;
+             };
+         }},
         {"LinearWithRepeatsAndConstants",
          [](Builder& b) -> Check {
              // 2x - y + x + 3 + 2 folds into 3x - y + 5; a product with 0 drops its term.
