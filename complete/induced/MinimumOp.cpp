@@ -25,6 +25,7 @@ void MinimumOp::InitList(const std::vector<CPObject*>& list, bool isMax) {
     m_operands = list;
     std::vector<CPObject*> read;
     read.reserve(list.size());
+    m_sharesVariables = false;
     for (CPObject* o : list) {
         IntVar* v = CheckIntOperand(o);
         Term t{v, 1, v == nullptr ? MinOf(o) : 0};
@@ -33,7 +34,10 @@ void MinimumOp::InitList(const std::vector<CPObject*>& list, bool isMax) {
             if (IntVar* x = linear->AffineTerm(scale); x != nullptr)
                 t = Term{x, scale, linear->GetConstant()};
         }
+        for (const Term& u : m_terms)
+            if (t.var != nullptr && u.var == t.var) m_sharesVariables = true;
         m_terms.push_back(t);
+        m_bounds.emplace_back(0, 0);
         read.push_back(t.var != nullptr ? t.var : o);
     }
     // Minimum: every operand value not above the smallest maximum (symmetrically for maximum).
@@ -76,16 +80,25 @@ bool MinimumOp::Holds() const {
     return best == GetInt();
 }
 
-long long MinimumOp::TermMin(const Term& t) const {
-    if (t.var == nullptr) return t.offset;
-    if (t.scale == 1) return t.var->MinInt() + t.offset;
-    return t.scale * (t.scale > 0 ? t.var->MinInt() : t.var->MaxInt()) + t.offset;
-}
-
-long long MinimumOp::TermMax(const Term& t) const {
-    if (t.var == nullptr) return t.offset;
-    if (t.scale == 1) return t.var->MaxInt() + t.offset;
-    return t.scale * (t.scale > 0 ? t.var->MaxInt() : t.var->MinInt()) + t.offset;
+void MinimumOp::ReadBounds(std::size_t k) {
+    const Term& t = m_terms[k];
+    long long lo = t.offset;
+    long long hi = t.offset;
+    if (t.var != nullptr) {
+        const long long a = t.var->MinInt();
+        const long long b = t.var->MaxInt();
+        if (t.scale == 1) {
+            lo += a;
+            hi += b;
+        } else if (t.scale > 0) {
+            lo += t.scale * a;
+            hi += t.scale * b;
+        } else {
+            lo += t.scale * b;
+            hi += t.scale * a;
+        }
+    }
+    m_bounds[k] = {lo, hi};
 }
 
 bool MinimumOp::KeepTermAtMost(const Term& t, long long v) {
@@ -103,55 +116,71 @@ bool MinimumOp::KeepTermAtLeast(const Term& t, long long v) {
 }
 
 bool MinimumOp::Propagate() {
+    // Written for the minimum; the maximum is the minimum of the negated operands, read so
+    // through `sign`.
+    const std::size_t n = m_terms.size();
+    for (std::size_t k = 0; k < n; ++k)
+        ReadBounds(k);
+    const long long sign = m_isMax ? -1 : 1;
+    // The operand's least and greatest value as the minimum sees them.
+    const auto low = [&](std::size_t k) { return m_isMax ? -m_bounds[k].second : m_bounds[k].first; };
+    const auto high = [&](std::size_t k) { return m_isMax ? -m_bounds[k].first : m_bounds[k].second; };
     // Narrowing an operand may move its bound past the result's (over the holes of its variable
     // or between the multiples of its scale), and that narrows the result again: repeated until
     // neither moves, since this run's own changes do not wake it.
     for (;;) {
-        long long lo = m_isMax ? kMinInt : kMaxInt;
-        long long hi = m_isMax ? kMinInt : kMaxInt;
-        for (const Term& t : m_terms) {
-            if (m_isMax) {
-                lo = std::max(lo, TermMin(t));
-                hi = std::max(hi, TermMax(t));
-            } else {
-                lo = std::min(lo, TermMin(t));
-                hi = std::min(hi, TermMax(t));
-            }
+        long long lo = low(0);
+        long long hi = high(0);
+        for (std::size_t k = 1; k < n; ++k) {
+            lo = std::min(lo, low(k));
+            hi = std::min(hi, high(k));
         }
         if (IsInstantiated()) {
-            if (GetInt() < lo || GetInt() > hi) return false;
-        } else if (!KeepRange(lo, hi)) {
+            const long long v = sign * GetInt();
+            if (v < lo || v > hi) return false;
+        } else if (!(m_isMax ? KeepRange(-hi, -lo) : KeepRange(lo, hi))) {
             return false;
         }
-        const long long least = MinInt();
-        const long long most = MaxInt();
-        bool narrowed = false;
-        for (const Term& t : m_terms) {
-            if (t.var == nullptr || t.var->IsInstantiated()) continue;
-            const long long before = m_isMax ? TermMax(t) : TermMin(t);
-            if (m_isMax ? !KeepTermAtMost(t, most) : !KeepTermAtLeast(t, least)) return false;
-            if ((m_isMax ? TermMax(t) : TermMin(t)) != before) narrowed = true;
-        }
-        // The result's other end must be some operand's value: when one operand alone can reach
-        // it, that operand does not pass it.
-        const long long end = m_isMax ? least : most;
-        const Term* reaching = nullptr;
+        const long long least = m_isMax ? -MaxInt() : MinInt();
+        const long long most = m_isMax ? -MinInt() : MaxInt();
+        // Every operand at or above the result's least value; the result's greatest value must
+        // be some operand's: when one operand alone can reach it, that operand does not pass it.
+        std::size_t reaching = n;
         bool several = false;
-        for (const Term& t : m_terms) {
-            if (m_isMax ? TermMax(t) < end : TermMin(t) > end) continue;
-            if (reaching != nullptr) {
-                several = true;
-                break;
+        bool narrowed = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            const Term& t = m_terms[k];
+            if (low(k) < least) {
+                if (!(m_isMax ? KeepTermAtMost(t, -least) : KeepTermAtLeast(t, least))) return false;
+                ReadBounds(k);
+                narrowed = true;
             }
-            reaching = &t;
+            if (low(k) <= most) {
+                several = reaching != n;
+                reaching = k;
+            }
         }
-        if (reaching == nullptr) return false;
-        if (!several && reaching->var != nullptr && !reaching->var->IsInstantiated()) {
-            const long long before = m_isMax ? TermMin(*reaching) : TermMax(*reaching);
-            if (m_isMax ? !KeepTermAtLeast(*reaching, end) : !KeepTermAtMost(*reaching, end)) return false;
-            if ((m_isMax ? TermMin(*reaching) : TermMax(*reaching)) != before) narrowed = true;
+        if (reaching == n) return false;
+        if (!several && high(reaching) > most) {
+            const Term& t = m_terms[reaching];
+            if (!(m_isMax ? KeepTermAtLeast(t, -most) : KeepTermAtMost(t, most))) return false;
+            ReadBounds(reaching);
+            narrowed = true;
         }
-        if (!narrowed) return true;
+        if (narrowed && m_sharesVariables) {
+            // The other operands over a variable just narrowed were read before: read again.
+            for (std::size_t k = 0; k < n; ++k)
+                ReadBounds(k);
+            continue;
+        }
+        // Done when the operands as they are now leave the result as it is.
+        lo = low(0);
+        hi = high(0);
+        for (std::size_t k = 1; k < n; ++k) {
+            lo = std::min(lo, low(k));
+            hi = std::min(hi, high(k));
+        }
+        if (lo <= least && hi >= most) return true;
     }
 }
 

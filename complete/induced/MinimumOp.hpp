@@ -9,6 +9,8 @@
 
 #include "complete/induced/InducedIntVar.hpp"
 
+#include <utility>
+
 namespace GFCLib {
 
 class MinimumOp : public InducedIntVar {
@@ -38,15 +40,17 @@ protected:
         long long scale;
         long long offset;
     };
-    long long TermMin(const Term& t) const;
-    long long TermMax(const Term& t) const;
+    // m_bounds[k] := the least and greatest value of operand k.
+    void ReadBounds(std::size_t k);
     // Narrows t's variable so that t stays at most (at least) v.
     static bool KeepTermAtMost(const Term& t, long long v);
     static bool KeepTermAtLeast(const Term& t, long long v);
 
-    std::vector<CPObject*> m_operands; // as given: what the expression prints
-    std::vector<Term> m_terms;         // what propagation reads, one per operand
+    std::vector<CPObject*> m_operands;                     // as given: what the expression prints
+    std::vector<Term> m_terms;                             // what propagation reads, one per operand
+    std::vector<std::pair<long long, long long>> m_bounds; // Propagate's scratch, per operand
     bool m_isMax = false;
+    bool m_sharesVariables = false; // two operands read one variable
 };
 
 } // namespace GFCLib
