@@ -98,7 +98,8 @@ void MinimumOp::ReadBounds(std::size_t k) {
             hi += t.scale * a;
         }
     }
-    m_bounds[k] = {lo, hi};
+    // Kept as the minimum sees them: a maximum's operands negated.
+    m_bounds[k] = m_isMax ? std::pair{-hi, -lo} : std::pair{lo, hi};
 }
 
 bool MinimumOp::KeepTermAtMost(const Term& t, long long v) {
@@ -116,71 +117,72 @@ bool MinimumOp::KeepTermAtLeast(const Term& t, long long v) {
 }
 
 bool MinimumOp::Propagate() {
-    // Written for the minimum; the maximum is the minimum of the negated operands, read so
-    // through `sign`.
+    // Written for the minimum; a maximum is the minimum of its negated operands (m_bounds holds
+    // them so), negated.
     const std::size_t n = m_terms.size();
     for (std::size_t k = 0; k < n; ++k)
         ReadBounds(k);
-    const long long sign = m_isMax ? -1 : 1;
-    // The operand's least and greatest value as the minimum sees them.
-    const auto low = [&](std::size_t k) { return m_isMax ? -m_bounds[k].second : m_bounds[k].first; };
-    const auto high = [&](std::size_t k) { return m_isMax ? -m_bounds[k].first : m_bounds[k].second; };
+    const bool isMax = m_isMax;
+    const auto atLeast = [&](const Term& t, long long v) {
+        return isMax ? KeepTermAtMost(t, -v) : KeepTermAtLeast(t, v);
+    };
+    const auto atMost = [&](const Term& t, long long v) {
+        return isMax ? KeepTermAtLeast(t, -v) : KeepTermAtMost(t, v);
+    };
+    long long lo = m_bounds[0].first;
+    long long hi = m_bounds[0].second;
+    for (std::size_t k = 1; k < n; ++k) {
+        lo = std::min(lo, m_bounds[k].first);
+        hi = std::min(hi, m_bounds[k].second);
+    }
     // Narrowing an operand may move its bound past the result's (over the holes of its variable
     // or between the multiples of its scale), and that narrows the result again: repeated until
     // neither moves, since this run's own changes do not wake it.
     for (;;) {
-        long long lo = low(0);
-        long long hi = high(0);
-        for (std::size_t k = 1; k < n; ++k) {
-            lo = std::min(lo, low(k));
-            hi = std::min(hi, high(k));
-        }
         if (IsInstantiated()) {
-            const long long v = sign * GetInt();
+            const long long v = isMax ? -GetInt() : GetInt();
             if (v < lo || v > hi) return false;
-        } else if (!(m_isMax ? KeepRange(-hi, -lo) : KeepRange(lo, hi))) {
+        } else if (!(isMax ? KeepRange(-hi, -lo) : KeepRange(lo, hi))) {
             return false;
         }
-        const long long least = m_isMax ? -MaxInt() : MinInt();
-        const long long most = m_isMax ? -MinInt() : MaxInt();
+        const long long least = isMax ? -MaxInt() : MinInt();
+        const long long most = isMax ? -MinInt() : MaxInt();
         // Every operand at or above the result's least value; the result's greatest value must
         // be some operand's: when one operand alone can reach it, that operand does not pass it.
         std::size_t reaching = n;
         bool several = false;
         bool narrowed = false;
         for (std::size_t k = 0; k < n; ++k) {
-            const Term& t = m_terms[k];
-            if (low(k) < least) {
-                if (!(m_isMax ? KeepTermAtMost(t, -least) : KeepTermAtLeast(t, least))) return false;
+            if (m_bounds[k].first < least) {
+                if (!atLeast(m_terms[k], least)) return false;
                 ReadBounds(k);
                 narrowed = true;
             }
-            if (low(k) <= most) {
+            if (m_bounds[k].first <= most) {
                 several = reaching != n;
                 reaching = k;
             }
         }
         if (reaching == n) return false;
-        if (!several && high(reaching) > most) {
-            const Term& t = m_terms[reaching];
-            if (!(m_isMax ? KeepTermAtLeast(t, -most) : KeepTermAtMost(t, most))) return false;
+        if (!several && m_bounds[reaching].second > most) {
+            if (!atMost(m_terms[reaching], most)) return false;
             ReadBounds(reaching);
             narrowed = true;
         }
-        if (narrowed && m_sharesVariables) {
+        if (!narrowed) return true;
+        if (m_sharesVariables) {
             // The other operands over a variable just narrowed were read before: read again.
             for (std::size_t k = 0; k < n; ++k)
                 ReadBounds(k);
-            continue;
         }
         // Done when the operands as they are now leave the result as it is.
-        lo = low(0);
-        hi = high(0);
+        lo = m_bounds[0].first;
+        hi = m_bounds[0].second;
         for (std::size_t k = 1; k < n; ++k) {
-            lo = std::min(lo, low(k));
-            hi = std::min(hi, high(k));
+            lo = std::min(lo, m_bounds[k].first);
+            hi = std::min(hi, m_bounds[k].second);
         }
-        if (lo <= least && hi >= most) return true;
+        if (lo <= least && hi >= most && !m_sharesVariables) return true;
     }
 }
 
