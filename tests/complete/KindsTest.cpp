@@ -571,6 +571,28 @@ std::vector<NamedCase> ArithmeticCases() {
                  return 2 * top - bottom <= 6 && 1 - 3 * yv != 4 && std::max(2 * xv - 5, 7 - xv) >= 3;
              };
          }},
+        {"AbsoluteValuesOfShiftedTerms",
+         [](Builder& b) -> Check {
+             // |x - 2| != 1 and |3 - y| + |x - 2| <= 4 with x, y over holes: the first reads the
+             // values of |x - 2| (through x), the sum only the bounds of both.
+             auto *x = b.IntOf({-1, 0, 1, 3, 4, 6}), *y = b.IntOf({0, 2, 3, 5, 7});
+             const auto absOf = [&](IntVar* v, long long a, long long c) {
+                 auto* l = b.Induced(new LinearOp());
+                 l->InitTerms({v}, {a}, c);
+                 auto* d = b.Induced(new AbsOp());
+                 d->SetSaturating(true);
+                 d->ComputeDomain(l);
+                 return d;
+             };
+             auto* dx = absOf(x, 1, -2);
+             b.Post(new NotEqual(dx, b.Const(1)));
+             auto* total = b.Induced(new LinearOp());
+             total->InitTerms({absOf(y, -1, 3), dx}, {1, 1}, 0);
+             b.Post(new LessThanEq(total, b.Const(4)));
+             return [](const Assignment& a) {
+                 return std::abs(a[0] - 2) != 1 && std::abs(3 - a[1]) + std::abs(a[0] - 2) <= 4;
+             };
+         }},
         {"LinearWithRepeatsAndConstants",
          [](Builder& b) -> Check {
              // 2x - y + x + 3 + 2 folds into 3x - y + 5; a product with 0 drops its term.

@@ -3,7 +3,8 @@
 // of a one-term linear operand itself (and against brute force over small domains with holes,
 // keeping every solution and ending at its own fixpoint), an absolute value over more values
 // than are walked one by one still narrows its operand by its bounds (and takes the stretch
-// around 0 out), and a circuit takes a successor that propagation left with one value as chosen.
+// around 0 out) and so does one of a shifted or mirrored operand, and a circuit takes a successor that
+// propagation left with one value as chosen.
 
 #include "complete/IntDomainSpec.hpp"
 #include "complete/IntVar.hpp"
@@ -183,6 +184,30 @@ TEST(Narrowing, AnAbsoluteValueOverManyValuesNarrowsItsOperandByBounds) {
     EXPECT_EQ(x.MaxInt(), 3);
     for (int v = -3; v <= 3; ++v)
         EXPECT_EQ(x.ContainsInt(v), v <= -2 || v >= 2) << v;
+}
+
+TEST(Narrowing, AnAbsoluteValueNarrowsTheVariableOfAShiftedOrMirroredOperand) {
+    // |x - 4| in 2 .. 3 and |6 - y| in 2 .. 3 take x and y (0 .. 20) to 1 .. 2 and 6 .. 7, and
+    // y to 3 .. 4 and 8 .. 9, in one run each, by bounds.
+    ReleaseGlobals();
+    IntVar x;
+    x.SetRange(0, 20);
+    IntVar y;
+    y.SetRange(0, 20);
+    LinearOp shifted;
+    shifted.InitTerms({&x}, {1}, -4);
+    LinearOp mirrored;
+    mirrored.InitTerms({&y}, {-1}, 6);
+    for (auto [operand, variable] : {std::pair{&shifted, &x}, std::pair{&mirrored, &y}}) {
+        AbsOp distance;
+        distance.ComputeDomain(operand);
+        ASSERT_TRUE(distance.KeepRange(2, 3));
+        ASSERT_TRUE(distance.Propagate());
+        std::vector<int> left;
+        for (int v = variable->MinInt(); v <= variable->MaxInt(); ++v)
+            if (variable->ContainsInt(v)) left.push_back(v);
+        EXPECT_EQ(left, variable == &x ? std::vector<int>({1, 2, 6, 7}) : std::vector<int>({3, 4, 8, 9}));
+    }
 }
 
 TEST(Narrowing, ACircuitTakesASuccessorLeftWithOneValueAsChosen) {
