@@ -140,13 +140,14 @@ bool MinimumOp::Propagate() {
     // neither moves, since this run's own changes do not wake it.
     for (;;) {
         if (IsInstantiated()) {
-            const long long v = isMax ? -GetInt() : GetInt();
+            const long long v = isMax ? -static_cast<long long>(GetInt()) : GetInt();
             if (v < lo || v > hi) return false;
         } else if (!(isMax ? KeepRange(-hi, -lo) : KeepRange(lo, hi))) {
             return false;
         }
-        const long long least = isMax ? -MaxInt() : MinInt();
-        const long long most = isMax ? -MinInt() : MaxInt();
+        // In 64 bits: the int range's least value has no int negation.
+        const long long least = isMax ? -static_cast<long long>(MaxInt()) : MinInt();
+        const long long most = isMax ? -static_cast<long long>(MinInt()) : MaxInt();
         // Every operand at or above the result's least value; the result's greatest value must
         // be some operand's: when one operand alone can reach it, that operand does not pass it.
         std::size_t reaching = n;
