@@ -64,6 +64,28 @@ void MinimumOp::InitList(const std::vector<CPObject*>& list, bool isMax) {
     Define(this, read);
 }
 
+bool MinimumOp::PieceOf(IntVar*& x, long long& a, long long& b, long long& k) const {
+    if (m_terms.size() != 2) return false;
+    const Term& constant = m_terms[0].var == nullptr ? m_terms[0] : m_terms[1];
+    const Term& variable = m_terms[0].var == nullptr ? m_terms[1] : m_terms[0];
+    if (constant.var != nullptr || variable.var == nullptr) return false;
+    x = variable.var;
+    a = variable.scale;
+    b = variable.offset;
+    k = constant.offset;
+    return true;
+}
+
+void MinimumOp::Settle() {
+    if (m_readThrough == 0 || GetConstraints().size() != 1 + m_readThrough) return;
+    for (const Term& t : m_terms)
+        if (t.var != nullptr && t.var->IsInduced()) return;
+    Constraint* definition = GetDefinition();
+    const std::vector<Variable*>& vars = definition->GetVars();
+    for (std::size_t i = 0; i < vars.size(); ++i)
+        vars[i]->SetWake(definition, static_cast<int>(i), DomainEvent::None);
+}
+
 void MinimumOp::PrintExpr(std::ostream& os) const {
     os << (m_isMax ? "Max(" : "Min(");
     PrintList(os, m_operands);

@@ -29,6 +29,15 @@ public:
         (void)v;
         return true;
     }
+    // As min(k, a * x + b) (max with IsMax): true when the operands are one constant k and one
+    // variable x read as a * x + b.
+    bool PieceOf(IntVar*& x, long long& a, long long& b, long long& k) const;
+    bool IsMax() const { return m_isMax; }
+    // A reader of this variable that reads x in its place from now on (LinearOp::Settle, made
+    // before this one settles): once every reader does, this runs only when x is labelled, as a
+    // one-term sum read by nobody does, and is fixed by the time the search labels it.
+    void ReadThrough() { ++m_readThrough; }
+    void Settle() override;
 
 protected:
     MinimumOp() = default;
@@ -51,6 +60,7 @@ protected:
     std::vector<std::pair<long long, long long>> m_bounds; // Propagate's scratch, per operand
     bool m_isMax = false;
     bool m_sharesVariables = false; // two operands read one variable
+    std::size_t m_readThrough = 0;  // readers that read x in place of this
 };
 
 } // namespace GFCLib
