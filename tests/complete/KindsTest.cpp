@@ -593,6 +593,36 @@ std::vector<NamedCase> ArithmeticCases() {
                  return std::abs(a[0] - 2) != 1 && std::abs(3 - a[1]) + std::abs(a[0] - 2) <= 4;
              };
          }},
+        {"SumReadThroughItsMaximaAndMinima",
+         [](Builder& b) -> Check {
+             // 2 max(0, x - 2) + 3 min(4, 1 - 2y) - max(1, 2z - 3) + w between -6 and 5, read by its
+             // bounds only: the sum reads x, y and z through the pieces; max(0, w - 3) is also
+             // compared elsewhere, so the sum reads it as it is.
+             auto *x = b.IntOf({0, 1, 3, 4, 6}), *y = b.IntOf({-2, -1, 1, 2}), *z = b.Int(0, 4),
+                  *w = b.IntOf({0, 2, 5, 6});
+             const auto piece = [&](bool isMax, long long k, IntVar* v, long long a, long long c) {
+                 auto* l = b.Induced(new LinearOp());
+                 l->InitTerms({v}, {a}, c);
+                 const std::vector<CPObject*> list{b.Const(static_cast<int>(k)), l};
+                 return isMax ? static_cast<MinimumOp*>(b.Induced(new MaximumOp(list)))
+                              : b.Induced(new MinimumOp(list));
+             };
+             auto* shared = piece(true, 0, w, 1, -3);
+             b.Post(new NotEqual(shared, b.Const(2)));
+             auto* total = b.Induced(new LinearOp());
+             total->InitTerms(
+                 {piece(true, 0, x, 1, -2), piece(false, 4, y, -2, 1), piece(true, 1, z, 2, -3), shared},
+                 {2, 3, -1, 1}, 0);
+             b.Post(new LessThanEq(total, b.Const(5)));
+             b.Post(new LessThanEq(b.Const(-6), total));
+             return [](const Assignment& a) {
+                 const int xv = a[0], yv = a[1], zv = a[2], wv = a[3];
+                 const int late = std::max(0, wv - 3);
+                 const int t =
+                     2 * std::max(0, xv - 2) + 3 * std::min(4, 1 - 2 * yv) - std::max(1, 2 * zv - 3) + late;
+                 return late != 2 && t <= 5 && t >= -6;
+             };
+         }},
         {"LinearWithRepeatsAndConstants",
          [](Builder& b) -> Check {
              // 2x - y + x + 3 + 2 folds into 3x - y + 5; a product with 0 drops its term.
