@@ -388,7 +388,7 @@ template <typename Wide> bool LinearOp::PropagateBounds(bool& lastTerm) {
     }
 }
 
-void LinearOp::ValueBounds(std::size_t i, long long& lo, long long& hi) const {
+inline void LinearOp::ValueBounds(std::size_t i, long long& lo, long long& hi) const {
     const IntVar* x = m_terms[i];
     if (m_pieces.empty() || !m_pieces[i].through) {
         lo = x->MinInt();
@@ -426,8 +426,11 @@ bool LinearOp::KeepValue(std::size_t i, long long lo, long long hi) {
 
 bool LinearOp::PropagateThrough() {
     // PropagateBounds with the terms read through: the sums stay within the int range (Settle),
-    // so no end saturates.
+    // so no end saturates. Each round reads every term's contribution once; a term narrowed
+    // in a round is read again in the next.
     const std::size_t n = m_terms.size();
+    m_least.resize(n);
+    m_most.resize(n);
     for (int round = 0;; ++round) {
         long long sumLo = m_constant;
         long long sumHi = m_constant;
@@ -439,6 +442,8 @@ bool LinearOp::PropagateThrough() {
             const long long c = m_coefficients[i];
             const long long p = c > 0 ? c * lo : c * hi;
             const long long q = c > 0 ? c * hi : c * lo;
+            m_least[i] = p;
+            m_most[i] = q;
             sumLo += p;
             sumHi += q;
             widest = std::max(widest, q - p);
@@ -454,17 +459,14 @@ bool LinearOp::PropagateThrough() {
         if (zHi - sumLo >= widest && sumHi - zLo >= widest) return true;
         bool changed = false;
         for (std::size_t i = 0; i < n; ++i) {
-            long long lo = 0;
-            long long hi = 0;
-            ValueBounds(i, lo, hi);
-            if (lo == hi) continue;
-            const long long c = m_coefficients[i];
-            const long long p = c > 0 ? c * lo : c * hi;
-            const long long q = c > 0 ? c * hi : c * lo;
+            const long long p = m_least[i];
+            const long long q = m_most[i];
+            if (p == q) continue;
             // zLo <= rest + c v <= zHi, with rest between the others' sums.
             const long long from = zLo - (sumHi - q);
             const long long to = zHi - (sumLo - p);
             if (from <= p && to >= q) continue;
+            const long long c = m_coefficients[i];
             const long long vLo = c > 0 ? CeilDiv<long long>(from, c) : CeilDiv<long long>(to, c);
             const long long vHi = c > 0 ? FloorDiv<long long>(to, c) : FloorDiv<long long>(from, c);
             if (!KeepValue(i, vLo, vHi)) return false;

@@ -128,6 +128,9 @@ private:
     std::vector<Piece> m_pieces; // one per term, or none
     bool m_readsThrough = false;
     bool m_piecesSettled = false;
+    // PropagateThrough's scratch: each term's least and greatest contribution.
+    std::vector<long long> m_least;
+    std::vector<long long> m_most;
     long long m_initLow = 0; // the sums' range at Init
     long long m_initHigh = 0;
     // FilterTwoTerms's scratch: the results left.
