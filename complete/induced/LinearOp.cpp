@@ -467,8 +467,12 @@ bool LinearOp::PropagateThrough() {
             const long long to = zHi - (sumLo - p);
             if (from <= p && to >= q) continue;
             const long long c = m_coefficients[i];
-            const long long vLo = c > 0 ? CeilDiv<long long>(from, c) : CeilDiv<long long>(to, c);
-            const long long vHi = c > 0 ? FloorDiv<long long>(to, c) : FloorDiv<long long>(from, c);
+            // A term's values are ints: held just past the int range, the ends keep what they
+            // allow, and KeepValue's sums stay within 64 bits.
+            const long long vLo = std::clamp<long long>(
+                c > 0 ? CeilDiv<long long>(from, c) : CeilDiv<long long>(to, c), kMinInt - 1, kMaxInt + 1);
+            const long long vHi = std::clamp<long long>(
+                c > 0 ? FloorDiv<long long>(to, c) : FloorDiv<long long>(from, c), kMinInt - 1, kMaxInt + 1);
             if (!KeepValue(i, vLo, vHi)) return false;
             changed = true;
         }
