@@ -14,17 +14,17 @@ void AbsOp::Settle() {
 bool AbsOp::Propagate() {
     if (m_aVar == nullptr || m_aVar->IsFixed()) return IntUnaryOp::Propagate();
     const bool consecutive = m_aVar->GetIntSpec()->IsContiguous() && m_intSpec->IsContiguous();
+    const long long lo = OperandMin();
+    const long long hi = OperandMax();
     // -a of the int range's least value has no int.
-    if (!consecutive || m_aVar->MinInt() <= kMinInt || !m_domain.IsRange() ||
+    if (!consecutive || lo <= kMinInt || !m_domain.IsRange() ||
         !(m_aVar->GetDomain().IsRange() || m_boundsOnly))
         return IntUnaryOp::Propagate();
-    const long long lo = m_aVar->MinInt();
-    const long long hi = m_aVar->MaxInt();
     if (!Restrict(lo > 0 ? lo : hi < 0 ? -hi : 0, std::max(-lo, hi))) return false;
     const long long least = MinInt();
     const long long most = MaxInt();
-    if (!m_aVar->KeepRange(-most, most)) return false;
-    return least <= 0 || m_aVar->RemoveRange(1 - least, least - 1);
+    if (!KeepOperandRange(-most, most)) return false;
+    return least <= 0 || RemoveOperandRange(1 - least, least - 1);
 }
 
 } // namespace GFCLib

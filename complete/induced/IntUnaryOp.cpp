@@ -1,5 +1,7 @@
 #include "complete/induced/IntUnaryOp.hpp"
 
+#include "complete/induced/LinearOp.hpp"
+
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
@@ -8,23 +10,34 @@
 namespace GFCLib {
 
 void IntUnaryOp::ComputeDomain(CPObject* a) {
+    m_operand = a;
     m_aVar = CheckIntOperand(a);
     m_a = a;
+    long long scale = 0;
+    if (const auto* linear = dynamic_cast<const LinearOp*>(m_aVar); linear != nullptr) {
+        if (IntVar* x = linear->AffineTerm(scale); x != nullptr && (scale == 1 || scale == -1)) {
+            m_aVar = x;
+            m_a = x;
+            m_scale = scale;
+            m_offset = linear->GetConstant();
+        }
+    }
+    // The results over the operand's values as given (those of x + b are a range).
     if (CountOf(a) > kMaxDomainSize) throw Platform::ResourceError("Expression domain too large");
     std::vector<int> results;
     m_leavesIntRange = false;
-    ForEachInt(a, [&](long long x) {
+    ForEachInt(a, [&](long long v) {
         long long r = 0;
-        if (Exact(x, r) && !InIntRange(r)) m_leavesIntRange = true;
-        if (Apply(x, r)) results.push_back(static_cast<int>(r));
+        if (Exact(v, r) && !InIntRange(r)) m_leavesIntRange = true;
+        if (OfOperand(v, r)) results.push_back(static_cast<int>(r));
     });
     SetComputedDomain(std::move(results));
-    Define(this, {a});
+    Define(this, {m_a});
 }
 
 void IntUnaryOp::PrintExpr(std::ostream& os) const {
     os << FunctionName() << "(";
-    m_a->PrintName(os);
+    m_operand->PrintName(os);
     os << ")";
 }
 

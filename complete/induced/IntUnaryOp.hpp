@@ -1,7 +1,8 @@
 #pragma once
 // Base of the induced integer variables z = f(a) over one operand. As with two operands
 // (IntBinOp), a result beyond the int range is no value by default and is held at the nearest
-// end when saturating.
+// end when saturating. An operand that is x + b or b - x (a one-term linear expression) is read
+// through x: f(x + b) narrows x itself, with no run of the expression's definition between.
 
 #include "complete/induced/InducedIntVar.hpp"
 
@@ -18,9 +19,12 @@ public:
     bool LeavesIntRange() const { return m_leavesIntRange; }
     // r := exact f(a) in 64 bits; false when there is no result.
     virtual bool Exact(long long a, long long& r) const = 0;
-    // r := the variable's value for a; false when a is excluded.
-    bool Apply(long long a, long long& r) const {
-        if (!Exact(a, r)) return false;
+    // r := the variable's value for the value a of the variable read (m_a); false when a is
+    // excluded.
+    bool Apply(long long a, long long& r) const { return OfOperand(m_scale * a + m_offset, r); }
+    // r := the variable's value for the operand's value v.
+    bool OfOperand(long long v, long long& r) const {
+        if (!Exact(v, r)) return false;
         if (InIntRange(r)) return true;
         if (!m_saturating) return false;
         r = r < 0 ? kMinInt : kMaxInt;
@@ -33,8 +37,28 @@ public:
     bool Propagate() override;
 
 protected:
-    CPObject* m_a = nullptr;
+    // The operand's least and greatest value while m_aVar is not fixed.
+    long long OperandMin() const {
+        return m_scale == 1 ? m_aVar->MinInt() + m_offset : m_offset - m_aVar->MaxInt();
+    }
+    long long OperandMax() const {
+        return m_scale == 1 ? m_aVar->MaxInt() + m_offset : m_offset - m_aVar->MinInt();
+    }
+    // Keeps the operand within lo .. hi (removes that stretch from it), through m_aVar.
+    [[nodiscard]] bool KeepOperandRange(long long lo, long long hi) {
+        return m_scale == 1 ? m_aVar->KeepRange(lo - m_offset, hi - m_offset)
+                            : m_aVar->KeepRange(m_offset - hi, m_offset - lo);
+    }
+    [[nodiscard]] bool RemoveOperandRange(long long lo, long long hi) {
+        return m_scale == 1 ? m_aVar->RemoveRange(lo - m_offset, hi - m_offset)
+                            : m_aVar->RemoveRange(m_offset - hi, m_offset - lo);
+    }
+
+    CPObject* m_operand = nullptr; // as given: what the expression prints
+    CPObject* m_a = nullptr;       // as read: the operand, or x of x + b, b - x
     IntVar* m_aVar = nullptr;
+    long long m_scale = 1; // the operand is m_scale * m_a + m_offset, m_scale 1 or -1
+    long long m_offset = 0;
     bool m_saturating = false;
     bool m_leavesIntRange = false;
 };

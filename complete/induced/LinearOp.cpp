@@ -1,5 +1,7 @@
 #include "complete/induced/LinearOp.hpp"
 
+#include "complete/induced/MinimumOp.hpp"
+
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
@@ -80,7 +82,33 @@ void LinearOp::InitTerms(const std::vector<CPObject*>& operands, const std::vect
                          std::clamp<long long>(Clamp(hi), m_saturationLow, m_saturationHigh));
     else
         SetComputedRange(Clamp(lo), Clamp(hi));
-    Define(this, std::vector<CPObject*>(m_terms.begin(), m_terms.end()));
+    m_initLow = Clamp(lo);
+    m_initHigh = Clamp(hi);
+    // The variables of the terms that may be read through (Settle) join the definition, heard
+    // of only once they are.
+    std::vector<CPObject*> args(m_terms.begin(), m_terms.end());
+    if (!m_wide && m_terms.size() >= 3) {
+        m_pieces.resize(m_terms.size());
+        for (std::size_t i = 0; i < m_terms.size(); ++i) {
+            const auto* term = dynamic_cast<const MinimumOp*>(m_terms[i]);
+            Piece& piece = m_pieces[i];
+            if (term == nullptr || !term->PieceOf(piece.x, piece.a, piece.b, piece.k)) {
+                piece.x = nullptr;
+                continue;
+            }
+            piece.isMax = term->IsMax();
+            piece.index = static_cast<int>(args.size()) + 1;
+            args.push_back(piece.x);
+        }
+    }
+    Define(this, args);
+}
+
+DomainEvent LinearOp::WakeOn(const Variable* v) const {
+    // The variables of the pieces wake it until Settle keeps those read through.
+    if (v != this && std::find(m_terms.begin(), m_terms.end(), v) == m_terms.end())
+        return DomainEvent::Bounds;
+    return !m_boundsOnly && (v == this || m_terms.size() <= 2) ? DomainEvent::Values : DomainEvent::Bounds;
 }
 
 void LinearOp::PrintExpr(std::ostream& os) const {
@@ -117,11 +145,40 @@ IntVar* LinearOp::ViewOf(long long& coefficient) const {
     return m_terms[0];
 }
 
+IntVar* LinearOp::AffineTerm(long long& scale) const {
+    if (m_terms.size() != 1 || m_wide || m_leavesIntRange) return nullptr;
+    scale = m_coefficients[0];
+    return m_terms[0];
+}
+
 void LinearOp::Settle() {
+    if (!m_pieces.empty() && !m_piecesSettled) {
+        m_piecesSettled = true;
+        const bool bounds = ReadOnlyByBounds() &&
+                            (!m_saturating || (m_initLow > m_saturationLow && m_initHigh < m_saturationHigh));
+        Constraint* definition = GetDefinition();
+        for (std::size_t i = 0; i < m_terms.size(); ++i) {
+            Piece& piece = m_pieces[i];
+            if (piece.x == nullptr) continue;
+            auto* term = static_cast<MinimumOp*>(m_terms[i]);
+            // Read by this sum and defined, nothing else.
+            if (!bounds || piece.x->IsInduced() || term->GetConstraints().size() != 2) {
+                piece.x->SetWake(definition, piece.index, DomainEvent::None);
+                continue;
+            }
+            piece.through = true;
+            m_readsThrough = true;
+            m_terms[i]->SetWake(definition, static_cast<int>(i) + 1, DomainEvent::None);
+            term->ReadThrough();
+        }
+        return;
+    }
     if (m_boundsOnly || m_terms.size() != 1 || !ReadOnlyByBounds()) return;
     m_boundsOnly = true;
-    SetWake(GetDefinition(), 0, DomainEvent::Bounds);
-    m_terms[0]->SetWake(GetDefinition(), 1, DomainEvent::Bounds);
+    const bool unread = GetConstraints().size() == 1 && !m_terms[0]->IsInduced();
+    const DomainEvent wake = unread ? DomainEvent::None : DomainEvent::Bounds;
+    SetWake(GetDefinition(), 0, wake);
+    m_terms[0]->SetWake(GetDefinition(), 1, wake);
 }
 
 bool LinearOp::PropagateView(bool& done) {
@@ -155,6 +212,7 @@ bool LinearOp::PropagateView(bool& done) {
 }
 
 bool LinearOp::Propagate() {
+    if (m_readsThrough) return PropagateThrough();
     if (m_view) {
         bool done = false;
         const bool holds = PropagateView(done);
@@ -327,6 +385,98 @@ template <typename Wide> bool LinearOp::PropagateBounds(bool& lastTerm) {
         sumHi = nextHi;
         unbound = nextUnbound;
         widest = nextWidest;
+    }
+}
+
+inline void LinearOp::ValueBounds(std::size_t i, long long& lo, long long& hi) const {
+    const IntVar* x = m_terms[i];
+    if (m_pieces.empty() || !m_pieces[i].through) {
+        lo = x->MinInt();
+        hi = x->MaxInt();
+        return;
+    }
+    const Piece& p = m_pieces[i];
+    const long long u = p.a * p.x->MinInt() + p.b;
+    const long long v = p.a * p.x->MaxInt() + p.b;
+    const long long gLo = std::min(u, v);
+    const long long gHi = std::max(u, v);
+    lo = p.isMax ? std::max(p.k, gLo) : std::min(p.k, gLo);
+    hi = p.isMax ? std::max(p.k, gHi) : std::min(p.k, gHi);
+}
+
+bool LinearOp::KeepValue(std::size_t i, long long lo, long long hi) {
+    if (m_pieces.empty() || !m_pieces[i].through) return m_terms[i]->Restrict(lo, hi);
+    const Piece& p = m_pieces[i];
+    // max(k, g) in lo .. hi: k <= hi and g <= hi, and g >= lo unless k is; min(k, g) mirrored.
+    // Then a * x + b within gLo .. gHi (either end open: kMinInt, kMaxInt).
+    if (p.isMax ? p.k > hi : p.k < lo) return false;
+    const bool lowOpen = p.isMax && p.k >= lo;
+    const bool highOpen = !p.isMax && p.k <= hi;
+    long long xLo = IntVar::kMinInt;
+    long long xHi = IntVar::kMaxInt;
+    if (p.a > 0) {
+        if (!lowOpen) xLo = CeilDiv<long long>(lo - p.b, p.a);
+        if (!highOpen) xHi = FloorDiv<long long>(hi - p.b, p.a);
+    } else {
+        if (!highOpen) xLo = CeilDiv<long long>(hi - p.b, p.a);
+        if (!lowOpen) xHi = FloorDiv<long long>(lo - p.b, p.a);
+    }
+    return p.x->Restrict(xLo, xHi);
+}
+
+bool LinearOp::PropagateThrough() {
+    // PropagateBounds with the terms read through: the sums stay within the int range (Settle),
+    // so no end saturates. Each round reads every term's contribution once; a term narrowed
+    // in a round is read again in the next.
+    const std::size_t n = m_terms.size();
+    m_least.resize(n);
+    m_most.resize(n);
+    for (int round = 0;; ++round) {
+        long long sumLo = m_constant;
+        long long sumHi = m_constant;
+        long long widest = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            long long lo = 0;
+            long long hi = 0;
+            ValueBounds(i, lo, hi);
+            const long long c = m_coefficients[i];
+            const long long p = c > 0 ? c * lo : c * hi;
+            const long long q = c > 0 ? c * hi : c * lo;
+            m_least[i] = p;
+            m_most[i] = q;
+            sumLo += p;
+            sumHi += q;
+            widest = std::max(widest, q - p);
+        }
+        if (IsInstantiated()) {
+            if (GetInt() < sumLo || GetInt() > sumHi) return false;
+        } else if (!KeepRange(sumLo, sumHi)) {
+            return false;
+        }
+        const long long zLo = MinInt();
+        const long long zHi = MaxInt();
+        // No term is wider than the room the others leave it: nothing narrows.
+        if (zHi - sumLo >= widest && sumHi - zLo >= widest) return true;
+        bool changed = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const long long p = m_least[i];
+            const long long q = m_most[i];
+            if (p == q) continue;
+            // zLo <= rest + c v <= zHi, with rest between the others' sums.
+            const long long from = zLo - (sumHi - q);
+            const long long to = zHi - (sumLo - p);
+            if (from <= p && to >= q) continue;
+            const long long c = m_coefficients[i];
+            // A term's values are ints: held just past the int range, the ends keep what they
+            // allow, and KeepValue's sums stay within 64 bits.
+            const long long vLo = std::clamp<long long>(
+                c > 0 ? CeilDiv<long long>(from, c) : CeilDiv<long long>(to, c), kMinInt - 1, kMaxInt + 1);
+            const long long vHi = std::clamp<long long>(
+                c > 0 ? FloorDiv<long long>(to, c) : FloorDiv<long long>(from, c), kMinInt - 1, kMaxInt + 1);
+            if (!KeepValue(i, vLo, vHi)) return false;
+            changed = true;
+        }
+        if (!changed || round + 1 >= kMaxRounds) return true;
     }
 }
 

@@ -50,13 +50,16 @@ public:
     bool Propagate() override;
     // Bounds wake a sum of many terms; a difference of two also reads their holes, and so does
     // one term unless only bounds of the result are read (Settle).
-    DomainEvent WakeOn(const Variable* v) const override {
-        return !m_boundsOnly && (v == this || m_terms.size() <= 2) ? DomainEvent::Values
-                                                                   : DomainEvent::Bounds;
-    }
+    DomainEvent WakeOn(const Variable* v) const override;
     // One term whose result is read by its bounds only (a term of a sum, of a minimum or a
     // maximum): the holes of the term would only make holes in the result that nobody reads, so
-    // both narrow by their bounds from now on.
+    // both narrow by their bounds from now on. One that nothing reads at all (its readers read
+    // its term in its place: see AffineTerm) runs only when its decision variable is labelled,
+    // which the search does before it labels this one: it is fixed by then, as it was before.
+    // A sum of three terms or more read by its bounds only reads a term max(k, a * x + b) or
+    // min(k, a * x + b) that nothing else reads through x (the weighted tardiness of jobs): a
+    // change of x reaches the sum, and the sum narrows x, with no run of the term between; the
+    // term itself is then fixed when x is labelled.
     void Settle() override;
     bool ReadsOperandBoundsOnly(const Variable* v) const override {
         (void)v;
@@ -69,12 +72,21 @@ public:
     // The variable x when this is c * x + b with c = 1 or -1 (its values are x's, shifted and
     // perhaps mirrored), with c; null otherwise.
     IntVar* ViewOf(long long& coefficient) const;
+    // The variable x when this is a * x + b whose values all lie in the int range (and within
+    // 64 bits on the way), with a; null otherwise. A reader may take a * x + b in its place.
+    IntVar* AffineTerm(long long& scale) const;
 
 protected:
     virtual const char* FunctionName() const { return "Linear"; }
 
 private:
     template <typename Wide> bool PropagateBounds(bool& exactNeeded);
+    // PropagateBounds over the terms read through (see Settle), in 64 bits.
+    bool PropagateThrough();
+    // Term i's least and greatest value, read through its piece when it has one.
+    void ValueBounds(std::size_t i, long long& lo, long long& hi) const;
+    // Keeps term i's value within lo .. hi.
+    bool KeepValue(std::size_t i, long long lo, long long hi);
     // PropagateBounds and what follows it for a single term of coefficient 1 or -1 (m_view);
     // done is left false when the sums may reach a saturated end (the general rule then runs).
     bool PropagateView(bool& done);
@@ -102,6 +114,25 @@ private:
     long long m_saturationHigh = kMaxInt;
     bool m_leavesIntRange = false;
     bool m_boundsOnly = false; // see Settle
+    // A term min(k, a * x + b) or max(k, a * x + b) (a MinimumOp): x null for other terms, and
+    // through once the sum reads x in the term's place.
+    struct Piece {
+        IntVar* x = nullptr;
+        long long a = 0;
+        long long b = 0;
+        long long k = 0;
+        bool isMax = false;
+        bool through = false;
+        int index = -1; // x's entry among the definition's variables
+    };
+    std::vector<Piece> m_pieces; // one per term, or none
+    bool m_readsThrough = false;
+    bool m_piecesSettled = false;
+    // PropagateThrough's scratch: each term's least and greatest contribution.
+    std::vector<long long> m_least;
+    std::vector<long long> m_most;
+    long long m_initLow = 0; // the sums' range at Init
+    long long m_initHigh = 0;
     // FilterTwoTerms's scratch: the results left.
     std::vector<long long> m_results;
 };

@@ -1,5 +1,6 @@
 #include "complete/induced/MinimumOp.hpp"
 
+#include "complete/induced/LinearOp.hpp"
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
@@ -7,13 +8,37 @@
 
 namespace GFCLib {
 
+namespace {
+long long FloorQuotient(long long a, long long b) {
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+long long CeilQuotient(long long a, long long b) {
+    return -FloorQuotient(-a, b);
+}
+} // namespace
+
 void MinimumOp::InitList(const std::vector<CPObject*>& list, bool isMax) {
     if (list.empty()) throw Platform::InternalError("Minimum or maximum of an empty list");
     m_isMax = isMax;
     m_operands = list;
+    std::vector<CPObject*> read;
+    read.reserve(list.size());
+    m_sharesVariables = false;
     for (CPObject* o : list) {
-        m_operandVars.push_back(CheckIntOperand(o));
-        m_constants.push_back(m_operandVars.back() == nullptr ? MinOf(o) : 0);
+        IntVar* v = CheckIntOperand(o);
+        Term t{v, 1, v == nullptr ? MinOf(o) : 0};
+        long long scale = 0;
+        if (const auto* linear = dynamic_cast<const LinearOp*>(v); linear != nullptr) {
+            if (IntVar* x = linear->AffineTerm(scale); x != nullptr)
+                t = Term{x, scale, linear->GetConstant()};
+        }
+        for (const Term& u : m_terms)
+            if (t.var != nullptr && u.var == t.var) m_sharesVariables = true;
+        m_terms.push_back(t);
+        m_bounds.emplace_back(0, 0);
+        read.push_back(t.var != nullptr ? t.var : o);
     }
     // Minimum: every operand value not above the smallest maximum (symmetrically for maximum).
     long long limit = isMax ? kMinInt : kMaxInt;
@@ -36,7 +61,29 @@ void MinimumOp::InitList(const std::vector<CPObject*>& list, bool isMax) {
             });
         SetComputedDomain(std::move(values));
     }
-    Define(this, list);
+    Define(this, read);
+}
+
+bool MinimumOp::PieceOf(IntVar*& x, long long& a, long long& b, long long& k) const {
+    if (m_terms.size() != 2) return false;
+    const Term& constant = m_terms[0].var == nullptr ? m_terms[0] : m_terms[1];
+    const Term& variable = m_terms[0].var == nullptr ? m_terms[1] : m_terms[0];
+    if (constant.var != nullptr || variable.var == nullptr) return false;
+    x = variable.var;
+    a = variable.scale;
+    b = variable.offset;
+    k = constant.offset;
+    return true;
+}
+
+void MinimumOp::Settle() {
+    if (m_readThrough == 0 || GetConstraints().size() != 1 + m_readThrough) return;
+    for (const Term& t : m_terms)
+        if (t.var != nullptr && t.var->IsInduced()) return;
+    Constraint* definition = GetDefinition();
+    const std::vector<Variable*>& vars = definition->GetVars();
+    for (std::size_t i = 0; i < vars.size(); ++i)
+        vars[i]->SetWake(definition, static_cast<int>(i), DomainEvent::None);
 }
 
 void MinimumOp::PrintExpr(std::ostream& os) const {
@@ -46,56 +93,120 @@ void MinimumOp::PrintExpr(std::ostream& os) const {
 }
 
 bool MinimumOp::Holds() const {
-    long long best = ValueOf(m_operands.front());
-    for (const CPObject* o : m_operands)
-        best = m_isMax ? std::max(best, ValueOf(o)) : std::min(best, ValueOf(o));
+    const auto valueOf = [](const Term& t) {
+        return t.var == nullptr ? t.offset : t.scale * t.var->GetInt() + t.offset;
+    };
+    long long best = valueOf(m_terms.front());
+    for (const Term& t : m_terms)
+        best = m_isMax ? std::max(best, valueOf(t)) : std::min(best, valueOf(t));
     return best == GetInt();
 }
 
-bool MinimumOp::Propagate() {
-    // The operands' bounds without a virtual call: a constant's is its value.
-    const auto minOf = [this](std::size_t k) -> long long {
-        const IntVar* x = m_operandVars[k];
-        return x != nullptr ? x->MinInt() : m_constants[k];
-    };
-    const auto maxOf = [this](std::size_t k) -> long long {
-        const IntVar* x = m_operandVars[k];
-        return x != nullptr ? x->MaxInt() : m_constants[k];
-    };
-    const std::size_t n = m_operands.size();
-    long long lo = m_isMax ? kMinInt : kMaxInt;
-    long long hi = m_isMax ? kMinInt : kMaxInt;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (m_isMax) {
-            lo = std::max(lo, minOf(k));
-            hi = std::max(hi, maxOf(k));
+void MinimumOp::ReadBounds(std::size_t k) {
+    const Term& t = m_terms[k];
+    long long lo = t.offset;
+    long long hi = t.offset;
+    if (t.var != nullptr) {
+        const long long a = t.var->MinInt();
+        const long long b = t.var->MaxInt();
+        if (t.scale == 1) {
+            lo += a;
+            hi += b;
+        } else if (t.scale > 0) {
+            lo += t.scale * a;
+            hi += t.scale * b;
         } else {
-            lo = std::min(lo, minOf(k));
-            hi = std::min(hi, maxOf(k));
+            lo += t.scale * b;
+            hi += t.scale * a;
         }
     }
-    if (IsInstantiated()) {
-        if (GetInt() < lo || GetInt() > hi) return false;
-    } else if (!KeepRange(lo, hi)) {
-        return false;
+    // Kept as the minimum sees them: a maximum's operands negated.
+    m_bounds[k] = m_isMax ? std::pair{-hi, -lo} : std::pair{lo, hi};
+}
+
+bool MinimumOp::KeepTermAtMost(const Term& t, long long v) {
+    if (t.var == nullptr) return t.offset <= v;
+    if (t.scale == 1) return t.var->Restrict(IntVar::kMinInt, v - t.offset);
+    if (t.scale > 0) return t.var->Restrict(IntVar::kMinInt, FloorQuotient(v - t.offset, t.scale));
+    return t.var->Restrict(CeilQuotient(v - t.offset, t.scale), IntVar::kMaxInt);
+}
+
+bool MinimumOp::KeepTermAtLeast(const Term& t, long long v) {
+    if (t.var == nullptr) return t.offset >= v;
+    if (t.scale == 1) return t.var->Restrict(v - t.offset, IntVar::kMaxInt);
+    if (t.scale > 0) return t.var->Restrict(CeilQuotient(v - t.offset, t.scale), IntVar::kMaxInt);
+    return t.var->Restrict(IntVar::kMinInt, FloorQuotient(v - t.offset, t.scale));
+}
+
+bool MinimumOp::Propagate() {
+    // Written for the minimum; a maximum is the minimum of its negated operands (m_bounds holds
+    // them so), negated.
+    const std::size_t n = m_terms.size();
+    for (std::size_t k = 0; k < n; ++k)
+        ReadBounds(k);
+    const bool isMax = m_isMax;
+    const auto atLeast = [&](const Term& t, long long v) {
+        return isMax ? KeepTermAtMost(t, -v) : KeepTermAtLeast(t, v);
+    };
+    const auto atMost = [&](const Term& t, long long v) {
+        return isMax ? KeepTermAtLeast(t, -v) : KeepTermAtMost(t, v);
+    };
+    long long lo = m_bounds[0].first;
+    long long hi = m_bounds[0].second;
+    for (std::size_t k = 1; k < n; ++k) {
+        lo = std::min(lo, m_bounds[k].first);
+        hi = std::min(hi, m_bounds[k].second);
     }
-    for (IntVar* x : m_operandVars) {
-        if (x == nullptr || x->IsInstantiated()) continue;
-        if (m_isMax ? !x->KeepAtMost(MaxInt()) : !x->KeepAtLeast(MinInt())) return false;
+    // Narrowing an operand may move its bound past the result's (over the holes of its variable
+    // or between the multiples of its scale), and that narrows the result again: repeated until
+    // neither moves, since this run's own changes do not wake it.
+    for (;;) {
+        if (IsInstantiated()) {
+            const long long v = isMax ? -static_cast<long long>(GetInt()) : GetInt();
+            if (v < lo || v > hi) return false;
+        } else if (!(isMax ? KeepRange(-hi, -lo) : KeepRange(lo, hi))) {
+            return false;
+        }
+        // In 64 bits: the int range's least value has no int negation.
+        const long long least = isMax ? -static_cast<long long>(MaxInt()) : MinInt();
+        const long long most = isMax ? -static_cast<long long>(MinInt()) : MaxInt();
+        // Every operand at or above the result's least value; the result's greatest value must
+        // be some operand's: when one operand alone can reach it, that operand does not pass it.
+        std::size_t reaching = n;
+        bool several = false;
+        bool narrowed = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (m_bounds[k].first < least) {
+                if (!atLeast(m_terms[k], least)) return false;
+                ReadBounds(k);
+                narrowed = true;
+            }
+            if (m_bounds[k].first <= most) {
+                several = reaching != n;
+                reaching = k;
+            }
+        }
+        if (reaching == n) return false;
+        if (!several && m_bounds[reaching].second > most) {
+            if (!atMost(m_terms[reaching], most)) return false;
+            ReadBounds(reaching);
+            narrowed = true;
+        }
+        if (!narrowed) return true;
+        if (m_sharesVariables) {
+            // The other operands over a variable just narrowed were read before: read again.
+            for (std::size_t k = 0; k < n; ++k)
+                ReadBounds(k);
+        }
+        // Done when the operands as they are now leave the result as it is.
+        lo = m_bounds[0].first;
+        hi = m_bounds[0].second;
+        for (std::size_t k = 1; k < n; ++k) {
+            lo = std::min(lo, m_bounds[k].first);
+            hi = std::min(hi, m_bounds[k].second);
+        }
+        if (lo <= least && hi >= most && !m_sharesVariables) return true;
     }
-    // The result's other end must be some operand's value: when one operand alone can reach
-    // it, that operand does not pass it.
-    const long long end = m_isMax ? MinInt() : MaxInt();
-    std::size_t reaching = n;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (m_isMax ? maxOf(k) < end : minOf(k) > end) continue;
-        if (reaching != n) return true;
-        reaching = k;
-    }
-    if (reaching == n) return false;
-    IntVar* x = m_operandVars[reaching];
-    if (x == nullptr) return true;
-    return m_isMax ? x->Restrict(end, IntVar::kMaxInt) : x->Restrict(IntVar::kMinInt, end);
 }
 
 } // namespace GFCLib

@@ -540,6 +540,89 @@ std::vector<NamedCase> ArithmeticCases() {
                         a[0] != 3;
              };
          }},
+        {"MaximaAndMinimaOfScaledTerms",
+         [](Builder& b) -> Check {
+             // 2 max(1, 2x - 5, 1 - 3y) - min((x + z) + 2, 1 - 3y, 9) <= 6, max(2x - 5, 7 - x) >= 3:
+             // the operands are read through x, y and z; 1 - 3y is also compared (its own
+             // definition must keep it current), (x + z) + 2 is a term over an induced sum.
+             auto *x = b.IntOf({0, 1, 3, 4, 6, 8}), *y = b.Int(-3, 3), *z = b.Int(0, 5);
+             const auto affine = [&](CPObject* v, long long a, long long c) {
+                 auto* l = b.Induced(new LinearOp());
+                 l->InitTerms({v}, {a}, c);
+                 return l;
+             };
+             auto* early = affine(x, 2, -5);
+             auto* falling = affine(y, -3, 1);
+             auto* xz = b.Induced(new LinearOp());
+             xz->InitTerms({x, z}, {1, 1}, 0);
+             auto* mx = b.Induced(new MaximumOp(std::vector<CPObject*>{b.Const(1), early, falling}));
+             auto* mn =
+                 b.Induced(new MinimumOp(std::vector<CPObject*>{affine(xz, 1, 2), falling, b.Const(9)}));
+             auto* total = b.Induced(new LinearOp());
+             total->InitTerms({mx, mn}, {2, -1}, 0);
+             b.Post(new LessThanEq(total, b.Const(6)));
+             b.Post(new NotEqual(falling, b.Const(4)));
+             auto* either = b.Induced(new MaximumOp(std::vector<CPObject*>{early, affine(x, -1, 7)}));
+             b.Post(new LessThanEq(b.Const(3), either));
+             return [](const Assignment& a) {
+                 const int xv = a[0], yv = a[1], zv = a[2];
+                 const int top = std::max({1, 2 * xv - 5, 1 - 3 * yv});
+                 const int bottom = std::min({xv + zv + 2, 1 - 3 * yv, 9});
+                 return 2 * top - bottom <= 6 && 1 - 3 * yv != 4 && std::max(2 * xv - 5, 7 - xv) >= 3;
+             };
+         }},
+        {"AbsoluteValuesOfShiftedTerms",
+         [](Builder& b) -> Check {
+             // |x - 2| != 1 and |3 - y| + |x - 2| <= 4 with x, y over holes: the first reads the
+             // values of |x - 2| (through x), the sum only the bounds of both.
+             auto *x = b.IntOf({-1, 0, 1, 3, 4, 6}), *y = b.IntOf({0, 2, 3, 5, 7});
+             const auto absOf = [&](IntVar* v, long long a, long long c) {
+                 auto* l = b.Induced(new LinearOp());
+                 l->InitTerms({v}, {a}, c);
+                 auto* d = b.Induced(new AbsOp());
+                 d->SetSaturating(true);
+                 d->ComputeDomain(l);
+                 return d;
+             };
+             auto* dx = absOf(x, 1, -2);
+             b.Post(new NotEqual(dx, b.Const(1)));
+             auto* total = b.Induced(new LinearOp());
+             total->InitTerms({absOf(y, -1, 3), dx}, {1, 1}, 0);
+             b.Post(new LessThanEq(total, b.Const(4)));
+             return [](const Assignment& a) {
+                 return std::abs(a[0] - 2) != 1 && std::abs(3 - a[1]) + std::abs(a[0] - 2) <= 4;
+             };
+         }},
+        {"SumReadThroughItsMaximaAndMinima",
+         [](Builder& b) -> Check {
+             // 2 max(0, x - 2) + 3 min(4, 1 - 2y) - max(1, 2z - 3) + w between -6 and 5, read by its
+             // bounds only: the sum reads x, y and z through the pieces; max(0, w - 3) is also
+             // compared elsewhere, so the sum reads it as it is.
+             auto *x = b.IntOf({0, 1, 3, 4, 6}), *y = b.IntOf({-2, -1, 1, 2}), *z = b.Int(0, 4),
+                  *w = b.IntOf({0, 2, 5, 6});
+             const auto piece = [&](bool isMax, long long k, IntVar* v, long long a, long long c) {
+                 auto* l = b.Induced(new LinearOp());
+                 l->InitTerms({v}, {a}, c);
+                 const std::vector<CPObject*> list{b.Const(static_cast<int>(k)), l};
+                 return isMax ? static_cast<MinimumOp*>(b.Induced(new MaximumOp(list)))
+                              : b.Induced(new MinimumOp(list));
+             };
+             auto* shared = piece(true, 0, w, 1, -3);
+             b.Post(new NotEqual(shared, b.Const(2)));
+             auto* total = b.Induced(new LinearOp());
+             total->InitTerms(
+                 {piece(true, 0, x, 1, -2), piece(false, 4, y, -2, 1), piece(true, 1, z, 2, -3), shared},
+                 {2, 3, -1, 1}, 0);
+             b.Post(new LessThanEq(total, b.Const(5)));
+             b.Post(new LessThanEq(b.Const(-6), total));
+             return [](const Assignment& a) {
+                 const int xv = a[0], yv = a[1], zv = a[2], wv = a[3];
+                 const int late = std::max(0, wv - 3);
+                 const int t =
+                     2 * std::max(0, xv - 2) + 3 * std::min(4, 1 - 2 * yv) - std::max(1, 2 * zv - 3) + late;
+                 return late != 2 && t <= 5 && t >= -6;
+             };
+         }},
         {"LinearWithRepeatsAndConstants",
          [](Builder& b) -> Check {
              // 2x - y + x + 3 + 2 folds into 3x - y + 5; a product with 0 drops its term.
