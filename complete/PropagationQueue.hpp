@@ -9,17 +9,17 @@
 // Nothing is allocated while it runs once the buffers have grown to the problem's size. The
 // constraints that RunsLast wait in a queue of their own, run only when no other waits.
 
+#include "complete/Constraint.hpp"
 #include "complete/DomainEvent.hpp"
 #include "complete/IdSet.hpp"
+#include "complete/Variable.hpp"
 
 #include <cstdint>
 #include <vector>
 
 namespace GFCLib {
 
-class Constraint;
 class Trail;
-class Variable;
 
 class PropagationQueue {
 public:
@@ -29,8 +29,12 @@ public:
     PropagationQueue(const PropagationQueue&) = delete;
     PropagationQueue& operator=(const PropagationQueue&) = delete;
 
-    // Makes c wait for its run, unless it waits already.
-    void Schedule(Constraint* c);
+    // Makes c wait for its run, unless it waits already or is entailed.
+    void Schedule(Constraint* c) {
+        if (c->IsQueued() || c->IsEntailed()) return;
+        (c->RunsLastCached() ? m_late : m_waiting).Push(c);
+        c->SetQueued(true);
+    }
     // The trail's report that var's domain changed so from the ends oldMin .. oldMax (inside:
     // positions within the new ends may have gone): wakes the constraints registered for it.
     void OnChange(Variable* var, DomainEvent event, int oldMin, int oldMax, bool inside);
@@ -60,6 +64,9 @@ private:
     // Schedules the constraints that the change noted in var's pending marks wakes, but cause
     // (the constraint that made it, or null).
     void Wake(Variable* var, const Constraint* cause);
+    // The part of Wake for entries first .. last - 1 of the variable's list.
+    void WakeRange(const Variable::Waking* woken, std::size_t first, std::size_t last,
+                   const Constraint* cause, DomainEvent event, bool unbound);
     // The part of Wake for the watchers: those of the positions the change removed.
     void WakeWatchers(const Variable& var, const Constraint* cause);
     // m_reason := the labelled variables of c and the past sets of its others.
@@ -71,8 +78,18 @@ private:
         std::vector<Constraint*> entries = std::vector<Constraint*>(64, nullptr);
         std::size_t head = 0;
         std::size_t count = 0;
-        void Push(Constraint* c);
-        Constraint* Pop();
+        void Push(Constraint* c) {
+            if (count == entries.size()) Grow();
+            entries[(head + count) & (entries.size() - 1)] = c;
+            ++count;
+        }
+        Constraint* Pop() {
+            Constraint* c = entries[head];
+            head = (head + 1) & (entries.size() - 1);
+            --count;
+            return c;
+        }
+        void Grow();
     };
 
     Trail& m_trail;
