@@ -6,6 +6,7 @@
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
+#include <numeric>
 #include <ostream>
 
 namespace GFCLib {
@@ -17,6 +18,9 @@ ApartPairs::ApartPairs(const std::vector<IntVar*>& starts, const std::vector<lon
     for (const long long d : durations)
         m_longest = std::max(m_longest, d);
     AddArgs(starts);
+    m_seenEnd.resize(starts.size());
+    m_byMin.resize(starts.size());
+    std::iota(m_byMin.begin(), m_byMin.end(), 0);
 }
 
 void ApartPairs::Print(std::ostream& os) const {
@@ -71,6 +75,11 @@ bool ApartPairs::Propagate() {
             if (other->MinInt() != lo || other->MaxInt() != hi) Note(j);
         }
     }
+    // Every start checked since it last moved: the bounds seen are the bounds now.
+    for (std::size_t k = 0; k < n; ++k)
+        m_seenEnd[k] = m_seenMax[k] + m_durations[k];
+    if (n > 0 && Operations::WindowsApart(m_seenMin, m_seenEnd, m_byMin))
+        SetEntailed(m_starts.front()->GetFiniteDomain()->GetTrail());
     return true;
 }
 

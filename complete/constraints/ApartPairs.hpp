@@ -52,6 +52,10 @@ private:
     // leave them behind, which only costs a check too many.
     std::vector<long long> m_seenMin;
     std::vector<long long> m_seenMax;
+    // Scratch of the test for entailment: each start's latest completion, and the starts by
+    // earliest start (kept from run to run).
+    std::vector<long long> m_seenEnd;
+    std::vector<int> m_byMin;
 };
 
 } // namespace GFCLib

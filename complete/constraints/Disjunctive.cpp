@@ -56,6 +56,8 @@ bool Disjunctive::Propagate() {
         if (!holds) return false;
         quiet = changed ? 0 : quiet + 1;
     }
+    if (!m_starts.empty() && Operations::WindowsApart(m_lo, m_hi, m_orders[0].byEst))
+        SetEntailed(m_starts.front()->GetFiniteDomain()->GetTrail());
     return true;
 }
 
