@@ -315,14 +315,16 @@ TEST(DisjunctiveTest, AResourceRunAgainAndAgainNarrowsAsANewOneAndIsEntailedOnly
                 EXPECT_EQ(starts[k]->MaxInt(), (*fresh)[k].second)
                     << "operation " << k << " of " << Describe(before);
             }
-            if (resource.IsEntailed())
+            if (resource.IsEntailed()) {
                 EXPECT_TRUE(everyPlacementApart()) << "resource entailed: " << Describe(windows());
+            }
             if (!pairs.Propagate()) {
                 trail.PopLevel();
                 continue;
             }
-            if (pairs.IsEntailed())
+            if (pairs.IsEntailed()) {
                 EXPECT_TRUE(everyPlacementApart()) << "pairs entailed: " << Describe(windows());
+            }
         }
         while (trail.Depth() > 0)
             trail.PopLevel();
