@@ -58,6 +58,7 @@ public:
     // Domain changes go to this listener from now on (null: to nobody).
     void SetListener(PropagationQueue* listener) { m_listener = listener; }
     bool HasListener() const { return m_listener != nullptr; }
+    PropagationQueue* Listener() const { return m_listener; }
     // Tells the listener that owner's domain changed so (the domains call this themselves):
     // its ends before the change, and whether positions inside the new ends may have gone.
     void Changed(Variable* owner, DomainEvent event, int oldMin, int oldMax, bool inside);

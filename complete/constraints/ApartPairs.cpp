@@ -75,10 +75,19 @@ bool ApartPairs::Propagate() {
             if (other->MinInt() != lo || other->MaxInt() != hi) Note(j);
         }
     }
-    // Every start checked since it last moved: the bounds seen are the bounds now.
-    for (std::size_t k = 0; k < n; ++k)
+    // Every start checked since it last moved: the bounds seen are the bounds now. Windows apart
+    // from one another fit in their span end to end, which a look at their lengths tells before
+    // sorting them.
+    long long lengths = 0;
+    long long first = IntVar::kMaxInt;
+    long long last = IntVar::kMinInt;
+    for (std::size_t k = 0; k < n; ++k) {
         m_seenEnd[k] = m_seenMax[k] + m_durations[k];
-    if (n > 0 && Operations::WindowsApart(m_seenMin, m_seenEnd, m_byMin))
+        lengths += m_seenEnd[k] - m_seenMin[k];
+        first = std::min(first, m_seenMin[k]);
+        last = std::max(last, m_seenEnd[k]);
+    }
+    if (n > 0 && lengths <= last - first && Operations::WindowsApart(m_seenMin, m_seenEnd, m_byMin))
         SetEntailed(m_starts.front()->GetFiniteDomain()->GetTrail());
     return true;
 }

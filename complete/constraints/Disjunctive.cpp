@@ -56,12 +56,14 @@ bool Disjunctive::Propagate() {
         if (!holds) return false;
         quiet = changed ? 0 : quiet + 1;
     }
+    Sort(m_orders[0].byEst, m_orders[0].estAt, m_lo); // m_lo: the earliest starts in real time
     if (!m_starts.empty() && Operations::WindowsApart(m_lo, m_hi, m_orders[0].byEst))
         SetEntailed(m_starts.front()->GetFiniteDomain()->GetTrail());
     return true;
 }
 
 void Disjunctive::ReadBounds() {
+    ++m_version;
     for (std::size_t k = 0; k < m_starts.size(); ++k) {
         m_lo[k] = m_starts[k]->MinInt();
         m_hi[k] = static_cast<long long>(m_starts[k]->MaxInt()) + m_durations[k];
@@ -95,6 +97,7 @@ bool Disjunctive::Tighten(std::size_t k, bool raise, long long value, bool mirro
     if (m_lo[k] >= lo && m_hi[k] - m_durations[k] <= hi) return true;
     changed = true;
     if (!s->Restrict(lo, hi)) return false;
+    ++m_version;
     m_lo[k] = s->MinInt();
     m_hi[k] = static_cast<long long>(s->MaxInt()) + m_durations[k];
     return true;
@@ -107,11 +110,11 @@ bool Disjunctive::EdgeFinding(bool mirrored, bool& changed) {
     Load(mirrored);
     const std::size_t n = m_starts.size();
     Orders& orders = m_orders[mirrored ? 1 : 0];
-    ThetaLambdaTree::SortTasks(orders.byEst, m_est);
+    Sort(orders.byEst, orders.estAt, m_est);
     m_tree.ResetAllTheta(m_est, m_durations, orders.byEst);
     m_bound = m_est;
     const std::vector<int>& byLct = orders.byLct;
-    ThetaLambdaTree::SortTasks(orders.byLct, m_lct);
+    Sort(orders.byLct, orders.lctAt, m_lct);
     for (std::size_t k = n; k-- > 0;) {
         const auto j = static_cast<std::size_t>(byLct[k]);
         if (m_tree.Ect() > m_lct[j]) return false;
@@ -137,15 +140,15 @@ bool Disjunctive::DetectablePrecedences(bool mirrored, bool& changed) {
     Load(mirrored);
     const std::size_t n = m_starts.size();
     Orders& orders = m_orders[mirrored ? 1 : 0];
-    ThetaLambdaTree::SortTasks(orders.byEst, m_est);
+    Sort(orders.byEst, orders.estAt, m_est);
     m_tree.ResetThetaOnly(m_est, m_durations, orders.byEst);
     for (std::size_t k = 0; k < n; ++k) {
         m_key[k] = m_lct[k] - m_durations[k];
         m_bound[k] = m_est[k] + m_durations[k];
     }
     const std::vector<int>& byLst = orders.byLst;
-    ThetaLambdaTree::SortTasks(orders.byLst, m_key);
-    ThetaLambdaTree::SortTasks(orders.byEct, m_bound);
+    Sort(orders.byLst, orders.lstAt, m_key);
+    Sort(orders.byEct, orders.ectAt, m_bound);
     std::size_t q = 0;
     for (const int task : orders.byEct) {
         const auto i = static_cast<std::size_t>(task);
@@ -167,13 +170,13 @@ bool Disjunctive::NotLast(bool mirrored, bool& changed) {
     Load(mirrored);
     const std::size_t n = m_starts.size();
     Orders& orders = m_orders[mirrored ? 1 : 0];
-    ThetaLambdaTree::SortTasks(orders.byEst, m_est);
+    Sort(orders.byEst, orders.estAt, m_est);
     m_tree.ResetThetaOnly(m_est, m_durations, orders.byEst);
     for (std::size_t k = 0; k < n; ++k)
         m_key[k] = m_lct[k] - m_durations[k];
     const std::vector<int>& byLst = orders.byLst;
-    ThetaLambdaTree::SortTasks(orders.byLst, m_key);
-    ThetaLambdaTree::SortTasks(orders.byLct, m_lct);
+    Sort(orders.byLst, orders.lstAt, m_key);
+    Sort(orders.byLct, orders.lctAt, m_lct);
     m_bound = m_lct;
     std::size_t q = 0;
     int last = -1;

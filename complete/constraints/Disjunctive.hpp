@@ -12,6 +12,7 @@
 #include "complete/GeneralConstraint.hpp"
 #include "complete/ThetaLambdaTree.hpp"
 
+#include <cstdint>
 #include <iosfwd>
 #include <vector>
 
@@ -69,7 +70,18 @@ private:
         std::vector<int> byLct;
         std::vector<int> byLst;
         std::vector<int> byEct;
+        // The m_version each was last sorted at.
+        std::uint64_t estAt = 0;
+        std::uint64_t lctAt = 0;
+        std::uint64_t lstAt = 0;
+        std::uint64_t ectAt = 0;
     };
+    // Sorts order by key unless it was sorted since the bounds last changed.
+    void Sort(std::vector<int>& order, std::uint64_t& sortedAt, const std::vector<long long>& key) const {
+        if (sortedAt == m_version) return;
+        ThetaLambdaTree::SortTasks(order, key);
+        sortedAt = m_version;
+    }
 
     std::vector<IntVar*> m_starts;
     std::vector<long long> m_durations;
@@ -82,6 +94,7 @@ private:
     std::vector<long long> m_key;
     std::vector<long long> m_bound;
     Orders m_orders[2];
+    std::uint64_t m_version = 0; // moves on whenever m_lo or m_hi change
     ThetaLambdaTree m_tree;
 };
 
