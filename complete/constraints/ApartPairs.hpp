@@ -48,6 +48,9 @@ private:
     // The starts whose pairs wait to be checked in this run, and a flag for each.
     std::vector<std::size_t> m_moved;
     std::vector<char> m_isMoved;
+    // Each start's bounds in the run.
+    std::vector<long long> m_min;
+    std::vector<long long> m_max;
     // Each start's bounds when its pairs were last checked (none at first). Undone levels
     // leave them behind, which only costs a check too many.
     std::vector<long long> m_seenMin;
