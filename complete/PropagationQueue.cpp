@@ -33,30 +33,6 @@ void PropagationQueue::Ring::Grow() {
     head = 0;
 }
 
-void PropagationQueue::OnChange(Variable* var, DomainEvent event, int oldMin, int oldMax, bool inside) {
-    const auto note = [&] {
-        var->m_pendingEvent = event;
-        var->m_pendingMin = oldMin;
-        var->m_pendingMax = oldMax;
-        var->m_pendingInside = inside;
-    };
-    if (m_running == nullptr) {
-        note();
-        Wake(var, nullptr);
-        return;
-    }
-    // The changes of one run wake once per variable when the run is over, by their strongest,
-    // from the ends the domain had before the run.
-    if (var->m_narrowedIn != m_runStamp) {
-        var->m_narrowedIn = m_runStamp;
-        note();
-        m_narrowed.push_back(var);
-    } else {
-        if (event > var->m_pendingEvent) var->m_pendingEvent = event;
-        var->m_pendingInside = var->m_pendingInside || inside;
-    }
-}
-
 [[gnu::always_inline]] inline void PropagationQueue::WakeRange(const Variable::Waking* woken,
                                                                std::size_t first, std::size_t last,
                                                                const Constraint* cause, DomainEvent event,

@@ -37,7 +37,24 @@ public:
     }
     // The trail's report that var's domain changed so from the ends oldMin .. oldMax (inside:
     // positions within the new ends may have gone): wakes the constraints registered for it.
-    void OnChange(Variable* var, DomainEvent event, int oldMin, int oldMax, bool inside);
+    // Inline: every narrowing of the search calls it.
+    void OnChange(Variable* var, DomainEvent event, int oldMin, int oldMax, bool inside) {
+        if (m_running == nullptr) {
+            Note(var, event, oldMin, oldMax, inside);
+            Wake(var, nullptr);
+            return;
+        }
+        // The changes of one run wake once per variable when the run is over, by their
+        // strongest, from the ends the domain had before the run.
+        if (var->m_narrowedIn != m_runStamp) {
+            var->m_narrowedIn = m_runStamp;
+            Note(var, event, oldMin, oldMax, inside);
+            m_narrowed.push_back(var);
+        } else {
+            if (event > var->m_pendingEvent) var->m_pendingEvent = event;
+            var->m_pendingInside = var->m_pendingInside || inside;
+        }
+    }
     // Runs the waiting constraints until none is left; false when one fails (nothing waits
     // then). A stop request on the trail ends the run early with true: what was removed so far
     // is sound, and the search stops.
@@ -61,6 +78,12 @@ public:
     std::int64_t GetRuns() const { return m_runs; }
 
 private:
+    static void Note(Variable* var, DomainEvent event, int oldMin, int oldMax, bool inside) {
+        var->m_pendingEvent = event;
+        var->m_pendingMin = oldMin;
+        var->m_pendingMax = oldMax;
+        var->m_pendingInside = inside;
+    }
     // Schedules the constraints that the change noted in var's pending marks wakes, but cause
     // (the constraint that made it, or null).
     void Wake(Variable* var, const Constraint* cause);
