@@ -195,6 +195,14 @@ int BitVector::CountRange(int a, int b) const {
     a = std::max(a, 0);
     b = std::min(b, m_bitCount - 1);
     if (a > b) return 0;
+    // Propagation mostly counts a few positions within one word: counted here, without the call
+    // that picks the processor's instruction (which pays over many words).
+    const auto from = static_cast<unsigned>(a);
+    const auto to = static_cast<unsigned>(b);
+    constexpr unsigned kBits = kBitsPerWord;
+    if (from / kBits == to / kBits)
+        return std::popcount(m_words[from / kBits] & (~0u << (from % kBits)) &
+                             (~0u >> (kBits - 1 - to % kBits)));
     return CountBits(m_words, nullptr, a / kBitsPerWord, b / kBitsPerWord,
                      Span(a % kBitsPerWord, kBitsPerWord - 1), Span(0, b % kBitsPerWord));
 }
@@ -211,16 +219,29 @@ void BitVector::SetRange(int a, int b, bool bit) {
     a = std::max(a, 0);
     b = std::min(b, m_bitCount - 1);
     if (a > b) return;
-    const int first = a / kBitsPerWord;
-    const int last = b / kBitsPerWord;
-    for (int w = first; w <= last; ++w) {
-        const std::uint32_t mask =
-            Span(w == first ? a % kBitsPerWord : 0, w == last ? b % kBitsPerWord : kBitsPerWord - 1);
+    // Propagation sets and clears short stretches, mostly within one word: whole-word masks, no
+    // per-word tests.
+    const auto from = static_cast<unsigned>(a);
+    const auto to = static_cast<unsigned>(b);
+    constexpr unsigned kBits = kBitsPerWord;
+    const unsigned first = from / kBits;
+    const unsigned last = to / kBits;
+    const std::uint32_t head = ~0u << (from % kBits);
+    const std::uint32_t tail = ~0u >> (kBits - 1 - to % kBits);
+    const auto apply = [&](unsigned w, std::uint32_t mask) {
         if (bit)
             m_words[w] |= mask;
         else
             m_words[w] &= ~mask;
+    };
+    if (first == last) {
+        apply(first, head & tail);
+        return;
     }
+    apply(first, head);
+    for (unsigned w = first + 1; w < last; ++w)
+        apply(w, ~0u);
+    apply(last, tail);
 }
 
 void BitVector::AndWords(const BitVector& other, int a, int b) {

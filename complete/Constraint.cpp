@@ -2,6 +2,7 @@
 
 #include "complete/FiniteDomain.hpp"
 #include "complete/Registry.hpp"
+#include "complete/Trail.hpp"
 #include "complete/Value.hpp"
 #include "complete/Variable.hpp"
 #include "platform/FatalError.hpp"
@@ -277,6 +278,12 @@ void Constraint::ErasePast(int id) {
 std::ostream& operator<<(std::ostream& os, const Constraint& c) {
     c.Print(os);
     return os;
+}
+
+void Constraint::SetEntailed(Trail* trail) {
+    if (trail == nullptr || trail->Depth() == 0 || m_entailed != 0) return;
+    trail->Save(m_entailed, m_entailedStamp);
+    m_entailed = 1;
 }
 
 } // namespace GFCLib

@@ -9,11 +9,13 @@
 #include "complete/CPObject.hpp"
 #include "complete/DomainEvent.hpp"
 
+#include <cstdint>
 #include <iosfwd>
 #include <vector>
 
 namespace GFCLib {
 
+class Trail;
 class Variable;
 
 // What the current domains tell of a constraint: it holds whatever the unbound arguments take
@@ -140,6 +142,12 @@ public:
     bool RunsLastCached() const { return m_runsLast; }
     // True while the constraint waits in the search's propagation queue.
     bool IsQueued() const { return m_queued; }
+    // Marks the constraint as one that can narrow nothing more in the search's subtree (every
+    // combination of its variables' values left satisfies it): the queue runs it no more until
+    // the search undoes the innermost level, which clears the mark through trail. Nothing is
+    // marked without a trail or outside a search level.
+    void SetEntailed(Trail* trail);
+    bool IsEntailed() const { return m_entailed != 0; }
     void SetQueued(bool queued) { m_queued = queued; }
     virtual void Prepare() {}
     virtual const char* GetName() const { return "Constraint"; }
@@ -199,6 +207,7 @@ protected:
     // Read together whenever a domain change wakes constraints: kept side by side.
     int m_boundCount = 0;
     int m_argCount = 0; // size(m_args) when the arguments were last indexed
+    int m_entailed = 0; // see SetEntailed
     bool m_queued = false;
     bool m_filtersWakes = false;   // set by kinds that override IsWokenBy
     bool m_hearsLabelling = false; // set by kinds that override HearLabelling
@@ -207,6 +216,7 @@ protected:
     bool m_runsLast = false; // RunsLast, read once when attached
     bool m_checksWhenBound = true;
     bool m_untilBound = false;
+    std::uint64_t m_entailedStamp = 0;
     std::vector<Variable*> m_vars; // not owned
     std::vector<CPObject*> m_args; // not owned
     std::vector<int> m_argIndex;   // position in m_args of each entry of m_vars

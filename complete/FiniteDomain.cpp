@@ -1,5 +1,6 @@
 #include "complete/FiniteDomain.hpp"
 
+#include "complete/PropagationQueue.hpp"
 #include "complete/Trail.hpp"
 #include "platform/FatalError.hpp"
 
@@ -44,7 +45,7 @@ void FiniteDomain::Notify(int oldMin, int oldMax, bool inside) {
         event = DomainEvent::Bounds;
     else
         inside = true;
-    m_trail->Changed(m_owner, event, oldMin, oldMax, inside);
+    m_trail->Listener()->OnChange(m_owner, event, oldMin, oldMax, inside);
 }
 
 void FiniteDomain::MakeExplicit() {
@@ -155,8 +156,21 @@ bool FiniteDomain::NarrowToIndexRange(int lo, int hi) {
         m_state.m_min = lo;
         m_state.m_max = hi;
         m_state.m_size = static_cast<std::int64_t>(hi) - lo + 1;
-    } else if (!Recount(lo, hi)) {
-        return false;
+    } else {
+        // Only the positions cut off at the ends are counted (mostly a few, where the part kept
+        // may be long).
+        const BitVector& bits = m_state.m_bits;
+        const int first = bits.NextSet(lo);
+        if (first < 0 || first > hi) {
+            Clear();
+            return false;
+        }
+        const int last = bits.PrevSet(hi);
+        if (first > oldMin) m_state.m_size -= bits.CountRange(oldMin, first - 1);
+        if (last < oldMax) m_state.m_size -= bits.CountRange(last + 1, oldMax);
+        m_state.m_min = first;
+        m_state.m_max = last;
+        if (m_state.m_size == static_cast<std::int64_t>(last) - first + 1) m_state.m_explicit = false;
     }
     Notify(oldMin, oldMax);
     return true;

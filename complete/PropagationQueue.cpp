@@ -5,6 +5,8 @@
 #include "complete/Trail.hpp"
 #include "complete/Variable.hpp"
 
+#include <algorithm>
+
 namespace GFCLib {
 
 namespace {
@@ -22,82 +24,55 @@ PropagationQueue::~PropagationQueue() {
     m_trail.SetListener(nullptr);
 }
 
-void PropagationQueue::Ring::Push(Constraint* c) {
-    if (count == entries.size()) {
-        // Full: unroll the ring into one twice as long.
-        std::vector<Constraint*> grown(entries.size() * 2, nullptr);
-        for (std::size_t k = 0; k < count; ++k)
-            grown[k] = entries[(head + k) & (entries.size() - 1)];
-        entries.swap(grown);
-        head = 0;
-    }
-    entries[(head + count) & (entries.size() - 1)] = c;
-    ++count;
+void PropagationQueue::Ring::Grow() {
+    // Unroll the ring into one twice as long.
+    std::vector<Constraint*> grown(entries.size() * 2, nullptr);
+    for (std::size_t k = 0; k < count; ++k)
+        grown[k] = entries[(head + k) & (entries.size() - 1)];
+    entries.swap(grown);
+    head = 0;
 }
 
-Constraint* PropagationQueue::Ring::Pop() {
-    Constraint* c = entries[head];
-    head = (head + 1) & (entries.size() - 1);
-    --count;
-    return c;
-}
-
-void PropagationQueue::Schedule(Constraint* c) {
-    if (c->IsQueued()) return;
-    (c->RunsLastCached() ? m_late : m_waiting).Push(c);
-    c->SetQueued(true);
-}
-
-void PropagationQueue::OnChange(Variable* var, DomainEvent event, int oldMin, int oldMax, bool inside) {
-    const auto note = [&] {
-        var->m_pendingEvent = event;
-        var->m_pendingMin = oldMin;
-        var->m_pendingMax = oldMax;
-        var->m_pendingInside = inside;
-    };
-    if (m_running == nullptr) {
-        note();
-        Wake(var, nullptr);
-        return;
-    }
-    // The changes of one run wake once per variable when the run is over, by their strongest,
-    // from the ends the domain had before the run.
-    if (var->m_narrowedIn != m_runStamp) {
-        var->m_narrowedIn = m_runStamp;
-        note();
-        m_narrowed.push_back(var);
-    } else {
-        if (event > var->m_pendingEvent) var->m_pendingEvent = event;
-        var->m_pendingInside = var->m_pendingInside || inside;
+[[gnu::always_inline]] inline void PropagationQueue::WakeRange(const Variable::Waking* woken,
+                                                               std::size_t first, std::size_t last,
+                                                               const Constraint* cause, DomainEvent event,
+                                                               bool unbound) {
+    // Long lists (pairwise constraints) are walked faster with the next ones on the way.
+    const std::size_t prefetchEnd = last > kPrefetchAhead ? last - kPrefetchAhead : 0;
+    for (std::size_t k = first; k < last; ++k) {
+        if (k < prefetchEnd) __builtin_prefetch(woken[k + kPrefetchAhead].constraint);
+        Constraint* c = woken[k].constraint;
+        if (c == cause) continue;
+        // A constraint that filters its wakes hears of every change (it notes what it saw).
+        if (c->FiltersWakes()) {
+            if (c->IsWokenBy(woken[k].index, event)) Schedule(c);
+            continue;
+        }
+        if (c->IsQueued() || c->IsEntailed() || (unbound && c->OneUnbound())) continue;
+        (c->RunsLastCached() ? m_late : m_waiting).Push(c);
+        c->SetQueued(true);
     }
 }
 
 void PropagationQueue::Wake(Variable* var, const Constraint* cause) {
-    // A change wakes the constraints registered for its own strength and for every weaker one,
-    // but not one whose other arguments are all bound: the labelling of the last of them left
-    // this domain within what the constraint allows, and a narrower domain stays so.
+    // A change wakes the constraints registered for its own strength and for every weaker one
+    // (a prefix of the variable's list), but not one whose other arguments are all bound: the
+    // labelling of the last of them left this domain within what the constraint allows, and a
+    // narrower domain stays so.
+    const Variable::Waking* const woken = var->Wakes().data();
     const DomainEvent event = var->m_pendingEvent;
+    const std::size_t end = var->WakeEnd(event);
     const bool unbound = !var->IsInstantiated();
-    for (int e = static_cast<int>(DomainEvent::Values); e <= static_cast<int>(event); ++e) {
-        const std::vector<Variable::Waking>& woken = var->WokenBy(static_cast<DomainEvent>(e));
-        const std::size_t n = woken.size();
-        for (const Variable::WakeRun& run : var->WakeRuns(static_cast<DomainEvent>(e))) {
+    const std::vector<Variable::WakeRun>& runs = var->WakeRuns();
+    if (runs.empty()) {
+        WakeRange(woken, 0, end, cause, event, unbound);
+    } else {
+        for (const Variable::WakeRun& run : runs) {
+            if (run.first >= end) break;
             // Pairwise constraints whose other variable is bound are passed over unread.
             if (unbound && run.partner != nullptr && run.partner->IsInstantiated()) continue;
-            const std::size_t end = run.first + run.count;
-            for (std::size_t k = run.first; k < end; ++k) {
-                // Long lists (pairwise constraints) are walked faster with the next ones on the way.
-                if (k + kPrefetchAhead < n) __builtin_prefetch(woken[k + kPrefetchAhead].constraint);
-                Constraint* c = woken[k].constraint;
-                if (c == cause) continue;
-                // A constraint that filters its wakes hears of every change (it notes what it saw).
-                if (c->FiltersWakes()) {
-                    if (c->IsWokenBy(woken[k].index, event)) Schedule(c);
-                    continue;
-                }
-                if (c->IsQueued() || (unbound && c->OneUnbound())) continue;
-                Schedule(c);
-            }
+            WakeRange(woken, run.first, std::min<std::size_t>(end, run.first + run.count), cause, event,
+                      unbound);
         }
     }
     if (var->HasWatches()) WakeWatchers(*var, cause);

@@ -9,17 +9,17 @@
 // Nothing is allocated while it runs once the buffers have grown to the problem's size. The
 // constraints that RunsLast wait in a queue of their own, run only when no other waits.
 
+#include "complete/Constraint.hpp"
 #include "complete/DomainEvent.hpp"
 #include "complete/IdSet.hpp"
+#include "complete/Variable.hpp"
 
 #include <cstdint>
 #include <vector>
 
 namespace GFCLib {
 
-class Constraint;
 class Trail;
-class Variable;
 
 class PropagationQueue {
 public:
@@ -29,11 +29,32 @@ public:
     PropagationQueue(const PropagationQueue&) = delete;
     PropagationQueue& operator=(const PropagationQueue&) = delete;
 
-    // Makes c wait for its run, unless it waits already.
-    void Schedule(Constraint* c);
+    // Makes c wait for its run, unless it waits already or is entailed.
+    void Schedule(Constraint* c) {
+        if (c->IsQueued() || c->IsEntailed()) return;
+        (c->RunsLastCached() ? m_late : m_waiting).Push(c);
+        c->SetQueued(true);
+    }
     // The trail's report that var's domain changed so from the ends oldMin .. oldMax (inside:
     // positions within the new ends may have gone): wakes the constraints registered for it.
-    void OnChange(Variable* var, DomainEvent event, int oldMin, int oldMax, bool inside);
+    // Inline: every narrowing of the search calls it.
+    void OnChange(Variable* var, DomainEvent event, int oldMin, int oldMax, bool inside) {
+        if (m_running == nullptr) {
+            Note(var, event, oldMin, oldMax, inside);
+            Wake(var, nullptr);
+            return;
+        }
+        // The changes of one run wake once per variable when the run is over, by their
+        // strongest, from the ends the domain had before the run.
+        if (var->m_narrowedIn != m_runStamp) {
+            var->m_narrowedIn = m_runStamp;
+            Note(var, event, oldMin, oldMax, inside);
+            m_narrowed.push_back(var);
+        } else {
+            if (event > var->m_pendingEvent) var->m_pendingEvent = event;
+            var->m_pendingInside = var->m_pendingInside || inside;
+        }
+    }
     // Runs the waiting constraints until none is left; false when one fails (nothing waits
     // then). A stop request on the trail ends the run early with true: what was removed so far
     // is sound, and the search stops.
@@ -57,9 +78,18 @@ public:
     std::int64_t GetRuns() const { return m_runs; }
 
 private:
+    static void Note(Variable* var, DomainEvent event, int oldMin, int oldMax, bool inside) {
+        var->m_pendingEvent = event;
+        var->m_pendingMin = oldMin;
+        var->m_pendingMax = oldMax;
+        var->m_pendingInside = inside;
+    }
     // Schedules the constraints that the change noted in var's pending marks wakes, but cause
     // (the constraint that made it, or null).
     void Wake(Variable* var, const Constraint* cause);
+    // The part of Wake for entries first .. last - 1 of the variable's list.
+    void WakeRange(const Variable::Waking* woken, std::size_t first, std::size_t last,
+                   const Constraint* cause, DomainEvent event, bool unbound);
     // The part of Wake for the watchers: those of the positions the change removed.
     void WakeWatchers(const Variable& var, const Constraint* cause);
     // m_reason := the labelled variables of c and the past sets of its others.
@@ -71,8 +101,18 @@ private:
         std::vector<Constraint*> entries = std::vector<Constraint*>(64, nullptr);
         std::size_t head = 0;
         std::size_t count = 0;
-        void Push(Constraint* c);
-        Constraint* Pop();
+        void Push(Constraint* c) {
+            if (count == entries.size()) Grow();
+            entries[(head + count) & (entries.size() - 1)] = c;
+            ++count;
+        }
+        Constraint* Pop() {
+            Constraint* c = entries[head];
+            head = (head + 1) & (entries.size() - 1);
+            --count;
+            return c;
+        }
+        void Grow();
     };
 
     Trail& m_trail;

@@ -11,7 +11,7 @@ namespace GFCLib {
 
 void Trail::PushLevel() {
     m_stamp = m_nextStamp++;
-    m_levels.push_back(Level{m_finiteTop, m_setTop, m_ints.size(), m_pasts.size(), m_stamp});
+    m_levels.push_back(Level{m_ranges.size(), m_finiteTop, m_setTop, m_ints.size(), m_pasts.size(), m_stamp});
 }
 
 void Trail::UndoLevel() {
@@ -31,6 +31,18 @@ void Trail::PopLevel() {
 void Trail::RestoreTo(const Level& level) {
     // Read once: the stores below might otherwise make the loops load it per entry.
     std::vector<Variable*>* const log = m_changeLog;
+    // A domain is saved once a level, in one list or the other: the lists come back in any order.
+    while (m_ranges.size() > level.ranges) {
+        const RangeEntry& e = m_ranges.back();
+        if (log != nullptr) log->push_back(e.domain->m_owner);
+        FiniteDomainState& live = e.domain->m_state;
+        live.m_min = e.min;
+        live.m_max = e.max;
+        live.m_size = e.size;
+        live.m_explicit = false;
+        e.domain->m_stamp = e.stamp;
+        m_ranges.pop_back();
+    }
     while (m_finiteTop > level.finite) {
         FiniteEntry& e = m_finite[--m_finiteTop];
         if (log != nullptr) log->push_back(e.domain->m_owner);
@@ -76,26 +88,41 @@ void Trail::Changed(Variable* owner, DomainEvent event, int oldMin, int oldMax, 
 }
 
 void Trail::Save(FiniteDomain& domain) {
+    const FiniteDomainState& live = domain.m_state;
+    if (!live.m_explicit || live.m_size == 0) {
+        if (m_changeLog != nullptr) m_changeLog->push_back(domain.m_owner);
+        m_ranges.push_back(RangeEntry{&domain, domain.m_stamp, live.m_min, live.m_max, live.m_size});
+        domain.m_stamp = m_stamp;
+        return;
+    }
     if (m_finiteTop == m_finite.size()) m_finite.emplace_back();
     FiniteEntry& e = m_finite[m_finiteTop++];
     if (m_changeLog != nullptr) m_changeLog->push_back(domain.m_owner);
     e.domain = &domain;
     e.stamp = domain.m_stamp;
-    const FiniteDomainState& live = domain.m_state;
     e.min = live.m_min;
     e.max = live.m_max;
     e.size = live.m_size;
-    e.isExplicit = live.m_explicit && live.m_size > 0;
-    if (e.isExplicit) {
-        e.firstWord = live.m_min / BitVector::kBitsPerWord;
-        e.wordCount = live.m_max / BitVector::kBitsPerWord + 1 - e.firstWord;
-        if (e.wordCount > 4) e.words.resize(static_cast<std::size_t>(e.wordCount));
-        std::copy_n(live.m_bits.Words() + e.firstWord, e.wordCount, e.Words());
-    }
+    e.isExplicit = true;
+    e.firstWord = live.m_min / BitVector::kBitsPerWord;
+    e.wordCount = live.m_max / BitVector::kBitsPerWord + 1 - e.firstWord;
+    if (e.wordCount > 4) e.words.resize(static_cast<std::size_t>(e.wordCount));
+    std::copy_n(live.m_bits.Words() + e.firstWord, e.wordCount, e.Words());
     domain.m_stamp = m_stamp;
 }
 
 void Trail::CutSaved(const FiniteDomain& domain, int first) {
+    for (RangeEntry& e : m_ranges) {
+        if (e.domain != &domain || e.size == 0 || e.max < first) continue;
+        if (e.min >= first) {
+            e.min = 0;
+            e.max = -1;
+            e.size = 0;
+            continue;
+        }
+        e.max = first - 1;
+        e.size = static_cast<std::int64_t>(e.max) - e.min + 1;
+    }
     for (std::size_t i = 0; i < m_finiteTop; ++i) {
         FiniteEntry& e = m_finite[i];
         if (e.domain != &domain || e.size == 0 || e.max < first) continue;

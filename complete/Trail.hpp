@@ -58,6 +58,7 @@ public:
     // Domain changes go to this listener from now on (null: to nobody).
     void SetListener(PropagationQueue* listener) { m_listener = listener; }
     bool HasListener() const { return m_listener != nullptr; }
+    PropagationQueue* Listener() const { return m_listener; }
     // Tells the listener that owner's domain changed so (the domains call this themselves):
     // its ends before the change, and whether positions inside the new ends may have gone.
     void Changed(Variable* owner, DomainEvent event, int oldMin, int oldMax, bool inside);
@@ -73,8 +74,17 @@ public:
     }
 
 private:
-    // A saved finite domain state: its bounds, size and, when explicit, the words of its bits
-    // that hold the bounds (from word firstWord on).
+    // A saved finite domain state that is every position between its bounds (most saves: a
+    // bound change of a range): bounds and size alone.
+    struct RangeEntry {
+        FiniteDomain* domain;
+        std::uint64_t stamp; // the domain's stamp before this save
+        int min;
+        int max;
+        std::int64_t size;
+    };
+    // A saved finite domain state with holes: its bounds, size and the words of its bits that
+    // hold the bounds (from word firstWord on).
     struct FiniteEntry {
         FiniteDomain* domain = nullptr;
         std::uint64_t stamp = 0; // the domain's stamp before this save
@@ -105,6 +115,7 @@ private:
         int id;
     };
     struct Level {
+        std::size_t ranges;
         std::size_t finite;
         std::size_t sets;
         std::size_t ints;
@@ -114,6 +125,7 @@ private:
     void RestoreTo(const Level& level);
     void SaveInt(int& value, std::uint64_t& stamp);
 
+    std::vector<RangeEntry> m_ranges;
     std::vector<FiniteEntry> m_finite; // entries below m_finiteTop are in use
     std::size_t m_finiteTop = 0;
     std::vector<SetEntry> m_sets;

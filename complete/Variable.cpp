@@ -58,7 +58,7 @@ void Variable::AddConstraint(Constraint* c, DomainEvent wake, int index) {
     if (wake == DomainEvent::None) return;
     const std::size_t list = static_cast<std::size_t>(wake) - 1;
     m_woken[list].push_back(Waking{c, index, -1});
-    AddToRuns(list, m_woken[list].size() - 1);
+    m_wakesStale = true;
 }
 
 const Variable* Variable::PartnerIn(const Constraint* c) const {
@@ -69,21 +69,25 @@ const Variable* Variable::PartnerIn(const Constraint* c) const {
     return vars[0] == this ? vars[1] : vars[0];
 }
 
-void Variable::RebuildRuns(std::size_t list) {
-    // The stretches after an erased entry moved: build them again.
-    m_runs[list].clear();
-    for (std::size_t k = 0; k < m_woken[list].size(); ++k)
-        AddToRuns(list, k);
-}
-
-void Variable::AddToRuns(std::size_t list, std::size_t entry) {
-    const Variable* partner = PartnerIn(m_woken[list][entry].constraint);
-    std::vector<WakeRun>& runs = m_runs[list];
-    if (!runs.empty() && runs.back().partner == partner) {
-        ++runs.back().count;
-        return;
+void Variable::IndexWakes() {
+    m_wakes.clear();
+    m_wakeRuns.clear();
+    m_wakeEnd[0] = 0;
+    bool partners = false;
+    for (std::size_t list = 0; list < 3; ++list) {
+        for (const Waking& w : m_woken[list]) {
+            const Variable* partner = PartnerIn(w.constraint);
+            partners = partners || partner != nullptr;
+            if (!m_wakeRuns.empty() && m_wakeRuns.back().partner == partner)
+                ++m_wakeRuns.back().count;
+            else
+                m_wakeRuns.push_back(WakeRun{partner, static_cast<std::uint32_t>(m_wakes.size()), 1});
+            m_wakes.push_back(w);
+        }
+        m_wakeEnd[list + 1] = m_wakes.size();
     }
-    runs.push_back(WakeRun{partner, static_cast<std::uint32_t>(entry), 1});
+    if (!partners) m_wakeRuns.clear();
+    m_wakesStale = false;
 }
 
 void Variable::SetWake(const Constraint* c, int index, DomainEvent wake) {
@@ -95,11 +99,10 @@ void Variable::SetWake(const Constraint* c, int index, DomainEvent wake) {
         if (list + 1 == static_cast<std::size_t>(wake)) return;
         const Waking moved = *at;
         woken.erase(at);
-        RebuildRuns(list);
+        m_wakesStale = true;
         if (wake == DomainEvent::None) return;
         const std::size_t to = static_cast<std::size_t>(wake) - 1;
         m_woken[to].push_back(moved);
-        AddToRuns(to, m_woken[to].size() - 1);
         return;
     }
 }
@@ -111,7 +114,7 @@ void Variable::SetWatch(const Constraint* c, int index, int watch) {
     if (at == woken.end()) return;
     Waking moved = *at;
     woken.erase(at);
-    RebuildRuns(static_cast<std::size_t>(DomainEvent::Values) - 1);
+    m_wakesStale = true;
     moved.watch = watch;
     // After the watchers of the same position, so that they keep their order of registration.
     const auto place = std::upper_bound(m_watchers.begin(), m_watchers.end(), watch,
@@ -165,7 +168,7 @@ void Variable::RemoveConstraint(Constraint* c) {
             std::find_if(woken.begin(), woken.end(), [c](const Waking& w) { return w.constraint == c; });
         if (at != woken.end()) {
             woken.erase(at);
-            RebuildRuns(list);
+            m_wakesStale = true;
             return;
         }
     }

@@ -80,12 +80,16 @@ public:
         int index;
         int watch;
     };
-    // The constraints registered to be woken from this strength of change up (a change wakes
-    // the lists of its own strength and of every weaker one), the watchers apart.
-    const std::vector<Waking>& WokenBy(DomainEvent event) const {
-        return m_woken[static_cast<std::size_t>(event) - 1];
+    // Every registration but the watchers' in one list, by the weakest change that wakes it
+    // (values, then bounds, then fixed), so that a change wakes the entries before
+    // WakeEnd(its strength) and no others, in one pass.
+    const std::vector<Waking>& Wakes() {
+        if (m_wakesStale) IndexWakes();
+        return m_wakes;
     }
-    // A stretch of such a list, entries first .. first + count - 1, over constraints that each
+    // After Wakes(): the end of the entries that a change of this strength wakes.
+    std::size_t WakeEnd(DomainEvent event) const { return m_wakeEnd[static_cast<std::size_t>(event)]; }
+    // A stretch of Wakes(), entries first .. first + count - 1, over constraints that each
     // have exactly two variables and no other argument, this one and partner: none of them is
     // woken while partner is bound (its labelling left this domain within what they allow), so
     // the queue passes over the stretch without reading them. Partner null: a stretch of other
@@ -95,9 +99,9 @@ public:
         std::uint32_t first;
         std::uint32_t count;
     };
-    const std::vector<WakeRun>& WakeRuns(DomainEvent event) const {
-        return m_runs[static_cast<std::size_t>(event) - 1];
-    }
+    // After Wakes(): its stretches, or none when no stretch has a partner (the list is then read
+    // whole).
+    const std::vector<WakeRun>& WakeRuns() const { return m_wakeRuns; }
     // The watching entries, by position.
     const std::vector<Waking>& Watchers() const { return m_watchers; }
     // The index in Watchers() of the first entry that watches position p or a later one.
@@ -184,10 +188,8 @@ protected:
 private:
     // The other variable of c for WakeRun, or null.
     const Variable* PartnerIn(const Constraint* c) const;
-    // Puts entry `entry` (the last so far) of list `list` into its stretch.
-    void AddToRuns(std::size_t list, std::size_t entry);
-    // Builds the stretches of list `list` again (after an entry left it).
-    void RebuildRuns(std::size_t list);
+    // Builds Wakes(), its ends and its stretches from the registrations.
+    void IndexWakes();
     // Most table entries per watcher for FirstWatcherFrom's table (besides a few).
     static constexpr std::int64_t kWatcherTablePerEntry = 8;
     void IndexWatchers();
@@ -202,7 +204,11 @@ private:
     std::vector<Constraint*> m_pastKeepers; // those of m_constraints that keep their past
     // Registrations by the weakest change that wakes them: values, bounds, fixed.
     std::vector<Waking> m_woken[3];
-    std::vector<WakeRun> m_runs[3]; // over m_woken, list by list
+    // The queue's copy of them, built again (IndexWakes) after they change.
+    std::vector<Waking> m_wakes;
+    std::size_t m_wakeEnd[4] = {};
+    std::vector<WakeRun> m_wakeRuns;
+    bool m_wakesStale = true;
     std::vector<Waking> m_watchers; // registered for every change, by watched position
     // FirstWatcherFrom by position, for every position of the universe and the one past it,
     // when the universe is small beside the watchers (else empty, and looked up by halving).

@@ -48,10 +48,17 @@ private:
     // The starts whose pairs wait to be checked in this run, and a flag for each.
     std::vector<std::size_t> m_moved;
     std::vector<char> m_isMoved;
+    // Each start's bounds in the run.
+    std::vector<long long> m_min;
+    std::vector<long long> m_max;
     // Each start's bounds when its pairs were last checked (none at first). Undone levels
     // leave them behind, which only costs a check too many.
     std::vector<long long> m_seenMin;
     std::vector<long long> m_seenMax;
+    // Scratch of the test for entailment: each start's latest completion, and the starts by
+    // earliest start (kept from run to run).
+    std::vector<long long> m_seenEnd;
+    std::vector<int> m_byMin;
 };
 
 } // namespace GFCLib

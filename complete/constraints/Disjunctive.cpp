@@ -5,6 +5,7 @@
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
+#include <numeric>
 #include <ostream>
 
 namespace GFCLib {
@@ -16,12 +17,17 @@ Disjunctive::Disjunctive(const std::vector<IntVar*>& starts, const std::vector<l
         if (d <= 0) throw Platform::InternalError("Disjunctive: a duration that is not positive");
     AddArgs(starts);
     const std::size_t n = starts.size();
+    m_lo.resize(n);
+    m_hi.resize(n);
     m_est.resize(n);
     m_lct.resize(n);
     m_key.resize(n);
     m_bound.resize(n);
-    m_order.resize(n);
-    m_order2.resize(n);
+    for (Orders& orders : m_orders)
+        for (std::vector<int>* order : {&orders.byEst, &orders.byLct, &orders.byLst, &orders.byEct}) {
+            order->resize(n);
+            std::iota(order->begin(), order->end(), 0);
+        }
 }
 
 void Disjunctive::Print(std::ostream& os) const {
@@ -39,6 +45,7 @@ bool Disjunctive::Propagate() {
     // rule reads nothing but those bounds, so the rules that ran since the last narrowing need
     // not run again before the one that narrowed.
     constexpr int kRules = 6;
+    ReadBounds();
     int quiet = 0; // rules run in a row without narrowing
     for (int rule = 0; quiet < kRules; rule = (rule + 1) % kRules) {
         bool changed = false;
@@ -49,16 +56,32 @@ bool Disjunctive::Propagate() {
         if (!holds) return false;
         quiet = changed ? 0 : quiet + 1;
     }
+    Sort(m_orders[0].byEst, m_orders[0].estAt, m_lo); // m_lo: the earliest starts in real time
+    if (!m_starts.empty() && Operations::WindowsApart(m_lo, m_hi, m_orders[0].byEst))
+        SetEntailed(m_starts.front()->GetFiniteDomain()->GetTrail());
     return true;
 }
 
-void Disjunctive::Load(bool mirrored) {
+void Disjunctive::ReadBounds() {
+    ++m_version;
     for (std::size_t k = 0; k < m_starts.size(); ++k) {
-        const long long lo = m_starts[k]->MinInt();
-        const long long hi = static_cast<long long>(m_starts[k]->MaxInt()) + m_durations[k];
-        m_est[k] = mirrored ? -hi : lo;
-        m_lct[k] = mirrored ? -lo : hi;
+        m_lo[k] = m_starts[k]->MinInt();
+        m_hi[k] = static_cast<long long>(m_starts[k]->MaxInt()) + m_durations[k];
     }
+}
+
+void Disjunctive::Load(bool mirrored) {
+    const std::size_t n = m_starts.size();
+    if (mirrored)
+        for (std::size_t k = 0; k < n; ++k) {
+            m_est[k] = -m_hi[k];
+            m_lct[k] = -m_lo[k];
+        }
+    else
+        for (std::size_t k = 0; k < n; ++k) {
+            m_est[k] = m_lo[k];
+            m_lct[k] = m_hi[k];
+        }
 }
 
 bool Disjunctive::Tighten(std::size_t k, bool raise, long long value, bool mirrored, bool& changed) {
@@ -71,13 +94,13 @@ bool Disjunctive::Tighten(std::size_t k, bool raise, long long value, bool mirro
         lo = real;
     else
         hi = real - m_durations[k];
-    if (s->MinInt() >= lo && s->MaxInt() <= hi) return true;
+    if (m_lo[k] >= lo && m_hi[k] - m_durations[k] <= hi) return true;
     changed = true;
-    return s->Restrict(lo, hi);
-}
-
-void Disjunctive::SortBy(std::vector<int>& order, const std::vector<long long>& key) const {
-    ThetaLambdaTree::SortTasks(order, key);
+    if (!s->Restrict(lo, hi)) return false;
+    ++m_version;
+    m_lo[k] = s->MinInt();
+    m_hi[k] = static_cast<long long>(s->MaxInt()) + m_durations[k];
+    return true;
 }
 
 bool Disjunctive::EdgeFinding(bool mirrored, bool& changed) {
@@ -86,16 +109,18 @@ bool Disjunctive::EdgeFinding(bool mirrored, bool& changed) {
     // (and Theta alone overloaded means failure).
     Load(mirrored);
     const std::size_t n = m_starts.size();
-    m_tree.Reset(m_est, m_durations);
-    m_tree.FillTheta();
+    Orders& orders = m_orders[mirrored ? 1 : 0];
+    Sort(orders.byEst, orders.estAt, m_est);
+    m_tree.ResetAllTheta(m_est, m_durations, orders.byEst);
     m_bound = m_est;
-    SortBy(m_order, m_lct);
+    const std::vector<int>& byLct = orders.byLct;
+    Sort(orders.byLct, orders.lctAt, m_lct);
     for (std::size_t k = n; k-- > 0;) {
-        const auto j = static_cast<std::size_t>(m_order[k]);
+        const auto j = static_cast<std::size_t>(byLct[k]);
         if (m_tree.Ect() > m_lct[j]) return false;
         m_tree.MoveToLambda(static_cast<int>(j));
         if (k == 0) break;
-        const long long lctTheta = m_lct[static_cast<std::size_t>(m_order[k - 1])];
+        const long long lctTheta = m_lct[static_cast<std::size_t>(byLct[k - 1])];
         while (m_tree.EctBar() > lctTheta) {
             // None responsible: Theta itself is overloaded, which the next round finds.
             const int i = m_tree.Responsible();
@@ -114,19 +139,22 @@ bool Disjunctive::DetectablePrecedences(bool mirrored, bool& changed) {
     // j precedes i when i cannot complete before j's latest start: i starts after every such j.
     Load(mirrored);
     const std::size_t n = m_starts.size();
-    m_tree.Reset(m_est, m_durations);
+    Orders& orders = m_orders[mirrored ? 1 : 0];
+    Sort(orders.byEst, orders.estAt, m_est);
+    m_tree.ResetThetaOnly(m_est, m_durations, orders.byEst);
     for (std::size_t k = 0; k < n; ++k) {
         m_key[k] = m_lct[k] - m_durations[k];
         m_bound[k] = m_est[k] + m_durations[k];
     }
-    SortBy(m_order, m_key);    // by latest start
-    SortBy(m_order2, m_bound); // by earliest completion
+    const std::vector<int>& byLst = orders.byLst;
+    Sort(orders.byLst, orders.lstAt, m_key);
+    Sort(orders.byEct, orders.ectAt, m_bound);
     std::size_t q = 0;
-    for (const int task : m_order2) {
+    for (const int task : orders.byEct) {
         const auto i = static_cast<std::size_t>(task);
         const long long ect = m_est[i] + m_durations[i];
-        while (q < n && ect > m_key[static_cast<std::size_t>(m_order[q])]) {
-            m_tree.AddTheta(m_order[q]);
+        while (q < n && ect > m_key[static_cast<std::size_t>(byLst[q])]) {
+            m_tree.AddTheta(byLst[q]);
             ++q;
         }
         m_bound[i] = m_tree.InTheta(task) ? m_tree.EctWithout(task) : m_tree.Ect();
@@ -141,18 +169,21 @@ bool Disjunctive::NotLast(bool mirrored, bool& changed) {
     // of them: it completes by the latest start of one of them.
     Load(mirrored);
     const std::size_t n = m_starts.size();
-    m_tree.Reset(m_est, m_durations);
+    Orders& orders = m_orders[mirrored ? 1 : 0];
+    Sort(orders.byEst, orders.estAt, m_est);
+    m_tree.ResetThetaOnly(m_est, m_durations, orders.byEst);
     for (std::size_t k = 0; k < n; ++k)
         m_key[k] = m_lct[k] - m_durations[k];
-    SortBy(m_order, m_key);  // by latest start
-    SortBy(m_order2, m_lct); // by latest completion
+    const std::vector<int>& byLst = orders.byLst;
+    Sort(orders.byLst, orders.lstAt, m_key);
+    Sort(orders.byLct, orders.lctAt, m_lct);
     m_bound = m_lct;
     std::size_t q = 0;
     int last = -1;
-    for (const int task : m_order2) {
+    for (const int task : orders.byLct) {
         const auto i = static_cast<std::size_t>(task);
-        while (q < n && m_lct[i] > m_key[static_cast<std::size_t>(m_order[q])]) {
-            last = m_order[q];
+        while (q < n && m_lct[i] > m_key[static_cast<std::size_t>(byLst[q])]) {
+            last = byLst[q];
             m_tree.AddTheta(last);
             ++q;
         }

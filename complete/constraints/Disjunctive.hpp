@@ -12,6 +12,7 @@
 #include "complete/GeneralConstraint.hpp"
 #include "complete/ThetaLambdaTree.hpp"
 
+#include <cstdint>
 #include <iosfwd>
 #include <vector>
 
@@ -53,23 +54,47 @@ private:
     [[nodiscard]] bool EdgeFinding(bool mirrored, bool& changed);
     [[nodiscard]] bool DetectablePrecedences(bool mirrored, bool& changed);
     [[nodiscard]] bool NotLast(bool mirrored, bool& changed);
-    // Reads every task's earliest start and latest completion into m_est, m_lct.
+    // Reads every task's earliest start and latest completion as they stand into m_lo, m_hi.
+    void ReadBounds();
+    // m_est, m_lct := the bounds read by ReadBounds, in the frame of the next rule.
     void Load(bool mirrored);
     // In the frame read by Load: task k starts at value or later (raise), or completes by value
     // (else); false when its start has no value left.
     [[nodiscard]] bool Tighten(std::size_t k, bool raise, long long value, bool mirrored, bool& changed);
-    // Sorts 0 .. n-1 into order by key (ties by task).
-    void SortBy(std::vector<int>& order, const std::vector<long long>& key) const;
+
+    // The tasks in the orders the rules walk them, per frame (real time, reversed time), kept
+    // from run to run: the bounds move little between two runs, so that sorting them again
+    // costs about one comparison a task.
+    struct Orders {
+        std::vector<int> byEst;
+        std::vector<int> byLct;
+        std::vector<int> byLst;
+        std::vector<int> byEct;
+        // The m_version each was last sorted at.
+        std::uint64_t estAt = 0;
+        std::uint64_t lctAt = 0;
+        std::uint64_t lstAt = 0;
+        std::uint64_t ectAt = 0;
+    };
+    // Sorts order by key unless it was sorted since the bounds last changed.
+    void Sort(std::vector<int>& order, std::uint64_t& sortedAt, const std::vector<long long>& key) const {
+        if (sortedAt == m_version) return;
+        ThetaLambdaTree::SortTasks(order, key);
+        sortedAt = m_version;
+    }
 
     std::vector<IntVar*> m_starts;
     std::vector<long long> m_durations;
+    // The bounds of the run: earliest start and latest completion in real time, by task.
+    std::vector<long long> m_lo;
+    std::vector<long long> m_hi;
     // Scratch of the rules, by task.
     std::vector<long long> m_est;
     std::vector<long long> m_lct;
     std::vector<long long> m_key;
     std::vector<long long> m_bound;
-    std::vector<int> m_order;
-    std::vector<int> m_order2;
+    Orders m_orders[2];
+    std::uint64_t m_version = 0; // moves on whenever m_lo or m_hi change
     ThetaLambdaTree m_tree;
 };
 

@@ -1,6 +1,7 @@
 #include "complete/constraints/Operations.hpp"
 
 #include "complete/IntVar.hpp"
+#include "complete/ThetaLambdaTree.hpp"
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
@@ -39,6 +40,15 @@ bool BoundApart(const std::vector<IntVar*>& starts, const std::vector<long long>
             if (sa + durations[a] > sb && sb + durations[b] > sa) return false;
         }
     }
+    return true;
+}
+
+bool WindowsApart(const std::vector<long long>& lo, const std::vector<long long>& hi,
+                  std::vector<int>& byLo) {
+    ThetaLambdaTree::SortTasks(byLo, lo);
+    // Apart from the next one by earliest start is apart from every later one.
+    for (std::size_t r = 1; r < byLo.size(); ++r)
+        if (hi[static_cast<std::size_t>(byLo[r - 1])] > lo[static_cast<std::size_t>(byLo[r])]) return false;
     return true;
 }
 

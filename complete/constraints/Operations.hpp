@@ -21,6 +21,11 @@ void Print(std::ostream& os, const char* name, const std::vector<IntVar*>& start
            const std::vector<long long>& durations);
 // True when no two bound operations overlap.
 bool BoundApart(const std::vector<IntVar*>& starts, const std::vector<long long>& durations);
+// True when the windows [lo[k], hi[k]) (earliest start, latest completion) are pairwise
+// disjoint: every placement of the operations within them keeps them apart. byLo holds the
+// operations in any order and is left sorted by lo (ties by operation; kept from call to call,
+// it costs about one comparison an operation).
+bool WindowsApart(const std::vector<long long>& lo, const std::vector<long long>& hi, std::vector<int>& byLo);
 
 } // namespace Operations
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,6 +60,35 @@ TEST(BitVectorTest, OutOfRangeIsSafe) {
     EXPECT_EQ(b.CountRange(2, 4), 3);
     b.KeepOnly(99);
     EXPECT_EQ(b.Count(), 0);
+}
+
+TEST(BitVectorTest, SetRangeAgainstBitByBit) {
+    // Stretches within a word, across one boundary and across whole words, clipped at both
+    // ends, set into cleared bits and cleared from set ones; no bit outside changes.
+    const int n = 100;
+    for (int a = -3; a < n + 3; a += 5)
+        for (int b = a - 1; b < n + 40; b += 7)
+            for (const bool bit : {true, false}) {
+                BitVector v(n, !bit);
+                v.SetRange(a, b, bit);
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ(v.Test(i), (i >= a && i <= b) ? bit : !bit) << a << ".." << b << " at " << i;
+            }
+}
+
+TEST(BitVectorTest, CountRangeAgainstBitByBit) {
+    // Within a word, across boundaries and clipped at both ends, over a pattern of set bits.
+    const int n = 100;
+    BitVector v(n, false);
+    for (int i = 0; i < n; ++i)
+        v.Set(i, (i * 7 + i / 5) % 3 != 0);
+    for (int a = -2; a < n + 2; ++a)
+        for (int b = a - 1; b < n + 2; b += 3) {
+            int expected = 0;
+            for (int i = std::max(a, 0); i <= std::min(b, n - 1); ++i)
+                expected += v.Test(i) ? 1 : 0;
+            ASSERT_EQ(v.CountRange(a, b), expected) << a << ".." << b;
+        }
 }
 
 TEST(BitVectorTest, DifferentLengthsCombineSafely) {

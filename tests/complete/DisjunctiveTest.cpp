@@ -1,11 +1,16 @@
 // The unary-resource constraint's propagation against enumeration: what it removes is in no
 // schedule (no two operations overlapping), what overload checking and edge finding must remove
 // is gone (a table of cases worked by hand, and random windows against the rules applied subset
-// by subset), and fixed starts fail exactly when two operations overlap.
+// by subset), and fixed starts fail exactly when two operations overlap. One constraint run again
+// and again over a search's narrowings and undoings (it keeps its tasks' orders from run to run)
+// narrows exactly as a new one does, and it and the pairs kept apart call themselves entailed
+// only when every placement left is a schedule.
 
 #include "complete/constraints/Disjunctive.hpp"
 #include "complete/IntVar.hpp"
 #include "complete/ReleaseGlobals.hpp"
+#include "complete/Trail.hpp"
+#include "complete/constraints/ApartPairs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -233,5 +238,141 @@ TEST(DisjunctiveTest, RandomWindowsAgainstEnumerationAndTheRulesBySubsets) {
         for (Operation& op : fixed)
             op.hi = op.lo;
         EXPECT_EQ(Propagated(fixed).has_value(), OracleHull(fixed).has_value()) << "fixed at the lower ends";
+    }
+}
+
+// A walk of a search over four to six operations: levels opened, starts narrowed at random and
+// undone again. After each narrowing the one resource kept from the start narrows exactly as a
+// new one over the same windows (its kept orders change nothing), and when it or the pairs kept
+// apart call themselves entailed, every placement in the windows keeps the operations apart.
+TEST(DisjunctiveTest, AResourceRunAgainAndAgainNarrowsAsANewOneAndIsEntailedOnlyWhenApart) {
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 rng(seed);
+        const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        ReleaseGlobals();
+        Trail trail;
+        const auto n = static_cast<std::size_t>(pick(4, 6));
+        std::vector<std::unique_ptr<IntVar>> owned;
+        std::vector<IntVar*> starts;
+        std::vector<long long> durations;
+        for (std::size_t k = 0; k < n; ++k) {
+            owned.push_back(std::make_unique<IntVar>());
+            owned.back()->SetRange(0, 14);
+            owned.back()->AttachTrail(&trail);
+            starts.push_back(owned.back().get());
+            durations.push_back(pick(1, 3));
+        }
+        Disjunctive resource(starts, durations);
+        ApartPairs pairs(starts, durations);
+        const auto windows = [&] {
+            std::vector<Operation> ops;
+            for (std::size_t k = 0; k < n; ++k)
+                ops.push_back({starts[k]->MinInt(), starts[k]->MaxInt(), static_cast<int>(durations[k])});
+            return ops;
+        };
+        const auto everyPlacementApart = [&] {
+            // Bounds only: the pairs may have cut holes, which only leave fewer placements.
+            const std::vector<Operation> ops = windows();
+            std::vector<int> at(n);
+            const auto walk = [&](auto& self, std::size_t k) -> bool {
+                if (k == n) {
+                    for (std::size_t a = 0; a < n; ++a)
+                        for (std::size_t b = a + 1; b < n; ++b)
+                            if (at[a] + ops[a].d > at[b] && at[b] + ops[b].d > at[a]) return false;
+                    return true;
+                }
+                for (at[k] = ops[k].lo; at[k] <= ops[k].hi; ++at[k])
+                    if (!self(self, k + 1)) return false;
+                return true;
+            };
+            return walk(walk, 0);
+        };
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        for (int step = 0; step < 40; ++step) {
+            if (trail.Depth() > 0 && pick(0, 3) == 0) {
+                trail.PopLevel();
+                continue;
+            }
+            trail.PushLevel();
+            IntVar* s = starts[static_cast<std::size_t>(pick(0, static_cast<int>(n) - 1))];
+            const int lo = s->MinInt() + pick(0, 3);
+            const int hi = s->MaxInt() - pick(0, 3);
+            if (!s->KeepRange(lo, std::max(lo, hi))) {
+                trail.PopLevel();
+                continue;
+            }
+            const std::vector<Operation> before = windows();
+            const std::optional<Bounds> fresh = Propagated(before);
+            const bool holds = resource.Propagate();
+            ASSERT_EQ(holds, fresh.has_value()) << Describe(before);
+            if (!holds) {
+                trail.PopLevel();
+                continue;
+            }
+            for (std::size_t k = 0; k < n; ++k) {
+                EXPECT_EQ(starts[k]->MinInt(), (*fresh)[k].first)
+                    << "operation " << k << " of " << Describe(before);
+                EXPECT_EQ(starts[k]->MaxInt(), (*fresh)[k].second)
+                    << "operation " << k << " of " << Describe(before);
+            }
+            if (resource.IsEntailed()) {
+                EXPECT_TRUE(everyPlacementApart()) << "resource entailed: " << Describe(windows());
+            }
+            if (!pairs.Propagate()) {
+                trail.PopLevel();
+                continue;
+            }
+            if (pairs.IsEntailed()) {
+                EXPECT_TRUE(everyPlacementApart()) << "pairs entailed: " << Describe(windows());
+            }
+        }
+        while (trail.Depth() > 0)
+            trail.PopLevel();
+        // Undone to the start: no mark is left.
+        EXPECT_FALSE(resource.IsEntailed());
+        EXPECT_FALSE(pairs.IsEntailed());
+    }
+}
+
+// Windows apart from one another (a fixed operation among them too) make both entailed; one unit
+// of overlap, none.
+TEST(DisjunctiveTest, EntailedExactlyWhenTheWindowsAreApart) {
+    const struct {
+        const char* name;
+        std::vector<Operation> ops;
+        bool entailed;
+    } cases[] = {
+        {"apart", {{0, 2, 3}, {5, 6, 2}, {8, 8, 1}}, true},
+        {"touching", {{0, 2, 3}, {5, 5, 2}, {7, 9, 1}}, true},
+        {"one unit over", {{0, 3, 3}, {5, 6, 2}, {9, 9, 1}}, false},
+        {"wide", {{0, 9, 2}, {0, 9, 2}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReleaseGlobals();
+        Trail trail;
+        std::vector<std::unique_ptr<IntVar>> owned;
+        std::vector<IntVar*> starts;
+        std::vector<long long> durations;
+        for (const Operation& op : c.ops) {
+            owned.push_back(std::make_unique<IntVar>());
+            owned.back()->SetRange(op.lo, op.hi);
+            owned.back()->AttachTrail(&trail);
+            starts.push_back(owned.back().get());
+            durations.push_back(op.d);
+        }
+        Disjunctive resource(starts, durations);
+        ApartPairs pairs(starts, durations);
+        // Outside a search level nothing is marked.
+        ASSERT_TRUE(resource.Propagate());
+        EXPECT_FALSE(resource.IsEntailed());
+        trail.PushLevel();
+        ASSERT_TRUE(resource.Propagate());
+        ASSERT_TRUE(pairs.Propagate());
+        EXPECT_EQ(resource.IsEntailed(), c.entailed);
+        EXPECT_EQ(pairs.IsEntailed(), c.entailed);
+        trail.UndoLevel();
+        EXPECT_FALSE(resource.IsEntailed());
+        EXPECT_FALSE(pairs.IsEntailed());
     }
 }

@@ -1,6 +1,8 @@
 // The Theta-Lambda tree's root values against sums over its tasks worked out directly: the
 // earliest completion of Theta (and of Theta without one of its tasks, read without changing the
-// tree) and the largest one with one task of Lambda added.
+// tree) and the largest one with one task of Lambda added, in each way of resetting it (one tree
+// reused across trees of every size, as a constraint reuses its own); and the sort of tasks by a
+// key from whatever order they were left in.
 
 #include "complete/ThetaLambdaTree.hpp"
 
@@ -35,6 +37,8 @@ long long EctOf(const std::vector<long long>& est, const std::vector<long long>&
 } // namespace
 
 TEST(ThetaLambdaTreeTest, RandomTreesAgainstDirectSums) {
+    ThetaLambdaTree tree;
+    std::vector<int> byEst;
     for (unsigned seed = 1; seed <= 500; ++seed) {
         std::mt19937 rng(seed);
         const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -47,8 +51,14 @@ TEST(ThetaLambdaTreeTest, RandomTreesAgainstDirectSums) {
             d[k] = pick(0, 6);
             place[k] = static_cast<Place>(pick(0, 2));
         }
-        ThetaLambdaTree tree;
-        tree.Reset(est, d);
+        // The order left from the last tree of this size, or a new one.
+        if (byEst.size() != n) {
+            byEst.resize(n);
+            for (std::size_t k = 0; k < n; ++k)
+                byEst[k] = static_cast<int>(n - 1 - k);
+        }
+        ThetaLambdaTree::SortTasks(byEst, est);
+        tree.Reset(est, d, byEst);
         for (std::size_t k = 0; k < n; ++k)
             if (place[k] == Place::Theta)
                 tree.AddTheta(static_cast<int>(k));
@@ -69,5 +79,58 @@ TEST(ThetaLambdaTreeTest, RandomTreesAgainstDirectSums) {
             EXPECT_EQ(tree.EctWithout(static_cast<int>(k)), EctOf(est, d, with)) << "without task " << k;
         }
         EXPECT_EQ(tree.EctBar(), bar);
+
+        // Theta alone, filled one task at a time.
+        tree.ResetThetaOnly(est, d, byEst);
+        for (std::size_t k = 0; k < n; ++k)
+            if (place[k] == Place::Theta) tree.AddTheta(static_cast<int>(k));
+        EXPECT_EQ(tree.Ect(), EctOf(est, d, theta));
+        for (std::size_t k = 0; k < n; ++k) {
+            if (place[k] != Place::Theta) continue;
+            std::vector<bool> without = theta;
+            without[k] = false;
+            EXPECT_EQ(tree.EctWithout(static_cast<int>(k)), EctOf(est, d, without))
+                << "theta only, without " << k;
+        }
+
+        // Every task in Theta at once, then the Lambda ones moved out of it.
+        tree.ResetAllTheta(est, d, byEst);
+        EXPECT_EQ(tree.Ect(), EctOf(est, d, std::vector<bool>(n, true)));
+        for (std::size_t k = 0; k < n; ++k) {
+            if (place[k] == Place::Theta) continue;
+            if (place[k] == Place::Lambda)
+                tree.MoveToLambda(static_cast<int>(k));
+            else
+                tree.Remove(static_cast<int>(k));
+        }
+        EXPECT_EQ(tree.Ect(), EctOf(est, d, theta));
+        EXPECT_EQ(tree.EctBar(), bar);
+    }
+}
+
+TEST(ThetaLambdaTreeTest, SortTasksFromAnyOrder) {
+    // Keys with many ties, sorted from a shuffled order and again from the sorted one after a
+    // few keys moved: always by key, ties by task.
+    std::mt19937 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        const std::size_t n = 1 + rng() % 12;
+        std::vector<long long> key(n);
+        for (long long& k : key)
+            k = static_cast<long long>(rng() % 5) - 2;
+        std::vector<int> order(n);
+        for (std::size_t k = 0; k < n; ++k)
+            order[k] = static_cast<int>(k);
+        std::shuffle(order.begin(), order.end(), rng);
+        for (int pass = 0; pass < 3; ++pass) {
+            ThetaLambdaTree::SortTasks(order, key);
+            std::vector<int> expected(n);
+            for (std::size_t k = 0; k < n; ++k)
+                expected[k] = static_cast<int>(k);
+            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)];
+            });
+            EXPECT_EQ(order, expected) << "round " << round << " pass " << pass;
+            key[rng() % n] += static_cast<long long>(rng() % 3) - 1;
+        }
     }
 }
