@@ -187,8 +187,8 @@ TEST(Narrowing, AnAbsoluteValueOverManyValuesNarrowsItsOperandByBounds) {
 }
 
 TEST(Narrowing, AnAbsoluteValueNarrowsTheVariableOfAShiftedOrMirroredOperand) {
-    // |x - 4| in 2 .. 3 and |6 - y| in 2 .. 3 take x and y (0 .. 20) to 1 .. 2 and 6 .. 7, and
-    // y to 3 .. 4 and 8 .. 9, in one run each, by bounds.
+    // |x - 4| in 2 .. 3 and |6 - y| in 2 .. 3 take x (0 .. 20) to 1 .. 2 and 6 .. 7, and y
+    // (0 .. 20) to 3 .. 4 and 8 .. 9, in one run each, by bounds.
     ReleaseGlobals();
     IntVar x;
     x.SetRange(0, 20);
