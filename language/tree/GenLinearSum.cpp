@@ -72,7 +72,7 @@ private:
         case Factor::Kind::Real:
             return m_pool.Make<RawFlt>(factor.real);
         case Factor::Kind::Variable:
-            return RPtr<RawExpr>(factor.variable);
+            return m_ctx.PrepaidReference(factor.variable);
         }
         throw Bug("GenLinearSum.cpp", 27);
     }
@@ -80,8 +80,8 @@ private:
     // A constant is a leaf that no walk over the raw model tells apart from another of its value:
     // small ones are shared.
     RPtr<RawExpr> Integer(int value) {
-        RPtr<RawExpr> shared = m_ctx.SharedInteger(value);
-        return shared ? shared : RPtr<RawExpr>(m_pool.Make<RawInt>(value));
+        if (RawExpr* shared = m_ctx.SharedInteger(value)) return m_ctx.PrepaidReference(shared);
+        return m_pool.Make<RawInt>(value);
     }
 
     ParseContext& m_ctx;

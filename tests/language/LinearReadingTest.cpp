@@ -166,10 +166,14 @@ TEST(LinearReading, CoefficientsAreOneNodeEachAndTheModelOutlivesItsParse) {
     // parser and the problem are gone.
     std::vector<RPtr<RawExpr>> kept(rows.begin(), rows.end());
     const std::string text = kept[1]->ToString();
+    const RPtr<RawExpr> y = problem->GetRealVariables().at(12);
+    ASSERT_EQ(y->GetName(), "y");
     problem.reset();
     std::thread elsewhere([kept = std::move(kept), text]() mutable {
         EXPECT_EQ(kept[1]->ToString(), text);
         kept.clear();
     });
     elsewhere.join();
+    // Every reference the rows took is gone with them, and no more.
+    EXPECT_EQ(y.GetCount(), 1);
 }
