@@ -19,6 +19,7 @@ namespace {
 
 using Factor = GenLinearSum::Factor;
 using Term = GenLinearSum::Term;
+static_assert(sizeof(Term) <= 24, "a programme holds all its terms until they are generated");
 
 // Makes the raw expression of a sum's terms in one pass over them, its nodes from the parse's
 // pool, node for node what generating the chain of operators would make: a term is its factor's
@@ -40,14 +41,16 @@ public:
 
     Value MakeTerm(const Term& term) {
         Value value;
-        if (term.negated && term.first.kind == Factor::Kind::Int)
+        if (term.negated && term.firstKind == Factor::Kind::Int)
             // Every integer the reader takes has its negation among the integers.
             value = Integer(-term.first.integer);
         else if (term.negated)
-            value = Described(m_pool.Make<RawOp>(RawType::Minus, FactorValue(term.first).node));
+            value =
+                Described(m_pool.Make<RawOp>(RawType::Minus, FactorValue(term.firstKind, term.first).node));
         else
-            value = FactorValue(term.first);
-        if (term.product) value = Operator(RawType::Times, std::move(value), FactorValue(term.second));
+            value = FactorValue(term.firstKind, term.first);
+        if (term.product)
+            value = Operator(RawType::Times, std::move(value), FactorValue(term.secondKind, term.second));
         return value;
     }
 
@@ -96,8 +99,8 @@ private:
     }
 
     // A factor's value, as its literal or its name would generate it: a leaf.
-    Value FactorValue(const Factor& factor) {
-        switch (factor.kind) {
+    Value FactorValue(Factor::Kind kind, const Factor& factor) {
+        switch (kind) {
         case Factor::Kind::Int:
             return Integer(factor.integer);
         case Factor::Kind::Real:
@@ -120,8 +123,8 @@ private:
     GenLinearSum& m_at;
 };
 
-void PrintFactor(std::ostream& out, const Factor& factor) {
-    switch (factor.kind) {
+void PrintFactor(std::ostream& out, Factor::Kind kind, const Factor& factor) {
+    switch (kind) {
     case Factor::Kind::Int:
         out << factor.integer;
         break;
@@ -139,8 +142,8 @@ void PrintFactor(std::ostream& out, const Factor& factor) {
 GenLinearSum::GenLinearSum(int line, std::vector<Term> terms) : GenObj(line), m_terms(std::move(terms)) {
     if (m_terms.empty()) throw Bug("GenLinearSum.cpp", 49);
     for (const Term& term : m_terms)
-        if (term.first.kind == Factor::Kind::Variable ||
-            (term.product && term.second.kind == Factor::Kind::Variable))
+        if (term.firstKind == Factor::Kind::Variable ||
+            (term.product && term.secondKind == Factor::Kind::Variable))
             m_hasVariables = true;
 }
 
@@ -149,7 +152,7 @@ bool GenLinearSum::Check(ParseContext&) {
     if (m_hasVariables)
         m_type = GenType(GenKind::FltVar);
     else
-        m_type = GenType(m_terms.front().first.kind == Factor::Kind::Int ? GenKind::IntVal : GenKind::FltVal);
+        m_type = GenType(m_terms.front().firstKind == Factor::Kind::Int ? GenKind::IntVal : GenKind::FltVal);
     return true;
 }
 
@@ -175,10 +178,10 @@ void GenLinearSum::Print(std::ostream& out) const {
         if (k > 0) out << (term.subtracted ? " - " : " + ");
         if (term.product) out << "(";
         if (term.negated) out << "-";
-        PrintFactor(out, term.first);
+        PrintFactor(out, term.firstKind, term.first);
         if (term.product) {
             out << " * ";
-            PrintFactor(out, term.second);
+            PrintFactor(out, term.secondKind, term.second);
             out << ")";
         }
         if (k > 0) out << ")";
