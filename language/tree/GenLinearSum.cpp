@@ -54,7 +54,7 @@ public:
         return value;
     }
 
-    Value Link(int op, Value left, Value right) {
+    Value Link(int op, Value&& left, Value&& right) {
         if (left.node.Get() != right.node.Get() && left.isVar && right.isVar)
             return Operator(op == Token::MINUS ? RawType::Minus : RawType::Plus, std::move(left),
                             std::move(right));
@@ -78,7 +78,7 @@ public:
 
 private:
     // A node of two arguments, told what it would find out of them one virtual call at a time.
-    Value Operator(RawType type, Value left, Value right) {
+    Value Operator(RawType type, Value&& left, Value&& right) {
         Value made;
         made.noted = left.noted || right.noted;
         made.isVar = made.noted; // an operator is over variables when an argument is
