@@ -144,21 +144,21 @@ private:
             ++m_p;
             SkipBlanks();
         }
-        if (!ReadFactor(term.first)) return false;
+        if (!ReadFactor(term.first, term.firstKind)) return false;
         SkipBlanks();
         if (Peek() != '*') return true;
         ++m_p;
         SkipBlanks();
-        if (!ReadFactor(term.second)) return false;
+        if (!ReadFactor(term.second, term.secondKind)) return false;
         term.product = true;
         // Two numbers may fold beyond what a sum of them can hold, two variables are not linear:
         // both are left to the checks of reading token by token.
-        return (term.first.kind == Factor::Kind::Variable) != (term.second.kind == Factor::Kind::Variable);
+        return (term.firstKind == Factor::Kind::Variable) != (term.secondKind == Factor::Kind::Variable);
     }
 
-    bool ReadFactor(Factor& factor) {
-        if (IsLinearDigit(Peek())) return ReadNumber(factor);
-        if (Peek() >= 'a' && Peek() <= 'z') return ReadVariable(factor);
+    bool ReadFactor(Factor& factor, Factor::Kind& kind) {
+        if (IsLinearDigit(Peek())) return ReadNumber(factor, kind);
+        if (Peek() >= 'a' && Peek() <= 'z') return ReadVariable(factor, kind);
         return false;
     }
 
@@ -185,7 +185,7 @@ private:
         return true;
     }
 
-    bool ReadNumber(Factor& factor) {
+    bool ReadNumber(Factor& factor, Factor::Kind& kind) {
         const char* start = m_p;
         const bool integer = ReadInteger(factor.integer);
         if (m_p + 1 < m_end && *m_p == '.' && IsLinearDigit(m_p[1])) {
@@ -203,15 +203,15 @@ private:
             const std::string text(start, m_p);
             const double value = std::strtod(text.c_str(), nullptr);
             if (!std::isfinite(value)) return false;
-            factor.kind = Factor::Kind::Real;
+            kind = Factor::Kind::Real;
             factor.real = value;
             return true;
         }
-        factor.kind = Factor::Kind::Int;
+        kind = Factor::Kind::Int;
         return integer;
     }
 
-    bool ReadVariable(Factor& factor) {
+    bool ReadVariable(Factor& factor, Factor::Kind& kind) {
         const char* start = m_p;
         while (m_p < m_end && IsLinearNameCharacter(*m_p))
             ++m_p;
@@ -231,7 +231,7 @@ private:
         }
         RawExpr* variable = Resolve(name, indices, count);
         if (variable == nullptr) return false;
-        factor.kind = Factor::Kind::Variable;
+        kind = Factor::Kind::Variable;
         factor.variable = variable;
         if (m_noteNames) {
             // As GenVar and GenRef name it for the side information, made in one piece.
@@ -309,7 +309,7 @@ bool Acceptable(const std::vector<Term>& terms, bool& variables) {
     int constants = 0;
     variables = false;
     for (const Term& term : terms) {
-        if (term.product || term.first.kind == Factor::Kind::Variable)
+        if (term.product || term.firstKind == Factor::Kind::Variable)
             variables = true;
         else
             ++constants;

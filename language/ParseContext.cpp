@@ -9,12 +9,12 @@
 
 namespace TavLanguage {
 
-RPtr<RawExpr> ParseContext::SharedInteger(int value) {
+RawExpr* ParseContext::SharedInteger(int value) {
     if (value < -kSharedIntegers || value > kSharedIntegers) return nullptr;
     if (m_sharedIntegers.empty()) m_sharedIntegers.resize(2 * kSharedIntegers + 1);
     RPtr<RawExpr>& shared = m_sharedIntegers[static_cast<std::size_t>(value + kSharedIntegers)];
     if (!shared) shared = NodePool().Make<RawInt>(value);
-    return shared;
+    return shared.Get();
 }
 
 void ParseContext::FlushIdentifiers(int token) {

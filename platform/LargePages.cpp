@@ -32,6 +32,48 @@ void AdviseLargePages(void* data, std::size_t size) {
 #endif
 }
 
+#if defined(__linux__) && defined(__GLIBC__)
+namespace {
+
+// Held for the whole run, never touched: see SkipToLargePage.
+void* g_headOfHeap = nullptr;
+
+// The heap grown from `before` to `after` hands out its next blocks from about `before`, in a
+// 2 MB stretch it shares with what came before it and which the system backs with 4 KB pages:
+// a large text's reading then takes much of its memory a small page at a time (on a virtual
+// machine about twice as long as in large pages), more or less of it from run to run as the
+// heap's start moves. A block held from there up to the first 2 MB boundary makes the next
+// blocks start at the boundary; its pages are never touched, so it costs no memory. Returns
+// where the next blocks start (`before` when nothing was held).
+std::uintptr_t SkipToLargePage(char* before, char* after) {
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    const auto from = reinterpret_cast<std::uintptr_t>(before);
+    const std::uintptr_t boundary = (from + kLargePage - 1) & ~(kLargePage - 1);
+    if (g_headOfHeap != nullptr || boundary >= reinterpret_cast<std::uintptr_t>(after)) return from;
+    constexpr std::size_t kProbe = std::size_t{64} << 10;
+    // Where the heap's next block goes: a block larger than any kept for reuse comes from its top.
+    const auto nextBlock = [] {
+        void* probe = std::malloc(kProbe);
+        std::free(probe);
+        return reinterpret_cast<std::uintptr_t>(probe);
+    };
+    const std::uintptr_t at = nextBlock();
+    // Too near the boundary to matter, or not below it: left as it is.
+    if (at == 0 || at + kProbe >= boundary) return from;
+    // The C library keeps a block's size in the word before it.
+    g_headOfHeap = std::malloc(boundary - at - 2 * sizeof(std::size_t));
+    if (g_headOfHeap == nullptr) return from;
+    const std::uintptr_t then = nextBlock();
+    if (then >= boundary && then < boundary + kLargePage / 512) return then;
+    // A heap that hands out blocks otherwise: as it was.
+    std::free(g_headOfHeap);
+    g_headOfHeap = nullptr;
+    return from;
+}
+
+} // namespace
+#endif
+
 void ReserveLargePagedHeap(std::size_t size, std::size_t filled) {
 #if defined(__linux__) && defined(__GLIBC__)
     if (size < kLargePagesFrom || size > std::size_t{1} << 30) return;
@@ -55,20 +97,22 @@ void ReserveLargePagedHeap(std::size_t size, std::size_t filled) {
         ++taken;
         after = static_cast<char*>(::sbrk(0));
     }
+    for (int k = 0; k < taken; ++k)
+        std::free(blocks[k]);
+    taken = 0;
     if (after != reinterpret_cast<char*>(-1) && after > before) {
         AdviseLargePages(before, static_cast<std::size_t>(after - before));
+        const std::uintptr_t next = SkipToLargePage(before, after);
 #ifdef MADV_POPULATE_WRITE
         // Whole pages only: the heap's first bytes may share a page with what came before.
         constexpr std::uintptr_t kPage = 4096;
-        const auto begin = (reinterpret_cast<std::uintptr_t>(before) + kPage - 1) & ~(kPage - 1);
+        const auto begin = (next + kPage - 1) & ~(kPage - 1);
         const auto end = std::min(reinterpret_cast<std::uintptr_t>(after), begin + filled) & ~(kPage - 1);
         // Advice only: refused, the pages come as they are touched.
         if (filled > 0 && end > begin)
             (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #endif
     }
-    for (int k = 0; k < taken; ++k)
-        std::free(blocks[k]);
 #else
     (void)size;
     (void)filled;

@@ -21,10 +21,11 @@ void AdviseLargePages(void* data, std::size_t size);
 // `size` bytes, advised as above, and keeps that much spare at its top from then on, so that
 // the nodes fill large pages rather than faulting 4 KB at a time (that took two thirds of
 // reading a 300 KB programme). Nothing is touched, so nothing is resident until it is used.
-// The C library's heap on Linux only; elsewhere, or when refused, it does nothing. Call it
-// from the main thread. The first `filled` bytes of the spare are filled with pages at once,
-// where the system can: a page at a time, each costs a fault of its own (tens of microseconds
-// on a virtual machine).
+// The heap's next blocks then start at a 2 MB boundary (the stretch before it is held, never
+// touched), so that those too are in large pages. The C library's heap on Linux only;
+// elsewhere, or when refused, it does nothing. Call it from the main thread. The first
+// `filled` bytes of the spare are filled with pages at once, where the system can: a page at
+// a time, each costs a fault of its own (tens of microseconds on a virtual machine).
 constexpr std::size_t kReservedHeap = std::size_t{64} << 20;
 void ReserveLargePagedHeap(std::size_t size = kReservedHeap, std::size_t filled = 0);
 

@@ -34,6 +34,11 @@ RawCompound::RawCompound(RawType type, RPtr<RawExpr> arg0, RPtr<RawExpr> arg1)
     m_argCount = 2;
 }
 
+RawCompound::RawCompound(RawType type, RPtr<RawExpr> arg0, RPtr<RawExpr> arg1, KnownArgs known)
+    : RawExpr(type), m_inlineArgs{std::move(arg0), std::move(arg1)}, m_argCount(2),
+      m_hasVariables(known.hasVariables),
+      m_depth(static_cast<std::uint16_t>(std::min(known.depth, kDepthCeiling - 1) + 1)) {}
+
 void RawCompound::MakeRoom(std::size_t count) {
     if (count > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many arguments");
     if (count > kInlineArgs) {

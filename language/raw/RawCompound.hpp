@@ -28,10 +28,20 @@ public:
     // True when an argument is a variable, an expression over variables or a constraint.
     bool ArgsHaveVariables() const { return m_hasVariables; }
 
+    // What a node learns of its two arguments, given by a maker that knows it already (the
+    // terms of a linear sum, made by the hundred thousand): whether one is a variable, an
+    // expression over variables or a constraint, and the deeper one's depth.
+    struct KnownArgs {
+        bool hasVariables;
+        int depth;
+    };
+
 protected:
     RawCompound(RawType type, std::vector<RPtr<RawExpr>> args);
     RawCompound(RawType type, RPtr<RawExpr> arg);
     RawCompound(RawType type, RPtr<RawExpr> arg0, RPtr<RawExpr> arg1);
+    // Both arguments non-null and `known` true of them.
+    RawCompound(RawType type, RPtr<RawExpr> arg0, RPtr<RawExpr> arg1, KnownArgs known);
 
 private:
     void NoteArg(const RPtr<RawExpr>& arg);

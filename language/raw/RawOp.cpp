@@ -17,6 +17,9 @@ RawOp::RawOp(RawType type, RPtr<RawExpr> arg) : RawCompound(CheckedOperator(type
 RawOp::RawOp(RawType type, RPtr<RawExpr> arg0, RPtr<RawExpr> arg1)
     : RawCompound(CheckedOperator(type), std::move(arg0), std::move(arg1)) {}
 
+RawOp::RawOp(RawType type, RPtr<RawExpr> arg0, RPtr<RawExpr> arg1, KnownArgs known)
+    : RawCompound(CheckedOperator(type), std::move(arg0), std::move(arg1), known) {}
+
 RawOp::RawOp(RawType type, std::vector<RPtr<RawExpr>> args)
     : RawCompound(CheckedOperator(type), std::move(args)) {}
 

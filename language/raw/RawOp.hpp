@@ -12,6 +12,8 @@ public:
     // One-argument operator (unary minus, #, Abs, Sum over one list, ...).
     RawOp(RawType type, RPtr<RawExpr> arg);
     RawOp(RawType type, RPtr<RawExpr> arg0, RPtr<RawExpr> arg1);
+    // Two arguments of which the maker knows what the node would find (RawCompound::KnownArgs).
+    RawOp(RawType type, RPtr<RawExpr> arg0, RPtr<RawExpr> arg1, KnownArgs known);
     // Any number of arguments. All constructors throw Bug for a kind that is not an operator.
     RawOp(RawType type, std::vector<RPtr<RawExpr>> args);
     bool IsOp() const override { return true; }

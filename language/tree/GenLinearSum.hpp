@@ -14,9 +14,10 @@ namespace TavLanguage {
 
 class GenLinearSum : public GenObj {
 public:
+    // A number or a variable; its kind is held by its term, which it makes 24 bytes rather than
+    // 40 (a programme's terms are all held until they are generated).
     struct Factor {
         enum class Kind : unsigned char { Int, Real, Variable };
-        Kind kind = Kind::Int;
         union {
             int integer;
             double real;
@@ -28,6 +29,8 @@ public:
     struct Term {
         Factor first;
         Factor second;
+        Factor::Kind firstKind = Factor::Kind::Int;
+        Factor::Kind secondKind = Factor::Kind::Int;
         // A minus sign before the first factor (-3 * x is (-3) * x, as the grammar reads it).
         bool negated = false;
         // first * second; the first factor alone otherwise.

@@ -19,8 +19,17 @@ namespace {
 struct Outcome {
     std::string error;
     std::string model;
+    std::string facts;
     std::vector<std::vector<std::string>> lists;
 };
+
+// What each node of an expression tells those who build on it: its depth and whether it is over
+// variables, node by node in prefix order.
+void AddFacts(const RawExpr& node, std::string& facts) {
+    facts += std::to_string(node.GetDepth()) + (node.IsVar() ? "v " : " ");
+    for (int k = 0; k < node.GetArgCount(); ++k)
+        AddFacts(*node.GetArg(k), facts);
+}
 
 Outcome Read(const std::string& text, bool atOnce) {
     RawParser parser;
@@ -34,8 +43,10 @@ Outcome Read(const std::string& text, bool atOnce) {
     }
     for (const auto& c : problem.GetConstraints())
         outcome.model += c->ToString() + "\n";
-    for (const auto& c : problem.GetRealConstraints())
+    for (const auto& c : problem.GetRealConstraints()) {
         outcome.model += "real " + c->ToString() + "\n";
+        AddFacts(*c, outcome.facts);
+    }
     if (problem.GetObjective()) outcome.model += "target " + problem.GetObjective()->ToString() + "\n";
     if (problem.GetRealObjective())
         outcome.model += "real target " + problem.GetRealObjective()->ToString() + "\n";
@@ -133,6 +144,7 @@ TEST(LinearReading, InOnePieceAsTokenByToken) {
             const Outcome tokens = Read(text, false);
             EXPECT_EQ(once.error, tokens.error) << text;
             EXPECT_EQ(once.model, tokens.model) << text;
+            EXPECT_EQ(once.facts, tokens.facts) << text;
             EXPECT_EQ(once.lists, tokens.lists) << text;
         }
     }
@@ -166,10 +178,14 @@ TEST(LinearReading, CoefficientsAreOneNodeEachAndTheModelOutlivesItsParse) {
     // parser and the problem are gone.
     std::vector<RPtr<RawExpr>> kept(rows.begin(), rows.end());
     const std::string text = kept[1]->ToString();
+    const RPtr<RawExpr> y = problem->GetRealVariables().at(12);
+    ASSERT_EQ(y->GetName(), "y");
     problem.reset();
     std::thread elsewhere([kept = std::move(kept), text]() mutable {
         EXPECT_EQ(kept[1]->ToString(), text);
         kept.clear();
     });
     elsewhere.join();
+    // Every reference the rows took is gone with them, and no more.
+    EXPECT_EQ(y.GetCount(), 1);
 }
