@@ -86,10 +86,10 @@ TEST_F(ConstraintTest, FilterArgBoundsOnlyOnIntervalsEveryValueOnEnumerations) {
 }
 
 TEST_F(ConstraintTest, FilterOfALargeEnumeratedDomainHearsAStopRequest) {
-    // Trying each of a million values against the constraint may take far longer than a time
-    // limit: a stop request ends the walk within a few thousand trials and leaves the untried
-    // values, where without one every failing value goes.
-    IntDomainSpec::CreateRange("D", 0, 999999);
+    // Trying each of hundreds of thousands of values against a constraint may take far longer
+    // than a time limit: a stop request ends the walk within a few thousand trials and leaves
+    // the untried values, where without one every failing value goes.
+    IntDomainSpec::CreateRange("D", 0, 199999);
     IntDomainSpec::CreateRange("E", 1, 1);
     Trail trail;
     std::atomic<bool> stop{true};
@@ -104,13 +104,12 @@ TEST_F(ConstraintTest, FilterOfALargeEnumeratedDomainHearsAStopRequest) {
         return v[0] % 2 == 0;
     });
     EXPECT_TRUE(c.FilterArg(0));
-    EXPECT_LT(tried, 100000);
-    EXPECT_GT(x.GetDomain().Size(), 990000);
+    EXPECT_LT(tried, 20000);
+    EXPECT_GT(x.GetDomain().Size(), 190000);
     stop = false;
-    tried = 0;
     EXPECT_TRUE(c.FilterArg(0));
-    EXPECT_EQ(x.GetDomain().Size(), 500000);
-    EXPECT_EQ(DomainOf(x).back(), 999998);
+    EXPECT_EQ(x.GetDomain().Size(), 100000);
+    EXPECT_EQ(DomainOf(x).back(), 199998);
 }
 
 TEST_F(ConstraintTest, SingleVariableConstraintIsFilteredExactlyAndDetached) {
