@@ -177,8 +177,19 @@ bool Constraint::FilterByTrying(int i, bool negated, bool exact) {
         return kept;
     };
     if (exact) {
+        // A domain may hold millions of positions, each tried against the whole constraint:
+        // a stop request (the time limit, a signal) is heard within a few thousand trials, and
+        // the positions left untried stay (sound; the stopped search reads nothing more).
+        const Trail* trail = d->GetTrail();
+        long long tried = 0;
+        bool stopped = false;
         // Walk positions, not ranks, so removing a value never skips the next one.
         d->ForEachIndex([&](int p) {
+            if (stopped) return;
+            if (++tried % kMostTrials == 0 && trail != nullptr && trail->IsStopRequested()) {
+                stopped = true;
+                return;
+            }
             if (!keeps(p)) (void)d->Remove(p);
         });
     } else {

@@ -2,12 +2,14 @@
 #include "complete/IntDomainSpec.hpp"
 #include "complete/IntVar.hpp"
 #include "complete/ReleaseGlobals.hpp"
+#include "complete/Trail.hpp"
 #include "complete/constraints/Equal.hpp"
 #include "complete/constraints/NotEqual.hpp"
 #include "platform/FatalError.hpp"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <sstream>
 
@@ -81,6 +83,33 @@ TEST_F(ConstraintTest, FilterArgBoundsOnlyOnIntervalsEveryValueOnEnumerations) {
     Predicate odd({&z, &y}, [](const std::vector<int>& v) { return v[0] == 10; });
     EXPECT_TRUE(odd.FilterArg(0));
     EXPECT_EQ(DomainOf(z), (std::vector<int>{10}));
+}
+
+TEST_F(ConstraintTest, FilterOfALargeEnumeratedDomainHearsAStopRequest) {
+    // Trying each of hundreds of thousands of values against a constraint may take far longer
+    // than a time limit: a stop request ends the walk within a few thousand trials and leaves
+    // the untried values, where without one every failing value goes.
+    IntDomainSpec::CreateRange("D", 0, 199999);
+    IntDomainSpec::CreateRange("E", 1, 1);
+    Trail trail;
+    std::atomic<bool> stop{true};
+    trail.SetStopFlag(&stop);
+    IntVar x("x", "D");
+    IntVar y("y", "E");
+    x.AttachTrail(&trail);
+    x.ExpandDomain();
+    long long tried = 0;
+    Predicate c({&x, &y}, [&](const std::vector<int>& v) {
+        ++tried;
+        return v[0] % 2 == 0;
+    });
+    EXPECT_TRUE(c.FilterArg(0));
+    EXPECT_LT(tried, 20000);
+    EXPECT_GT(x.GetDomain().Size(), 190000);
+    stop = false;
+    EXPECT_TRUE(c.FilterArg(0));
+    EXPECT_EQ(x.GetDomain().Size(), 100000);
+    EXPECT_EQ(DomainOf(x).back(), 199998);
 }
 
 TEST_F(ConstraintTest, SingleVariableConstraintIsFilteredExactlyAndDetached) {
