@@ -54,8 +54,10 @@ std::uintptr_t SkipToLargePage(char* before, char* after) {
     // Where the heap's next block goes: a block larger than any kept for reuse comes from its top.
     const auto nextBlock = [] {
         void* probe = std::malloc(kProbe);
+        // Its address is read before it is freed: a freed pointer's value may not be used.
+        const auto at = reinterpret_cast<std::uintptr_t>(probe);
         std::free(probe);
-        return reinterpret_cast<std::uintptr_t>(probe);
+        return at;
     };
     const std::uintptr_t at = nextBlock();
     // Too near the boundary to matter, or not below it: left as it is.
