@@ -2,6 +2,7 @@
 
 #include "bridges/MirroredComparison.hpp"
 #include "language/raw/RawType.hpp"
+#include "platform/IntArithmetic.hpp"
 
 #include <utility>
 #include <vector>
@@ -97,20 +98,14 @@ struct Precedence {
     long long gap;
 };
 
-long long CeilDiv(long long a, long long b) {
-    // b > 0.
-    const long long q = a / b;
-    return q * b < a ? q + 1 : q;
-}
-
 // The ordering that sum <= 0 states, when sum is a * x - a * y + k.
 std::optional<Precedence> AtMostZero(const Sum& sum) {
     if (sum.vars[0] == nullptr || sum.vars[1] == nullptr) return std::nullopt;
     const long long a = sum.coefficients[0];
     if (a == 0 || sum.coefficients[1] != -a) return std::nullopt;
     // a (x - y) <= -k: with a > 0, x + ceil(k / a) <= y; with a < 0, y + ceil(k / -a) <= x.
-    if (a > 0) return Precedence{sum.vars[0], sum.vars[1], CeilDiv(sum.constant, a)};
-    return Precedence{sum.vars[1], sum.vars[0], CeilDiv(sum.constant, -a)};
+    if (a > 0) return Precedence{sum.vars[0], sum.vars[1], Platform::CeilDiv(sum.constant, a)};
+    return Precedence{sum.vars[1], sum.vars[0], Platform::CeilDiv(sum.constant, -a)};
 }
 
 bool IsComparison(RawType kind) {

@@ -74,4 +74,17 @@ constexpr IntOutcome Worse(IntOutcome a, IntOutcome b) {
     return IntOutcome::Exact;
 }
 
+// Division rounded down and up, as narrowing by bounds needs (not the language's `/`, which
+// truncates); W is a signed integer type, at most 128 bits wide, and b is not zero.
+template <typename W> constexpr W FloorDiv(W a, W b) {
+    W q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+template <typename W> constexpr W CeilDiv(W a, W b) {
+    W q = a / b;
+    if ((a % b != 0) && ((a < 0) == (b < 0))) ++q;
+    return q;
+}
+
 } // namespace Platform

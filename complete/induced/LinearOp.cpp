@@ -3,6 +3,7 @@
 #include "complete/induced/MinimumOp.hpp"
 
 #include "platform/FatalError.hpp"
+#include "platform/IntArithmetic.hpp"
 
 #include <algorithm>
 #include <ostream>
@@ -18,14 +19,6 @@ constexpr long long kNarrowLimit = 1LL << 62;
 // little at each pass for a long time, and stopping early only leaves more values.
 constexpr int kMaxRounds = 32;
 
-template <typename W> W FloorDiv(W a, W b) {
-    W q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-template <typename W> W CeilDiv(W a, W b) {
-    return -FloorDiv<W>(-a, b);
-}
 template <typename W> long long Clamp(W v) {
     if (v > static_cast<W>(kNarrowLimit)) return kNarrowLimit;
     if (v < -static_cast<W>(kNarrowLimit)) return -kNarrowLimit;
@@ -354,13 +347,13 @@ template <typename Wide> bool LinearOp::PropagateBounds(bool& lastTerm) {
             const Wide xLo = loOpen    ? Wide(x->MinInt())
                              : c == 1  ? lo
                              : c == -1 ? -hi
-                             : c > 0   ? CeilDiv<Wide>(lo, c)
-                                       : CeilDiv<Wide>(hi, c);
+                             : c > 0   ? Platform::CeilDiv<Wide>(lo, c)
+                                       : Platform::CeilDiv<Wide>(hi, c);
             const Wide xHi = hiOpen    ? Wide(x->MaxInt())
                              : c == 1  ? hi
                              : c == -1 ? -lo
-                             : c > 0   ? FloorDiv<Wide>(hi, c)
-                                       : FloorDiv<Wide>(lo, c);
+                             : c > 0   ? Platform::FloorDiv<Wide>(hi, c)
+                                       : Platform::FloorDiv<Wide>(lo, c);
             if (xLo > x->MinInt() || xHi < x->MaxInt()) {
                 if (!x->KeepRange(Clamp(xLo), Clamp(xHi))) return false;
                 changed = true;
@@ -415,11 +408,11 @@ bool LinearOp::KeepValue(std::size_t i, long long lo, long long hi) {
     long long xLo = IntVar::kMinInt;
     long long xHi = IntVar::kMaxInt;
     if (p.a > 0) {
-        if (!lowOpen) xLo = CeilDiv<long long>(lo - p.b, p.a);
-        if (!highOpen) xHi = FloorDiv<long long>(hi - p.b, p.a);
+        if (!lowOpen) xLo = Platform::CeilDiv<long long>(lo - p.b, p.a);
+        if (!highOpen) xHi = Platform::FloorDiv<long long>(hi - p.b, p.a);
     } else {
-        if (!highOpen) xLo = CeilDiv<long long>(hi - p.b, p.a);
-        if (!lowOpen) xHi = FloorDiv<long long>(lo - p.b, p.a);
+        if (!highOpen) xLo = Platform::CeilDiv<long long>(hi - p.b, p.a);
+        if (!lowOpen) xHi = Platform::FloorDiv<long long>(lo - p.b, p.a);
     }
     return p.x->Restrict(xLo, xHi);
 }
@@ -469,10 +462,12 @@ bool LinearOp::PropagateThrough() {
             const long long c = m_coefficients[i];
             // A term's values are ints: held just past the int range, the ends keep what they
             // allow, and KeepValue's sums stay within 64 bits.
-            const long long vLo = std::clamp<long long>(
-                c > 0 ? CeilDiv<long long>(from, c) : CeilDiv<long long>(to, c), kMinInt - 1, kMaxInt + 1);
-            const long long vHi = std::clamp<long long>(
-                c > 0 ? FloorDiv<long long>(to, c) : FloorDiv<long long>(from, c), kMinInt - 1, kMaxInt + 1);
+            const long long vLo = std::clamp<long long>(c > 0 ? Platform::CeilDiv<long long>(from, c)
+                                                              : Platform::CeilDiv<long long>(to, c),
+                                                        kMinInt - 1, kMaxInt + 1);
+            const long long vHi = std::clamp<long long>(c > 0 ? Platform::FloorDiv<long long>(to, c)
+                                                              : Platform::FloorDiv<long long>(from, c),
+                                                        kMinInt - 1, kMaxInt + 1);
             if (!KeepValue(i, vLo, vHi)) return false;
             changed = true;
         }
@@ -499,8 +494,8 @@ template <typename Wide> bool LinearOp::FilterLastTerm() {
             // rest + c x at or beyond that end.
             const Wide t = z - rest;
             const bool atLeast = (z == m_saturationHigh) == (c > 0);
-            return atLeast ? x->KeepAtLeast(Clamp(CeilDiv<Wide>(t, c)))
-                           : x->KeepAtMost(Clamp(FloorDiv<Wide>(t, c)));
+            return atLeast ? x->KeepAtLeast(Clamp(Platform::CeilDiv<Wide>(t, c)))
+                           : x->KeepAtMost(Clamp(Platform::FloorDiv<Wide>(t, c)));
         }
         const Wide t = z - rest;
         if (t % c != 0) return false;

@@ -2,22 +2,12 @@
 
 #include "complete/induced/LinearOp.hpp"
 #include "platform/FatalError.hpp"
+#include "platform/IntArithmetic.hpp"
 
 #include <algorithm>
 #include <ostream>
 
 namespace GFCLib {
-
-namespace {
-long long FloorQuotient(long long a, long long b) {
-    long long q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-long long CeilQuotient(long long a, long long b) {
-    return -FloorQuotient(-a, b);
-}
-} // namespace
 
 void MinimumOp::InitList(const std::vector<CPObject*>& list, bool isMax) {
     if (list.empty()) throw Platform::InternalError("Minimum or maximum of an empty list");
@@ -127,15 +117,17 @@ void MinimumOp::ReadBounds(std::size_t k) {
 bool MinimumOp::KeepTermAtMost(const Term& t, long long v) {
     if (t.var == nullptr) return t.offset <= v;
     if (t.scale == 1) return t.var->Restrict(IntVar::kMinInt, v - t.offset);
-    if (t.scale > 0) return t.var->Restrict(IntVar::kMinInt, FloorQuotient(v - t.offset, t.scale));
-    return t.var->Restrict(CeilQuotient(v - t.offset, t.scale), IntVar::kMaxInt);
+    if (t.scale > 0)
+        return t.var->Restrict(IntVar::kMinInt, Platform::FloorDiv<long long>(v - t.offset, t.scale));
+    return t.var->Restrict(Platform::CeilDiv<long long>(v - t.offset, t.scale), IntVar::kMaxInt);
 }
 
 bool MinimumOp::KeepTermAtLeast(const Term& t, long long v) {
     if (t.var == nullptr) return t.offset >= v;
     if (t.scale == 1) return t.var->Restrict(v - t.offset, IntVar::kMaxInt);
-    if (t.scale > 0) return t.var->Restrict(CeilQuotient(v - t.offset, t.scale), IntVar::kMaxInt);
-    return t.var->Restrict(IntVar::kMinInt, FloorQuotient(v - t.offset, t.scale));
+    if (t.scale > 0)
+        return t.var->Restrict(Platform::CeilDiv<long long>(v - t.offset, t.scale), IntVar::kMaxInt);
+    return t.var->Restrict(IntVar::kMinInt, Platform::FloorDiv<long long>(v - t.offset, t.scale));
 }
 
 bool MinimumOp::Propagate() {

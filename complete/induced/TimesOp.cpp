@@ -7,19 +7,6 @@
 
 namespace GFCLib {
 
-namespace {
-long long FloorDiv(long long a, long long b) {
-    long long q = a / b;
-    if (a % b != 0 && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-long long CeilDiv(long long a, long long b) {
-    long long q = a / b;
-    if (a % b != 0 && ((a < 0) == (b < 0))) ++q;
-    return q;
-}
-} // namespace
-
 bool TimesOp::Compute(long long a, long long b, long long& r) {
     // Operands are ints: the product fits 64 bits.
     return Platform::CheckedMul(a, b, r) == Platform::IntOutcome::Exact;
@@ -40,8 +27,8 @@ bool TimesOp::Solve(bool xFirst, long long zLo, long long zHi, long long oLo, lo
         long long partHi = LLONG_MIN;
         for (long long z : {zLo, zHi})
             for (long long p : {pLo, pHi}) {
-                partLo = std::min(partLo, CeilDiv(z, p));
-                partHi = std::max(partHi, FloorDiv(z, p));
+                partLo = std::min(partLo, Platform::CeilDiv(z, p));
+                partHi = std::max(partHi, Platform::FloorDiv(z, p));
             }
         if (partLo > partHi) return;
         lo = std::min(lo, partLo);
