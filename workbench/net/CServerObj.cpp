@@ -118,7 +118,7 @@ void CServerObj::OnTick() {
     // A peer that has stopped reading holds up no one: the queue share or a lack of room
     // drops it.
     for (int number : std::vector<int>(m_lagging.begin(), m_lagging.end()))
-        if (const CUser* user = FindUser(number); user == nullptr || !Reads(*user)) ForgetLag(number);
+        if (CUser* user = FindUser(number); user == nullptr || !Reads(*user)) ForgetLag(number);
     PumpStarved();
     DropBrokenUsers();
 }
@@ -133,8 +133,16 @@ void CServerObj::DropUser(int number) {
     OnUserDisconnected(number);
 }
 
-bool CServerObj::Reads(const CUser& user) const {
-    return Pending(user) == 0 || m_now() - user.lastRead < kStallLimit;
+bool CServerObj::Reads(CUser& user) {
+    if (Pending(user) == 0 || m_now() - user.lastRead < kStallLimit) return true;
+    // Nothing has left the connection for a while; the system's queue behind it may have moved
+    // all along. Asked only now: it costs a system call.
+    if (!user.connection) return false;
+    const std::uint64_t unread = user.connection->UnreadBytes();
+    const bool took = unread < user.unread;
+    user.unread = unread;
+    if (took) user.lastRead = m_now();
+    return took;
 }
 
 void CServerObj::SettleQueue(CUser& user) {
@@ -143,6 +151,7 @@ void CServerObj::SettleQueue(CUser& user) {
         m_budget.Give(user.inConnection - queued);
         user.inConnection = queued;
         user.lastRead = m_now();
+        user.unread = user.connection ? user.connection->UnreadBytes() : 0;
         if (m_lagging.count(user.number) != 0 && Pending(user) <= m_limits.maxHeldBytes / kLagShare)
             ForgetLag(user.number);
     }
@@ -320,6 +329,7 @@ void CServerObj::Pump(CUser& user) {
             return;
         }
         user.inConnection += piece;
+        user.unread += piece;
         m_inFlight.insert(user.number);
         user.queuedBytes -= piece;
         // Past the bytes written: the messages sent whole go.

@@ -17,8 +17,8 @@
 // queues, which hand it to each connection a bounded piece at a time (kWriteChunk) as the
 // connection drains, so no send waits for a peer.
 //
-// Peers that read and peers that do not: a peer with bytes waiting of which none has left its
-// connection for kStallLimit does not read. Its queue alone holds at most half of the bound
+// Peers that read and peers that do not: a peer with bytes waiting that has taken none of them
+// for kStallLimit (none has left its connection, nor the system's queue behind it) does not read. Its queue alone holds at most half of the bound
 // (kQueueShare); a message that would pass that, or a lack of room that only dropping it can
 // mend, drops it (OnMemoryBoundReached) and what was queued for it goes at once. A peer that
 // reads is never dropped for being slow: while more than a quarter of the bound (kLagShare)
@@ -199,8 +199,8 @@ private:
     void SettleQueues();
     // Bytes waiting for the user: queued and in its connection.
     static std::uint64_t Pending(const CUser& user) { return user.queuedBytes + user.inConnection; }
-    // False when bytes wait for the user and none has left for kStallLimit.
-    bool Reads(const CUser& user) const;
+    // False when bytes wait for the user and it has taken none for kStallLimit.
+    bool Reads(CUser& user);
     // What dropping the user would give back: its connection's bytes and the messages only its
     // queue holds.
     static std::uint64_t OwnBytes(const CUser& user);

@@ -51,6 +51,8 @@ public:
     // When bytes last left the connection, or the queue last began to fill: a peer with bytes
     // waiting and none gone for CServerObj::kStallLimit does not read.
     std::chrono::steady_clock::time_point lastRead{};
+    // The bytes the peer had not taken when last asked, with what was written since.
+    std::uint64_t unread = 0;
     // Its bytes are not read now: a message of its went round to a peer that reads but is far
     // behind, and it waits until that peer catches up.
     bool held = false;

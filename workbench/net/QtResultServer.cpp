@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace TavNet {
@@ -55,6 +57,13 @@ public:
     std::uint64_t QueuedBytes() const override {
         if (m_socket == nullptr) return 0;
         return static_cast<std::uint64_t>(std::max<qint64>(m_socket->bytesToWrite(), 0));
+    }
+
+    std::uint64_t UnreadBytes() const override {
+        if (m_socket == nullptr) return 0;
+        int unsent = 0;
+        if (::ioctl(static_cast<int>(m_socket->socketDescriptor()), SIOCOUTQ, &unsent) != 0) unsent = 0;
+        return QueuedBytes() + static_cast<std::uint64_t>(std::max(unsent, 0));
     }
 
     // While held, what arrives stays in the socket's read-ahead and then in the system's

@@ -19,6 +19,11 @@ public:
     virtual bool Write(const std::uint8_t* data, std::size_t size) = 0;
     // Bytes written that have not left yet.
     virtual std::uint64_t QueuedBytes() const = 0;
+    // Bytes written that the peer has not taken yet: those that have not left and, where the
+    // system tells, those in its own send queue. Bytes leave for the system's queue only once it
+    // has room for a good part of itself, which a peer that reads slowly takes seconds to make;
+    // what the peer takes from the system's queue shows at once that it reads.
+    virtual std::uint64_t UnreadBytes() const { return QueuedBytes(); }
     // Ends the connection: what was written still leaves, nothing more is read.
     virtual void Close() = 0;
     // Ends the connection at once: what was written and has not left is thrown away, and its
