@@ -503,6 +503,12 @@ std::string ExpectedName(CspParser::symbol_kind_type kind) {
         {"VARS_SECTION", "'Variables'"}, {"CONS_SECTION", "'Constraints'"},
         {"OPTIMISATION", "'Optimisation'"}, {"MINIMISE", "'Minimise'"}, {"MAXIMISE", "'Maximise'"},
         {"ELSE", "'Else'"}, {"RETURN", "'Return'"}, {"IF", "'If'"}, {"FORALL", "'Forall'"},
+        {"INTDOM_DECL", "'IntDom'"}, {"ENUMDOM_DECL", "'EnumDom'"}, {"SETDOM_DECL", "'SetDom'"},
+        {"INTVAR_DECL", "'IntVar'"}, {"REALVAR_DECL", "'RealVar'"}, {"ENUMVAR_DECL", "'EnumVar'"},
+        {"SETVAR_DECL", "'SetVar'"}, {"BOOLVAR_DECL", "'BoolVar'"}, {"FUNCTION", "'Function'"},
+        {"CONSTRAINT", "'Constraint'"}, {"SOFT", "'Soft'"}, {"SUBSEQS", "'subseqs'"},
+        {"SUBLISTS", "'sublists'"}, {"SUBSETS", "'subsets'"}, {"SUBSET", "'SubsetOf'"},
+        {"STRICTSUBSET", "'StrictSubsetOf'"},
     };
     // Operators and built-in functions as error messages write them.
     static const std::unordered_map<std::string, int> operators{
@@ -510,7 +516,12 @@ std::string ExpectedName(CspParser::symbol_kind_type kind) {
         {"XOR", Token::XOR}, {"EQ", Token::EQ}, {"NEQ", Token::NEQ}, {"LT", Token::LT}, {"GT", Token::GT},
         {"LTEQ", Token::LTEQ}, {"GTEQ", Token::GTEQ}, {"MINUS", Token::MINUS}, {"PLUS", Token::PLUS},
         {"TIMES", Token::TIMES}, {"DIVIDE", Token::DIVIDE}, {"MODULUS", Token::MODULUS},
-        {"SUBSET", Token::SUBSET}, {"STRICTSUBSET", Token::STRICTSUBSET}, {"CARDINALITY", Token::CARDINALITY},
+        {"CARDINALITY", Token::CARDINALITY}, {"ABS", Token::ABS}, {"POWER", Token::POWER},
+        {"SCAL_PROD", Token::SCAL_PROD}, {"SUM", Token::SUM}, {"ALL_DIFFERENT", Token::ALL_DIFFERENT},
+        {"SEQUENCE", Token::SEQUENCE}, {"COUNT", Token::COUNT}, {"MINIMUM", Token::MINIMUM},
+        {"MAXIMUM", Token::MAXIMUM}, {"ELEMENT", Token::ELEMENT}, {"MEMBER", Token::MEMBER},
+        {"NOTMEMBER", Token::NOTMEMBER}, {"UNION", Token::UNION}, {"INTERSECTION", Token::INTERSECTION},
+        {"ALLDISJOINT", Token::ALLDISJOINT},
     };
     const std::string name = CspParser::symbol_name(kind);
     if (const auto found = names.find(name); found != names.end()) return found->second;
