@@ -14,6 +14,10 @@
 //            six lines of text of 50 MB each, which the server sends round to everyone: the peak
 //            resident memory, and the longest time a program that reads (as fast as it can, or
 //            at the speed given) waits for its own line to come back;
+//   slow [seconds] [MB] - a registered program reads 64 KB at a time at 0.5, 1 and 10 MB a second
+//            while 1, 3 and 10 registered programs send lines of 1 MB as fast as the server
+//            takes them (reading everything they are sent) for 20 s: whether the reader is cut
+//            off, what it read, the lines sent, and the host's peak memory and bytes held;
 //   crowd [programs] [silent] [seconds] - 1,000 programs connect one after another, each
 //            registers a name (none when silent), and none reads: the time until the server
 //            has taken them all, the host's processor time, and a reading program's longest
@@ -502,6 +506,121 @@ template <class Wanted> bool AwaitRaw(int fd, MessageDecoder& decoder, Wanted wa
     }
 }
 
+// Sends lines of `length` characters as fast as the server takes them until `stop`, registered
+// under `name`, reading everything it is sent on a thread of its own; counts the lines sent.
+void FloodLines(quint16 port, const std::string& name, std::uint32_t length, const std::atomic<bool>& stop,
+                std::atomic<long>& sent) {
+    const int fd = ConnectRaw(port);
+    if (fd < 0) return;
+    std::thread drain([fd] {
+        std::vector<char> sink(1 << 16);
+        while (::recv(fd, sink.data(), sink.size(), 0) > 0) {
+        }
+    });
+    CMessage reg(MessageType::Register);
+    reg.SetString(0, name);
+    Bytes bytes = MessageEncoder::Encode(reg);
+    CMessage line(MessageType::TextLine);
+    line.SetString(0, std::string(length, 'b'));
+    const Bytes lineBytes = MessageEncoder::Encode(line);
+    for (bool first = true; !stop; first = false) {
+        if (!first) bytes = lineBytes;
+        std::size_t at = 0;
+        while (!stop && at < bytes.size()) {
+            const ssize_t n = ::send(fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        if (at < bytes.size()) break;
+        if (!first) ++sent;
+    }
+    ::shutdown(fd, SHUT_RDWR);
+    drain.join();
+    ::close(fd);
+}
+
+// The programs of one row of the slow measure, in a process of their own: prints whether the
+// reader was cut off, what it read and the lines sent.
+int SlowReaderPrograms(quint16 port, double rate, int senders, int seconds, std::uint32_t length) {
+    const int fd = ConnectRaw(port);
+    if (fd < 0) return 1;
+    if (!SendRaw(fd, MessageType::Register, "reader")) return 1;
+    std::atomic<bool> stop{false};
+    std::atomic<long> sent{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < senders; ++i)
+        threads.emplace_back(FloodLines, port, "sender " + std::to_string(i + 1), length, std::cref(stop),
+                             std::ref(sent));
+    std::vector<char> in(64 << 10);
+    const auto start = Clock::now();
+    double total = 0;
+    bool cut = false;
+    while (Ms(Clock::now() - start) < seconds * 1000.0) {
+        const ssize_t got = ::recv(fd, in.data(), in.size(), 0);
+        if (got <= 0) {
+            cut = true;
+            break;
+        }
+        total += static_cast<double>(got);
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(total / rate)));
+    }
+    const double elapsed = Ms(Clock::now() - start) / 1000;
+    stop = true;
+    for (auto& t : threads)
+        t.join();
+    ::close(fd);
+    std::printf("| %.1f | %d | %s | %.1f MB in %.1f s (%.2f MB/s) | %ld |", rate / (1 << 20), senders,
+                cut ? "**cut off**" : "no", total / (1 << 20), elapsed, total / (1 << 20) / elapsed, sent.load());
+    std::fflush(stdout);
+    return 0;
+}
+
+// One row of the slow measure: the host here, its programs in a process of their own.
+int SlowReaderRow(double rate, int senders, int seconds, std::uint32_t length) {
+    ExternalSolverHost host;
+    if (!TavTest::StartOnFieldPort(host)) return 1;
+    const quint16 port = host.Port();
+    const pid_t programs = ::fork();
+    if (programs == 0) std::_Exit(SlowReaderPrograms(port, rate * (1 << 20), senders, seconds, length));
+    int status = 0;
+    std::uint64_t held = 0;
+    while (::waitpid(programs, &status, WNOHANG) == 0) {
+        Idle(20);
+        held = std::max(held, host.Server().HeldBytes());
+    }
+    int cut = 0;
+    for (const std::string& notice : host.Server().Notices().Entries())
+        cut += notice.find("does not read") != std::string::npos;
+    std::printf(" %ld MB | %llu MB | %d |\n", PeakKb() / 1024, static_cast<unsigned long long>(held >> 20), cut);
+    std::fflush(stdout);
+    return status == 0 ? 0 : 1;
+}
+
+// Arguments: seconds a row (20), MB a line (1). Each row runs in a process of its own, so that
+// the peak is the row's.
+int SlowReaders(int argc, char** argv) {
+    const int seconds = argc > 2 ? std::atoi(argv[2]) : 20;
+    const std::uint32_t length = (argc > 3 ? static_cast<std::uint32_t>(std::atoi(argv[3])) : 1u) << 20;
+    std::printf("slow: lines of %u MB, %d s a row\n\n", length >> 20, seconds);
+    std::printf("| reader MB/s | senders | reader cut off | read | lines sent | host's peak resident | held at "
+                "most | notices of programs cut off |\n|---|---|---|---|---|---|---|---|\n");
+    std::fflush(stdout);
+    int status = 0;
+    for (const double rate : {0.5, 1.0, 10.0})
+        for (const int senders : {1, 3, 10}) {
+            const pid_t row = ::fork();
+            if (row == 0) {
+                QCoreApplication application(argc, argv);
+                std::_Exit(SlowReaderRow(rate, senders, seconds, length));
+            }
+            int rowStatus = 0;
+            ::waitpid(row, &rowStatus, 0);
+            status |= rowStatus;
+        }
+    return status == 0 ? 0 : 1;
+}
+
 // The programs of the senders and accepted measures, in a process of their own: each asks for
 // the problem, then all send their solutions at once, and a reading program times its lines
 // for `seconds`; then they all leave.
@@ -764,12 +883,14 @@ int Run(const std::string& what, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Its rows make their own applications.
+    if (argc > 1 && std::string(argv[1]) == "slow") return SlowReaders(argc, argv);
     if (argc > 1) return Run(argv[1], argc, argv);
     int status = 0;
-    for (const char* what : {"stall", "memory", "senders", "accepted", "broadcast", "crowd"}) {
+    for (const char* what : {"stall", "memory", "senders", "accepted", "broadcast", "crowd", "slow"}) {
         const pid_t child = ::fork();
         if (child == 0) {
-            const int result = Run(what, argc, argv);
+            const int result = std::string(what) == "slow" ? SlowReaders(argc, argv) : Run(what, argc, argv);
             std::fflush(stdout);
             std::_Exit(result);
         }
