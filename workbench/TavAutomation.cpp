@@ -4,6 +4,7 @@
 #include "workbench/SolverRun.hpp"
 #include "workbench/Validation.hpp"
 #include "workbench/model/CIntDomain.hpp"
+#include "workbench/model/ModelHelpers.hpp"
 
 #include <climits>
 #include <regex>
@@ -78,7 +79,15 @@ std::string ConstantRefusal(const CConstArray& constants, const CConstant& const
 
 } // namespace
 
+bool TavAutomation::Changeable() {
+    if (ServerFinished()) return true;
+    m_doc.Messages().ShowError("A solve is going on: the problem cannot change under it (StopSearch, then wait "
+                               "for ServerFinished)");
+    return false;
+}
+
 bool TavAutomation::ValidName(const std::string& name) {
+    if (!Changeable()) return false;
     return ValidateIdentifier(name, m_doc.GetKeyWords(), m_doc.GetDomains(), m_doc.GetVariables(),
                               m_doc.GetConstraints(), m_doc.GetConstants(), ElementKind::Domain, -1,
                               m_doc.Messages());
@@ -113,6 +122,14 @@ bool TavAutomation::AddConstraint(const std::string& name, const std::string& co
 }
 
 bool TavAutomation::SolveIt(short count, std::string* why) {
+    // As tav-solve's --solutions: a count of none would find nothing and say it succeeded.
+    if (count == 0 || count < -1) {
+        const std::string reason =
+            "The number of solutions must be a positive number or -1 for all, not " + std::to_string(count);
+        m_doc.Messages().ShowError(reason);
+        if (why != nullptr) *why = reason;
+        return false;
+    }
     const KeptFailures failures(m_doc);
     if (m_doc.StartSolve(nullptr, count)) return true;
     if (why != nullptr) *why = failures.Last().empty() ? "The solve did not start" : failures.Last();
@@ -131,10 +148,26 @@ std::string TavAutomation::GetSolutionVarName(short index) const {
     return store[index]->GetID();
 }
 
-AutomationValue TavAutomation::GetSolution(const std::string& name, short index) const {
+AutomationValue TavAutomation::GetSolution(const std::string& name, short index, std::string* why) const {
     // The run thread may still be recording: the store is read under its lock.
     const auto lock = m_doc.LockSolutions();
-    return m_doc.GetSolutions().GetValue(name, index);
+    const CSolutionArray& store = m_doc.GetSolutions();
+    const auto refuse = [why](std::string reason) {
+        if (why != nullptr) *why = std::move(reason);
+        return AutomationValue{};
+    };
+    // An empty text is a value too (a problem without variables): a script must tell a missing
+    // one from it.
+    const int count = store.GetSolutionCount();
+    if (count == 0) return refuse("No solution yet");
+    int found = -1;
+    for (int i = 0; i < store.GetSize() && found < 0; ++i)
+        if (EqualsNoCase(store[i]->GetID(), name)) found = i;
+    if (found < 0) return refuse("No column named '" + name.substr(0, 100) + "' (GetSolutionVarName names them)");
+    if (index < 0 || index >= store[found]->GetCount())
+        return refuse("No solution " + std::to_string(index) + ": there " + (count == 1 ? "is 1" : "are " + std::to_string(count)) +
+                      ", numbered from 0");
+    return store.GetValue(name, index);
 }
 
 bool TavAutomation::AddLongConstant(const std::string& name, int value) {
@@ -253,6 +286,7 @@ bool TavAutomation::AddLongArrayVariable(const std::string& name, const std::str
 }
 
 bool TavAutomation::SetOptimisation(const std::string& target) {
+    if (!Changeable()) return false;
     m_doc.GetOptimisation() = {target};
     return true;
 }
@@ -277,6 +311,7 @@ bool TavAutomation::ServerFinished() const {
 }
 
 bool TavAutomation::DeleteConstraint(const std::string& name) {
+    if (!Changeable()) return false;
     const int index = m_doc.GetConstraints().FindConstraint(name);
     if (index < 0) return false;
     m_doc.GetConstraints().RemoveAt(index);

@@ -2,7 +2,8 @@
 // The document's automation methods, through which another program builds a problem, solves
 // it and reads the solutions: the 23 methods of the "Tav.Document" dispatch interface, in their
 // order, over one document. Validation failures show their message through the document's
-// messages and return false, changing nothing. Hosting the interface for other processes is
+// messages and return false, changing nothing; so do the methods that change the problem while
+// a solve is going on (ServerFinished false), which the running solve could not take. Hosting the interface for other processes is
 // the application's work. All methods belong to the document's thread.
 
 #include "workbench/CTavDoc.hpp"
@@ -38,17 +39,19 @@ public:
     bool AddLongVariable(const std::string& name, const std::string& domain, int size, bool array);
     // 4. A new constraint; its text is not checked.
     bool AddConstraint(const std::string& name, const std::string& constraint);
-    // 5. Starts a solve for `count` solutions, without events; false when nothing started
-    //    (the problem text does not parse or no solver takes it), and then `why` (when given)
-    //    receives the reason the document showed, its lines joined by ": ".
+    // 5. Starts a solve for `count` solutions (-1: all), without events, ending a solve that is
+    //    going on (its solutions go); false when nothing started (a count of 0 or below -1, a
+    //    problem text that does not parse or no solver takes), and then `why` (when given)
+    //    receives the reason, as the document showed it, its lines joined by ": ".
     bool SolveIt(short count, std::string* why = nullptr);
     // 6. The number of solution columns (variables, then "Cost" and "Soft Cost").
     int GetNumberOfVariables() const;
     // 7. The name of solution column `index`; empty when there is none.
     std::string GetSolutionVarName(short index) const;
-    // 8. The value text of column `name` (ignoring case) in solution `index` (from 0); empty when
-    //    there is none.
-    AutomationValue GetSolution(const std::string& name, short index) const;
+    // 8. The value text of column `name` (ignoring case) in solution `index` (from 0); nothing
+    //    (monostate) when there is none, and then `why` (when given) receives the reason: no
+    //    solution yet, no such column, or no such solution.
+    AutomationValue GetSolution(const std::string& name, short index, std::string* why = nullptr) const;
     // 9. A new integer constant.
     bool AddLongConstant(const std::string& name, int value);
     // 10. A new integer domain of the values of a one-dimensional array of longs.
@@ -84,6 +87,8 @@ public:
     bool HasGotSolution() const;
 
 private:
+    // False, with the reason shown, while a solve is going on.
+    bool Changeable();
     bool ValidName(const std::string& name);
     bool AddListOrSetConstant(const std::string& name, const std::string& values, CConstant::Type type);
 

@@ -70,8 +70,6 @@ TEST(Automation, BuildSolveAndReadQueens) {
             EXPECT_TRUE(q[i] != q[j] && q[i] - q[j] != j - i && q[j] - q[i] != j - i);
     EXPECT_EQ(a.GetSolutionVarName(6), "");
     EXPECT_EQ(a.GetSolutionVarName(-1), "");
-    EXPECT_EQ(Text(a.GetSolution(a.GetSolutionVarName(0), 1)), "");
-    EXPECT_EQ(Text(a.GetSolution("nothing", 0)), "");
     EXPECT_TRUE(f.doc.IsSolving()) << "the solve stays with the document until the next one";
 
     // A second solve ends the first one itself.
@@ -132,6 +130,63 @@ TEST(Automation, ASolveThatCannotStartSaysWhyAndLeavesNoSolveGoingOn) {
     ASSERT_TRUE(a.SolveIt(1));
     WaitForServer(a);
     EXPECT_EQ(Text(a.GetSolution("X[0]", 0)), "2");
+}
+
+TEST(Automation, ArgumentsThatCannotBeHonouredAreRefusedWithTheReason) {
+    Fixture f;
+    auto& a = f.automation;
+    a.AddLongDomainMinMax("D", 0, 3);
+    a.AddLongVariable("x", "D", 2, true);
+    a.AddConstraint("c", "x[0] = 2;");
+    std::string why;
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(a.GetSolution("x[0]", 0, &why)));
+    EXPECT_EQ(why, "No solution yet");
+    // Counts that would find nothing, or that mean nothing: no solve starts.
+    for (const short count : {short{0}, short{-2}, short{-32768}}) {
+        why.clear();
+        EXPECT_FALSE(a.SolveIt(count, &why)) << count;
+        EXPECT_NE(why.find("a positive number or -1 for all, not " + std::to_string(count)), std::string::npos)
+            << why;
+        EXPECT_FALSE(f.doc.IsSolving());
+    }
+    ASSERT_TRUE(a.SolveIt(-1));
+    WaitForServer(a);
+    EXPECT_EQ(Text(a.GetSolution("X[0]", 0)), "2");
+    const struct {
+        const char* name;
+        short index;
+        const char* reason;
+    } missing[] = {
+        {"x[0]", 4, "No solution 4: there are 4, numbered from 0"},
+        {"x[0]", -1, "No solution -1: there are 4, numbered from 0"},
+        {"y", 0, "No column named 'y' (GetSolutionVarName names them)"},
+    };
+    for (const auto& m : missing) {
+        why.clear();
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(a.GetSolution(m.name, m.index, &why))) << m.reason;
+        EXPECT_EQ(why, m.reason);
+    }
+    EXPECT_EQ(Text(a.GetSolution("x[1]", 3)), "3");
+
+    // While a solve is going on the problem stays as the solve took it; a new solve ends it.
+    f.doc.SetBridgeFactory([](RawCSP* problem, const AlgParams*, int) {
+        return std::make_unique<FakeSolver>(problem, std::vector<FakeSolver::Step>{FakeSolver::Step::Block});
+    });
+    ASSERT_TRUE(a.SolveIt(1));
+    ASSERT_FALSE(a.ServerFinished());
+    f.messages.Clear();
+    EXPECT_FALSE(a.AddConstraint("later", "x[1] = 1;"));
+    EXPECT_FALSE(a.AddLongConstant("K", 1));
+    EXPECT_FALSE(a.DeleteConstraint("c"));
+    EXPECT_FALSE(a.SetOptimisation("minimise(x[1]);"));
+    EXPECT_EQ(f.doc.GetConstraints().GetSize(), 1);
+    EXPECT_TRUE(f.doc.GetOptimisation().empty());
+    ASSERT_EQ(f.messages.Shown().size(), 4u);
+    EXPECT_NE(f.messages.Shown()[0].find("A solve is going on"), std::string::npos);
+    ASSERT_TRUE(a.SolveIt(1));
+    a.StopSearch();
+    WaitForServer(a);
+    EXPECT_TRUE(a.AddConstraint("later", "x[1] = 1;"));
 }
 
 TEST(Automation, StopSearchStopsWithoutEndingTheSolve) {

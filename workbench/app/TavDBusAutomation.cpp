@@ -169,8 +169,11 @@ QString TavDBusAutomation::GetSolutionVarName(short index) {
 
 QDBusVariant TavDBusAutomation::GetSolution(const QString& name, short index) {
     NoteCaller();
-    const AutomationValue value = m_automation.GetSolution(S(name), index);
+    std::string why;
+    const AutomationValue value = m_automation.GetSolution(S(name), index, &why);
     if (const auto* text = std::get_if<std::string>(&value)) return QDBusVariant(Q(*text));
+    // An empty text would pass for a value.
+    if (calledFromDBus()) sendErrorReply(kNoSuchValue, Q(why));
     return QDBusVariant(QString());
 }
 

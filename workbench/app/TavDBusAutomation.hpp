@@ -3,7 +3,8 @@
 // object /Document, interface org.tav.Document, with the methods' names, argument order and
 // results as the automation interface has them (BOOL is b, long i, short n, text s, variant
 // v); the introspection names every argument, results included. A SolveIt that starts nothing
-// replies with the error kSolveNotStarted and the reason. Calls run on the
+// replies with the error kSolveNotStarted and the reason, a GetSolution without a value with
+// kNoSuchValue. Calls run on the
 // user-interface thread. The program ends as AutomationLifetime says: when every client that
 // called it has left the bus unless one has changed the document, after the idle limit without
 // a call, or when the session bus goes.
@@ -28,6 +29,9 @@ inline constexpr const char* kAutomationInterface = "org.tav.Document";
 // The error a SolveIt call that started nothing replies with; its message is the reason the
 // document showed ("Parser Failed: ...", "constraint tour: ...").
 inline constexpr const char* kSolveNotStarted = "org.tav.Document.Error.SolveNotStarted";
+// The error a GetSolution call with no value to give replies with (no solution yet, no such
+// column, no such solution); its message says which.
+inline constexpr const char* kNoSuchValue = "org.tav.Document.Error.NoSuchValue";
 
 // An automation array argument from a D-Bus variant: an array of int32 ("ai") is one
 // dimension; an array of arrays ("aai") is two; anything else is no array of longs.
