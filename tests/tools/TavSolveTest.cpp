@@ -92,6 +92,27 @@ TEST(TavSolveOptions, BadCommandLinesAreUsageErrors) {
     }
 }
 
+TEST(TavSolveOptions, AnOptionMissingItsValueSaysSo) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"a.csp", "--solver", "--time-limit", "2"}, "option --solver needs a value, and --time-limit is an option"},
+        {{"a.csp", "--solutions", "--stats"}, "option --solutions needs a value, and --stats is an option"},
+        {{"a.csp", "--time-limit"}, "option --time-limit needs a value"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseOptions(c.args);
+            ADD_FAILURE() << c.message;
+        } catch (const UsageError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    // A value that only looks like an option is still one: a negative number.
+    EXPECT_THROW(ParseOptions({"a.csp", "--time-limit", "-1"}), UsageError);
+}
+
 TEST(TavSolveOutput, SolutionLinesShowEveryValueKindCostAndSoftCost) {
     RawSolution s(1);
     s.AddLabel(RawLabel("x", Int(-3)));
@@ -430,7 +451,9 @@ TEST(TavSolveApp, ExitCodesForUsageParseErrorsAndUnavailableSolvers) {
                              "2  thrashing factor: 0 no thrashing stop, "
                              "else the search may stop early (0 or more; default 0)",
                              "      tabu\n", "      ga\n", "      gls, gls2\n", "(default 300)",
-                             "status: unbounded", "130 interrupted by SIGINT, 143 by SIGTERM"})
+                             "status: unbounded", "130 interrupted by SIGINT, 143 by SIGTERM",
+                             // Documents take auto too.
+                             "DOC.tav [--solver gfc|gls|ga|tabu|gls2|expert|auto]", "(documents: gfc)"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
     AppRun version = Tav({"--version"}, ok);
     EXPECT_EQ(version.code, 0);
@@ -550,6 +573,21 @@ TEST(TavSolveApp, TheTimeLimitCoversReadingTheProblem) {
     EXPECT_EQ(RunTavSolve({"f.csp", "--time-limit", "0.05"}, endless, out, err), 0);
     EXPECT_EQ(out.str(), "solutions: 0\nstatus: unknown\n");
     EXPECT_EQ(err.str(), "Timed out - increase search time if desired\n");
+}
+
+TEST(TavSolveApp, StatisticsOfARunStoppedBeforeItsSolverWasBuiltAreSaidToBeNone) {
+    const StoppableReader endless = [](const std::string&, RawCSP&,
+                                       const std::atomic<bool>& stop) -> ParserErr {
+        while (!stop.load())
+            std::this_thread::yield();
+        throw Platform::Cancelled();
+    };
+    const std::atomic<bool> interrupt{true};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunTavSolve({"f.csp", "--stats"}, endless, out, err, &interrupt), kExitInterrupted);
+    EXPECT_EQ(out.str(), "solutions: 0\nstatus: unknown\n");
+    EXPECT_EQ(err.str(), std::string(kNoStatistics) + "\n");
 }
 
 TEST(TavSolveApp, AProblemTheSolverCannotTakeExitsWithOneAndSaysWhy) {

@@ -303,7 +303,12 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
         err << "Search stopped by the thrashing check; set parameter 2 of block 0 in Params.ini to 0 for a "
                "complete search\n";
     if (printed == 0 && !driver.lpMessage.empty()) err << OneLine(driver.lpMessage) << "\n";
-    if (options.stats) err << driver.statistics.str() << std::flush;
+    if (options.stats) {
+        if (driver.statistics.str().empty())
+            err << kNoStatistics << "\n";
+        else
+            err << driver.statistics.str() << std::flush;
+    }
     const int code = interrupted ? kExitInterrupted : kExitOk;
     out << std::flush;
     err << std::flush;

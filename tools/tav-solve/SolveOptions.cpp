@@ -56,7 +56,7 @@ bool ToInt(const std::string& text, int& value) {
 const char* UsageLine() {
     return "usage: tav-solve FILE|- [--solver gfc|gls|ga|tabu|gls2|lp|ext|auto] [--solutions N|all]\n"
            "                 [--time-limit SECONDS] [--param ID=VALUE]... [--stats] [--describe]\n"
-           "       tav-solve DOC.tav [--solver gfc|gls|ga|tabu|gls2|expert] [--solutions N|all]\n"
+           "       tav-solve DOC.tav [--solver gfc|gls|ga|tabu|gls2|expert|auto] [--solutions N|all]\n"
            "                 [--time-limit SECONDS] [--stats] [--describe|--text]";
 }
 
@@ -176,7 +176,8 @@ std::string HelpText() {
         "Solves a problem in Tav's modelling language (FILE, or - for standard input) or a workbench\n"
         "document (DOC.tav).\n"
         "\n"
-        "  --solver NAME      auto (the default): lp when the problem has real variables, else gfc;\n"
+        "  --solver NAME      auto (the default): lp when the problem has real variables, else gfc\n"
+        "                     (documents: gfc);\n"
         "                     gfc complete search, gls guided local search, gls2 its graph-based form,\n"
         "                     tabu tabu search, ga the genetic algorithm, lp the simplex, ext guided\n"
         "                     local search over the description external solvers get; expert (documents)\n"
@@ -196,7 +197,8 @@ std::string HelpText() {
                     ValuesText(meaning) + "; default " + std::to_string(defaults.GetParameter(meaning.id)) +
                     ")\n";
     }
-    text += "  --stats            the solver's statistics, on standard error\n"
+    text += "  --stats            the solver's statistics, on standard error (a run stopped before its\n"
+            "                     solver was built says there are none yet)\n"
             "  --describe         print the problem description text external solvers get\n"
             "  --text             (documents) print the problem text the document writes\n"
             "  --help, --version  this text, the version\n"
@@ -253,6 +255,9 @@ SolveOptions ParseOptions(const std::vector<std::string>& args) {
         auto takeValue = [&]() {
             if (inlineValue) return value;
             if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value");
+            // No value of ours starts so: the value was left out before the next option.
+            if (args[i + 1].rfind("--", 0) == 0)
+                throw UsageError("option " + arg + " needs a value, and " + args[i + 1] + " is an option");
             return args[++i];
         };
         auto noValue = [&]() {

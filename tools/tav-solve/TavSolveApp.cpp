@@ -203,7 +203,12 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
         if (const auto* lp = dynamic_cast<const RawLPSolver*>(run.solver.get());
             lp != nullptr && result.found == 0 && !lp->message().empty())
             err << OneLine(lp->message()) << "\n";
-        if (options.stats && run.solver) run.solver->PrintStatistics(err) << std::flush;
+        if (options.stats) {
+            if (run.solver)
+                run.solver->PrintStatistics(err) << std::flush;
+            else
+                err << kNoStatistics << "\n";
+        }
         const int code = result.interrupted ? kExitInterrupted : kExitOk;
         out << std::flush;
         err << std::flush;
