@@ -548,6 +548,9 @@ void CspParser::report_syntax_error(const context& where) const {
     const bool semicolon = std::find(expected, expected + count, symbol_kind::S_SEMICOLON) != expected + count;
     if (semicolon && count > 1 && ctx.PreviousTokenLine() > 0 && ctx.PreviousTokenLine() < ctx.Line())
         detail += " (a ';' missing at the end of line " + std::to_string(ctx.PreviousTokenLine()) + "?)";
+    // A block closed on the line of its last statement: the ';' belongs before the brace.
+    else if (semicolon && count > 1 && where.token() == symbol_kind::S_RP)
+        detail += " (a ';' missing before it?)";
     // A short list of what would have been taken says how to mend the text; a long one (any
     // operator, any expression) would not.
     constexpr int kNamed = 4;

@@ -46,6 +46,8 @@ TEST(Diagnostics, SyntaxErrorsSayWhatWasMetAndExpectedAtItsColumnAndTheLineOnce)
     };
     const std::vector<Row> rows = {
         {"x = 1\nY = 2;", "f.csp:7:1: Syntax error: unexpected 'Y' (a ';' missing at the end of line 6?)"},
+        {"x = 1 }", "f.csp:6:7: Syntax error: unexpected '}' (a ';' missing before it?)"},
+        {"forall(i in [0..1]) { x <> i }", "f.csp:6:30: Syntax error: unexpected '}' (a ';' missing before it?)"},
         {"x = (1 + ;", "f.csp:6:10: Syntax error: unexpected ';'"},
         {"alldifferent([x, y);", "f.csp:6:19: Syntax error: unexpected ')', expected ']' or ','"},
         {"x = 1 $ 2;", "f.csp:6:7: Syntax error: unexpected '$'"},
@@ -57,6 +59,11 @@ TEST(Diagnostics, SyntaxErrorsSayWhatWasMetAndExpectedAtItsColumnAndTheLineOnce)
     };
     for (const Row& row : rows)
         EXPECT_EQ(Positioned(InProblem(row.constraints)), row.positioned) << row.constraints;
+    // Keywords as they are written, not the grammar's names for them.
+    EXPECT_EQ(Positioned("problem:t {\ndomains { x }\n"),
+              "f.csp:2:11: Syntax error: unexpected 'x', expected 'IntDom', 'EnumDom' or 'SetDom'");
+    EXPECT_EQ(Positioned("problem:t {\ndomains { intdom d = [0, 3]; x }\n"),
+              "f.csp:2:30: Syntax error: unexpected 'x', expected '}', 'IntDom', 'EnumDom' or 'SetDom'");
     // The end of the text is met, not a token of it.
     EXPECT_EQ(Positioned("problem:t {\nvariables { }\n"),
               "f.csp:3: Syntax error: unexpected end of the text, expected 'Constraints'");
