@@ -140,6 +140,13 @@ ParserErr ParseContext::OutOfRange(const std::string& range) const {
     return err;
 }
 
+ParserErr ParseContext::TooDeep() const {
+    ParserErr err;
+    err.Set(68, std::to_string(kMaxNesting).c_str());
+    err.SetColumn(m_tokenColumn);
+    return err;
+}
+
 const char* ParseContext::LineStart(int line) {
     if (m_text == nullptr || m_lineStart == nullptr || line < 1 || line > m_line) return nullptr;
     int at = m_line;

@@ -132,14 +132,32 @@ public:
     void FlushIdentifiers(int token);
     void DropIdentifiers() { m_pendingIdentifiers.clear(); }
 
-    // Nesting bound of checking and generation (statements, brackets, calls and operators
-    // inside one another): deeper nesting is refused (code 68) instead of overflowing the stack.
+    // Nesting bound of the text: brackets of every kind, ( [ {, open at once inside a section
+    // (a call f(...) opens one, Sum([...]) two, a statement block one more; the braces of the
+    // problem and of its section are not counted). Deeper nesting is refused where it opens
+    // (code 68), before anything is built of it.
     static constexpr int kMaxNesting = 2000;
+    static constexpr int kFrameBraces = 2;
+    // Bound of checking and generation, which also go through the bodies of the functions and
+    // constraints called, through operators written without brackets, and through the blocks of
+    // nested statements: deeper is refused (code 75) instead of overflowing the stack. Within
+    // kMaxNesting brackets and the operator bound, only calls going through one another's
+    // bodies come near it.
+    static constexpr int kMaxCheckDepth = 4 * kMaxNesting;
     // Depth bound of a generated expression (ChainBalance keeps long chains of one operator
     // shallow): every walk over the raw model on every solver's road recurses through its
     // depth, so a deeper expression is refused where it is made (code 69).
     static constexpr int kMaxExpressionDepth = 500;
     int& Nesting() { return m_nesting; }
+    // A bracket opens or closes (the scanner's calls).
+    void OpenNesting() {
+        if (++m_open > kMaxNesting + kFrameBraces) throw TooDeep();
+    }
+    void CloseNesting() {
+        if (m_open > 0) --m_open;
+    }
+    // The user functions and constraints whose bodies are being checked, innermost last.
+    std::vector<const void*>& Expanding() { return m_expanding; }
 
     // Bounds of the expansion of forall loops and list comprehensions in one parse: at most
     // kMaxGenerated index combinations whose conditions hold (each one generates a body or an
@@ -293,6 +311,8 @@ public:
     // The number read last is outside what `range` says (code 70, at its column).
     static constexpr const char* kIntegerRange = "integers are -2147483648 to 2147483647";
     ParserErr OutOfRange(const std::string& range) const;
+    // More than kMaxNesting brackets open, at the one read last (code 68).
+    ParserErr TooDeep() const;
 
 private:
     RawCSP& m_problem;
@@ -319,6 +339,8 @@ private:
     const char* m_tokenStart = nullptr;
     std::size_t m_tokenLength = 0;
     int m_tokenColumn = 0;
+    int m_open = 0;
+    std::vector<const void*> m_expanding;
     int m_returnedTokenLine = 0;
     const char* m_longNameStart = nullptr;
     std::string m_longName;

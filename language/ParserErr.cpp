@@ -289,8 +289,7 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
         out << "Expansion too large: forall loops and list comprehensions exceed " << t1 << atLine << "\n";
         return false;
     case 68:
-        out << "Nested too deeply: more than " << t1 << " levels of statements, brackets and operators"
-            << atLine << "\n";
+        out << "Nested too deeply: more than " << t1 << " brackets inside one another" << atLine << "\n";
         return false;
     case 69:
         out << "Expression nested too deeply: more than " << t1 << " operators inside one another" << atLine
@@ -298,6 +297,14 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
         return false;
     case 70:
         out << "Number " << t1 << " out of range: " << t2 << atLine << "\n";
+        return false;
+    case 74:
+        out << t1 << " calls itself" << atLine << ": a function or constraint may not call itself, directly or "
+            << "through others\n";
+        return false;
+    case 75:
+        out << "Nested too deeply: more than " << t1
+            << " levels of calls, statements and operators inside one another" << atLine << "\n";
         return false;
     case 72:
         out << "Integer overflow: the value of " << t1 << " is beyond the 64-bit integers" << atLine << "\n";

@@ -90,9 +90,9 @@ RPtr<RawExpr> GenObj::CombineLink(ParseContext&, int, RPtr<RawExpr>, RPtr<RawExp
 }
 
 NestingGuard::NestingGuard(ParseContext& ctx, const GenObj& node) : m_nesting(ctx.Nesting()) {
-    if (++m_nesting > ParseContext::kMaxNesting) {
+    if (++m_nesting > ParseContext::kMaxCheckDepth) {
         --m_nesting;
-        throw ParserErr(node, 68, std::to_string(ParseContext::kMaxNesting));
+        throw ParserErr(node, 75, std::to_string(ParseContext::kMaxCheckDepth));
     }
 }
 

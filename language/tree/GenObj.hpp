@@ -91,7 +91,7 @@ protected:
     int m_column = 0;
 };
 
-// Bounds the nesting depth of checking and generation (ParseContext::kMaxNesting): deeper
+// Bounds the nesting depth of checking and generation (ParseContext::kMaxCheckDepth): deeper
 // nesting is refused with a syntax error at the node's line instead of overflowing the stack.
 class NestingGuard {
 public:

@@ -7,6 +7,7 @@
 #include "language/tree/ListSink.hpp"
 #include "language/tree/ProblemSink.hpp"
 
+#include <algorithm>
 #include <ostream>
 
 namespace TavLanguage {
@@ -38,6 +39,14 @@ bool GenUserCall::Check(ParseContext& ctx) {
         return true;
     }
     if (def->GetParams().size() != m_args.size()) throw ParserErr(*this, 29);
+    // Each call checks the body anew: one that comes back to a body being checked never ends.
+    std::vector<const void*>& expanding = ctx.Expanding();
+    if (std::find(expanding.begin(), expanding.end(), def) != expanding.end()) throw ParserErr(*this, 74, m_name);
+    expanding.push_back(def);
+    struct Leave {
+        std::vector<const void*>& expanding;
+        ~Leave() { expanding.pop_back(); }
+    } leave{expanding};
     // The body is checked for this call, each parameter typed as its argument.
     const auto& params = def->GetParams();
     for (std::size_t i = 0; i < params.size(); ++i) {

@@ -188,13 +188,35 @@ TEST(Diagnostics, NestingPastItsBoundIsRefusedWithTheBoundAtItsLine) {
         EXPECT_TRUE(farDeeper.err.GetCode() == 69 || farDeeper.err.GetCode() == 68) << farDeeper.Message();
         EXPECT_EQ(farDeeper.err.GetLine(), 7);
     }
-    // Statements, brackets and calls nested inside one another have a bound of their own.
-    const std::string forall = Repeated("forall (i in [1..1]) { ", 2500) + "x = 1;" + std::string(2500, '}');
-    const ParseResult statements = ParseText(InProblem(forall));
-    EXPECT_EQ(statements.err.GetCode(), 68);
-    EXPECT_EQ(statements.err.Message(false), "Nested too deeply: more than " +
-                                                 std::to_string(ParseContext::kMaxNesting) +
-                                                 " levels of statements, brackets and operators\n");
+    // Brackets of every kind inside one another have a bound of their own, one count whatever
+    // they are: grouping, a call's, a list's, a block's.
+    const auto brackets = [](const std::string& open, const std::string& close, int n) {
+        return "x = " + Repeated(open, n) + "y" + Repeated(close, n) + ";";
+    };
+    const int most = ParseContext::kMaxNesting;
+    const std::string function = "function f(a) { return a; }\n";
+    const struct {
+        const char* what;
+        std::string within;
+        std::string past;
+    } kinds[] = {
+        {"grouping", brackets("(", ")", most), brackets("(", ")", 1'000'000)},
+        {"calls", function + brackets("f(", ")", most - 1), function + brackets("f(", ")", most + 1)},
+        {"a sum of a list, two brackets", "x = " + Repeated("(", most - 2) + "sum([y])" + Repeated(")", most - 2) + ";",
+         brackets("sum([", "])", most / 2 + 1)},
+        // The innermost forall's own brackets open inside the blocks around it.
+        {"blocks", Repeated("forall (i in [1..1]) { ", most - 1) + "x = 1;" + std::string(most - 1, '}'),
+         Repeated("forall (i in [1..1]) { ", most + 1) + "x = 1;" + std::string(most + 1, '}')},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const ParseResult within = ParseText(InProblem(kind.within));
+        EXPECT_TRUE(within.Ok()) << within.Message();
+        const ParseResult past = ParseText(InProblem(kind.past));
+        EXPECT_EQ(past.err.GetCode(), 68);
+        EXPECT_EQ(past.err.Message(false),
+                  "Nested too deeply: more than " + std::to_string(most) + " brackets inside one another\n");
+    }
     // The text of a name with its indices, kept for the side information, is cut short where it
     // nests past a hundred levels: printing it walks every level.
     const ParseResult index =
@@ -205,9 +227,6 @@ TEST(Diagnostics, NestingPastItsBoundIsRefusedWithTheBoundAtItsLine) {
     ASSERT_GE(index.info.GetLists().size(), 2u);
     EXPECT_EQ(index.info.GetLists().end()[-2],
               (std::vector<std::string>{"x", "l[" + std::string(100, '-') + "...]"}));
-    // Brackets that only group make nothing nested.
-    EXPECT_TRUE(
-        ParseText(InProblem("x = " + std::string(20'000, '(') + "y" + std::string(20'000, ')') + ";")).Ok());
 }
 
 TEST(Diagnostics, LongChainsOfOneOperatorStayShallow) {

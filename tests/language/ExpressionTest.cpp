@@ -348,8 +348,15 @@ TEST(Expressions, UserDefinedConstraintsAndFunctions) {
     EXPECT_EQ(Constraints("\nnowhere(x);").Message(),
               "Identifier nowhere not found\nBad identifier possibly nowhere\n");
     EXPECT_EQ(Constraints("\nx(1);").err.GetCode(), 24);
-    // A definition that calls itself is refused, not followed until the stack runs out.
-    EXPECT_EQ(Constraints("constraint loop(v) { loop(v); }\nloop(x);").err.GetCode(), 68);
+    // A definition that calls itself, directly or through another, is refused as such where it
+    // does, not followed until a bound of depth.
+    EXPECT_EQ(Constraints("constraint loop(v) { loop(v); }\nloop(x);").Message(),
+              "loop calls itself (line 7): a function or constraint may not call itself, directly or through "
+              "others\n");
+    EXPECT_EQ(Constraints("function f(a) {\nreturn g(a) + 1; }\nfunction g(a) { return f(a); }\nf(x) = 3;")
+                  .Message(),
+              "f calls itself (line 9): a function or constraint may not call itself, directly or through "
+              "others\n");
     // A function's own constraints are posted with the statement using it; its result may use its data.
     ParseResult scaled =
         Constraints("function scaled(v) { k := 3; v >= 1; return v * k; }\nscaled(y) <= 6;\n");
@@ -449,8 +456,7 @@ TEST(Expressions, DeepExpressionsDoNotOverflowTheStack) {
     for (int i = 0; i < 5000; ++i)
         nested += "abs(";
     nested += "x" + std::string(5000, ')') + ";";
-    EXPECT_EQ(Constraints(nested).Message(),
-              "Nested too deeply: more than 2000 levels of statements, brackets and operators (line 8)\n");
+    EXPECT_EQ(Constraints(nested).Message(), "Nested too deeply: more than 2000 brackets inside one another (line 8)\n");
 }
 
 TEST(Expressions, QueensGivesEightyFourConstraintsInOrder) {

@@ -98,7 +98,8 @@ TEST(DeepNesting, BracketsThatOnlyGroupAndNestedStatementsEndEveryRoad) {
     const std::string forall = Times("forall (i in [1..1]) { ", 3000) + "x = 1;" + std::string(3000, '}');
     const ToolProcess::Result run = ToolProcess::Run({TAV_SOLVE_PROGRAM, "-"}, DeepProblem(forall));
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("Nested too deeply: more than 2000 levels"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Nested too deeply: more than 2000 brackets inside one another"), std::string::npos)
+        << run.err;
 }
 
 TEST(DeepNesting, LongChainsOfSumsAndConjunctionsEndEveryRoad) {
@@ -119,7 +120,8 @@ TEST(DeepNesting, LinearProgrammesNestedAndChainedEndTheSimplex) {
     const int bound = TavLanguage::ParseContext::kMaxExpressionDepth;
     for (const std::string& constraint :
          {"r <= 1" + Times(" + r - r", 20'000) + ";\n    r >= 0;", "r >= " + Times("- ", bound - 1) + "1;",
-          "r >= " + std::string(100'000, '(') + "r" + std::string(100'000, ')') + " - 5;"}) {
+          "r >= " + std::string(TavLanguage::ParseContext::kMaxNesting, '(') + "r" +
+              std::string(TavLanguage::ParseContext::kMaxNesting, ')') + " - 5;"}) {
         const ToolProcess::Result run = ToolProcess::Run(
             {TAV_SOLVE_PROGRAM, "-", "--solver", "lp", "--time-limit", "5"}, head + constraint + tail);
         EXPECT_EQ(run.code, 0) << run.err;
