@@ -299,8 +299,8 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
         out << "Number " << t1 << " out of range: " << t2 << atLine << "\n";
         return false;
     case 74:
-        out << t1 << " calls itself" << atLine << ": a function or constraint may not call itself, directly or "
-            << "through others\n";
+        out << t1 << " calls itself" << atLine
+            << ": a function or constraint may not call itself, directly or through others\n";
         return false;
     case 75:
         out << "Nested too deeply: more than " << t1

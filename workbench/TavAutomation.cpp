@@ -81,8 +81,9 @@ std::string ConstantRefusal(const CConstArray& constants, const CConstant& const
 
 bool TavAutomation::Changeable() {
     if (ServerFinished()) return true;
-    m_doc.Messages().ShowError("A solve is going on: the problem cannot change under it (StopSearch, then wait "
-                               "for ServerFinished)");
+    m_doc.Messages().ShowError(
+        "A solve is going on: the problem cannot change under it (StopSearch, then wait "
+        "for ServerFinished)");
     return false;
 }
 
@@ -163,10 +164,11 @@ AutomationValue TavAutomation::GetSolution(const std::string& name, short index,
     int found = -1;
     for (int i = 0; i < store.GetSize() && found < 0; ++i)
         if (EqualsNoCase(store[i]->GetID(), name)) found = i;
-    if (found < 0) return refuse("No column named '" + name.substr(0, 100) + "' (GetSolutionVarName names them)");
+    if (found < 0)
+        return refuse("No column named '" + name.substr(0, 100) + "' (GetSolutionVarName names them)");
     if (index < 0 || index >= store[found]->GetCount())
-        return refuse("No solution " + std::to_string(index) + ": there " + (count == 1 ? "is 1" : "are " + std::to_string(count)) +
-                      ", numbered from 0");
+        return refuse("No solution " + std::to_string(index) + ": there " +
+                      (count == 1 ? "is 1" : "are " + std::to_string(count)) + ", numbered from 0");
     return store.GetValue(name, index);
 }
 

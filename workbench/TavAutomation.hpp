@@ -3,8 +3,9 @@
 // it and reads the solutions: the 23 methods of the "Tav.Document" dispatch interface, in their
 // order, over one document. Validation failures show their message through the document's
 // messages and return false, changing nothing; so do the methods that change the problem while
-// a solve is going on (ServerFinished false), which the running solve could not take. Hosting the interface for other processes is
-// the application's work. All methods belong to the document's thread.
+// a solve is going on (ServerFinished false), which the running solve could not take. Hosting
+// the interface for other processes is the application's work. All methods belong to the
+// document's thread.
 
 #include "workbench/CTavDoc.hpp"
 

@@ -41,7 +41,8 @@ bool GenUserCall::Check(ParseContext& ctx) {
     if (def->GetParams().size() != m_args.size()) throw ParserErr(*this, 29);
     // Each call checks the body anew: one that comes back to a body being checked never ends.
     std::vector<const void*>& expanding = ctx.Expanding();
-    if (std::find(expanding.begin(), expanding.end(), def) != expanding.end()) throw ParserErr(*this, 74, m_name);
+    if (std::find(expanding.begin(), expanding.end(), def) != expanding.end())
+        throw ParserErr(*this, 74, m_name);
     expanding.push_back(def);
     struct Leave {
         std::vector<const void*>& expanding;

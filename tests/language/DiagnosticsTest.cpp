@@ -47,7 +47,8 @@ TEST(Diagnostics, SyntaxErrorsSayWhatWasMetAndExpectedAtItsColumnAndTheLineOnce)
     const std::vector<Row> rows = {
         {"x = 1\nY = 2;", "f.csp:7:1: Syntax error: unexpected 'Y' (a ';' missing at the end of line 6?)"},
         {"x = 1 }", "f.csp:6:7: Syntax error: unexpected '}' (a ';' missing before it?)"},
-        {"forall(i in [0..1]) { x <> i }", "f.csp:6:30: Syntax error: unexpected '}' (a ';' missing before it?)"},
+        {"forall(i in [0..1]) { x <> i }",
+         "f.csp:6:30: Syntax error: unexpected '}' (a ';' missing before it?)"},
         {"x = (1 + ;", "f.csp:6:10: Syntax error: unexpected ';'"},
         {"alldifferent([x, y);", "f.csp:6:19: Syntax error: unexpected ')', expected ']' or ','"},
         {"x = 1 $ 2;", "f.csp:6:7: Syntax error: unexpected '$'"},
@@ -202,7 +203,8 @@ TEST(Diagnostics, NestingPastItsBoundIsRefusedWithTheBoundAtItsLine) {
     } kinds[] = {
         {"grouping", brackets("(", ")", most), brackets("(", ")", 1'000'000)},
         {"calls", function + brackets("f(", ")", most - 1), function + brackets("f(", ")", most + 1)},
-        {"a sum of a list, two brackets", "x = " + Repeated("(", most - 2) + "sum([y])" + Repeated(")", most - 2) + ";",
+        {"a sum of a list, two brackets",
+         "x = " + Repeated("(", most - 2) + "sum([y])" + Repeated(")", most - 2) + ";",
          brackets("sum([", "])", most / 2 + 1)},
         // The innermost forall's own brackets open inside the blocks around it.
         {"blocks", Repeated("forall (i in [1..1]) { ", most - 1) + "x = 1;" + std::string(most - 1, '}'),

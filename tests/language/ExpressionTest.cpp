@@ -456,7 +456,8 @@ TEST(Expressions, DeepExpressionsDoNotOverflowTheStack) {
     for (int i = 0; i < 5000; ++i)
         nested += "abs(";
     nested += "x" + std::string(5000, ')') + ";";
-    EXPECT_EQ(Constraints(nested).Message(), "Nested too deeply: more than 2000 brackets inside one another (line 8)\n");
+    EXPECT_EQ(Constraints(nested).Message(),
+              "Nested too deeply: more than 2000 brackets inside one another (line 8)\n");
 }
 
 TEST(Expressions, QueensGivesEightyFourConstraintsInOrder) {

@@ -98,7 +98,8 @@ TEST(DeepNesting, BracketsThatOnlyGroupAndNestedStatementsEndEveryRoad) {
     const std::string forall = Times("forall (i in [1..1]) { ", 3000) + "x = 1;" + std::string(3000, '}');
     const ToolProcess::Result run = ToolProcess::Run({TAV_SOLVE_PROGRAM, "-"}, DeepProblem(forall));
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("Nested too deeply: more than 2000 brackets inside one another"), std::string::npos)
+    EXPECT_NE(run.err.find("Nested too deeply: more than 2000 brackets inside one another"),
+              std::string::npos)
         << run.err;
 }
 

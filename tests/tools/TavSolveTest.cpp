@@ -97,7 +97,8 @@ TEST(TavSolveOptions, AnOptionMissingItsValueSaysSo) {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{"a.csp", "--solver", "--time-limit", "2"}, "option --solver needs a value, and --time-limit is an option"},
+        {{"a.csp", "--solver", "--time-limit", "2"},
+         "option --solver needs a value, and --time-limit is an option"},
         {{"a.csp", "--solutions", "--stats"}, "option --solutions needs a value, and --stats is an option"},
         {{"a.csp", "--time-limit"}, "option --time-limit needs a value"},
     };

@@ -145,7 +145,8 @@ TEST(Automation, ArgumentsThatCannotBeHonouredAreRefusedWithTheReason) {
     for (const short count : {short{0}, short{-2}, short{-32768}}) {
         why.clear();
         EXPECT_FALSE(a.SolveIt(count, &why)) << count;
-        EXPECT_NE(why.find("a positive number or -1 for all, not " + std::to_string(count)), std::string::npos)
+        EXPECT_NE(why.find("a positive number or -1 for all, not " + std::to_string(count)),
+                  std::string::npos)
             << why;
         EXPECT_FALSE(f.doc.IsSolving());
     }

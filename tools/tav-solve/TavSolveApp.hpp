@@ -24,7 +24,8 @@ inline constexpr int kExitOutput = 3;
 inline constexpr int kExitInterrupted = 130;
 
 // What --stats writes for a run stopped before its solver was built.
-inline constexpr const char* kNoStatistics = "tav-solve: no solver statistics yet: the run was stopped before its solver was built";
+inline constexpr const char* kNoStatistics =
+    "tav-solve: no solver statistics yet: the run was stopped before its solver was built";
 
 // Reads a problem file into an empty raw problem; returns the first error (code 0: success).
 using ProblemReader =

@@ -18,14 +18,14 @@
 // connection drains, so no send waits for a peer.
 //
 // Peers that read and peers that do not: a peer with bytes waiting that has taken none of them
-// for kStallLimit (none has left its connection, nor the system's queue behind it) does not read. Its queue alone holds at most half of the bound
-// (kQueueShare); a message that would pass that, or a lack of room that only dropping it can
-// mend, drops it (OnMemoryBoundReached) and what was queued for it goes at once. A peer that
-// reads is never dropped for being slow: while more than a quarter of the bound (kLagShare)
-// waits for it, the program whose message went round to it is not read (its sends wait) until
-// it has caught up or stopped reading. The user whose own message would pass the bound is
-// dropped. So a program that does not read holds up no one for longer than kStallLimit, and
-// one that reads slowly slows down the programs that send to it, not the others.
+// for kStallLimit (none has left its connection, nor the system's queue behind it) does not
+// read. Its queue alone holds at most half of the bound (kQueueShare); a message that would pass
+// that, or a lack of room that only dropping it can mend, drops it (OnMemoryBoundReached) and
+// what was queued for it goes at once. A peer that reads is never dropped for being slow: while
+// more than a quarter of the bound (kLagShare) waits for it, the program whose message went
+// round to it is not read (its sends wait) until it has caught up or stopped reading. The user
+// whose own message would pass the bound is dropped. So a program that does not read holds up no one for
+// longer than kStallLimit, and one that reads slowly slows down the programs that send to it, not the others.
 //
 // Cost: finding a user takes time logarithmic in their number, and an event (bytes in, bytes
 // gone, a tick) touches only its own user and the users that wait for something (room, a

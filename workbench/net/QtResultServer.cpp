@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <linux/sockios.h>
+#include <memory>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 

@@ -562,8 +562,8 @@ int SlowReaderPrograms(quint16 port, double rate, int senders, int seconds, std:
             break;
         }
         total += static_cast<double>(got);
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                  std::chrono::duration<double>(total / rate)));
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(total / rate)));
     }
     const double elapsed = Ms(Clock::now() - start) / 1000;
     stop = true;
@@ -571,7 +571,8 @@ int SlowReaderPrograms(quint16 port, double rate, int senders, int seconds, std:
         t.join();
     ::close(fd);
     std::printf("| %.1f | %d | %s | %.1f MB in %.1f s (%.2f MB/s) | %ld |", rate / (1 << 20), senders,
-                cut ? "**cut off**" : "no", total / (1 << 20), elapsed, total / (1 << 20) / elapsed, sent.load());
+                cut ? "**cut off**" : "no", total / (1 << 20), elapsed, total / (1 << 20) / elapsed,
+                sent.load());
     std::fflush(stdout);
     return 0;
 }
@@ -592,7 +593,8 @@ int SlowReaderRow(double rate, int senders, int seconds, std::uint32_t length) {
     int cut = 0;
     for (const std::string& notice : host.Server().Notices().Entries())
         cut += notice.find("does not read") != std::string::npos;
-    std::printf(" %ld MB | %llu MB | %d |\n", PeakKb() / 1024, static_cast<unsigned long long>(held >> 20), cut);
+    std::printf(" %ld MB | %llu MB | %d |\n", PeakKb() / 1024, static_cast<unsigned long long>(held >> 20),
+                cut);
     std::fflush(stdout);
     return status == 0 ? 0 : 1;
 }
@@ -603,8 +605,9 @@ int SlowReaders(int argc, char** argv) {
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 20;
     const std::uint32_t length = (argc > 3 ? static_cast<std::uint32_t>(std::atoi(argv[3])) : 1u) << 20;
     std::printf("slow: lines of %u MB, %d s a row\n\n", length >> 20, seconds);
-    std::printf("| reader MB/s | senders | reader cut off | read | lines sent | host's peak resident | held at "
-                "most | notices of programs cut off |\n|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| reader MB/s | senders | reader cut off | read | lines sent | host's peak resident | held at "
+        "most | notices of programs cut off |\n|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     int status = 0;
     for (const double rate : {0.5, 1.0, 10.0})

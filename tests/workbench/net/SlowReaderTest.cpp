@@ -129,7 +129,7 @@ TEST(SlowReader, IsNeverCutOffAndHoldsBackTheSenderInstead) {
             ASSERT_TRUE(WaitFor([&] {
                 senderHeld = senderHeld || !server.IsReading(2);
                 return Readable(reader, 1, ended);
-            })) << "step " << step;
+            })) << step;
             if (ended) break;
             // What has come, up to the piece.
             const ssize_t got = ::recv(reader, in.data(), kPiece, MSG_DONTWAIT);
@@ -156,7 +156,8 @@ TEST(SlowReader, IsNeverCutOffAndHoldsBackTheSenderInstead) {
             server.OnTick();
             return server.GetUserNumbers() == std::vector<int>{2};
         }));
-        EXPECT_NE(server.Notices().Entries().back().find("does not read what it was sent"), std::string::npos);
+        EXPECT_NE(server.Notices().Entries().back().find("does not read what it was sent"),
+                  std::string::npos);
         EXPECT_TRUE(WaitFor([&] { return server.IsReading(2); }));
         ::close(reader);
     }
