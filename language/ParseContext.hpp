@@ -143,7 +143,7 @@ public:
     // nested statements: deeper is refused (code 75) instead of overflowing the stack. Within
     // kMaxNesting brackets and the operator bound, only calls going through one another's
     // bodies come near it.
-    static constexpr int kMaxCheckDepth = 4 * kMaxNesting;
+    static constexpr int kMaxCheckDepth = 2 * kMaxNesting;
     // Depth bound of a generated expression (ChainBalance keeps long chains of one operator
     // shallow): every walk over the raw model on every solver's road recurses through its
     // depth, so a deeper expression is refused where it is made (code 69).

@@ -37,7 +37,7 @@ TEST(ParserErr, MessageTableQuirks) {
         {ParserErr(71), ""},
         {ParserErr(71, "z"), "Bad identifier possibly z\n"},
         {ParserErr(68, "2000"), "Nested too deeply: more than 2000 brackets inside one another (line 9)\n"},
-        {ParserErr(75, "8000"), "Nested too deeply: more than 8000 levels of calls, statements and operators "
+        {ParserErr(75, "4000"), "Nested too deeply: more than 4000 levels of calls, statements and operators "
                                 "inside one another (line 9)\n"},
         {ParserErr(74, "f"), "f calls itself (line 9): a function or constraint may not call itself, "
                              "directly or through others\n"},

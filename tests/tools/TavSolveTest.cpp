@@ -560,15 +560,20 @@ TEST(TavSolveApp, NamesArePrintedAsDeclaredOnEveryRoad) {
     EXPECT_EQ(described.out.find("take"), std::string::npos) << described.out;
 }
 
+namespace {
+
+// A reader that only ends when the run's stop request is set, as the parser does on a huge
+// problem.
+const StoppableReader endless = [](const std::string&, RawCSP&, const std::atomic<bool>& stop) -> ParserErr {
+    while (!stop.load())
+        std::this_thread::yield();
+    throw Platform::Cancelled();
+};
+
+} // namespace
+
 TEST(TavSolveApp, TheTimeLimitCoversReadingTheProblem) {
-    // A reader that only ends when the run's stop request is set, as the parser does on a huge
-    // problem: the run ends at its limit with no solution, as a timed-out search does.
-    const StoppableReader endless = [](const std::string&, RawCSP&,
-                                       const std::atomic<bool>& stop) -> ParserErr {
-        while (!stop.load())
-            std::this_thread::yield();
-        throw Platform::Cancelled();
-    };
+    // The run ends at its limit with no solution, as a timed-out search does.
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(RunTavSolve({"f.csp", "--time-limit", "0.05"}, endless, out, err), 0);
@@ -577,12 +582,6 @@ TEST(TavSolveApp, TheTimeLimitCoversReadingTheProblem) {
 }
 
 TEST(TavSolveApp, StatisticsOfARunStoppedBeforeItsSolverWasBuiltAreSaidToBeNone) {
-    const StoppableReader endless = [](const std::string&, RawCSP&,
-                                       const std::atomic<bool>& stop) -> ParserErr {
-        while (!stop.load())
-            std::this_thread::yield();
-        throw Platform::Cancelled();
-    };
     const std::atomic<bool> interrupt{true};
     std::ostringstream out;
     std::ostringstream err;

@@ -32,6 +32,13 @@ std::string Text(const AutomationValue& value) {
     return std::get<std::string>(value);
 }
 
+// Engines that search until they are stopped.
+void SearchUntilStopped(CTavDoc& doc) {
+    doc.SetBridgeFactory([](RawCSP* problem, const AlgParams*, int) {
+        return std::make_unique<FakeSolver>(problem, std::vector<FakeSolver::Step>{FakeSolver::Step::Block});
+    });
+}
+
 // The client's way: poll until the solver says it has finished.
 void WaitForServer(TavAutomation& automation) {
     while (!automation.ServerFinished())
@@ -170,9 +177,7 @@ TEST(Automation, ArgumentsThatCannotBeHonouredAreRefusedWithTheReason) {
     EXPECT_EQ(Text(a.GetSolution("x[1]", 3)), "3");
 
     // While a solve is going on the problem stays as the solve took it; a new solve ends it.
-    f.doc.SetBridgeFactory([](RawCSP* problem, const AlgParams*, int) {
-        return std::make_unique<FakeSolver>(problem, std::vector<FakeSolver::Step>{FakeSolver::Step::Block});
-    });
+    SearchUntilStopped(f.doc);
     ASSERT_TRUE(a.SolveIt(1));
     ASSERT_FALSE(a.ServerFinished());
     f.messages.Clear();
@@ -225,9 +230,7 @@ TEST(Automation, ExpertRunsAreReadAndStoppedLikeSingleOnes) {
     EXPECT_EQ(Text(a.GetSolution("x", 0)), "2");
 
     // Engines that search until they are stopped.
-    f.doc.SetBridgeFactory([](RawCSP* problem, const AlgParams*, int) {
-        return std::make_unique<FakeSolver>(problem, std::vector<FakeSolver::Step>{FakeSolver::Step::Block});
-    });
+    SearchUntilStopped(f.doc);
     ASSERT_TRUE(a.SolveIt(1));
     a.StopSearch();
     WaitForServer(a);

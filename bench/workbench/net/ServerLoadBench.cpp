@@ -60,6 +60,7 @@
 
 using namespace TavNet;
 using Clock = std::chrono::steady_clock;
+using TavTest::ConnectRaw;
 using TavTest::WaitFor;
 
 namespace {
@@ -239,19 +240,6 @@ int Memory() {
     for (auto& t : threads)
         t.join();
     std::_Exit(0);
-}
-
-int ConnectRaw(quint16 port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // Sends `lines` text lines of `length` characters on a plain socket, throwing away what comes

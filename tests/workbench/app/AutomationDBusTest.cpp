@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -133,11 +134,14 @@ TEST(AutomationDBus, BuildsSolvesAndReadsQueens) {
         for (std::size_t j = i + 1; j < 8; ++j)
             EXPECT_NE(std::abs(queens[i] - queens[j]), static_cast<int>(j - i)) << i << " and " << j;
     }
-    // A second solution index that does not exist reads empty.
-    EXPECT_EQ(Call<QDBusVariant>(doc, "GetSolution", {QString("q[0]"), QVariant::fromValue<short>(1)})
-                  .variant()
-                  .toString(),
-              "");
+    // A value that does not exist is an error with the reason, not an empty text.
+    for (const auto& [name, index] : {std::pair<QString, short>{"q[0]", 1}, {"nothing", 0}}) {
+        const QDBusMessage missing =
+            doc.call(QDBus::Block, "GetSolution", name, QVariant::fromValue<short>(index));
+        ASSERT_EQ(missing.type(), QDBusMessage::ErrorMessage) << name.toStdString();
+        EXPECT_EQ(missing.errorName(), "org.tav.Document.Error.NoSuchValue");
+        EXPECT_TRUE(missing.errorMessage().startsWith("No ")) << missing.errorMessage().toStdString();
+    }
     // DeleteConstraint removes a constraint it finds and says so; an unknown name is refused.
     EXPECT_TRUE(Call<bool>(doc, "DeleteConstraint", {QString("diag")}));
     EXPECT_FALSE(Call<bool>(doc, "DeleteConstraint", {QString("diag")}));
@@ -178,6 +182,11 @@ TEST(AutomationDBus, ASolveThatCannotStartFailsWithItsReasonAndNothingIsLeftToWa
     EXPECT_TRUE(Call<bool>(doc, "AddLongVariable", {QString("q"), QString("Rows"), 8, true}));
     // The semicolon forgotten.
     EXPECT_TRUE(Call<bool>(doc, "AddConstraint", {QString("distinct"), QString("AllDifferent(q)")}));
+    // A count of none is refused as tav-solve refuses it.
+    const QDBusMessage none = doc.call(QDBus::Block, "SolveIt", QVariant::fromValue<short>(0));
+    ASSERT_EQ(none.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(none.errorName(), "org.tav.Document.Error.SolveNotStarted");
+    EXPECT_TRUE(none.errorMessage().contains("-1 for all, not 0")) << none.errorMessage().toStdString();
     const QDBusMessage refused = doc.call(QDBus::Block, "SolveIt", QVariant::fromValue<short>(1));
     ASSERT_EQ(refused.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(refused.errorName(), "org.tav.Document.Error.SolveNotStarted");

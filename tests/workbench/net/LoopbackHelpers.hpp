@@ -10,7 +10,12 @@
 #include "language/raw/RawInt.hpp"
 #include "language/raw/RawSolution.hpp"
 
+#include <QtGlobal>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace TavTest {
@@ -21,6 +26,20 @@ inline bool StartOnFieldPort(TavNet::ExternalSolverHost& host) {
     for (int i = 0; i < span; ++i)
         if (host.Start(2000 + (start + i) % span)) return true;
     return false;
+}
+
+// A plain socket connected to the loopback port; -1 when it cannot connect.
+inline int ConnectRaw(quint16 port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 inline std::string QueensText(int n) {

@@ -22,22 +22,10 @@
 #include <unistd.h>
 
 using namespace TavNet;
+using TavTest::ConnectRaw;
 using TavTest::WaitFor;
 
 namespace {
-
-int ConnectRaw(quint16 port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 bool SendAll(int fd, const Bytes& bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
