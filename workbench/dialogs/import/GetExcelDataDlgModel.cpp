@@ -1,9 +1,8 @@
 #include "workbench/dialogs/import/GetExcelDataDlgModel.hpp"
 
+#include "workbench/ConstantRefusal.hpp"
 #include "workbench/Validation.hpp"
 
-#include "language/RawParser.hpp"
-#include "language/raw/RawCSP.hpp"
 #include "platform/TextTokens.hpp"
 
 #include <climits>
@@ -211,19 +210,8 @@ bool GetExcelDataDlgModel::OnOK(DialogMessages& messages) {
         return false;
     }
     if (!TavWorkbench::CheckListSyntax(m_text, false, nullptr, messages)) return false;
-    // The constant is stored only when the problem's parser takes its definition: a constant
-    // that does not parse would make every later solve fail.
-    TavLanguage::RawCSP raw;
-    const std::string text = "Problem:test\r\n{\r\nData\r\n{\r\n" + GetConstant().GetModelText() +
-                             "\r\n}\r\nVariables\r\n{\r\n}\r\nConstraints\r\n{\r\n\r\n}\r\n\r\n}";
-    TavLanguage::ParserErr error;
-    try {
-        error = TavLanguage::ParseCSPText(text, nullptr, &raw);
-    } catch (const TavLanguage::ParserErr& e) {
-        error = e;
-    }
-    if (!error.IsOk()) {
-        messages.ShowBox("The data is not a list the problem can hold: " + error.Message(), {});
+    if (const std::string why = TavWorkbench::ConstantRefusal(m_model.constants, GetConstant()); !why.empty()) {
+        messages.ShowBox("The data is not a list the problem can hold: " + why, {});
         return false;
     }
     return true;
