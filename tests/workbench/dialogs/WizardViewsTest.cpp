@@ -232,6 +232,48 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
     EXPECT_NEAR(lp.Objective(x), Optimum(lp), 1e-6);
 }
 
+// Supplies above the demands: Automatic adds the dummy destination D[4], and typing the real
+// costs row by row with Tab passes over its column, whose costs stay 0.
+TEST_F(WizardViews, TabPassesOverTheDummyDestinationWhoseCostsStayZero) {
+    script.Then("CTransNumDlg", [](QDialog& view) {
+        Type(view, "sources", "3");
+        Type(view, "destinations", "4");
+        Click(view, "ok");
+    });
+    script.Then("CBothQuantDlg", [](QDialog& view) {
+        FillColumn(view.findChild<NumberGrid*>("sources"), {"20", "30", "25"});
+        auto* destinations = view.findChild<NumberGrid*>("destinations");
+        QTest::mouseClick(destinations->viewport(), Qt::LeftButton, {}, destinations->CellCentre(1, 1));
+        FillColumn(destinations, {"10", "25", "15", "20"});
+        Click(view, "ok");
+        ASSERT_TRUE(view.isVisible());
+        Click(view, "ok");
+    });
+    script.Then("CWarningDlg", [](QDialog& view) { Click(view, "automatic"); });
+    script.Then("CCostsDlg", [](QDialog& view) {
+        auto* grid = view.findChild<NumberGrid*>("grid");
+        EXPECT_EQ(grid->Heading(0, 5), "D[4] (Dummy)");
+        for (int k = 1; k <= 12; ++k) {
+            if (k > 1) QTest::keyClick(grid->Editor(), Qt::Key_Tab);
+            TypeCell(grid, QString::number(k));
+        }
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 1; c <= 4; ++c)
+                EXPECT_EQ(grid->CellText(r, c), QString::number((r - 1) * 4 + c)) << r << "," << c;
+            EXPECT_EQ(grid->CellText(r, 5), "0") << r;
+        }
+        // A click on the dummy's column leaves the editor where it was.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellCentre(2, 5));
+        EXPECT_EQ(std::make_pair(grid->EditorRow(), grid->EditorCol()), std::make_pair(3, 4));
+        Click(view, "ok");
+    });
+    ASSERT_TRUE(RunTransProblem(doc, wizardHost));
+    const std::string objective = doc.GetOptimisation().empty() ? std::string() : doc.GetOptimisation().front();
+    for (int r = 0; r < 3; ++r)
+        EXPECT_NE(objective.find("0 * SD[" + std::to_string(r) + "][4]"), std::string::npos) << objective;
+    EXPECT_NE(objective.find("12 * SD[2][3]"), std::string::npos) << objective;
+}
+
 // Typing goes to the cell that shows the editor: S[0] when the quantities dialog opens, then the
 // cell the user clicks.
 TEST_F(WizardViews, TypingGoesToTheCellThatShowsTheEditor) {
