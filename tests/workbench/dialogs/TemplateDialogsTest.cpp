@@ -97,6 +97,41 @@ TEST(TemplateDialogs, ScheduleDetailsReadInOrder) {
               std::vector<int>({5, 3, 7, 2, 2}));
 }
 
+// A schedule no one can keep is refused with the limit it passes, in the field that passes it:
+// more free days than the period has, or more nurses on a shift than there are.
+TEST(TemplateDialogs, ScheduleDetailsRefuseAnImpossibleSchedule) {
+    const struct {
+        const char *days, *staff, *minFree, *demand;
+        const char* refusal;
+        ShedDlgModel::Field field;
+    } cases[] = {
+        {"7", "6", "9", "2", "Minimum Free Days per Period can be at most the Days in Period (7)",
+         ShedDlgModel::Field::MinFree},
+        {"7", "6", "8", "1", "Minimum Free Days per Period can be at most the Days in Period (7)",
+         ShedDlgModel::Field::MinFree},
+        {"7", "6", "7", "1", nullptr, ShedDlgModel::Field::Demand},
+        {"7", "6", "2", "7",
+         "Default demand per shift can be at most the Total Staff (6): a nurse works one shift at a time",
+         ShedDlgModel::Field::Demand},
+        {"7", "6", "2", "6", nullptr, ShedDlgModel::Field::Demand},
+        {"1", "1", "1", "1", nullptr, ShedDlgModel::Field::Demand},
+    };
+    for (const auto& c : cases) {
+        WizardMessages messages;
+        ShedDlgModel dialog;
+        dialog.daysText = c.days;
+        dialog.slotsText = "2";
+        dialog.staffText = c.staff;
+        dialog.minFreeText = c.minFree;
+        dialog.demandText = c.demand;
+        EXPECT_EQ(dialog.OnOK(messages), c.refusal == nullptr) << c.minFree << " " << c.demand;
+        if (c.refusal == nullptr) continue;
+        EXPECT_EQ(messages.Last(), c.refusal);
+        EXPECT_EQ(dialog.Focus(), c.field);
+        EXPECT_EQ(dialog.minFreeText, c.minFree);
+    }
+}
+
 TEST(TemplateDialogs, TemplateListNeedsASelection) {
     WizardMessages messages;
     TemplateDlgModel dialog;
