@@ -670,6 +670,24 @@ TEST_F(WizardViews, SpreadsheetImportFromClipboardAndFileGiveTheSameConstant) {
     EXPECT_EQ(imported[1], imported[0]);
 }
 
+// The preview and the constant follow "By Columns" chosen after the import.
+TEST_F(WizardViews, SpreadsheetImportFollowsByColumnsChosenAfterTheImport) {
+    QApplication::clipboard()->setText("1\t2\n4\t5\n7\t8\n");
+    GetExcelDataDlgModel model(doc.GetModel(), doc.GetKeyWords());
+    CGetExcelDataDlg view(model, messages, host);
+    script.Then("CGetExcelDataDlg", [&](QDialog& dialog) {
+        Click(dialog, "importClipboard");
+        auto* shown = Find<QPlainTextEdit>(dialog, "imported");
+        EXPECT_EQ(shown->toPlainText().toStdString(), "[1,2],[4,5],[7,8]");
+        Find<QRadioButton>(dialog, "byColumns")->click();
+        EXPECT_EQ(shown->toPlainText().toStdString(), "[1,4,7],[2,5,8]");
+        Type(dialog, "id", "W");
+        Click(dialog, "ok");
+    });
+    ASSERT_EQ(wizardHost.Exec(view), DialogEnd::Ok);
+    EXPECT_EQ(model.GetConstant().GetValue(), "[1,4,7],[2,5,8]");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -160,9 +160,29 @@ void GetExcelDataDlgModel::ImportText(const std::string& text, char separator, D
         return;
     }
     m_text = *imported;
+    m_block = block;
     // Said before OK, so that nobody stores a cut value unawares; the import stands, so it is a
     // notice, not a refusal.
     if (!cuts.empty()) messages.ShowInfo(CutMessage(cuts), {});
+}
+
+void GetExcelDataDlgModel::ChooseByRows(bool rows, DialogMessages& messages) {
+    if (rows == byRows) return;
+    if (m_block) {
+        std::string refusal;
+        // The cuts were told at the import.
+        const auto text = BlockText(*m_block, rows, nullptr, &refusal);
+        if (!refusal.empty()) {
+            messages.ShowBox(refusal, {});
+            return;
+        }
+        if (!text || text->size() > kMaxText) {
+            messages.ShowBox(kUnexpected, {});
+            return;
+        }
+        m_text = *text;
+    }
+    byRows = rows;
 }
 
 void GetExcelDataDlgModel::ImportClipboard(const std::optional<std::string>& clipboardText,
