@@ -75,11 +75,11 @@ bool ReadIntField(const std::string& text, int& value, DialogMessages& messages)
     return true;
 }
 
-bool ReadUIntField(const std::string& text, unsigned& value, DialogMessages& messages) {
+bool ReadUIntField(const std::string& text, unsigned& value, DialogMessages& messages, unsigned least) {
     long long v = 0;
     const Whole read = ReadWhole(text, false, v);
     if (read == Whole::NotOne) {
-        messages.ShowBox(kEnterPositiveInteger, {});
+        messages.ShowBox(least == 0 ? kEnterWholeNumber : kEnterPositiveInteger, {});
         return false;
     }
     if (read == Whole::TooLarge || v > UINT_MAX) {

@@ -27,7 +27,9 @@ TEST(TemplateDialogs, QueensBounds) {
     } cases[] = {
         {"4", true, ""},
         {"30", true, ""},
-        {"3", false, "There is no solution with\n less than 4 Queens"},
+        {"1", true, ""},
+        {"2", false, "There is no solution with 2 or 3 Queens"},
+        {"3", false, "There is no solution with 2 or 3 Queens"},
         {"31", false,
          "Too many Queens: at most 30 here.\nFor a larger board, build it with 30 and then change the "
          "constant Queens in the problem tree."},
