@@ -341,7 +341,8 @@ TEST(WizardMenus, SpreadsheetImportAddsAListConstant) {
     });
     ASSERT_TRUE(f.frame->Action(CommandId::GetDataFromExcel)->isEnabled());
     ASSERT_TRUE(f.frame->OnCommand(CommandId::GetDataFromExcel));
-    EXPECT_EQ(shown.boxes, std::vector<std::string>{"ID required"});
+    // The box names the field it is about.
+    EXPECT_EQ(shown.boxes, std::vector<std::string>{"Constant ID: ID required"});
     ASSERT_EQ(f.doc->GetConstants().GetSize(), 1);
     EXPECT_EQ(f.doc->GetConstants()[0]->GetModelText(), "Block := [[1,2],[3,4]];");
     const ProblemTree& tree = f.frame->TreeView().Tree();
