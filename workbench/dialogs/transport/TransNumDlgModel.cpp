@@ -19,12 +19,12 @@ bool ReadCount(const std::string& text, int& count, DialogMessages& messages) {
 
 } // namespace
 
-bool TransNumDlgModel::OnOK(WizardHost& host) {
+bool TransNumDlgModel::OnOK(WizardHost& host, DialogMessages& messages) {
     int sources = 0, destinations = 0;
     m_focus = Field::Sources;
-    if (!ReadCount(sourcesText, sources, host.Messages())) return false;
+    if (!ReadCount(sourcesText, sources, messages)) return false;
     m_focus = Field::Destinations;
-    if (!ReadCount(destinationsText, destinations, host.Messages())) return false;
+    if (!ReadCount(destinationsText, destinations, messages)) return false;
     m_focus = Field::Sources;
     if (m_assignment && sources != destinations) {
         WarningDlgModel warning(true, sources, destinations);
