@@ -90,6 +90,12 @@ bool ReadUIntField(const std::string& text, unsigned& value, DialogMessages& mes
     return true;
 }
 
+bool CheckCountBounds(const std::string& text, long long minimum, long long maximum, DialogMessages& messages) {
+    if (!WholeNumberOutside(text, 0, maximum)) return true;
+    messages.ShowBox(RangeMessage(minimum, maximum), {});
+    return false;
+}
+
 std::optional<std::string> WholeNumberOutside(const std::string& text, long long minimum, long long maximum) {
     long long v = 0;
     const Whole read = ReadWhole(text, true, v);

@@ -164,9 +164,11 @@ TEST(LPStartDialog, Range) {
     WizardMessages messages;
     LPStartDlgModel dialog;
     EXPECT_EQ(dialog.variablesText, "1");
-    dialog.variablesText = "101";
-    EXPECT_FALSE(dialog.OnOK(messages));
-    EXPECT_EQ(messages.Last(), "Please enter an integer between 1 and 100.");
+    for (const char* outside : {"101", "-2", "99999999999"}) {
+        dialog.variablesText = outside;
+        EXPECT_FALSE(dialog.OnOK(messages));
+        EXPECT_EQ(messages.Last(), "Please enter an integer between 1 and 100.") << outside;
+    }
     dialog.variablesText = "3";
     ASSERT_TRUE(dialog.OnOK(messages));
     EXPECT_EQ(dialog.GetVariables(), 3);

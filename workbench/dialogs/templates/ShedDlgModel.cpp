@@ -11,6 +11,7 @@ namespace {
 
 bool ReadCount(const std::string& text, unsigned minimum, unsigned maximum, unsigned& value,
                DialogMessages& messages) {
+    if (!CheckCountBounds(text, minimum, maximum, messages)) return false;
     if (!ReadUIntField(text, value, messages, minimum)) return false;
     if (minimum > 0 && !TavWorkbench::DDV_MinUInt(value, minimum, messages)) return false;
     return CheckIntRange(value, minimum, maximum, messages);

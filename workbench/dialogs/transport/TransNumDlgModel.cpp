@@ -10,6 +10,7 @@ namespace {
 
 bool ReadCount(const std::string& text, int& count, DialogMessages& messages) {
     unsigned value = 0;
+    if (!CheckCountBounds(text, 1, TransNumDlgModel::kMaxCount, messages)) return false;
     if (!ReadUIntField(text, value, messages)) return false;
     if (!TavWorkbench::DDV_MinUInt(value, 1, messages)) return false;
     if (!CheckIntRange(value, 1, TransNumDlgModel::kMaxCount, messages)) return false;
