@@ -90,7 +90,8 @@ bool ReadUIntField(const std::string& text, unsigned& value, DialogMessages& mes
     return true;
 }
 
-bool CheckCountBounds(const std::string& text, long long minimum, long long maximum, DialogMessages& messages) {
+bool CheckCountBounds(const std::string& text, long long minimum, long long maximum,
+                      DialogMessages& messages) {
     if (!WholeNumberOutside(text, 0, maximum)) return true;
     messages.ShowBox(RangeMessage(minimum, maximum), {});
     return false;

@@ -19,7 +19,8 @@ bool ReadUIntField(const std::string& text, unsigned& value, DialogMessages& mes
 // A count of `minimum` to `maximum` typed as a whole number below 0 or above `maximum`: refused
 // with that range (the box's own, where reading it would give the unsigned type's). True when
 // the text is no such number.
-bool CheckCountBounds(const std::string& text, long long minimum, long long maximum, DialogMessages& messages);
+bool CheckCountBounds(const std::string& text, long long minimum, long long maximum,
+                      DialogMessages& messages);
 // A real number; "Please enter a number.".
 bool ReadDoubleField(const std::string& text, double& value, DialogMessages& messages);
 // minimum <= value <= maximum; "Please enter an integer between <minimum> and <maximum>.".

@@ -156,7 +156,8 @@ TEST(ConstDlgModelTest, SetAndListTexts) {
         {"two commas in a list", "", "12,7,,11,8,9,6", "2 commas in a row", 5, ""},
         {"a list ending in a comma", "", "12,7,11,8,9,6,", "Don't finish with a comma", 13, ""},
         {"a list starting with a comma", "", ",1", "Don't start with a comma", 0, ""},
-        {"a sub-list without its comma", "", "[1,2][3]", "Comma required after Close Bracket before adding new element", 5, ""},
+        {"a sub-list without its comma", "", "[1,2][3]",
+         "Comma required after Close Bracket before adding new element", 5, ""},
         {"a list's unclosed bracket", "", "[1,2", "Excess number of open brackets", -1, ""},
         // The language refuses what the bracket rules let through: the parser's reason is given.
         {"a name in a list", "", "1,x", "The List is not one the problem can hold: ", -1, ""},
@@ -175,7 +176,8 @@ TEST(ConstDlgModelTest, SetAndListTexts) {
         if (!accepted) {
             const std::string shown = messages.Only().text;
             if (c.text.ends_with(": "))
-                EXPECT_TRUE(shown.starts_with(c.text) && shown.size() > c.text.size()) << c.name << ": " << shown;
+                EXPECT_TRUE(shown.starts_with(c.text) && shown.size() > c.text.size())
+                    << c.name << ": " << shown;
             else
                 EXPECT_EQ(shown, c.text) << c.name;
             const auto field = c.list.empty() ? ConstDlgModel::Field::Set : ConstDlgModel::Field::List;

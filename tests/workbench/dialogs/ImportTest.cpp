@@ -168,7 +168,8 @@ TEST_F(Import, ChoosingRowsOrColumnsAfterAnImportWritesTheBlockAgain) {
     // The first row is short: by rows it ends early, by columns its gap has a number after it.
     EXPECT_EQ(Clip("1\t2\n4\t5\t6\n"), "[1,2],[4,5,6]");
     dialog.ChooseByRows(false, messages);
-    EXPECT_EQ(messages.Last(), GetExcelDataDlgModel::BadCellMessage(1, 3, "", GetExcelDataDlgModel::kEmptyCell));
+    EXPECT_EQ(messages.Last(),
+              GetExcelDataDlgModel::BadCellMessage(1, 3, "", GetExcelDataDlgModel::kEmptyCell));
     EXPECT_TRUE(dialog.byRows);
     EXPECT_EQ(dialog.ImportedText(), "[1,2],[4,5,6]");
 }

@@ -118,7 +118,8 @@ TEST(TemplateDialogs, ScheduleDetailsRefuseAnImpossibleSchedule) {
         {"7", "6", "2", "6", nullptr, ShedDlgModel::Field::Demand},
         {"1", "1", "1", "1", nullptr, ShedDlgModel::Field::Demand},
         // Past what the box takes, or negative: the box's own range, not the number type's.
-        {"7", "99999999999", "2", "1", "Please enter an integer between 1 and 1000.", ShedDlgModel::Field::Staff},
+        {"7", "99999999999", "2", "1", "Please enter an integer between 1 and 1000.",
+         ShedDlgModel::Field::Staff},
         {"7", "-3", "2", "1", "Please enter an integer between 1 and 1000.", ShedDlgModel::Field::Staff},
         {"7", "6", "-1", "1", "Please enter an integer between 0 and 1000.", ShedDlgModel::Field::MinFree},
     };

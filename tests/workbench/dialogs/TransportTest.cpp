@@ -165,8 +165,8 @@ TEST(Costs, TabPassesOverTheDummiesWhoseCostsStayZero) {
          [](CStringTable& t) { return CostsDlgModel::Transport(t, 3, 4, true, false); }, 2, 4},
         {"assignment, dummy candidates",
          [](CStringTable& t) { return CostsDlgModel::Assignment(t, 4, 4, 2, 0); }, 2, 4},
-        {"assignment, dummy posts",
-         [](CStringTable& t) { return CostsDlgModel::Assignment(t, 3, 3, 0, 1); }, 3, 2},
+        {"assignment, dummy posts", [](CStringTable& t) { return CostsDlgModel::Assignment(t, 3, 3, 0, 1); },
+         3, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

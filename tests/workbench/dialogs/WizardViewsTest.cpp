@@ -99,6 +99,26 @@ protected:
 
     // A transportation problem of two sources and two destinations up to its quantities dialog,
     // open and active, where `body` types.
+    // Sources 20, 30, 25 and four destinations of `demands`; with `unbalanced`, OK is pressed
+    // again once the balance question has been answered.
+    void ThreeSourcesFourDestinations(const QStringList& demands, bool unbalanced = false) {
+        script.Then("CTransNumDlg", [](QDialog& view) {
+            Type(view, "sources", "3");
+            Type(view, "destinations", "4");
+            Click(view, "ok");
+        });
+        script.Then("CBothQuantDlg", [demands, unbalanced](QDialog& view) {
+            FillColumn(view.findChild<NumberGrid*>("sources"), {"20", "30", "25"});
+            auto* destinations = view.findChild<NumberGrid*>("destinations");
+            QTest::mouseClick(destinations->viewport(), Qt::LeftButton, {}, destinations->CellCentre(1, 1));
+            FillColumn(destinations, demands);
+            Click(view, "ok");
+            if (!unbalanced) return;
+            ASSERT_TRUE(view.isVisible());
+            Click(view, "ok");
+        });
+    }
+
     void TwoByTwoQuantities(std::function<void(QDialog&, NumberGrid*, NumberGrid*)> body) {
         script.Then("CTransNumDlg", [](QDialog& view) {
             Type(view, "sources", "2");
@@ -175,18 +195,7 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
     const std::vector<double> supply = {20, 30, 25};
     const std::vector<double> demand = {10, 25, 15, 25};
     const std::vector<std::vector<double>> cost = {{8, 6, 10, 9}, {9, 12, 13, 7}, {14, 9, 16, 5}};
-    script.Then("CTransNumDlg", [](QDialog& view) {
-        Type(view, "sources", "3");
-        Type(view, "destinations", "4");
-        Click(view, "ok");
-    });
-    script.Then("CBothQuantDlg", [](QDialog& view) {
-        FillColumn(view.findChild<NumberGrid*>("sources"), {"20", "30", "25"});
-        auto* destinations = view.findChild<NumberGrid*>("destinations");
-        QTest::mouseClick(destinations->viewport(), Qt::LeftButton, {}, destinations->CellCentre(1, 1));
-        FillColumn(destinations, {"10", "25", "15", "25"});
-        Click(view, "ok");
-    });
+    ThreeSourcesFourDestinations({"10", "25", "15", "25"});
     script.Then("CCostsDlg", [&](QDialog& view) {
         auto* grid = view.findChild<NumberGrid*>("grid");
         EXPECT_EQ(grid->Heading(0, 4), "D[3]");
@@ -235,20 +244,7 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
 // Supplies above the demands: Automatic adds the dummy destination D[4], and typing the real
 // costs row by row with Tab passes over its column, whose costs stay 0.
 TEST_F(WizardViews, TabPassesOverTheDummyDestinationWhoseCostsStayZero) {
-    script.Then("CTransNumDlg", [](QDialog& view) {
-        Type(view, "sources", "3");
-        Type(view, "destinations", "4");
-        Click(view, "ok");
-    });
-    script.Then("CBothQuantDlg", [](QDialog& view) {
-        FillColumn(view.findChild<NumberGrid*>("sources"), {"20", "30", "25"});
-        auto* destinations = view.findChild<NumberGrid*>("destinations");
-        QTest::mouseClick(destinations->viewport(), Qt::LeftButton, {}, destinations->CellCentre(1, 1));
-        FillColumn(destinations, {"10", "25", "15", "20"});
-        Click(view, "ok");
-        ASSERT_TRUE(view.isVisible());
-        Click(view, "ok");
-    });
+    ThreeSourcesFourDestinations({"10", "25", "15", "20"}, true);
     script.Then("CWarningDlg", [](QDialog& view) { Click(view, "automatic"); });
     script.Then("CCostsDlg", [](QDialog& view) {
         auto* grid = view.findChild<NumberGrid*>("grid");
@@ -268,7 +264,8 @@ TEST_F(WizardViews, TabPassesOverTheDummyDestinationWhoseCostsStayZero) {
         Click(view, "ok");
     });
     ASSERT_TRUE(RunTransProblem(doc, wizardHost));
-    const std::string objective = doc.GetOptimisation().empty() ? std::string() : doc.GetOptimisation().front();
+    const std::string objective =
+        doc.GetOptimisation().empty() ? std::string() : doc.GetOptimisation().front();
     for (int r = 0; r < 3; ++r)
         EXPECT_NE(objective.find("0 * SD[" + std::to_string(r) + "][4]"), std::string::npos) << objective;
     EXPECT_NE(objective.find("12 * SD[2][3]"), std::string::npos) << objective;

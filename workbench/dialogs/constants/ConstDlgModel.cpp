@@ -34,7 +34,8 @@ bool ConstDlgModel::OnOK(DialogMessages& messages) {
     } else if (!TavWorkbench::CheckListSyntax(setText, true, &m_caret, messages)) {
         return false;
     }
-    if (const std::string why = TavWorkbench::ConstantRefusal(m_refs.constants, *MakeConstant(), m_index); !why.empty()) {
+    if (const std::string why = TavWorkbench::ConstantRefusal(m_refs.constants, *MakeConstant(), m_index);
+        !why.empty()) {
         messages.ShowBox(std::string(setText.empty() ? "The List" : "The Set") +
                              " is not one the problem can hold: " + why,
                          {});

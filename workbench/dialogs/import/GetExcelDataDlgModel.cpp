@@ -39,6 +39,22 @@ void NoteCut(const SpreadsheetBlock::Cell& cell, int value, std::vector<std::str
     cuts->push_back(Trimmed(cell.text) + " to " + std::to_string(value));
 }
 
+// The text of `block` by rows or by columns; nothing once a box has said why there is none.
+std::optional<std::string> WrittenOrRefused(const SpreadsheetBlock& block, bool byRows,
+                                            std::vector<std::string>* cuts, DialogMessages& messages) {
+    std::string refusal;
+    const auto text = GetExcelDataDlgModel::BlockText(block, byRows, cuts, &refusal);
+    if (!refusal.empty()) {
+        messages.ShowBox(refusal, {});
+        return std::nullopt;
+    }
+    if (!text || text->size() > GetExcelDataDlgModel::kMaxText) {
+        messages.ShowBox(GetExcelDataDlgModel::kUnexpected, {});
+        return std::nullopt;
+    }
+    return text;
+}
+
 } // namespace
 
 std::string GetExcelDataDlgModel::CutMessage(const std::vector<std::string>& cuts) {
@@ -149,16 +165,8 @@ void GetExcelDataDlgModel::ImportText(const std::string& text, char separator, D
     }
     if (block.IsBlank()) return;
     std::vector<std::string> cuts;
-    std::string refusal;
-    const auto imported = BlockText(block, byRows, &cuts, &refusal);
-    if (!refusal.empty()) {
-        messages.ShowBox(refusal, {});
-        return;
-    }
-    if (!imported || imported->size() > kMaxText) {
-        messages.ShowBox(kUnexpected, {});
-        return;
-    }
+    const auto imported = WrittenOrRefused(block, byRows, &cuts, messages);
+    if (!imported) return;
     m_text = *imported;
     m_block = block;
     // Said before OK, so that nobody stores a cut value unawares; the import stands, so it is a
@@ -169,17 +177,9 @@ void GetExcelDataDlgModel::ImportText(const std::string& text, char separator, D
 void GetExcelDataDlgModel::ChooseByRows(bool rows, DialogMessages& messages) {
     if (rows == byRows) return;
     if (m_block) {
-        std::string refusal;
         // The cuts were told at the import.
-        const auto text = BlockText(*m_block, rows, nullptr, &refusal);
-        if (!refusal.empty()) {
-            messages.ShowBox(refusal, {});
-            return;
-        }
-        if (!text || text->size() > kMaxText) {
-            messages.ShowBox(kUnexpected, {});
-            return;
-        }
+        const auto text = WrittenOrRefused(*m_block, rows, nullptr, messages);
+        if (!text) return;
         m_text = *text;
     }
     byRows = rows;
@@ -230,7 +230,8 @@ bool GetExcelDataDlgModel::OnOK(DialogMessages& messages) {
         return false;
     }
     if (!TavWorkbench::CheckListSyntax(m_text, false, nullptr, messages)) return false;
-    if (const std::string why = TavWorkbench::ConstantRefusal(m_model.constants, GetConstant()); !why.empty()) {
+    if (const std::string why = TavWorkbench::ConstantRefusal(m_model.constants, GetConstant());
+        !why.empty()) {
         messages.ShowBox("The data is not a list the problem can hold: " + why, {});
         return false;
     }

@@ -61,7 +61,9 @@ namespace {
 class HeldRefusals : public DialogMessages {
 public:
     explicit HeldRefusals(DialogMessages& next) : m_next(next) {}
-    void ShowBox(const std::string& text, const std::string& caption) override { m_held.push_back({text, caption}); }
+    void ShowBox(const std::string& text, const std::string& caption) override {
+        m_held.push_back({text, caption});
+    }
     void ShowInfo(const std::string& text, const std::string& caption) override {
         Release({});
         m_next.ShowInfo(text, caption);
@@ -73,7 +75,8 @@ public:
     // Shows what is held, each text led by `field` unless it names it already.
     void Release(const QString& field) {
         for (const auto& [text, caption] : m_held) {
-            const bool named = field.isEmpty() || QString::fromUtf8(text).contains(field, Qt::CaseInsensitive);
+            const bool named =
+                field.isEmpty() || QString::fromUtf8(text).contains(field, Qt::CaseInsensitive);
             m_next.ShowBox(named ? text : field.toStdString() + ": " + text, caption);
         }
         m_held.clear();
@@ -90,7 +93,8 @@ QString ModelDialog::LabelOf(const QWidget* field) const {
     if (field == nullptr) return {};
     QString text;
     for (const QFormLayout* form : findChildren<QFormLayout*>()) {
-        if (const auto* label = qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(field)))) {
+        if (const auto* label =
+                qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(field)))) {
             text = label->text();
             break;
         }
