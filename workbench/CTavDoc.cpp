@@ -624,6 +624,17 @@ void CTavDoc::StartSolveInBackground(SolveEvents* events, int count) {
     m_run = std::make_unique<SolverRun>(m_mailbox, m_solveLock, std::move(prepare), count, &m_solutions,
                                         m_listener);
     m_run->SetShownNames(DeclaredNames());
+    // The results belong to this solve from its start: a run stopped while its problem is read
+    // or built has found nothing, and must not show the previous run's solutions as its own.
+    // They are put back only when the problem does not parse, as no solve then took place.
+    {
+        const auto lock = LockSolutions();
+        m_resultsBeforeRun = std::move(m_solutions);
+        m_solutions.Clear();
+    }
+    m_statistics.clear();
+    m_views->StatisticsChanged(m_statistics);
+    if (m_events != nullptr) ShowResults(0, 1);
     m_run->Start();
 }
 
@@ -646,6 +657,7 @@ void CTavDoc::AdoptBuilt() {
     }
     if (built.engineKind >= 0) m_engineKind = built.engineKind;
     m_runBuilt = true;
+    m_resultsBeforeRun.Clear();
     m_lastParseError.clear();
     m_report.solver = RunSolverName();
     m_statistics.clear();
@@ -805,6 +817,7 @@ void CTavDoc::EndSolve(bool solved) {
     m_raw.reset();
     m_background = false;
     m_runBuilt = false;
+    m_resultsBeforeRun.Clear();
     if (!error.empty()) m_messages->ShowError(error);
 }
 
@@ -1003,6 +1016,13 @@ int CTavDoc::DeliverEvents() {
         if (failure) {
             m_lastParseError = failure->parseError;
             m_report.failure = failure->message;
+        }
+        if (failure && !failure->parseError.empty()) {
+            {
+                const auto lock = LockSolutions();
+                m_solutions = std::move(m_resultsBeforeRun);
+            }
+            m_views->ResultsChanged(1);
         }
         if (events != nullptr) events->finished(0);
         EndSolve(false);

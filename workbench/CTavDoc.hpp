@@ -367,6 +367,8 @@ private:
     GridMap m_distances;
     std::string m_title;
     CSolutionArray m_solutions;
+    // The results shown before a background run started, until its problem has parsed.
+    CSolutionArray m_resultsBeforeRun;
     mutable std::mutex m_solveLock;
     std::string m_statistics;
 

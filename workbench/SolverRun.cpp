@@ -88,7 +88,7 @@ bool SolverRun::Prepare() {
     // Stopped while the last solver was built: nothing searches.
     if (m_stop.load()) return false;
     {
-        // The store shows the previous solve's solutions until this one can search.
+        // What the preparation showed as found while it built goes: the search records afresh.
         std::lock_guard lock(m_solveLock);
         m_solutions->Clear();
     }

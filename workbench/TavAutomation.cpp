@@ -1,13 +1,13 @@
 #include "workbench/TavAutomation.hpp"
 
 #include "language/RawParser.hpp"
+#include "workbench/ConstantRefusal.hpp"
 #include "workbench/SolverRun.hpp"
 #include "workbench/Validation.hpp"
 #include "workbench/model/CIntDomain.hpp"
 #include "workbench/model/ModelHelpers.hpp"
 
 #include <climits>
-#include <regex>
 #include <utility>
 
 using namespace TavLanguage;
@@ -52,30 +52,6 @@ private:
     DocMessages* m_next;
     std::string m_last;
 };
-
-// The parser's refusal of `constant` added after the document's constants, as one line without
-// the line of that scratch text; empty when the parser takes it there. A fault of an earlier
-// constant is not this one's.
-std::string ConstantRefusal(const CConstArray& constants, const CConstant& constant) {
-    std::string text = "Problem:test\n{\nData\n{\n";
-    int line = 5;
-    for (int i = 0; i < constants.GetSize(); ++i) {
-        const std::string definition = constants[i]->GetModelText();
-        text += definition + "\n";
-        line += 1 + static_cast<int>(std::count(definition.begin(), definition.end(), '\n'));
-    }
-    text += constant.GetModelText() + "\n}\nVariables\n{\n}\nConstraints\n{\n}\n}\n";
-    ParserErr error;
-    try {
-        error = ParseCSPText(text, nullptr, nullptr);
-    } catch (const ParserErr& e) {
-        error = e;
-    }
-    if (error.IsOk() || error.GetLine() < line) return {};
-    std::string message = error.Message();
-    message = message.substr(0, message.find('\n'));
-    return std::regex_replace(message, std::regex(" ?\\(line ?[0-9]+\\)"), "");
-}
 
 } // namespace
 

@@ -75,11 +75,11 @@ bool ReadIntField(const std::string& text, int& value, DialogMessages& messages)
     return true;
 }
 
-bool ReadUIntField(const std::string& text, unsigned& value, DialogMessages& messages) {
+bool ReadUIntField(const std::string& text, unsigned& value, DialogMessages& messages, unsigned least) {
     long long v = 0;
     const Whole read = ReadWhole(text, false, v);
     if (read == Whole::NotOne) {
-        messages.ShowBox(kEnterPositiveInteger, {});
+        messages.ShowBox(least == 0 ? kEnterWholeNumber : kEnterPositiveInteger, {});
         return false;
     }
     if (read == Whole::TooLarge || v > UINT_MAX) {
@@ -88,6 +88,13 @@ bool ReadUIntField(const std::string& text, unsigned& value, DialogMessages& mes
     }
     value = static_cast<unsigned>(v);
     return true;
+}
+
+bool CheckCountBounds(const std::string& text, long long minimum, long long maximum,
+                      DialogMessages& messages) {
+    if (!WholeNumberOutside(text, 0, maximum)) return true;
+    messages.ShowBox(RangeMessage(minimum, maximum), {});
+    return false;
 }
 
 std::optional<std::string> WholeNumberOutside(const std::string& text, long long minimum, long long maximum) {

@@ -12,9 +12,15 @@ namespace TavDialogs {
 
 // A signed 32-bit number; "Please enter an integer.", or the range for a whole number outside it.
 bool ReadIntField(const std::string& text, int& value, DialogMessages& messages);
-// An unsigned 32-bit number, no sign; "Please enter a positive integer.", or the range for a
-// whole number past it.
-bool ReadUIntField(const std::string& text, unsigned& value, DialogMessages& messages);
+// An unsigned 32-bit number, no sign; "Please enter a positive integer." for a box whose least
+// value is 1 or more, "Please enter a whole number, 0 or more." for one that takes 0; or the
+// range for a whole number past it.
+bool ReadUIntField(const std::string& text, unsigned& value, DialogMessages& messages, unsigned least = 1);
+// A count of `minimum` to `maximum` typed as a whole number below 0 or above `maximum`: refused
+// with that range (the box's own, where reading it would give the unsigned type's). True when
+// the text is no such number.
+bool CheckCountBounds(const std::string& text, long long minimum, long long maximum,
+                      DialogMessages& messages);
 // A real number; "Please enter a number.".
 bool ReadDoubleField(const std::string& text, double& value, DialogMessages& messages);
 // minimum <= value <= maximum; "Please enter an integer between <minimum> and <maximum>.".
@@ -27,6 +33,7 @@ std::optional<std::string> WholeNumberOutside(const std::string& text, long long
 // The same texts, for tests and views.
 inline constexpr const char* kEnterInteger = "Please enter an integer.";
 inline constexpr const char* kEnterPositiveInteger = "Please enter a positive integer.";
+inline constexpr const char* kEnterWholeNumber = "Please enter a whole number, 0 or more.";
 inline constexpr const char* kEnterNumber = "Please enter a number.";
 std::string RangeMessage(long long minimum, long long maximum);
 

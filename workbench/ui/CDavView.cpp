@@ -86,17 +86,26 @@ void CDavView::RunElementCommand(CommandId id) {
     ElementActions* provider = m_providers.For(id);
     if (provider == nullptr) return;
     const std::string title = m_tree.Root() != nullptr ? m_tree.Root()->text : std::string();
-    ActionContext context{m_doc, ActionItem(), this, m_setModified, title};
+    // A wizard or template names its problem in the document's title.
+    const auto announceReplaced = [this, title] {
+        if (!m_doc.GetTitle().empty() && m_doc.GetTitle() != title) SetRootText(m_doc.GetTitle());
+        if (m_replaced) {
+            m_replaced = false;
+            emit ProblemReplaced();
+        }
+    };
+    // A command that goes on after it replaced the problem (a template's Back shows the list
+    // again) shows the new problem, its name and its empty results at once.
+    const auto setModified = [this, announceReplaced] {
+        if (m_setModified) m_setModified();
+        announceReplaced();
+    };
+    ActionContext context{m_doc, ActionItem(), this, setModified, title};
     m_inCommand = true;
     m_replaced = false;
     provider->Run(id, context);
     m_inCommand = false;
-    // A wizard or template names its problem in the document's title.
-    if (!m_doc.GetTitle().empty() && m_doc.GetTitle() != title) SetRootText(m_doc.GetTitle());
-    if (m_replaced) {
-        m_replaced = false;
-        emit ProblemReplaced();
-    }
+    announceReplaced();
     emit ModelChanged();
     emit StateChanged();
 }

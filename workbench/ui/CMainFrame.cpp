@@ -521,8 +521,8 @@ bool CMainFrame::NewDocument() {
     return true;
 }
 
-bool CMainFrame::OpenDocument(const std::filesystem::path& path) {
-    if (!SaveModified()) return false;
+bool CMainFrame::OpenDocument(const std::filesystem::path& path, bool askedToSave) {
+    if (!askedToSave && !SaveModified()) return false;
     try {
         m_doc.OnOpenDocument(path);
     } catch (const std::exception& e) {
@@ -630,7 +630,9 @@ bool CMainFrame::OnCommand(CommandId id) {
         NewDocument();
         break;
     case CommandId::FileOpen:
-        if (const auto path = m_prompts.ChooseOpenFile("Tav Files (*.tav)")) OpenDocument(*path);
+        // A changed problem is dealt with before the file is chosen, not after.
+        if (!SaveModified()) break;
+        if (const auto path = m_prompts.ChooseOpenFile("Tav Files (*.tav)")) OpenDocument(*path, true);
         break;
     case CommandId::FileSave:
         SaveDocument();

@@ -69,8 +69,9 @@ public:
 
     // A new, empty document.
     bool NewDocument();
-    // Opens a ".tav" file; a file that cannot be read is reported and changes nothing.
-    bool OpenDocument(const std::filesystem::path& path);
+    // Opens a ".tav" file; a file that cannot be read is reported and changes nothing. A changed
+    // problem is offered for saving first, unless `askedToSave` says that was done.
+    bool OpenDocument(const std::filesystem::path& path, bool askedToSave = false);
     bool SaveDocument();
     bool SaveDocumentAs();
     // Asks to save a changed document; false when the user cancels.

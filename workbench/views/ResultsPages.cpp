@@ -73,8 +73,9 @@ PageDrawing PageTexts(const PrintLayout& layout, int number, const PageMetrics& 
     PageDrawing page;
     const int h = std::max(metrics.lineHeight, 1);
     const int g = std::max(metrics.gap, 0);
-    page.texts.push_back({metrics.left, metrics.top, "Variable"});
-    if (number >= 1 && number <= static_cast<int>(layout.pages.size())) {
+    const bool known = number >= 1 && number <= static_cast<int>(layout.pages.size());
+    if (!known) page.texts.push_back({metrics.left, metrics.top, "Variable"});
+    if (known) {
         const CPrintControl& control = layout.pages[static_cast<std::size_t>(number - 1)];
         const int records = store.GetSize();
         const int perBlock = layout.columnsPerBlock;
@@ -87,6 +88,8 @@ PageDrawing PageTexts(const PrintLayout& layout, int number, const PageMetrics& 
         int firstRow = control.firstRow;
         for (int b = 0; b < control.blocks; ++b) {
             end = std::min({end, solutions, static_cast<int>(layout.columnPositions.size())});
+            // Every block heads its columns as the first does.
+            page.texts.push_back({metrics.left, y, "Variable"});
             for (int s = start; s < end; ++s)
                 page.texts.push_back(
                     {layout.columnPositions[static_cast<std::size_t>(s)], y, SolutionLabel(s)});

@@ -81,7 +81,7 @@ TEST(NameRuleTest, EveryNamingDialogCleansWithANotice) {
         {"set constant",
          [&](const std::string& id, ProblemFixture& p, RecordingDialogMessages& m, bool& accepted) {
              ConstDlgModel d(p.refs);
-             d.setText = "{1,2}";
+             d.setText = "1,2";
              return run(d, d.id, id, m, accepted);
          }},
         {"string constant",
@@ -150,8 +150,19 @@ TEST(ConstDlgModelTest, SetAndListTexts) {
         {"two commas", "1,,2", "", "2 commas in a row", 2, ""},
         {"close first", "}1", "", "Close bracket before Open Bracket", 0, ""},
         {"a set", "1,2,3", "", "", -1, "K := {1,2,3};"},
-        {"a set of sets", "{1,2},{3}", "", "", -1, "K := {{1,2},{3}};"},
+        {"a set of sets", "{1,2},{3}", "", "The Set is not one the problem can hold: ", -1, ""},
         {"a list", "", "4,5", "", -1, "K := [4,5];"},
+        {"a list of lists over lines", "", "[1,2],\r\n[3,4]", "", -1, "K := [[1,2],\r\n[3,4]];"},
+        {"two commas in a list", "", "12,7,,11,8,9,6", "2 commas in a row", 5, ""},
+        {"a list ending in a comma", "", "12,7,11,8,9,6,", "Don't finish with a comma", 13, ""},
+        {"a list starting with a comma", "", ",1", "Don't start with a comma", 0, ""},
+        {"a sub-list without its comma", "", "[1,2][3]",
+         "Comma required after Close Bracket before adding new element", 5, ""},
+        {"a list's unclosed bracket", "", "[1,2", "Excess number of open brackets", -1, ""},
+        // The language refuses what the bracket rules let through: the parser's reason is given.
+        {"a name in a list", "", "1,x", "The List is not one the problem can hold: ", -1, ""},
+        {"a word in a set", "1,a", "", "The Set is not one the problem can hold: ", -1, ""},
+        {"a list's trailing semicolon", "", "1,2;", "The List is not one the problem can hold: ", -1, ""},
     };
     for (const Case& c : cases) {
         ProblemFixture problem;
@@ -163,8 +174,14 @@ TEST(ConstDlgModelTest, SetAndListTexts) {
         const bool accepted = model.OnOK(messages);
         EXPECT_EQ(accepted, c.text.empty()) << c.name;
         if (!accepted) {
-            EXPECT_EQ(messages.Only().text, c.text) << c.name;
-            EXPECT_EQ(model.GetFocus(), ConstDlgModel::Field::Set) << c.name;
+            const std::string shown = messages.Only().text;
+            if (c.text.ends_with(": "))
+                EXPECT_TRUE(shown.starts_with(c.text) && shown.size() > c.text.size())
+                    << c.name << ": " << shown;
+            else
+                EXPECT_EQ(shown, c.text) << c.name;
+            const auto field = c.list.empty() ? ConstDlgModel::Field::Set : ConstDlgModel::Field::List;
+            EXPECT_EQ(model.GetFocus(), field) << c.name;
             EXPECT_EQ(model.GetCaret(), c.caret) << c.name;
         } else {
             EXPECT_EQ(model.MakeConstant()->GetModelText(), c.line) << c.name;

@@ -109,7 +109,9 @@ TEST_F(FramePrompts, NumberOfSolutionsStartsASolveForTheCountGiven) {
         EXPECT_EQ(Find<QLineEdit>(dialog, "count")->text(), "1");
         Type(dialog, "count", "0");
         Click(dialog, "ok");
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Please enter an integer not less than 1"});
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{
+                      "Maximum number of solutions to search for: Please enter an integer not less than 1"});
         Type(dialog, "count", "3");
         Click(dialog, "ok");
     });

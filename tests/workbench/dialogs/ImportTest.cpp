@@ -150,6 +150,30 @@ TEST_F(Import, ClipboardAndFileGiveTheSameConstant) {
     EXPECT_EQ(constant.GetModelText(), "Table := [[3,1,4,1],[5,9,2,6],[5,3,5,8]];");
 }
 
+// "By Rows" or "By Columns" chosen after an import writes the block again that way, and OK takes
+// what is shown; a way that refuses the block says why and leaves the choice and the text.
+TEST_F(Import, ChoosingRowsOrColumnsAfterAnImportWritesTheBlockAgain) {
+    EXPECT_EQ(Clip("1\t2\n4\t5\n7\t8.5\n"), "[1,2],[4,5],[7,8]");
+    ASSERT_EQ(messages.shown.size(), 1u) << "the cut is told at the import";
+    dialog.ChooseByRows(false, messages);
+    EXPECT_FALSE(dialog.byRows);
+    EXPECT_EQ(dialog.ImportedText(), "[1,4,7],[2,5,8]");
+    dialog.idText = "W";
+    ASSERT_TRUE(dialog.OnOK(messages)) << messages.Last();
+    EXPECT_EQ(dialog.GetConstant().GetModelText(), "W := [[1,4,7],[2,5,8]];");
+    dialog.ChooseByRows(true, messages);
+    EXPECT_EQ(dialog.ImportedText(), "[1,2],[4,5],[7,8]");
+    EXPECT_EQ(messages.shown.size(), 1u) << "and only then";
+
+    // The first row is short: by rows it ends early, by columns its gap has a number after it.
+    EXPECT_EQ(Clip("1\t2\n4\t5\t6\n"), "[1,2],[4,5,6]");
+    dialog.ChooseByRows(false, messages);
+    EXPECT_EQ(messages.Last(),
+              GetExcelDataDlgModel::BadCellMessage(1, 3, "", GetExcelDataDlgModel::kEmptyCell));
+    EXPECT_TRUE(dialog.byRows);
+    EXPECT_EQ(dialog.ImportedText(), "[1,2],[4,5,6]");
+}
+
 TEST_F(Import, EachMessageAndWhatStays) {
     TempFolder folder;
     model.domains.AddBoolDomain("Taken");

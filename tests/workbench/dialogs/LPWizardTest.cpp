@@ -87,6 +87,34 @@ TEST(LPConsDialog, ChecksAndEditing) {
     EXPECT_EQ(edit.EditorRow(), 1);
 }
 
+// The right-hand side goes into the constraint as typed, so it must be a number: anything else
+// would build a line the language refuses, or one that silently compares with a variable.
+TEST(LPConsDialog, TheRightHandSideIsANumber) {
+    const struct {
+        const char* rhs;
+        bool accepted;
+    } cases[] = {
+        {"7", true},     {"-2.5", true},   {" 3 ", true},  {"1e-05", true}, {"7x", false},
+        {"x[0]", false}, {"", false},      {" ", false},   {"inf", false},  {"1e999", false},
+        {"3;", false},   {"1 + 2", false}, {"--1", false},
+    };
+    for (const auto& c : cases) {
+        WizardMessages messages;
+        LPConsDlgModel dialog(3);
+        dialog.cells = {"1", "3", "1"};
+        dialog.operatorIndex = 1;
+        dialog.rhsText = c.rhs;
+        EXPECT_EQ(dialog.OnOK(messages), c.accepted) << "\"" << c.rhs << "\"";
+        if (c.accepted) {
+            EXPECT_EQ(dialog.GetResult().rhs, c.rhs);
+            continue;
+        }
+        EXPECT_EQ(messages.Last(), "Non-numeric Data in Right-hand side") << c.rhs;
+        EXPECT_EQ(dialog.Focus(), LPConsDlgModel::Field::Rhs) << c.rhs;
+        EXPECT_EQ(dialog.rhsText, c.rhs);
+    }
+}
+
 TEST(LPWizard, FinishNeedsAConstraintAndAnObjective) {
     WizardScript host;
     LPWizDLGModel wizard(2);
@@ -136,9 +164,11 @@ TEST(LPStartDialog, Range) {
     WizardMessages messages;
     LPStartDlgModel dialog;
     EXPECT_EQ(dialog.variablesText, "1");
-    dialog.variablesText = "101";
-    EXPECT_FALSE(dialog.OnOK(messages));
-    EXPECT_EQ(messages.Last(), "Please enter an integer between 1 and 100.");
+    for (const char* outside : {"101", "-2", "99999999999"}) {
+        dialog.variablesText = outside;
+        EXPECT_FALSE(dialog.OnOK(messages));
+        EXPECT_EQ(messages.Last(), "Please enter an integer between 1 and 100.") << outside;
+    }
     dialog.variablesText = "3";
     ASSERT_TRUE(dialog.OnOK(messages));
     EXPECT_EQ(dialog.GetVariables(), 3);

@@ -49,7 +49,8 @@ TEST(FCDialogModelTest, DefaultsFlagAndTheWrittenParameters) {
     RecordingDialogMessages messages;
     model.thresholdText = "-1";
     EXPECT_FALSE(model.OnOK(messages));
-    EXPECT_EQ(messages.Only().text, "Please enter a positive integer.");
+    // 0 is allowed (it turns the check off): the refusal does not ask for a positive number.
+    EXPECT_EQ(messages.Only().text, "Please enter a whole number, 0 or more.");
     EXPECT_EQ(params.GetParameter(2), 7);
     model.thresholdText = "0";
     model.ordering = 0;
@@ -77,7 +78,7 @@ TEST(GLSDialogModelTest, RangesAndSwitches) {
         {"seed 0", "1", "0", "2", "Please enter an integer between 1 and 9999.", F::Seed},
         {"lambda too large", "10000", "5", "2", "Please enter an integer between 0 and 9999.", F::Lambda},
         {"lambda not a number", "1.5", "5", "2", "Please enter an integer.", F::Lambda},
-        {"scaling negative", "1", "5", "-2", "Please enter a positive integer.", F::Scaling},
+        {"scaling negative", "1", "5", "-2", "Please enter a whole number, 0 or more.", F::Scaling},
         {"scaling too large", "1", "5", "10000", "Please enter an integer between 0 and 9999.", F::Scaling},
     };
     for (const Case& c : cases) {

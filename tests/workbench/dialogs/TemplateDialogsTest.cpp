@@ -27,7 +27,9 @@ TEST(TemplateDialogs, QueensBounds) {
     } cases[] = {
         {"4", true, ""},
         {"30", true, ""},
-        {"3", false, "There is no solution with\n less than 4 Queens"},
+        {"1", true, ""},
+        {"2", false, "There is no solution with 2 or 3 Queens"},
+        {"3", false, "There is no solution with 2 or 3 Queens"},
         {"31", false,
          "Too many Queens: at most 30 here.\nFor a larger board, build it with 30 and then change the "
          "constant Queens in the problem tree."},
@@ -95,6 +97,46 @@ TEST(TemplateDialogs, ScheduleDetailsReadInOrder) {
     const CSchedule& s = dialog.GetSchedule();
     EXPECT_EQ(std::vector<int>({s.staff, s.shifts, s.days, s.minFreeDays, s.defaultDemand}),
               std::vector<int>({5, 3, 7, 2, 2}));
+}
+
+// A schedule no one can keep is refused with the limit it passes, in the field that passes it:
+// more free days than the period has, or more nurses on a shift than there are.
+TEST(TemplateDialogs, ScheduleDetailsRefuseAnImpossibleSchedule) {
+    const struct {
+        const char *days, *staff, *minFree, *demand;
+        const char* refusal;
+        ShedDlgModel::Field field;
+    } cases[] = {
+        {"7", "6", "9", "2", "Minimum Free Days per Period can be at most the Days in Period (7)",
+         ShedDlgModel::Field::MinFree},
+        {"7", "6", "8", "1", "Minimum Free Days per Period can be at most the Days in Period (7)",
+         ShedDlgModel::Field::MinFree},
+        {"7", "6", "7", "1", nullptr, ShedDlgModel::Field::Demand},
+        {"7", "6", "2", "7",
+         "Default demand per shift can be at most the Total Staff (6): a nurse works one shift at a time",
+         ShedDlgModel::Field::Demand},
+        {"7", "6", "2", "6", nullptr, ShedDlgModel::Field::Demand},
+        {"1", "1", "1", "1", nullptr, ShedDlgModel::Field::Demand},
+        // Past what the box takes, or negative: the box's own range, not the number type's.
+        {"7", "99999999999", "2", "1", "Please enter an integer between 1 and 1000.",
+         ShedDlgModel::Field::Staff},
+        {"7", "-3", "2", "1", "Please enter an integer between 1 and 1000.", ShedDlgModel::Field::Staff},
+        {"7", "6", "-1", "1", "Please enter an integer between 0 and 1000.", ShedDlgModel::Field::MinFree},
+    };
+    for (const auto& c : cases) {
+        WizardMessages messages;
+        ShedDlgModel dialog;
+        dialog.daysText = c.days;
+        dialog.slotsText = "2";
+        dialog.staffText = c.staff;
+        dialog.minFreeText = c.minFree;
+        dialog.demandText = c.demand;
+        EXPECT_EQ(dialog.OnOK(messages), c.refusal == nullptr) << c.minFree << " " << c.demand;
+        if (c.refusal == nullptr) continue;
+        EXPECT_EQ(messages.Last(), c.refusal);
+        EXPECT_EQ(dialog.Focus(), c.field);
+        EXPECT_EQ(dialog.minFreeText, c.minFree);
+    }
 }
 
 TEST(TemplateDialogs, TemplateListNeedsASelection) {

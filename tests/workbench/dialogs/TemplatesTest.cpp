@@ -117,7 +117,7 @@ TEST_F(TemplatesTest, SalesmanWithTheBuiltInDistances) {
         EXPECT_EQ(SplitLines(Constraint(doc, "Distances" + std::to_string(k)).GetText()).size(), 90u) << k;
     const auto tenth = SplitLines(Constraint(doc, "Distances10").GetText());
     EXPECT_EQ(tenth.front(), "(city[9] = 1) And (city[0] = 2) Implies (Dist[9] = 105);");
-    EXPECT_EQ(doc.GetTitle(), "Travelling SalesStaff");
+    EXPECT_EQ(doc.GetTitle(), "Travelling Salesman");
 
     BuildSalesmanProblem(doc, 10, {1881, false, 1});
     EXPECT_LT(doc.GetConstraints().FindConstraint("StartCity"), 0);

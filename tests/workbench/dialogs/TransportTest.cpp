@@ -9,6 +9,8 @@
 #include "RecordingMessages.hpp"
 #include "TempFolder.hpp"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace TavLanguage;
@@ -131,10 +133,10 @@ TEST(Costs, LabelsDummiesAndEditorMoves) {
     EXPECT_EQ(t.ColHeader(2), "D[1]");
     EXPECT_EQ(t.ColHeader(3), "D[2] (Dummy)");
     EXPECT_EQ(t.Cell(2, 3), "0");
-    t.OpenEditor(1, 3);
+    t.OpenEditor(1, 2);
     t.MoveEditorNext();
     EXPECT_EQ(std::make_pair(t.EditorRow(), t.EditorCol()), std::make_pair(2, 1));
-    t.OpenEditor(3, 3);
+    t.OpenEditor(3, 2);
     t.MoveEditorNext();
     EXPECT_EQ(std::make_pair(t.EditorRow(), t.EditorCol()), std::make_pair(1, 1));
     t.MoveEditorUp();
@@ -146,6 +148,54 @@ TEST(Costs, LabelsDummiesAndEditorMoves) {
     EXPECT_EQ(a.ColHeader(1), "Post[0]");
     EXPECT_EQ(a.Cell(3, 2), "0");
     EXPECT_EQ(a.WidthFactor(0), 1.5);
+}
+
+// Costs typed one after another with Tab land in the real sources and destinations: the
+// dummies' cells keep their 0, and neither a click, the arrows nor typing reaches them.
+TEST(Costs, TabPassesOverTheDummiesWhoseCostsStayZero) {
+    struct Case {
+        const char* name;
+        std::function<CostsDlgModel(CStringTable&)> make;
+        int realRows, realCols;
+    };
+    const std::vector<Case> cases{
+        {"transport, dummy destination",
+         [](CStringTable& t) { return CostsDlgModel::Transport(t, 3, 5, false, true); }, 3, 4},
+        {"transport, dummy source",
+         [](CStringTable& t) { return CostsDlgModel::Transport(t, 3, 4, true, false); }, 2, 4},
+        {"assignment, dummy candidates",
+         [](CStringTable& t) { return CostsDlgModel::Assignment(t, 4, 4, 2, 0); }, 2, 4},
+        {"assignment, dummy posts", [](CStringTable& t) { return CostsDlgModel::Assignment(t, 3, 3, 0, 1); },
+         3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStringTable table(4, 5);
+        CostsDlgModel dialog = c.make(table);
+        // Two rounds of the real cells: the second starts again at the first cell.
+        for (int round = 0; round < 2; ++round)
+            for (int k = 1; k <= c.realRows * c.realCols; ++k) {
+                dialog.SetCell(dialog.EditorRow(), dialog.EditorCol(), std::to_string(k + round * 100));
+                dialog.MoveEditorNext();
+            }
+        EXPECT_EQ(std::make_pair(dialog.EditorRow(), dialog.EditorCol()), std::make_pair(1, 1));
+        for (int r = 1; r <= dialog.Rows(); ++r)
+            for (int col = 1; col <= dialog.Cols(); ++col) {
+                const bool real = r <= c.realRows && col <= c.realCols;
+                EXPECT_EQ(dialog.IsDummy(r, col), !real) << r << "," << col;
+                EXPECT_EQ(dialog.Cell(r, col), real ? std::to_string((r - 1) * c.realCols + col + 100) : "0")
+                    << r << "," << col;
+            }
+        const int lastRow = dialog.Rows();
+        const int lastCol = dialog.Cols();
+        dialog.OpenEditor(lastRow, lastCol);
+        dialog.SetCell(lastRow, lastCol, "9");
+        EXPECT_EQ(std::make_pair(dialog.EditorRow(), dialog.EditorCol()), std::make_pair(1, 1));
+        EXPECT_EQ(dialog.Cell(lastRow, lastCol), "0");
+        dialog.OpenEditor(c.realRows, 1);
+        dialog.MoveEditorDown();
+        EXPECT_EQ(dialog.EditorRow(), c.realRows);
+    }
 }
 
 // A bad cell is reported by its place in the grid and the editor reopens on it.

@@ -265,7 +265,7 @@ TEST_F(ViewsTest, ConstantsOfEachKind) {
         EXPECT_FALSE(Find<QPlainTextEdit>(view, "list")->isEnabled());
         Type(view, "set", "2,3,");
         Click(view, "ok");
-        EXPECT_EQ(messages.Only().text, "Don't finish with a comma");
+        EXPECT_EQ(messages.Only().text, "Set: Don't finish with a comma");
         EXPECT_EQ(Find<QLineEdit>(view, "set")->cursorPosition(), 3);
         messages.boxes.clear();
         Type(view, "set", "2,3");
@@ -416,7 +416,7 @@ TEST_F(ViewsTest, SolverDialogs) {
     script.Then("GADialog", [this](QDialog& view) {
         Type(view, "field1", "2");
         Click(view, "ok");
-        EXPECT_EQ(messages.Only().text, "Please enter an integer between 3 and 500.");
+        EXPECT_EQ(messages.Only().text, "Population Size: Please enter an integer between 3 and 500.");
         EXPECT_EQ(view.focusWidget(), Find<QLineEdit>(view, "field1"));
         Type(view, "field1", "50");
         Click(view, "ok");

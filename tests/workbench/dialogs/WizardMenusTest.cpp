@@ -290,6 +290,37 @@ TEST(WizardMenus, ATemplateAfterSavingLeavesTheFileAndClearsTheResults) {
     EXPECT_TRUE(lines.empty());
 }
 
+// A template's Back shows the list again over the problem it made: its name in the tree and the
+// title, no file, and none of the last run's results.
+TEST(WizardMenus, ATemplatesBackShowsTheNewProblemUnderTheList) {
+    MenusFixture f;
+    const auto path = f.folder / "mine.tav";
+    ExampleDocs::Tiny(f.doc->GetModel());
+    f.frame->TreeView().BuildTree(f.frame->Title());
+    f.doc->OnSaveDocument(path);
+    ASSERT_TRUE(f.frame->OpenDocument(path));
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+    ASSERT_TRUE(WaitFor([&] { return !f.doc->IsSolving(); }));
+    ShownDialogs shown;
+    shown.Then("CTemplateDlg", [](QDialog& view) {
+        view.findChild<QListWidget*>("templates")->setCurrentRow(0);
+        Click(view, "ok");
+    });
+    shown.Then("CQueenDlg", [](QDialog& view) { Click(view, "back"); });
+    shown.Then("CTemplateDlg", [&](QDialog& view) {
+        EXPECT_EQ(f.frame->TreeView().Tree().Root()->text, "Queens Problem");
+        EXPECT_EQ(f.frame->windowTitle(), "Queens Problem[*] - Tav");
+        EXPECT_TRUE(f.frame->Path().empty());
+        {
+            const auto lock = f.doc->LockSolutions();
+            EXPECT_TRUE(f.frame->ResultsView().ViewModel().ListLines(f.doc->GetSolutions()).empty());
+        }
+        Click(view, "cancel");
+    });
+    ASSERT_TRUE(f.frame->OnCommand(CommandId::UseTemplate));
+    EXPECT_EQ(f.doc->GetVariables()[0]->GetID(), "Row");
+}
+
 TEST(WizardMenus, LinearWizardCancelledLeavesTheDocument) {
     MenusFixture f;
     ShownDialogs shown;
@@ -310,7 +341,8 @@ TEST(WizardMenus, SpreadsheetImportAddsAListConstant) {
     });
     ASSERT_TRUE(f.frame->Action(CommandId::GetDataFromExcel)->isEnabled());
     ASSERT_TRUE(f.frame->OnCommand(CommandId::GetDataFromExcel));
-    EXPECT_EQ(shown.boxes, std::vector<std::string>{"ID required"});
+    // The box names the field it is about.
+    EXPECT_EQ(shown.boxes, std::vector<std::string>{"Constant ID: ID required"});
     ASSERT_EQ(f.doc->GetConstants().GetSize(), 1);
     EXPECT_EQ(f.doc->GetConstants()[0]->GetModelText(), "Block := [[1,2],[3,4]];");
     const ProblemTree& tree = f.frame->TreeView().Tree();

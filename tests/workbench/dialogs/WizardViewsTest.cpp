@@ -99,6 +99,26 @@ protected:
 
     // A transportation problem of two sources and two destinations up to its quantities dialog,
     // open and active, where `body` types.
+    // Sources 20, 30, 25 and four destinations of `demands`; with `unbalanced`, OK is pressed
+    // again once the balance question has been answered.
+    void ThreeSourcesFourDestinations(const QStringList& demands, bool unbalanced = false) {
+        script.Then("CTransNumDlg", [](QDialog& view) {
+            Type(view, "sources", "3");
+            Type(view, "destinations", "4");
+            Click(view, "ok");
+        });
+        script.Then("CBothQuantDlg", [demands, unbalanced](QDialog& view) {
+            FillColumn(view.findChild<NumberGrid*>("sources"), {"20", "30", "25"});
+            auto* destinations = view.findChild<NumberGrid*>("destinations");
+            QTest::mouseClick(destinations->viewport(), Qt::LeftButton, {}, destinations->CellCentre(1, 1));
+            FillColumn(destinations, demands);
+            Click(view, "ok");
+            if (!unbalanced) return;
+            ASSERT_TRUE(view.isVisible());
+            Click(view, "ok");
+        });
+    }
+
     void TwoByTwoQuantities(std::function<void(QDialog&, NumberGrid*, NumberGrid*)> body) {
         script.Then("CTransNumDlg", [](QDialog& view) {
             Type(view, "sources", "2");
@@ -175,18 +195,7 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
     const std::vector<double> supply = {20, 30, 25};
     const std::vector<double> demand = {10, 25, 15, 25};
     const std::vector<std::vector<double>> cost = {{8, 6, 10, 9}, {9, 12, 13, 7}, {14, 9, 16, 5}};
-    script.Then("CTransNumDlg", [](QDialog& view) {
-        Type(view, "sources", "3");
-        Type(view, "destinations", "4");
-        Click(view, "ok");
-    });
-    script.Then("CBothQuantDlg", [](QDialog& view) {
-        FillColumn(view.findChild<NumberGrid*>("sources"), {"20", "30", "25"});
-        auto* destinations = view.findChild<NumberGrid*>("destinations");
-        QTest::mouseClick(destinations->viewport(), Qt::LeftButton, {}, destinations->CellCentre(1, 1));
-        FillColumn(destinations, {"10", "25", "15", "25"});
-        Click(view, "ok");
-    });
+    ThreeSourcesFourDestinations({"10", "25", "15", "25"});
     script.Then("CCostsDlg", [&](QDialog& view) {
         auto* grid = view.findChild<NumberGrid*>("grid");
         EXPECT_EQ(grid->Heading(0, 4), "D[3]");
@@ -230,6 +239,36 @@ TEST_F(WizardViews, TransportationOfThreeSourcesAndFourDestinations) {
     }
     EXPECT_TRUE(lp.Feasible(x));
     EXPECT_NEAR(lp.Objective(x), Optimum(lp), 1e-6);
+}
+
+// Supplies above the demands: Automatic adds the dummy destination D[4], and typing the real
+// costs row by row with Tab passes over its column, whose costs stay 0.
+TEST_F(WizardViews, TabPassesOverTheDummyDestinationWhoseCostsStayZero) {
+    ThreeSourcesFourDestinations({"10", "25", "15", "20"}, true);
+    script.Then("CWarningDlg", [](QDialog& view) { Click(view, "automatic"); });
+    script.Then("CCostsDlg", [](QDialog& view) {
+        auto* grid = view.findChild<NumberGrid*>("grid");
+        EXPECT_EQ(grid->Heading(0, 5), "D[4] (Dummy)");
+        for (int k = 1; k <= 12; ++k) {
+            if (k > 1) QTest::keyClick(grid->Editor(), Qt::Key_Tab);
+            TypeCell(grid, QString::number(k));
+        }
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 1; c <= 4; ++c)
+                EXPECT_EQ(grid->CellText(r, c), QString::number((r - 1) * 4 + c)) << r << "," << c;
+            EXPECT_EQ(grid->CellText(r, 5), "0") << r;
+        }
+        // A click on the dummy's column leaves the editor where it was.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellCentre(2, 5));
+        EXPECT_EQ(std::make_pair(grid->EditorRow(), grid->EditorCol()), std::make_pair(3, 4));
+        Click(view, "ok");
+    });
+    ASSERT_TRUE(RunTransProblem(doc, wizardHost));
+    const std::string objective =
+        doc.GetOptimisation().empty() ? std::string() : doc.GetOptimisation().front();
+    for (int r = 0; r < 3; ++r)
+        EXPECT_NE(objective.find("0 * SD[" + std::to_string(r) + "][4]"), std::string::npos) << objective;
+    EXPECT_NE(objective.find("12 * SD[2][3]"), std::string::npos) << objective;
 }
 
 // Typing goes to the cell that shows the editor: S[0] when the quantities dialog opens, then the
@@ -626,6 +665,24 @@ TEST_F(WizardViews, SpreadsheetImportFromClipboardAndFileGiveTheSameConstant) {
     }
     EXPECT_EQ(imported[0], "[3,1,4,1],[5,9,2,6],[5,3,5,8]");
     EXPECT_EQ(imported[1], imported[0]);
+}
+
+// The preview and the constant follow "By Columns" chosen after the import.
+TEST_F(WizardViews, SpreadsheetImportFollowsByColumnsChosenAfterTheImport) {
+    QApplication::clipboard()->setText("1\t2\n4\t5\n7\t8\n");
+    GetExcelDataDlgModel model(doc.GetModel(), doc.GetKeyWords());
+    CGetExcelDataDlg view(model, messages, host);
+    script.Then("CGetExcelDataDlg", [&](QDialog& dialog) {
+        Click(dialog, "importClipboard");
+        auto* shown = Find<QPlainTextEdit>(dialog, "imported");
+        EXPECT_EQ(shown->toPlainText().toStdString(), "[1,2],[4,5],[7,8]");
+        Find<QRadioButton>(dialog, "byColumns")->click();
+        EXPECT_EQ(shown->toPlainText().toStdString(), "[1,4,7],[2,5,8]");
+        Type(dialog, "id", "W");
+        Click(dialog, "ok");
+    });
+    ASSERT_EQ(wizardHost.Exec(view), DialogEnd::Ok);
+    EXPECT_EQ(model.GetConstant().GetValue(), "[1,4,7],[2,5,8]");
 }
 
 } // namespace

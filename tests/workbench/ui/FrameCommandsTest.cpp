@@ -246,6 +246,25 @@ TEST(FrameCommands, NewAndOpenAskToSaveAChangedDocument) {
     ASSERT_TRUE(f.frame->OnCommand(CommandId::FileSaveAs));
     EXPECT_TRUE(f.folder.Exists("copy.tav"));
     EXPECT_EQ(f.Tree().Tree().Root()->text, "copy.tav");
+
+    // File/Open asks about the changed problem once, before the file is chosen; Cancel there
+    // chooses no file.
+    for (const auto answer : {UiPrompts::SaveAnswer::Cancel, UiPrompts::SaveAnswer::Discard}) {
+        f.frame->SetModified();
+        f.prompts.asked.clear();
+        f.prompts.askedBeforeOpening.reset();
+        f.prompts.saveAnswer = answer;
+        f.prompts.openFile = path;
+        ASSERT_TRUE(f.frame->OnCommand(CommandId::FileOpen));
+        EXPECT_EQ(f.prompts.asked, std::vector<std::string>{"Save changes to copy.tav?"});
+        if (answer == UiPrompts::SaveAnswer::Cancel) {
+            EXPECT_FALSE(f.prompts.askedBeforeOpening.has_value());
+            EXPECT_EQ(f.frame->Title(), "copy.tav");
+        } else {
+            EXPECT_EQ(f.prompts.askedBeforeOpening, std::optional<std::size_t>(1));
+            EXPECT_EQ(f.frame->Title(), "queens.tav");
+        }
+    }
 }
 
 TEST(FrameCommands, RecentFilesKeepTheNewestFour) {

@@ -35,7 +35,10 @@ public:
         asked.push_back("Save changes to " + title + "?");
         return saveAnswer;
     }
-    std::optional<std::filesystem::path> ChooseOpenFile(const std::string&) override { return openFile; }
+    std::optional<std::filesystem::path> ChooseOpenFile(const std::string&) override {
+        askedBeforeOpening = asked.size();
+        return openFile;
+    }
     std::optional<std::filesystem::path> ChooseSaveFile(const std::string& filter, const std::string&,
                                                         const std::string&) override {
         filters.push_back(filter);
@@ -56,4 +59,6 @@ public:
     SaveAnswer saveAnswer = SaveAnswer::Discard;
     std::optional<std::filesystem::path> openFile;
     std::optional<std::filesystem::path> saveFile;
+    // How many questions had been asked when a file to open was asked for; none when it was not.
+    std::optional<std::size_t> askedBeforeOpening;
 };

@@ -255,6 +255,49 @@ TEST(SolveControl, TheWindowAnswersWhileTheSolverIsBuiltAndStopEndsTheBuilding) 
     EXPECT_EQ(f.doc->GetSolutions().GetSize(), 1);
 }
 
+// A new solve's results are its own from its start: stopped while its problem is read or its
+// solver built, it says it found nothing, and neither the list nor the grid shows the solution
+// of the solve before it.
+TEST(SolveControl, ASolveStoppedBeforeItsFirstSolutionShowsNoneOfThePreviousRun) {
+    for (const bool whileBuilding : {false, true}) {
+        SCOPED_TRACE(whileBuilding ? "stopped while building" : "stopped at once");
+        ScriptedFixture f({FakeSolver::Step::Find});
+        ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+        ASSERT_TRUE(f.WaitUntilSolved());
+        const auto shown = [&] {
+            const auto lock = f.doc->LockSolutions();
+            const QAbstractItemModel* grid = f.Results().Table()->model();
+            return std::pair{f.Results().ViewModel().ListLines(f.doc->GetSolutions()).size(),
+                             grid->headerData(0, Qt::Vertical).toString().toStdString()};
+        };
+        ASSERT_GT(shown().first, 0u);
+
+        std::atomic<bool> building{false};
+        f.doc->SetBridgeFactory([&](RawCSP* problem, const AlgParams*, int) {
+            building = true;
+            // Held until the run is asked to stop (given up after 10 s).
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (std::chrono::steady_clock::now() < until) {
+                if (SolverRun* run = f.doc->GetRun(); run != nullptr && run->IsStopRequested()) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            return std::make_unique<FakeSolver>(problem, f.script);
+        });
+        f.prompts.answers = {true};
+        ASSERT_TRUE(f.frame->OnCommand(CommandId::FirstSolution));
+        EXPECT_EQ(shown(), (std::pair<std::size_t, std::string>{0u, ""})) << "at the start";
+        if (whileBuilding) {
+            ASSERT_TRUE(WaitFor([&] { return building.load(); }));
+        }
+        ASSERT_TRUE(f.frame->OnCommand(CommandId::StopSolving));
+        ASSERT_TRUE(WaitFor([&] { return !f.Session().IsActive(); }));
+        EXPECT_EQ(f.frame->StatusText(0).rfind("Stopped: no solution in ", 0), 0u) << f.frame->StatusText(0);
+        EXPECT_EQ(shown(), (std::pair<std::size_t, std::string>{0u, ""})) << "after the stop";
+        f.frame->UpdateCommandStates();
+        EXPECT_FALSE(f.frame->Action(CommandId::FilePrint)->isEnabled());
+    }
+}
+
 // After a build of a second or more the status bar, once the run searches, says so and how long
 // reading and building took.
 TEST(SolveControl, ASearchAfterALongBuildSaysHowLongTheStagesTook) {

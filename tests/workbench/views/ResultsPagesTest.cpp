@@ -99,12 +99,14 @@ TEST(ResultsPages, PageDrawsBlocksAndFooter) {
     for (const PlacedText& t : page.texts)
         texts.push_back(t.text);
     const std::string footer = SolverFooter(SolverSetting::GuidedLocalSearch);
-    const std::vector<std::string> expected = {"Variable", "Sol:1", "Sol:2",   "v0",         "0",   "1",
-                                               "v1",       "0",     "1",       "Sol:3",      "v0",  "2",
-                                               "v1",       "2",     "Page:1 ", "queens.tav", footer};
+    const std::vector<std::string> expected = {"Variable", "Sol:1",   "Sol:2",      "v0",    "0",  "1", "v1",
+                                               "0",        "1",       "Variable",   "Sol:3", "v0", "2", "v1",
+                                               "2",        "Page:1 ", "queens.tav", footer};
     EXPECT_EQ(texts, expected);
-    // The second block starts after a blank line below the first.
+    // The second block starts after a blank line below the first, headed as the first is.
     EXPECT_EQ(page.texts[9].y, 40);
+    EXPECT_EQ(page.texts[9].x, metrics.left);
+    EXPECT_EQ(page.texts[10].y, 40);
     EXPECT_EQ(page.ruleY, metrics.bottom - 40);
     EXPECT_EQ(page.texts.back().y, page.ruleY + 10);
     EXPECT_EQ(SolverFooter(SolverSetting::CompleteSearch), "Using complete search");

@@ -1,5 +1,6 @@
 #include "workbench/dialogs/constants/ConstDlgModel.hpp"
 
+#include "workbench/ConstantRefusal.hpp"
 #include "workbench/Validation.hpp"
 #include "workbench/dialogs/constants/ConstantIdCheck.hpp"
 
@@ -27,7 +28,19 @@ bool ConstDlgModel::OnOK(DialogMessages& messages) {
         messages.ShowBox("Please enter a list, or a set", {});
         return false;
     }
-    if (!setText.empty() && !TavWorkbench::CheckListSyntax(setText, true, &m_caret, messages)) return false;
+    if (setText.empty()) {
+        m_focus = Field::List;
+        if (!TavWorkbench::CheckListSyntax(listText, false, &m_caret, messages)) return false;
+    } else if (!TavWorkbench::CheckListSyntax(setText, true, &m_caret, messages)) {
+        return false;
+    }
+    if (const std::string why = TavWorkbench::ConstantRefusal(m_refs.constants, *MakeConstant(), m_index);
+        !why.empty()) {
+        messages.ShowBox(std::string(setText.empty() ? "The List" : "The Set") +
+                             " is not one the problem can hold: " + why,
+                         {});
+        return false;
+    }
     return true;
 }
 

@@ -31,8 +31,9 @@ public:
     std::string setText;
     std::string listText;
 
-    // The id checks ("Please enter a Constant ID", ...), then "Please enter a list, or a set" and
-    // the bracket rules of a set text (the caret then marks the fault).
+    // The id checks ("Please enter a Constant ID", ...), then "Please enter a list, or a set", the
+    // bracket and comma rules of the text given (the caret then marks the fault), and last the
+    // problem's parser on the constant's definition.
     bool OnOK(DialogMessages& messages);
     // After OK: a set or a list, and the value text.
     TavWorkbench::CConstant::Type GetType() const {
@@ -46,7 +47,7 @@ public:
     bool IsReadOnly() const { return m_mode == DialogMode::ViewOnly; }
     std::string CancelText() const { return CancelCaption(m_mode); }
     Field GetFocus() const { return m_focus; }
-    // Where the caret goes in the Set box after a bracket refusal, -1 for nowhere.
+    // Where the caret goes in the focused box after a bracket refusal, -1 for nowhere.
     int GetCaret() const { return m_caret; }
 
 private:

@@ -166,9 +166,9 @@ bool NumDlgModel::OnOK(DialogMessages& messages) {
         if (minText.empty() && maxText.empty() && minConstID.empty() && maxConstID.empty())
             return refuse("Min and Max or List of Values ", Field::Min);
         if (minText.empty() && minConstID.empty())
-            return refuse("Use Value OR Constant for Minimum Value", Field::Min);
+            return refuse("Min is empty: type a value, or choose a Constant for it", Field::Min);
         if (maxText.empty() && maxConstID.empty())
-            return refuse("Use Value OR Constant for Maximum Value", Field::Max);
+            return refuse("Max is empty: type a value, or choose a Constant for it", Field::Max);
         for (const auto& [text, field] : {std::pair{&minText, Field::Min}, std::pair{&maxText, Field::Max}}) {
             if (const std::optional<std::string> range = DomainValueOutside(*text)) {
                 messages.ShowBox(*range, {});

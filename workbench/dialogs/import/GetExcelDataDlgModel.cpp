@@ -1,9 +1,8 @@
 #include "workbench/dialogs/import/GetExcelDataDlgModel.hpp"
 
+#include "workbench/ConstantRefusal.hpp"
 #include "workbench/Validation.hpp"
 
-#include "language/RawParser.hpp"
-#include "language/raw/RawCSP.hpp"
 #include "platform/TextTokens.hpp"
 
 #include <climits>
@@ -38,6 +37,22 @@ bool IsBlankCell(const SpreadsheetBlock::Cell& cell) {
 void NoteCut(const SpreadsheetBlock::Cell& cell, int value, std::vector<std::string>* cuts) {
     if (cuts == nullptr || cell.number == static_cast<double>(value)) return;
     cuts->push_back(Trimmed(cell.text) + " to " + std::to_string(value));
+}
+
+// The text of `block` by rows or by columns; nothing once a box has said why there is none.
+std::optional<std::string> WrittenOrRefused(const SpreadsheetBlock& block, bool byRows,
+                                            std::vector<std::string>* cuts, DialogMessages& messages) {
+    std::string refusal;
+    const auto text = GetExcelDataDlgModel::BlockText(block, byRows, cuts, &refusal);
+    if (!refusal.empty()) {
+        messages.ShowBox(refusal, {});
+        return std::nullopt;
+    }
+    if (!text || text->size() > GetExcelDataDlgModel::kMaxText) {
+        messages.ShowBox(GetExcelDataDlgModel::kUnexpected, {});
+        return std::nullopt;
+    }
+    return text;
 }
 
 } // namespace
@@ -150,20 +165,24 @@ void GetExcelDataDlgModel::ImportText(const std::string& text, char separator, D
     }
     if (block.IsBlank()) return;
     std::vector<std::string> cuts;
-    std::string refusal;
-    const auto imported = BlockText(block, byRows, &cuts, &refusal);
-    if (!refusal.empty()) {
-        messages.ShowBox(refusal, {});
-        return;
-    }
-    if (!imported || imported->size() > kMaxText) {
-        messages.ShowBox(kUnexpected, {});
-        return;
-    }
+    const auto imported = WrittenOrRefused(block, byRows, &cuts, messages);
+    if (!imported) return;
     m_text = *imported;
+    m_block = block;
     // Said before OK, so that nobody stores a cut value unawares; the import stands, so it is a
     // notice, not a refusal.
     if (!cuts.empty()) messages.ShowInfo(CutMessage(cuts), {});
+}
+
+void GetExcelDataDlgModel::ChooseByRows(bool rows, DialogMessages& messages) {
+    if (rows == byRows) return;
+    if (m_block) {
+        // The cuts were told at the import.
+        const auto text = WrittenOrRefused(*m_block, rows, nullptr, messages);
+        if (!text) return;
+        m_text = *text;
+    }
+    byRows = rows;
 }
 
 void GetExcelDataDlgModel::ImportClipboard(const std::optional<std::string>& clipboardText,
@@ -211,19 +230,9 @@ bool GetExcelDataDlgModel::OnOK(DialogMessages& messages) {
         return false;
     }
     if (!TavWorkbench::CheckListSyntax(m_text, false, nullptr, messages)) return false;
-    // The constant is stored only when the problem's parser takes its definition: a constant
-    // that does not parse would make every later solve fail.
-    TavLanguage::RawCSP raw;
-    const std::string text = "Problem:test\r\n{\r\nData\r\n{\r\n" + GetConstant().GetModelText() +
-                             "\r\n}\r\nVariables\r\n{\r\n}\r\nConstraints\r\n{\r\n\r\n}\r\n\r\n}";
-    TavLanguage::ParserErr error;
-    try {
-        error = TavLanguage::ParseCSPText(text, nullptr, &raw);
-    } catch (const TavLanguage::ParserErr& e) {
-        error = e;
-    }
-    if (!error.IsOk()) {
-        messages.ShowBox("The data is not a list the problem can hold: " + error.Message(), {});
+    if (const std::string why = TavWorkbench::ConstantRefusal(m_model.constants, GetConstant());
+        !why.empty()) {
+        messages.ShowBox("The data is not a list the problem can hold: " + why, {});
         return false;
     }
     return true;

@@ -44,8 +44,12 @@ public:
         : m_model(model), m_keyWords(keyWords) {}
 
     std::string idText;
-    // Sub-lists by rows ("By Rows", the default) or by columns.
+    // Sub-lists by rows ("By Rows", the default) or by columns, for the next import.
     bool byRows = true;
+    // "By Rows" or "By Columns" chosen: an imported block is written again that way. When that
+    // way refuses it (a blank cell with a number after it in a column, say), the box says why
+    // and the choice and the text stay as they were.
+    void ChooseByRows(bool rows, DialogMessages& messages);
     // The imported text, shown read-only.
     const std::string& ImportedText() const { return m_text; }
 
@@ -90,6 +94,8 @@ private:
     const TavWorkbench::TavModel& m_model;
     const TavWorkbench::CKeyWords& m_keyWords;
     std::string m_text;
+    // The block m_text was written from, for a later change between rows and columns.
+    std::optional<SpreadsheetBlock> m_block;
     Field m_focus = Field::ID;
 };
 

@@ -1,5 +1,7 @@
 #include "workbench/dialogs/lp/LPConsDlgModel.hpp"
 
+#include "workbench/dialogs/lp/LPText.hpp"
+
 namespace TavDialogs {
 
 const std::vector<std::string>& LPConsDlgModel::Operators() {
@@ -22,6 +24,13 @@ bool LPConsDlgModel::OnOK(DialogMessages& messages) {
     if (operatorIndex < 0 || operatorIndex >= static_cast<int>(Operators().size())) {
         m_focus = Field::Operator;
         messages.ShowBox("Please select from list", {});
+        return false;
+    }
+    // The side is written into the constraint as typed: anything but a number would make a
+    // line the language refuses, or silently compare with a variable ("x[0]").
+    if (!IsNumericCell(rhsText)) {
+        m_focus = Field::Rhs;
+        messages.ShowBox(kRhsRefusal, {});
         return false;
     }
     m_result = {cells, Operators()[static_cast<std::size_t>(operatorIndex)], rhsText};

@@ -1,6 +1,6 @@
 #pragma once
 // One constraint of a linear programme: a coefficient per variable in a grid, an operator
-// (">=", "<=", "=") and a right-hand side taken as typed.
+// (">=", "<=", "=") and a right-hand side, each a number.
 
 #include "workbench/dialogs/DialogMessages.hpp"
 #include "workbench/dialogs/lp/CConDetails.hpp"
@@ -14,7 +14,8 @@ namespace TavDialogs {
 class LPConsDlgModel : public CoefficientColumn {
 public:
     static constexpr const char* kTitle = "LP Constraint";
-    enum class Field { Grid, Operator };
+    static constexpr const char* kRhsRefusal = "Non-numeric Data in Right-hand side";
+    enum class Field { Grid, Operator, Rhs };
 
     // ">=", "<=", "=" in the combo box's order.
     static const std::vector<std::string>& Operators();
@@ -31,7 +32,8 @@ public:
     std::string rhsText;
 
     // Every coefficient a number ("Non-numeric Data in box <row>", the editor on that row), then
-    // an operator ("Please select from list", the focus on the combo box).
+    // an operator ("Please select from list", the focus on the combo box), then a right-hand
+    // side that is a number ("Non-numeric Data in Right-hand side", the focus on its box).
     bool OnOK(DialogMessages& messages);
     Field Focus() const { return m_focus; }
     const CConDetails& GetResult() const { return m_result; }

@@ -34,7 +34,7 @@ bool FCDialogModel::OnOK(DialogMessages& messages) {
     }
     unsigned threshold = 0;
     m_focus = Field::Threshold;
-    if (!ReadUIntField(thresholdText, threshold, messages)) return false;
+    if (!ReadUIntField(thresholdText, threshold, messages, 0)) return false;
     if (!TavWorkbench::DDV_MinUInt(threshold, 0, messages)) return false;
     if (!CheckIntRange(threshold, 0, 0x7FFFFFFF, messages)) return false;
     m_focus = Field::Backtracking;

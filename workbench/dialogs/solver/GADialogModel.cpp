@@ -39,7 +39,7 @@ bool GADialogModel::OnOK(DialogMessages& messages) {
         long long value = 0;
         if (spec.isUnsigned) {
             unsigned read = 0;
-            if (!ReadUIntField(text, read, messages)) return false;
+            if (!ReadUIntField(text, read, messages, spec.minimum < 1 ? 0u : 1u)) return false;
             value = read;
         } else {
             int read = 0;

@@ -25,7 +25,7 @@ bool GLSDialogModel::OnOK(DialogMessages& messages) {
     m_focus = Field::Seed;
     if (!ReadIntField(seedText, seed, messages) || !CheckIntRange(seed, 1, 9999, messages)) return false;
     m_focus = Field::Scaling;
-    if (!ReadUIntField(scalingText, scaling, messages) || !CheckIntRange(scaling, 0, 9999, messages))
+    if (!ReadUIntField(scalingText, scaling, messages, 0) || !CheckIntRange(scaling, 0, 9999, messages))
         return false;
     m_params.SetParameter(1, lambda);
     m_params.SetParameter(2, approximate ? 1 : 0);

@@ -24,10 +24,10 @@ bool TabuDlgModel::OnOK(DialogMessages& messages) {
     if (!TavWorkbench::DDV_MinUInt(minimum, 1, messages)) return false;
     if (!CheckIntRange(minimum, 1, 0x7FFFFFFF, messages)) return false;
     m_focus = Field::MaximumPeriod;
-    if (!ReadUIntField(maximumText, maximum, messages)) return false;
+    if (!ReadUIntField(maximumText, maximum, messages, 0)) return false;
     if (!CheckIntRange(maximum, 0, 0x7FFFFFFF, messages)) return false;
     m_focus = Field::Scaling;
-    if (!ReadUIntField(scalingText, scaling, messages) || !CheckIntRange(scaling, 0, 9999, messages))
+    if (!ReadUIntField(scalingText, scaling, messages, 0) || !CheckIntRange(scaling, 0, 9999, messages))
         return false;
     m_params.SetParameter(1, static_cast<int>(minimum));
     m_params.SetParameter(2, static_cast<int>(maximum));

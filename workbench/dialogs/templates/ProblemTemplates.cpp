@@ -122,7 +122,7 @@ void BuildSalesmanProblem(CTavDoc& doc, int cities, const TSPOptions& options) {
         if (!text.empty()) AddConstraint(doc, "Distances" + N(++made), text, {"City", "Dist"});
     }
     AddConstraint(doc, "Limits", "sum(Dist) < " + N(options.routeLimit) + ";", {"Dist"});
-    doc.SetTitle("Travelling SalesStaff");
+    doc.SetTitle("Travelling Salesman");
 }
 
 int TemplateDemand(const TavWorkbench::GridMap& map, int shift, int dayColumn) {

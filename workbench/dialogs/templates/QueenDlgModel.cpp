@@ -22,8 +22,8 @@ bool QueenDlgModel::OnOK(DialogMessages& messages) {
     }
     if (!ReadUIntField(queensText, value, messages)) return false;
     if (!TavWorkbench::DDV_MinUInt(value, 1, messages)) return false;
-    if (value < 4) {
-        messages.ShowBox("There is no solution with\n less than 4 Queens", {});
+    if (value == 2 || value == 3) {
+        messages.ShowBox(kNoSolution, {});
         return false;
     }
     if (value > static_cast<unsigned>(kMaximum)) {

@@ -1,5 +1,5 @@
 #pragma once
-// The number of queens for the N-queens template: 4 to 30.
+// The number of queens for the N-queens template: 1 to 30, but not 2 or 3.
 
 #include "workbench/dialogs/DialogMessages.hpp"
 
@@ -10,6 +10,7 @@ namespace TavDialogs {
 class QueenDlgModel {
 public:
     static constexpr const char* kTitle = "Queens Problem";
+    static constexpr const char* kNoSolution = "There is no solution with 2 or 3 Queens";
     static constexpr int kDefault = 8;
     // The most the dialog builds: the template's constraint grows with the square of the number,
     // and a larger board is the constant Queens changed once the problem is built.
@@ -18,8 +19,8 @@ public:
     static std::string TooManyText();
 
     std::string queensText = std::to_string(kDefault);
-    // The number read, then at least 1 (the minimum check), then "There is no solution with\n
-    // less than 4 Queens" below 4 and TooManyText() above kMaximum; the focus stays on the box.
+    // The number read, then at least 1 (the minimum check), then kNoSolution for 2 and 3 (the
+    // only boards without one) and TooManyText() above kMaximum; the focus stays on the box.
     bool OnOK(DialogMessages& messages);
     int GetQueens() const { return m_queens; }
 

@@ -11,7 +11,8 @@ namespace {
 
 bool ReadCount(const std::string& text, unsigned minimum, unsigned maximum, unsigned& value,
                DialogMessages& messages) {
-    if (!ReadUIntField(text, value, messages)) return false;
+    if (!CheckCountBounds(text, minimum, maximum, messages)) return false;
+    if (!ReadUIntField(text, value, messages, minimum)) return false;
     if (minimum > 0 && !TavWorkbench::DDV_MinUInt(value, minimum, messages)) return false;
     return CheckIntRange(value, minimum, maximum, messages);
 }
@@ -28,8 +29,20 @@ bool ShedDlgModel::OnOK(DialogMessages& messages) {
     if (!ReadCount(staffText, 1, kMaxSize, staff, messages)) return false;
     m_focus = Field::MinFree;
     if (!ReadCount(minFreeText, 0, kMaxSize, minFree, messages)) return false;
+    if (minFree > days) {
+        messages.ShowBox("Minimum Free Days per Period can be at most the Days in Period (" +
+                             std::to_string(days) + ")",
+                         {});
+        return false;
+    }
     m_focus = Field::Demand;
     if (!ReadCount(demandText, 1, INT_MAX, demand, messages)) return false;
+    if (demand > staff) {
+        messages.ShowBox("Default demand per shift can be at most the Total Staff (" + std::to_string(staff) +
+                             "): a nurse works one shift at a time",
+                         {});
+        return false;
+    }
     m_schedule.Set(static_cast<int>(staff), static_cast<int>(slots), static_cast<int>(days),
                    static_cast<int>(minFree), static_cast<int>(demand));
     return true;

@@ -22,7 +22,8 @@ public:
     std::string demandText = "1";
 
     // Read in the order days, slots per day, total staff (each at least 1 and at most kMaxSize),
-    // minimum free days, default demand (at least 1). Only the "OK" button calls it.
+    // minimum free days (at most the days), default demand (at least 1, at most the staff): a
+    // value past its limit would make a schedule no one can keep. Only the "OK" button calls it.
     bool OnOK(DialogMessages& messages);
     Field Focus() const { return m_focus; }
     const CSchedule& GetSchedule() const { return m_schedule; }

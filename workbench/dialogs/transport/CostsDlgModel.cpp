@@ -4,6 +4,8 @@
 #include "workbench/dialogs/lp/LPText.hpp"
 #include "workbench/dialogs/transport/BothQuantDlgModel.hpp"
 
+#include <algorithm>
+
 namespace TavDialogs {
 
 namespace {
@@ -33,11 +35,13 @@ CostsDlgModel CostsDlgModel::Transport(CStringTable& table, int rows, int cols, 
         model.m_rowLabels.back() = DummyLabel("S", model.Rows() - 1);
         for (auto& cell : model.m_cells.back())
             cell = "0";
+        model.m_dummyRows = 1;
     }
     if (dummyColumn && model.Cols() > 0) {
         model.m_colHeaders.back() = DummyLabel("D", model.Cols() - 1);
         for (auto& row : model.m_cells)
             row.back() = "0";
+        model.m_dummyCols = 1;
     }
     return model;
 }
@@ -50,6 +54,8 @@ CostsDlgModel CostsDlgModel::Assignment(CStringTable& table, int rows, int cols,
         model.m_colHeaders[static_cast<std::size_t>(c - 1)] = Indexed("Post", c);
     for (int r = 1; r <= model.Rows(); ++r)
         model.m_rowLabels[static_cast<std::size_t>(r - 1)] = Indexed("Cand", r);
+    model.m_dummyRows = std::clamp(dummyRows, 0, model.Rows());
+    model.m_dummyCols = std::clamp(dummyCols, 0, model.Cols());
     if (dummyRows > 0) {
         model.m_widths[0] = 1.5;
         for (int r = model.Rows() - dummyRows + 1; r <= model.Rows(); ++r) {
@@ -77,33 +83,46 @@ const std::string& CostsDlgModel::Cell(int row, int col) const {
     return m_cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
 }
 
+bool CostsDlgModel::IsDummy(int row, int col) const {
+    return row > Rows() - m_dummyRows || col > Cols() - m_dummyCols;
+}
+
 void CostsDlgModel::SetCell(int row, int col, const std::string& text) {
-    if (row < 1 || col < 1 || row > Rows() || col > Cols()) return;
+    if (row < 1 || col < 1 || row > Rows() || col > Cols() || IsDummy(row, col)) return;
     m_cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] = text;
 }
 
 void CostsDlgModel::OpenEditor(int row, int col) {
-    if (row < 1 || col < 1 || row > Rows() || col > Cols()) return;
+    if (row < 1 || col < 1 || row > Rows() || col > Cols() || IsDummy(row, col)) return;
     m_editorRow = row;
     m_editorCol = col;
 }
 
 void CostsDlgModel::MoveEditorNext() {
-    if (Rows() == 0 || Cols() == 0) return;
-    if (m_editorCol < Cols()) {
-        ++m_editorCol;
-        return;
+    int row = m_editorRow;
+    int col = m_editorCol;
+    // At most once round the grid: a grid of dummies only leaves the editor where it is.
+    for (long long step = 0; step < static_cast<long long>(Rows()) * Cols(); ++step) {
+        if (col < Cols()) {
+            ++col;
+        } else {
+            col = 1;
+            row = row >= Rows() ? 1 : row + 1;
+        }
+        if (!IsDummy(row, col)) {
+            m_editorRow = row;
+            m_editorCol = col;
+            return;
+        }
     }
-    m_editorCol = 1;
-    m_editorRow = m_editorRow >= Rows() ? 1 : m_editorRow + 1;
 }
 
 void CostsDlgModel::MoveEditorDown() {
-    if (m_editorRow < Rows()) ++m_editorRow;
+    if (m_editorRow < Rows() && !IsDummy(m_editorRow + 1, m_editorCol)) ++m_editorRow;
 }
 
 void CostsDlgModel::MoveEditorUp() {
-    if (m_editorRow > 1) --m_editorRow;
+    if (m_editorRow > 1 && !IsDummy(m_editorRow - 1, m_editorCol)) --m_editorRow;
 }
 
 bool CostsDlgModel::OnOK(DialogMessages& messages) {

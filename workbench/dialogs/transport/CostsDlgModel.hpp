@@ -1,6 +1,7 @@
 #pragma once
 // The cost grid of a transportation problem (sources by destinations) or of an assignment
-// problem (candidates by posts). Dummy rows and columns, added to balance the problem, cost 0.
+// problem (candidates by posts). Dummy rows and columns, added to balance the problem, cost 0:
+// their cells are not edited, and the editor passes over them.
 
 #include "workbench/dialogs/DialogMessages.hpp"
 #include "workbench/dialogs/transport/CStringTable.hpp"
@@ -27,15 +28,18 @@ public:
     // How much wider than usual a column is drawn (column 0 is the labels).
     double WidthFactor(int col) const { return m_widths.at(static_cast<std::size_t>(col)); }
     const std::string& Cell(int row, int col) const;
+    // A cell of a dummy row or column keeps its 0.
     void SetCell(int row, int col, const std::string& text);
+    bool IsDummy(int row, int col) const;
 
     int EditorRow() const { return m_editorRow; }
     int EditorCol() const { return m_editorCol; }
-    // A click or entering a cell; nothing outside the body.
+    // A click or entering a cell; nothing outside the body or on a dummy's cell.
     void OpenEditor(int row, int col);
-    // Tab: the next column, from the last column to column 1 of the next row, from the last row to row 1.
+    // Tab: the next column, from the last column to column 1 of the next row, from the last row to
+    // row 1, passing over the dummies' cells.
     void MoveEditorNext();
-    // Down and Up: the same column, not past the last row nor above row 1.
+    // Down and Up: the same column, not past the last row nor above row 1, nor onto a dummy row.
     void MoveEditorDown();
     void MoveEditorUp();
 
@@ -53,6 +57,9 @@ private:
     std::vector<std::string> m_colHeaders;
     std::vector<double> m_widths;
     std::vector<std::vector<std::string>> m_cells;
+    // The last rows and columns that are dummies.
+    int m_dummyRows = 0;
+    int m_dummyCols = 0;
     int m_editorRow = 1;
     int m_editorCol = 1;
 };

@@ -10,6 +10,7 @@ namespace {
 
 bool ReadCount(const std::string& text, int& count, DialogMessages& messages) {
     unsigned value = 0;
+    if (!CheckCountBounds(text, 1, TransNumDlgModel::kMaxCount, messages)) return false;
     if (!ReadUIntField(text, value, messages)) return false;
     if (!TavWorkbench::DDV_MinUInt(value, 1, messages)) return false;
     if (!CheckIntRange(value, 1, TransNumDlgModel::kMaxCount, messages)) return false;
@@ -19,12 +20,12 @@ bool ReadCount(const std::string& text, int& count, DialogMessages& messages) {
 
 } // namespace
 
-bool TransNumDlgModel::OnOK(WizardHost& host) {
+bool TransNumDlgModel::OnOK(WizardHost& host, DialogMessages& messages) {
     int sources = 0, destinations = 0;
     m_focus = Field::Sources;
-    if (!ReadCount(sourcesText, sources, host.Messages())) return false;
+    if (!ReadCount(sourcesText, sources, messages)) return false;
     m_focus = Field::Destinations;
-    if (!ReadCount(destinationsText, destinations, host.Messages())) return false;
+    if (!ReadCount(destinationsText, destinations, messages)) return false;
     m_focus = Field::Sources;
     if (m_assignment && sources != destinations) {
         WarningDlgModel warning(true, sources, destinations);

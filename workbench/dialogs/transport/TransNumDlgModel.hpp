@@ -27,7 +27,9 @@ public:
 
     // Each count at least 1. In assignment mode unequal counts ask the balance dialog: "Change"
     // keeps this dialog open with the focus on the sources, "Automatic" accepts the counts.
-    bool OnOK(WizardHost& host);
+    // The refusals go to `messages` (the host's own by default).
+    bool OnOK(WizardHost& host) { return OnOK(host, host.Messages()); }
+    bool OnOK(WizardHost& host, DialogMessages& messages);
     Field Focus() const { return m_focus; }
     int GetSources() const { return m_sources; }
     int GetDestinations() const { return m_destinations; }

@@ -176,12 +176,12 @@ bool NewVarDlgModel::OnOK(DialogMessages& messages) {
         for (std::size_t i = 0; i <= dimensionsText.size(); ++i) {
             if (i < dimensionsText.size() && IsAsciiDigit(dimensionsText[i])) {
                 number = (number < 0 ? 0 : number) * 10 + (dimensionsText[i] - '0');
-                if (number > 0x7FFFFFFF) return Refuse(messages, "Error in Qty", Field::Dimensions);
+                if (number > 0x7FFFFFFF) return Refuse(messages, kDimensionTooLarge, Field::Dimensions);
                 continue;
             }
             if (number < 0) {
                 m_dimensions.clear();
-                return Refuse(messages, "Error in Qty", Field::Dimensions);
+                return Refuse(messages, kDimensionMissing, Field::Dimensions);
             }
             m_dimensions.push_back(static_cast<int>(number));
             number = -1;

@@ -20,6 +20,12 @@ public:
     // New: a list of ids. Edit: one id. EditFixedID: one id, read-only.
     enum class Mode { New = 0, Edit = 1, EditFixedID = 2 };
     enum class Field { None, ID, DomainList, Dimensions, SizeConst };
+    // The Dimensions box takes any character but a digit as a comma, so "6x" reads "6,": the
+    // refusal says what is missing.
+    static constexpr const char* kDimensionMissing =
+        "Error in Qty: the Dimensions need a whole number on each side of every comma, such as 3,4";
+    static constexpr const char* kDimensionTooLarge =
+        "Error in Qty: each of the Dimensions can be at most 2147483647";
 
     // New variables.
     explicit NewVarDlgModel(ProblemRefs refs) : m_refs(refs) {}

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace TavDialogs {
@@ -74,6 +75,14 @@ void CConstDlg::Save() {
 
 QWidget* CConstDlg::FocusAfterRefusal() {
     if (m_model.GetFocus() == ConstDlgModel::Field::ID) return m_id;
+    if (m_model.GetFocus() == ConstDlgModel::Field::List) {
+        if (m_model.GetCaret() >= 0) {
+            QTextCursor cursor = m_list->textCursor();
+            cursor.setPosition(WidgetOffset(m_model.listText, m_model.GetCaret(), true));
+            m_list->setTextCursor(cursor);
+        }
+        return m_list;
+    }
     if (m_model.GetCaret() >= 0) m_set->setCursorPosition(WidgetOffset(m_model.setText, m_model.GetCaret()));
     return m_set;
 }

@@ -27,9 +27,12 @@ CCostsDlg::CCostsDlg(CostsDlgModel& model, QtWizardHost& host, QWidget* parent)
     OKButton()->setAutoDefault(false);
     connect(m_grid, &NumberGrid::cellEdited, this,
             [this](int row, int col, const QString& text) { m_model.SetCell(row, col, FromQ(text)); });
-    connect(m_grid, &NumberGrid::bodyCellClicked, this,
-            [this](int row, int col) { m_model.OpenEditor(row, col); });
     const auto reopen = [this] { m_grid->OpenEditor(m_model.EditorRow(), m_model.EditorCol()); };
+    // A dummy's cell is not edited: the editor stays where it was.
+    connect(m_grid, &NumberGrid::bodyCellClicked, this, [this, reopen](int row, int col) {
+        m_model.OpenEditor(row, col);
+        reopen();
+    });
     connect(m_grid->Editor(), &CGridEdit::tabPressed, this, [this, reopen] {
         m_model.MoveEditorNext();
         reopen();
@@ -54,8 +57,10 @@ void CCostsDlg::Load() {
         if (m_model.WidthFactor(c) != 1.0) m_grid->SetWidthFactor(c, m_model.WidthFactor(c));
     for (int r = 1; r <= m_model.Rows(); ++r) {
         m_grid->SetRowHeading(r, ToQ(m_model.RowLabel(r)));
-        for (int c = 1; c <= m_model.Cols(); ++c)
+        for (int c = 1; c <= m_model.Cols(); ++c) {
             m_grid->SetCellText(r, c, ToQ(m_model.Cell(r, c)));
+            if (m_model.IsDummy(r, c)) m_grid->SetGrey(r, c);
+        }
     }
     m_grid->OpenEditor(m_model.EditorRow(), m_model.EditorCol());
 }

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -75,6 +76,14 @@ CGetExcelDataDlg::CGetExcelDataDlg(GetExcelDataDlgModel& model, DialogMessages& 
     m_text->setReadOnly(true);
     layout->addWidget(m_text);
     AddButtons(layout);
+    // The text shown follows the choice whenever it is made, also after an import.
+    for (QRadioButton* radio : {m_byRows, m_byColumns})
+        connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
+            if (!checked) return;
+            Save();
+            m_model.ChooseByRows(radio == m_byRows, Messages());
+            Load();
+        });
     connect(clipboard, &QPushButton::clicked, this, [this] {
         Save();
         const QMimeData* copied = QApplication::clipboard()->mimeData();
@@ -96,6 +105,8 @@ CGetExcelDataDlg::CGetExcelDataDlg(GetExcelDataDlgModel& model, DialogMessages& 
 
 void CGetExcelDataDlg::Load() {
     m_id->setText(ToQ(m_model.idText));
+    const QSignalBlocker rows(m_byRows);
+    const QSignalBlocker columns(m_byColumns);
     m_byRows->setChecked(m_model.byRows);
     m_byColumns->setChecked(!m_model.byRows);
     m_text->setPlainText(ToQ(m_model.ImportedText(), true));
@@ -103,7 +114,6 @@ void CGetExcelDataDlg::Load() {
 
 void CGetExcelDataDlg::Save() {
     m_model.idText = FromQ(m_id->text());
-    m_model.byRows = m_byRows->isChecked();
 }
 
 QWidget* CGetExcelDataDlg::FocusAfterRefusal() {

@@ -55,8 +55,15 @@ void CLPConsDlg::Save() {
 }
 
 QWidget* CLPConsDlg::FocusAfterRefusal() {
-    return m_model.Focus() == LPConsDlgModel::Field::Operator ? static_cast<QWidget*>(m_operator)
-                                                              : m_coefficients.Grid()->Editor();
+    switch (m_model.Focus()) {
+    case LPConsDlgModel::Field::Operator:
+        return m_operator;
+    case LPConsDlgModel::Field::Rhs:
+        return m_rhs;
+    case LPConsDlgModel::Field::Grid:
+        break;
+    }
+    return m_coefficients.Grid()->Editor();
 }
 
 } // namespace TavDialogs

@@ -43,7 +43,7 @@ void CTransNumDlg::Save() {
 }
 
 bool CTransNumDlg::Check() {
-    return m_model.OnOK(m_host);
+    return m_model.OnOK(m_host, Messages());
 }
 
 QWidget* CTransNumDlg::FocusAfterRefusal() {

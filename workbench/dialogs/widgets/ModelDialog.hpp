@@ -74,14 +74,18 @@ protected:
     // Hides OK and names Cancel "Close" (view-only and close-only dialogs).
     void ShowOnly(bool hideOK = true);
 
-    DialogMessages& Messages() { return m_messages; }
+    DialogMessages& Messages() { return *m_messages; }
     DialogHost& Host() { return m_host; }
 
-    // Save, Check, then accept or Load and focus.
+    // Save, Check, then accept or Load and focus. A refusal's box names the field that gets the
+    // focus (by its label) when its text does not already.
     void OnOK();
+    // The label of `field` in this dialog (its form row's label, or a label whose buddy it is),
+    // without "&" and a closing ":"; empty when it has none.
+    QString LabelOf(const QWidget* field) const;
 
 private:
-    DialogMessages& m_messages;
+    DialogMessages* m_messages;
     DialogHost& m_host;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
