@@ -130,11 +130,13 @@ TEST(TavSolveParams, DefaultBlockOfTheChosenSolverWithOverrides) {
 namespace {
 
 // A solver that yields `available` solutions x = 1, 2, ... and then none; with `hang` its
-// Solve after the last solution runs until it is stopped.
+// Solve after the last solution runs until it is stopped (and tells `hanging` as it begins to).
 class ScriptedSolver : public RawSolver {
 public:
-    ScriptedSolver(RawCSP* problem, int available, bool hang, int delayMs = 0)
-        : RawSolver(problem), m_available(available), m_hang(hang), m_delayMs(delayMs) {}
+    ScriptedSolver(RawCSP* problem, int available, bool hang, int delayMs = 0,
+                   std::function<void()> hanging = {})
+        : RawSolver(problem), m_available(available), m_hang(hang), m_delayMs(delayMs),
+          m_hanging(std::move(hanging)) {}
     void Stop() override {
         m_stop = true;
         m_stop.notify_all();
@@ -142,6 +144,7 @@ public:
     bool Solve() override {
         m_stop = false; // like the engines, a new run forgets an earlier stop request
         if (m_next > m_available) {
+            if (m_hang && m_hanging) m_hanging();
             if (m_hang) m_stop.wait(false); // until stopped
             return false;
         }
@@ -157,6 +160,7 @@ private:
     int m_available;
     bool m_hang;
     int m_delayMs;
+    std::function<void()> m_hanging;
     int m_next = 1;
     std::atomic<bool> m_stop{false};
 };
@@ -181,14 +185,17 @@ TEST(TavSolveRun, StopsAtTheCountAtExhaustionAndAtTheTimeLimit) {
         EXPECT_FALSE(r.timedOut);
     }
     {
-        ScriptedSolver solver(&problem, 2, true);
-        const auto start = std::chrono::steady_clock::now();
-        RunResult r = RunSolver(solver, -1, 0.2, [](const RawSolution&, int) {});
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The run's clock moves only when the search hangs: the limit runs out there, after the
+        // two solutions, however slow the machine.
+        std::atomic<long long> ms{0};
+        const RunClock now = [&ms] {
+            return std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms.load()));
+        };
+        ScriptedSolver solver(&problem, 2, true, 0, [&ms] { ms += 200; });
+        RunResult r = RunSolver(
+            solver, -1, 0.2, [](const RawSolution&, int) {}, nullptr, now);
         EXPECT_EQ(r.found, 2);
         EXPECT_TRUE(r.timedOut);
-        EXPECT_GE(seconds, 0.2);
         EXPECT_EQ(solver.GetSolutions().GetCount(), 2);
     }
 }
@@ -340,16 +347,12 @@ TEST(TavSolveRun, SolutionsToldDuringASolveAreHandedOnOnceInTheirOrder) {
 
 TEST(TavSolveRun, AnInterruptEndsTheRunAsTheTimeLimitDoesAndIsToldApart) {
     RawCSP problem;
-    ScriptedSolver solver(&problem, 1, true);
     std::atomic<bool> interrupt{false};
-    // Set as a signal handler sets it: nobody is woken.
-    std::thread later([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        interrupt = true;
-    });
+    // Set once the search runs on after its solution, as a signal handler sets it: nobody is
+    // woken.
+    ScriptedSolver solver(&problem, 1, true, 0, [&interrupt] { interrupt = true; });
     const RunResult r = RunSolver(
-        solver, -1, 60.0, [](const RawSolution&, int) {}, &interrupt);
-    later.join();
+        solver, -1, 600.0, [](const RawSolution&, int) {}, &interrupt);
     EXPECT_EQ(r.found, 1);
     EXPECT_TRUE(r.interrupted);
     EXPECT_FALSE(r.timedOut);

@@ -203,8 +203,8 @@ TEST(TavSolveProcess, ASignalWhileAProblemIsReadOrBuiltEndsTheRunWithItsStatusLi
         ToolProcess::Signal signal{"", c.number};
         signal.afterError = pause;
         const ToolProcess::Result run = ToolProcess::Run(
-            {"/usr/bin/env", std::string("TAV_SOLVE_TEST_PAUSE=") + c.stage, TAV_SOLVE_PROGRAM, Example(c.problem),
-             "--solver", "gfc", "--solutions", "all", "--time-limit", "600"},
+            {"/usr/bin/env", std::string("TAV_SOLVE_TEST_PAUSE=") + c.stage, TAV_SOLVE_PROGRAM,
+             Example(c.problem), "--solver", "gfc", "--solutions", "all", "--time-limit", "600"},
             {}, signal);
         EXPECT_EQ(run.out, "solutions: 0\nstatus: unknown\n") << run.err;
         EXPECT_EQ(run.err, pause);
@@ -364,8 +364,8 @@ TEST(TavToolsProcess, AnExpertRunWhoseStatisticsCannotBeKeptSaysWhichFile) {
         std::filesystem::temp_directory_path() / ("tav-expert-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "expert.dat" / "held");
     const ToolProcess::Result run =
-        ToolProcess::Run({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" \"$2\" --solver expert",
-                          folder.string(), TAV_SOLVE_PROGRAM, Example("queens8.tav")});
+        ToolProcess::Run({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" \"$2\" --solver expert", folder.string(),
+                          TAV_SOLVE_PROGRAM, Example("queens8.tav")});
     std::filesystem::remove_all(folder);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("status: "), std::string::npos) << run.out;

@@ -253,15 +253,15 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
         out << FormatSolution(solution, ++printed) << "\n" << std::flush;
     };
     const bool stream = options.solutions < 0;
-    doc.SetBridgeFactory([&print, &doc, &listed, &err, stream](RawCSP* problem, const AlgParams* params,
-                                                                 int kind) {
-        if (!listed && problem != nullptr) listed.emplace(*problem);
-        BridgeContext context;
-        if (stream) context.onSolution = print;
-        context.stop = doc.GetBuildStopRequest();
-        TestPause("building", *context.stop, err);
-        return TavWorkbench::CTavDoc::MakeBridge(problem, params, kind, std::move(context));
-    });
+    doc.SetBridgeFactory(
+        [&print, &doc, &listed, &err, stream](RawCSP* problem, const AlgParams* params, int kind) {
+            if (!listed && problem != nullptr) listed.emplace(*problem);
+            BridgeContext context;
+            if (stream) context.onSolution = print;
+            context.stop = doc.GetBuildStopRequest();
+            TestPause("building", *context.stop, err);
+            return TavWorkbench::CTavDoc::MakeBridge(problem, params, kind, std::move(context));
+        });
     doc.SetSolutionListener([&print](const RawSolution& solution, int) { print(solution); });
     // Notes of the build (an Expert engine left out) go to standard error as they come.
     doc.SetDiagnostics([&err](const std::string& text) { err << OneLine(text) << "\n" << std::flush; });
