@@ -125,7 +125,16 @@ TEST(TavSolveProcess, SignalsThatArriveTogetherNeverLoseTheSummary) {
     // GNU timeout signals the program and then its process group: two signals within a
     // millisecond. Each run, sent two together or ended through timeout, writes what it found,
     // its status line and its statistics, and exits with 128 + the signal.
+    // Every run is a process of its own. Under a sanitizer each costs about 0.6 s of processor
+    // time (its start-up, the search until the signal is seen, the leak check at its end): a
+    // hundred took over a minute of it, two minutes on two cores shared with other tests. The
+    // sanitizer builds look for memory faults on this road, which a few runs find; the
+    // release build repeats the race.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr int kRuns = 5;
+#else
     constexpr int kRuns = 50;
+#endif
     const std::string timeout = "/usr/bin/timeout";
     ASSERT_EQ(access(timeout.c_str(), X_OK), 0) << "GNU timeout is needed";
     struct Case {
