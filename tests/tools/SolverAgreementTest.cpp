@@ -131,9 +131,9 @@ private:
     std::size_t m_checked = 0;
 };
 
-// Runs tav-solve on the model; a run of an optimisation is interrupted once it has printed the
-// optimum.
-Outcome Solve(const Model& m, std::vector<std::string> options) {
+// Runs tav-solve on the model; with `untilOptimum`, a run of an optimisation is interrupted once
+// it has printed the optimum.
+Outcome Solve(const Model& m, std::vector<std::string> options, bool untilOptimum = false) {
     const std::string text = m.text;
     const ProblemReader parse = [text](const std::string&, RawCSP& problem) {
         RawParser parser;
@@ -142,7 +142,8 @@ Outcome Solve(const Model& m, std::vector<std::string> options) {
     };
     options.insert(options.begin(), "model.csp");
     std::atomic<bool> interrupt{false};
-    InterruptAfter printed(m.best != nullptr ? std::string(" cost=") + m.best : std::string(), interrupt);
+    InterruptAfter printed(untilOptimum && m.best != nullptr ? std::string(" cost=") + m.best : std::string(),
+                           interrupt);
     std::ostream out(&printed);
     std::ostringstream err;
     const int code = RunTavSolve(options, parse, out, err, &interrupt);
@@ -185,7 +186,8 @@ TEST(SolverAgreement, EveryLocalSearchAndTheExternalSolverPrintOnlySolutions) {
             // all; an optimising one runs on until it is interrupted, once it has printed the
             // optimum. The limit only guards against a hang.
             const std::string wanted = m.best != nullptr ? "all" : std::to_string(m.solutions.size());
-            const Outcome run = Solve(m, {"--solver", solver, "--solutions", wanted, "--time-limit", "300"});
+            const Outcome run =
+                Solve(m, {"--solver", solver, "--solutions", wanted, "--time-limit", "300"}, true);
             EXPECT_EQ(run.code, m.best != nullptr ? kExitInterrupted : 0) << run.err;
             EXPECT_EQ(run.err.find("dropped"), std::string::npos) << run.err;
             EXPECT_EQ(run.err.find("Internal error"), std::string::npos) << run.err;

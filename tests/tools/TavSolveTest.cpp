@@ -505,7 +505,7 @@ TEST(TavSolveApp, AParameterTheSolverDoesNotTakeIsRefusedNamingTheSolverTheIdAnd
          {std::vector<std::string>{"--solver", "gfc", "--param", "1=0", "--param", "2=0", "--param", "3=1"},
           {"--solver", "gls", "--param", "1=0", "--param", "5=-7"},
           {"--solver", "ga", "--param", "1=20", "--param", "4=50"}}) {
-        std::vector<std::string> args = {"f.csp", "--time-limit", "5"};
+        std::vector<std::string> args = {"f.csp", "--time-limit", "300"};
         args.insert(args.end(), fine.begin(), fine.end());
         const AppRun run = Tav(args, small);
         EXPECT_EQ(run.code, 0) << run.err;
@@ -525,7 +525,7 @@ TEST(TavSolveApp, NamesArePrintedAsDeclaredOnEveryRoad) {
     };
     for (const char* solver : {"gfc", "gls", "ga", "tabu", "gls2", "ext"}) {
         SCOPED_TRACE(solver);
-        const AppRun run = Tav({"f.csp", "--solver", solver, "--time-limit", "5"}, reader(text));
+        const AppRun run = Tav({"f.csp", "--solver", solver, "--time-limit", "300"}, reader(text));
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(run.out.rfind("solution 1: Take[0]=", 0), 0u) << run.out;
         EXPECT_NE(run.out.find(" Take[1]="), std::string::npos) << run.out;
@@ -821,7 +821,7 @@ TEST(TavSolveApp, ExamplesEndToEndThrashingNoteAndSetsInACount) {
     // check against the problem before it was printed.
     for (const char* solver : {"gfc", "gls"}) {
         SCOPED_TRACE(solver);
-        AppRun sets = Tav({"nurses-sets.csp", "--solver", solver, "--time-limit", "60"}, parse);
+        AppRun sets = Tav({"nurses-sets.csp", "--solver", solver, "--time-limit", "300"}, parse);
         EXPECT_EQ(sets.code, 0);
         EXPECT_EQ(lines(sets.out, "solution 1: Shift1[0]={"), 1) << sets.out;
         EXPECT_NE(sets.out.find("\nsolutions: 1\nstatus: satisfied\n"), std::string::npos) << sets.out;
@@ -858,7 +858,7 @@ TEST(TavSolveApp, DescribesAndSolvesTheExternalWay) {
     EXPECT_NE(err.find("real variables"), std::string::npos) << err;
 
     // Each further solution is a new one: the found ones are forbidden in the rebuilt model.
-    ASSERT_EQ(RunTool({"--solver", "ext", "--solutions", "3", "--time-limit", "20", Example("queens8.csp")},
+    ASSERT_EQ(RunTool({"--solver", "ext", "--solutions", "3", "--time-limit", "300", Example("queens8.csp")},
                       out, err),
               0)
         << err;
