@@ -10,7 +10,7 @@
 
 namespace TavTest {
 
-inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000) {
+inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 60000) {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
         if (deadline.hasExpired()) return false;

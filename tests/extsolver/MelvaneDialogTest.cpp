@@ -34,7 +34,7 @@ TEST(MelvaneDialog, ShowsTheDefaultsAndDrivesAConnection) {
     std::vector<std::string> boxes;
     app.showBox = [&](const std::string& text, const std::string&) { boxes.push_back(text); };
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, 60000));
     EXPECT_EQ(dialog.windowTitle(), "Melvane");
 
     const std::pair<const char*, const char*> fields[] = {

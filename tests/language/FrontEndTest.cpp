@@ -704,7 +704,8 @@ TEST(FrontEnd, AFileThatIsAPipeIsReadOnceAlsoForItsMessage) {
         close(out);
     });
     auto parse = std::async(std::launch::async, [&] { return ParseCSPFile(fifo, nullptr, nullptr); });
-    const bool ended = parse.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    // Five minutes only guard against a hang.
+    const bool ended = parse.wait_for(std::chrono::minutes(5)) == std::future_status::ready;
     EXPECT_TRUE(ended) << "the parse waits on the named pipe";
     writer.join();
     if (!ended) {

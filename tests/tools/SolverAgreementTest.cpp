@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace TavLanguage;
@@ -106,7 +108,32 @@ struct Outcome {
     std::string err;
 };
 
-Outcome Solve(const Model& m, std::vector<std::string> options) {
+// Standard output that, once a line ends with `last`, sets the interrupt as a signal would: a
+// search that goes on until it is stopped ends once it has printed what the test waits for.
+class InterruptAfter : public std::stringbuf {
+public:
+    InterruptAfter(std::string last, std::atomic<bool>& interrupt)
+        : m_last(std::move(last)), m_interrupt(interrupt) {}
+
+protected:
+    int sync() override {
+        const std::string text = str();
+        for (std::size_t end; (end = text.find('\n', m_checked)) != std::string::npos; m_checked = end + 1)
+            if (!m_last.empty() &&
+                std::string_view(text).substr(m_checked, end - m_checked).ends_with(m_last))
+                m_interrupt = true;
+        return 0;
+    }
+
+private:
+    std::string m_last;
+    std::atomic<bool>& m_interrupt;
+    std::size_t m_checked = 0;
+};
+
+// Runs tav-solve on the model; with `untilOptimum`, a run of an optimisation is interrupted once
+// it has printed the optimum.
+Outcome Solve(const Model& m, std::vector<std::string> options, bool untilOptimum = false) {
     const std::string text = m.text;
     const ProblemReader parse = [text](const std::string&, RawCSP& problem) {
         RawParser parser;
@@ -114,10 +141,13 @@ Outcome Solve(const Model& m, std::vector<std::string> options) {
         return ParserErr();
     };
     options.insert(options.begin(), "model.csp");
-    std::ostringstream out;
+    std::atomic<bool> interrupt{false};
+    InterruptAfter printed(untilOptimum && m.best != nullptr ? std::string(" cost=") + m.best : std::string(),
+                           interrupt);
+    std::ostream out(&printed);
     std::ostringstream err;
-    const int code = RunTavSolve(options, parse, out, err);
-    return {code, out.str(), err.str()};
+    const int code = RunTavSolve(options, parse, out, err, &interrupt);
+    return {code, printed.str(), err.str()};
 }
 
 } // namespace
@@ -153,10 +183,12 @@ TEST(SolverAgreement, EveryLocalSearchAndTheExternalSolverPrintOnlySolutions) {
         for (const char* solver : {"gls", "gls2", "tabu", "ga", "ext"}) {
             SCOPED_TRACE(std::string(m.name) + " --solver " + solver);
             // Asked for as many solutions as there are, a satisfaction run ends once it has them
-            // all; an optimising one runs to its time limit.
+            // all; an optimising one runs on until it is interrupted, once it has printed the
+            // optimum. The limit only guards against a hang.
             const std::string wanted = m.best != nullptr ? "all" : std::to_string(m.solutions.size());
-            const Outcome run = Solve(m, {"--solver", solver, "--solutions", wanted, "--time-limit", "0.3"});
-            EXPECT_EQ(run.code, 0);
+            const Outcome run =
+                Solve(m, {"--solver", solver, "--solutions", wanted, "--time-limit", "300"}, true);
+            EXPECT_EQ(run.code, m.best != nullptr ? kExitInterrupted : 0) << run.err;
             EXPECT_EQ(run.err.find("dropped"), std::string::npos) << run.err;
             EXPECT_EQ(run.err.find("Internal error"), std::string::npos) << run.err;
             const Printed p = Read(run.out);

@@ -152,11 +152,13 @@ TEST(TavSolveParams, DefaultBlockOfTheChosenSolverWithOverrides) {
 namespace {
 
 // A solver that yields `available` solutions x = 1, 2, ... and then none; with `hang` its
-// Solve after the last solution runs until it is stopped.
+// Solve after the last solution runs until it is stopped (and tells `hanging` as it begins to).
 class ScriptedSolver : public RawSolver {
 public:
-    ScriptedSolver(RawCSP* problem, int available, bool hang, int delayMs = 0)
-        : RawSolver(problem), m_available(available), m_hang(hang), m_delayMs(delayMs) {}
+    ScriptedSolver(RawCSP* problem, int available, bool hang, int delayMs = 0,
+                   std::function<void()> hanging = {})
+        : RawSolver(problem), m_available(available), m_hang(hang), m_delayMs(delayMs),
+          m_hanging(std::move(hanging)) {}
     void Stop() override {
         m_stop = true;
         m_stop.notify_all();
@@ -164,6 +166,7 @@ public:
     bool Solve() override {
         m_stop = false; // like the engines, a new run forgets an earlier stop request
         if (m_next > m_available) {
+            if (m_hang && m_hanging) m_hanging();
             if (m_hang) m_stop.wait(false); // until stopped
             return false;
         }
@@ -179,6 +182,7 @@ private:
     int m_available;
     bool m_hang;
     int m_delayMs;
+    std::function<void()> m_hanging;
     int m_next = 1;
     std::atomic<bool> m_stop{false};
 };
@@ -203,14 +207,17 @@ TEST(TavSolveRun, StopsAtTheCountAtExhaustionAndAtTheTimeLimit) {
         EXPECT_FALSE(r.timedOut);
     }
     {
-        ScriptedSolver solver(&problem, 2, true);
-        const auto start = std::chrono::steady_clock::now();
-        RunResult r = RunSolver(solver, -1, 0.2, [](const RawSolution&, int) {});
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The run's clock moves only when the search hangs: the limit runs out there, after the
+        // two solutions, however slow the machine.
+        std::atomic<long long> ms{0};
+        const RunClock now = [&ms] {
+            return std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms.load()));
+        };
+        ScriptedSolver solver(&problem, 2, true, 0, [&ms] { ms += 200; });
+        RunResult r = RunSolver(
+            solver, -1, 0.2, [](const RawSolution&, int) {}, nullptr, now);
         EXPECT_EQ(r.found, 2);
         EXPECT_TRUE(r.timedOut);
-        EXPECT_GE(seconds, 0.2);
         EXPECT_EQ(solver.GetSolutions().GetCount(), 2);
     }
 }
@@ -362,16 +369,12 @@ TEST(TavSolveRun, SolutionsToldDuringASolveAreHandedOnOnceInTheirOrder) {
 
 TEST(TavSolveRun, AnInterruptEndsTheRunAsTheTimeLimitDoesAndIsToldApart) {
     RawCSP problem;
-    ScriptedSolver solver(&problem, 1, true);
     std::atomic<bool> interrupt{false};
-    // Set as a signal handler sets it: nobody is woken.
-    std::thread later([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        interrupt = true;
-    });
+    // Set once the search runs on after its solution, as a signal handler sets it: nobody is
+    // woken.
+    ScriptedSolver solver(&problem, 1, true, 0, [&interrupt] { interrupt = true; });
     const RunResult r = RunSolver(
-        solver, -1, 60.0, [](const RawSolution&, int) {}, &interrupt);
-    later.join();
+        solver, -1, 600.0, [](const RawSolution&, int) {}, &interrupt);
     EXPECT_EQ(r.found, 1);
     EXPECT_TRUE(r.interrupted);
     EXPECT_FALSE(r.timedOut);
@@ -526,7 +529,7 @@ TEST(TavSolveApp, AParameterTheSolverDoesNotTakeIsRefusedNamingTheSolverTheIdAnd
          {std::vector<std::string>{"--solver", "gfc", "--param", "1=0", "--param", "2=0", "--param", "3=1"},
           {"--solver", "gls", "--param", "1=0", "--param", "5=-7"},
           {"--solver", "ga", "--param", "1=20", "--param", "4=50"}}) {
-        std::vector<std::string> args = {"f.csp", "--time-limit", "5"};
+        std::vector<std::string> args = {"f.csp", "--time-limit", "300"};
         args.insert(args.end(), fine.begin(), fine.end());
         const AppRun run = Tav(args, small);
         EXPECT_EQ(run.code, 0) << run.err;
@@ -546,7 +549,7 @@ TEST(TavSolveApp, NamesArePrintedAsDeclaredOnEveryRoad) {
     };
     for (const char* solver : {"gfc", "gls", "ga", "tabu", "gls2", "ext"}) {
         SCOPED_TRACE(solver);
-        const AppRun run = Tav({"f.csp", "--solver", solver, "--time-limit", "5"}, reader(text));
+        const AppRun run = Tav({"f.csp", "--solver", solver, "--time-limit", "300"}, reader(text));
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(run.out.rfind("solution 1: Take[0]=", 0), 0u) << run.out;
         EXPECT_NE(run.out.find(" Take[1]="), std::string::npos) << run.out;
@@ -856,7 +859,7 @@ TEST(TavSolveApp, ExamplesEndToEndThrashingNoteAndSetsInACount) {
     // check against the problem before it was printed.
     for (const char* solver : {"gfc", "gls"}) {
         SCOPED_TRACE(solver);
-        AppRun sets = Tav({"nurses-sets.csp", "--solver", solver, "--time-limit", "60"}, parse);
+        AppRun sets = Tav({"nurses-sets.csp", "--solver", solver, "--time-limit", "300"}, parse);
         EXPECT_EQ(sets.code, 0);
         EXPECT_EQ(lines(sets.out, "solution 1: Shift1[0]={"), 1) << sets.out;
         EXPECT_NE(sets.out.find("\nsolutions: 1\nstatus: satisfied\n"), std::string::npos) << sets.out;
@@ -893,7 +896,7 @@ TEST(TavSolveApp, DescribesAndSolvesTheExternalWay) {
     EXPECT_NE(err.find("real variables"), std::string::npos) << err;
 
     // Each further solution is a new one: the found ones are forbidden in the rebuilt model.
-    ASSERT_EQ(RunTool({"--solver", "ext", "--solutions", "3", "--time-limit", "20", Example("queens8.csp")},
+    ASSERT_EQ(RunTool({"--solver", "ext", "--solutions", "3", "--time-limit", "300", Example("queens8.csp")},
                       out, err),
               0)
         << err;

@@ -4,13 +4,9 @@
 
 #include "ToolProcess.hpp"
 
-#include "workbench/TavDocumentFile.hpp"
-#include "workbench/model/TavModel.hpp"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -67,12 +63,14 @@ TEST(TavSolveProcess, EveryRunEndsWithItsStatusLineAndExitCode) {
          ""},
         {"no solution", {Example("colouring-none.csp")}, "solutions: 0\nstatus: unsatisfiable\n", 0, ""},
         // A local search cannot tell that none is left: after the ten it searches on until its
-        // time is up.
+        // time is up or, here, an interrupt (how many it finds before a short limit would
+        // depend on the machine's speed).
         {"every solution by a local search",
-         {Data("queens5.csp"), "--solver", "gls", "--solutions", "all", "--time-limit", "1"},
+         {Data("queens5.csp"), "--solver", "gls", "--solutions", "all", "--time-limit", "600"},
          "(solution [0-9]+: [^\n]*\n){10}solutions: 10\nstatus: satisfied\n",
-         0,
-         "Timed out - increase search time if desired"},
+         130,
+         "",
+         {"solution 10:", SIGINT}},
         {"unbounded LP",
          {Example("lp-unbounded.csp")},
          "solutions: 0\nstatus: unbounded\n",
@@ -127,7 +125,16 @@ TEST(TavSolveProcess, SignalsThatArriveTogetherNeverLoseTheSummary) {
     // GNU timeout signals the program and then its process group: two signals within a
     // millisecond. Each run, sent two together or ended through timeout, writes what it found,
     // its status line and its statistics, and exits with 128 + the signal.
+    // Every run is a process of its own. Under a sanitizer each costs about 0.6 s of processor
+    // time (its start-up, the search until the signal is seen, the leak check at its end): a
+    // hundred took over a minute of it, two minutes on two cores shared with other tests. The
+    // sanitizer builds look for memory faults on this road, which a few runs find; the
+    // release build repeats the race.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr int kRuns = 5;
+#else
     constexpr int kRuns = 50;
+#endif
     const std::string timeout = "/usr/bin/timeout";
     ASSERT_EQ(access(timeout.c_str(), X_OK), 0) << "GNU timeout is needed";
     struct Case {
@@ -181,28 +188,37 @@ TEST(TavSolveProcess, SignalsThatArriveTogetherNeverLoseTheSummary) {
     }
 }
 
-// A signal while a document is still read or its solvers built (999,999 variables take several
-// seconds to build) ends the run there, with its status line; a second signal later, were the run still
-// going, would end it at once, after the status line too.
-TEST(TavSolveProcess, ASignalWhileADocumentIsBuiltEndsTheRunWithItsStatusLine) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tav-large-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    TavWorkbench::TavModel model;
-    model.domains.AddIntDomain("D", "", "", "", 0, 9, {}, 0, 0);
-    model.variables.AddVariable("x", TavWorkbench::CVariable::Type::IntVar, "D", 1, "", {999999});
-    model.constraints.Add(std::make_unique<TavWorkbench::CConstraint>("c", "x[0] <> x[1];"));
-    const std::string document = (folder / "large.tav").string();
-    std::ofstream(document, std::ios::binary) << TavWorkbench::WriteTavDocument(model);
-    ToolProcess::Signal signal{"", SIGINT};
-    // Well after the program's start, even under a sanitizer, and long before it has built.
-    signal.afterMs = 1500;
-    signal.againAfterMs = 2200;
-    const ToolProcess::Result run =
-        ToolProcess::Run({TAV_SOLVE_PROGRAM, document, "--solver", "gfc", "--time-limit", "60"}, {}, signal);
-    EXPECT_EQ(run.out, "solutions: 0\nstatus: unknown\n") << run.err;
-    EXPECT_EQ(run.code, 130) << run.err;
-    std::filesystem::remove_all(folder);
+// A signal while a problem file is read or its solver built, or while a document is opened or
+// its solvers built, ends the run there with its status line and 128 + the signal. The run waits
+// in the stage the test names (TAV_SOLVE_TEST_PAUSE) until the signal has set its stop request,
+// and the signal goes only once it has said so: no race with how fast the machine reads and
+// builds. A run whose build went on past the stop would print queens' solutions; one whose
+// signal were lost would wait for its time limit and say "Timed out".
+TEST(TavSolveProcess, ASignalWhileAProblemIsReadOrBuiltEndsTheRunWithItsStatusLine) {
+    struct Case {
+        const char* problem;
+        const char* stage;
+        int number;
+    };
+    const Case cases[] = {
+        {"queens8.csp", "reading", SIGINT},
+        {"queens8.csp", "building", SIGTERM},
+        {"queens8.tav", "reading", SIGTERM},
+        {"queens8.tav", "building", SIGINT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.problem) + " " + c.stage);
+        const std::string pause = std::string("tav-solve: test pause in ") + c.stage + "\n";
+        ToolProcess::Signal signal{"", c.number};
+        signal.afterError = pause;
+        const ToolProcess::Result run = ToolProcess::Run(
+            {"/usr/bin/env", std::string("TAV_SOLVE_TEST_PAUSE=") + c.stage, TAV_SOLVE_PROGRAM,
+             Example(c.problem), "--solver", "gfc", "--solutions", "all", "--time-limit", "600"},
+            {}, signal);
+        EXPECT_EQ(run.out, "solutions: 0\nstatus: unknown\n") << run.err;
+        EXPECT_EQ(run.err, pause);
+        EXPECT_EQ(run.code, 128 + c.number) << run.err;
+    }
 }
 
 // A signal that comes before the program's own code runs (while it is loaded) is held until
@@ -341,12 +357,11 @@ TEST(TavToolsProcess, ARunWhoseOutputIsLostEndsThenNotAtItsTimeLimit) {
     for (const char* problem : {"queens8.csp", "queens8.tav"}) {
         for (const char* sink : {">/dev/full", ">&-"}) {
             SCOPED_TRACE(std::string(problem) + " " + sink);
-            const auto start = std::chrono::steady_clock::now();
             const ToolProcess::Result run = ToolProcess::Run(
                 {"/bin/sh", "-c", std::string("exec \"$0\" \"$@\" ") + sink, TAV_SOLVE_PROGRAM,
                  Example(problem), "--solver", "gls", "--solutions", "all", "--time-limit", "60"});
             EXPECT_EQ(run.code, 3) << run.err;
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+            // A run that searched on for nobody would end at its limit, and say so.
             EXPECT_EQ(run.err.find("Timed out"), std::string::npos) << run.err;
         }
     }
@@ -358,8 +373,8 @@ TEST(TavToolsProcess, AnExpertRunWhoseStatisticsCannotBeKeptSaysWhichFile) {
         std::filesystem::temp_directory_path() / ("tav-expert-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "expert.dat" / "held");
     const ToolProcess::Result run =
-        ToolProcess::Run({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" \"$2\" --solver expert --time-limit 5",
-                          folder.string(), TAV_SOLVE_PROGRAM, Example("queens8.tav")});
+        ToolProcess::Run({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" \"$2\" --solver expert", folder.string(),
+                          TAV_SOLVE_PROGRAM, Example("queens8.tav")});
     std::filesystem::remove_all(folder);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("status: "), std::string::npos) << run.out;

@@ -1,13 +1,13 @@
 #pragma once
 // Runs a command-line program as a user runs it (its own process, standard input, output and
 // error, its exit code) and, optionally, sends it a signal (or two together) once a line starting
-// with a given text has appeared on its standard output, or some time after its start, or before
-// it starts (held until the program takes it), and the signal again later.
+// with a given text has appeared on its standard output or error, or before it starts (held until
+// the program takes it). Nothing here waits a time: a signal goes when the program has said it
+// reached the point meant.
 
-#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -32,12 +32,10 @@ struct Signal {
     // Also sent to the program's process group at once, as GNU timeout does: two signals that
     // arrive together.
     bool toGroupToo = false;
-    // Sent this long after the start (instead of after a line) when not negative.
-    int afterMs = -1;
     // Sent before the program starts: it is held (blocked, pending) until the program takes it.
     bool beforeStart = false;
-    // Sent again this long after the first time, to a program that still runs (when not negative).
-    int againAfterMs = -1;
+    // Sent once a line of standard error starts with this (instead of `after`; never when empty).
+    std::string afterError = {};
 };
 
 inline Result Run(const std::vector<std::string>& command, const std::string& input = {},
@@ -79,40 +77,17 @@ inline Result Run(const std::vector<std::string>& command, const std::string& in
     close(err[1]);
     if (!input.empty()) (void)!write(in[1], input.data(), input.size());
     close(in[1]);
-    const auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-    };
-    const long long start = now();
-    bool signalled = signal.after.empty() && signal.afterMs < 0;
-    long long signalledAt = signal.beforeStart ? start : -1;
-    bool again = signal.againAfterMs < 0;
-    const auto send = [&] {
-        kill(pid, signal.number);
-        if (signal.toGroupToo) kill(-pid, signal.number);
-        signalled = true;
-        signalledAt = now();
+    bool signalled = signal.after.empty() && signal.afterError.empty();
+    const auto startsALine = [](const std::string& text, const std::string& start) {
+        return text.rfind(start, 0) == 0 || text.find("\n" + start) != std::string::npos;
     };
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* into[2] = {&result.out, &result.err};
     int open = 2;
     while (open > 0) {
-        long long due = -1;
-        if (!signalled && signal.afterMs >= 0) due = start + signal.afterMs;
-        if (!again && signalledAt >= 0) due = signalledAt + signal.againAfterMs;
-        const int wait = due < 0 ? -1 : static_cast<int>(std::max(0LL, due - now()));
-        const int ready = poll(fds, 2, wait);
+        const int ready = poll(fds, 2, -1);
+        if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) break;
-        if (ready == 0) {
-            if (!signalled && signal.afterMs >= 0) {
-                send();
-            } else if (!again) {
-                kill(pid, signal.number);
-                again = true;
-            }
-            continue;
-        }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
             char buffer[4096];
@@ -125,10 +100,12 @@ inline Result Run(const std::vector<std::string>& command, const std::string& in
             }
             into[i]->append(buffer, static_cast<std::size_t>(n));
         }
-        if (!signalled && !signal.after.empty() &&
-            (result.out.rfind(signal.after, 0) == 0 ||
-             result.out.find("\n" + signal.after) != std::string::npos))
-            send();
+        if (!signalled && ((!signal.after.empty() && startsALine(result.out, signal.after)) ||
+                           (!signal.afterError.empty() && startsALine(result.err, signal.afterError)))) {
+            kill(pid, signal.number);
+            if (signal.toGroupToo) kill(-pid, signal.number);
+            signalled = true;
+        }
     }
     int status = 0;
     waitpid(pid, &status, 0);

@@ -213,10 +213,12 @@ TEST(SolveRoad, AnInterruptEndsTheBuildingOfTheSolvers) {
     std::atomic<bool> sawStop{false};
     auto counters = std::make_shared<FakeSolver::Counters>();
     f.doc.SetBridgeFactory([&](RawCSP* problem, const AlgParams*, int) -> std::unique_ptr<RawSolver> {
-        // A bridge that builds until its stop request, as a large problem's would.
+        // A bridge that builds until its stop request, as a large problem's would (given up
+        // after five minutes, so that a lost stop fails the test instead of hanging it).
         const std::atomic<bool>* stop = f.doc.GetBuildStopRequest();
         building = true;
-        for (int i = 0; i < 500 && !stop->load(); ++i)
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (!stop->load() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         sawStop = stop->load();
         if (sawStop) throw Platform::Cancelled();

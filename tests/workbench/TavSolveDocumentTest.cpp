@@ -324,17 +324,19 @@ TEST(TavSolveDocument, StatisticsOfARunTheTimeLimitEnded) {
     WorkingDirectory cwd(folder.Path());
     // Twelve pigeons in eleven holes, told apart pair by pair: no search ends it within the
     // limit, so the time limit stops the run and its solvers are deleted before it has ended.
+    // The statistics are those of solvers built before the limit ran out: two seconds leave
+    // reading and building twelve variables (milliseconds) far behind, however busy the machine.
     const std::string document =
         Document(folder, "pigeons",
                  "problem: p\n{\n  domains { intdom d = [0, 10]; }\n  variables { intvar q[12] :: d; }\n"
                  "  constraints { forall (i in [0 .. 11], j in [0 .. 11], i < j) { q[i] <> q[j]; } }\n}\n");
     ASSERT_FALSE(document.empty());
-    const Result gls = RunSolve({document, "--solver", "gls", "--time-limit", "0.3", "--stats"});
+    const Result gls = RunSolve({document, "--solver", "gls", "--time-limit", "2", "--stats"});
     EXPECT_EQ(gls.code, 0) << gls.err;
     EXPECT_EQ(gls.out, "solutions: 0\nstatus: unknown\n");
     EXPECT_NE(gls.err.find("Timed out - increase search time if desired\nAlgorithm: GLS"), std::string::npos)
         << gls.err;
-    const Result expert = RunSolve({document, "--solver", "expert", "--time-limit", "0.5", "--stats"});
+    const Result expert = RunSolve({document, "--solver", "expert", "--time-limit", "2", "--stats"});
     EXPECT_EQ(expert.code, 0) << expert.err;
     EXPECT_EQ(expert.out, "solutions: 0\nstatus: unknown\n");
     EXPECT_NE(expert.err.find("Expert engine GFC:\nAlgorithm: GFC"), std::string::npos) << expert.err;

@@ -6,6 +6,7 @@
 #include "tools/tav-solve/SolutionWriter.hpp"
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
+#include "tools/tav-solve/TestPause.hpp"
 #include "workbench/CTavDoc.hpp"
 #include "workbench/HeadlessSolveDriver.hpp"
 #include "workbench/StopWatchdog.hpp"
@@ -207,6 +208,7 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
         const TavWorkbench::StopWatchdog watchdog(
             solving ? std::optional(start + TimeLimitOf(options.timeLimitSeconds)) : std::nullopt, stop,
             interrupt);
+        if (solving) TestPause("reading", stop, err);
         doc.OnOpenDocument(options.file, &stop);
     } catch (const TavWorkbench::TavFileError& e) {
         err << OneLine(e.what()) << "\n";
@@ -251,13 +253,15 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
         out << FormatSolution(solution, ++printed) << "\n" << std::flush;
     };
     const bool stream = options.solutions < 0;
-    doc.SetBridgeFactory([&print, &doc, &listed, stream](RawCSP* problem, const AlgParams* params, int kind) {
-        if (!listed && problem != nullptr) listed.emplace(*problem);
-        BridgeContext context;
-        if (stream) context.onSolution = print;
-        context.stop = doc.GetBuildStopRequest();
-        return TavWorkbench::CTavDoc::MakeBridge(problem, params, kind, std::move(context));
-    });
+    doc.SetBridgeFactory(
+        [&print, &doc, &listed, &err, stream](RawCSP* problem, const AlgParams* params, int kind) {
+            if (!listed && problem != nullptr) listed.emplace(*problem);
+            BridgeContext context;
+            if (stream) context.onSolution = print;
+            context.stop = doc.GetBuildStopRequest();
+            TestPause("building", *context.stop, err);
+            return TavWorkbench::CTavDoc::MakeBridge(problem, params, kind, std::move(context));
+        });
     doc.SetSolutionListener([&print](const RawSolution& solution, int) { print(solution); });
     // Notes of the build (an Expert engine left out) go to standard error as they come.
     doc.SetDiagnostics([&err](const std::string& text) { err << OneLine(text) << "\n" << std::flush; });

@@ -25,11 +25,12 @@ constexpr std::chrono::milliseconds kPollInterval(50);
 // a clock of its own while it waits to be dismissed.
 class Watchdog {
 public:
-    Watchdog(double timeLimitSeconds, std::atomic<bool>& stop, const std::atomic<bool>* interrupt)
-        : m_stop(stop), m_interrupt(interrupt) {
+    Watchdog(double timeLimitSeconds, std::atomic<bool>& stop, const std::atomic<bool>* interrupt,
+             const RunClock& now = {})
+        : m_stop(stop), m_interrupt(interrupt), m_now(now) {
         // Capped so that the clock's count cannot overflow: a billion seconds is no limit at all.
         const double seconds = std::min(std::max(timeLimitSeconds, 0.0), 1e9);
-        const auto deadline = std::chrono::steady_clock::now() +
+        const auto deadline = (m_now ? m_now() : std::chrono::steady_clock::now()) +
                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                   std::chrono::duration<double>(seconds));
         m_thread = std::thread([this, deadline] { Watch(deadline); });
@@ -59,7 +60,7 @@ public:
 
 private:
     void Watch(std::chrono::steady_clock::time_point deadline) {
-        TavWorkbench::WaitingClock clock;
+        TavWorkbench::WaitingClock clock(m_now);
         std::unique_lock<std::mutex> lock(m_mutex);
         std::unique_ptr<TavWorkbench::SolveClock::Timer> limit;
         std::unique_ptr<TavWorkbench::SolveClock::Timer> poll;
@@ -99,6 +100,7 @@ private:
     RawSolver* m_solver = nullptr;
     std::atomic<bool>& m_stop;
     const std::atomic<bool>* m_interrupt;
+    const RunClock m_now;
     std::atomic<bool> m_timedOut{false};
     std::atomic<bool> m_interrupted{false};
     std::thread m_thread;
@@ -161,9 +163,9 @@ void Ended(RunResult& result, Watchdog& watchdog, const std::atomic<bool>* inter
 } // namespace
 
 RunResult RunSolver(RawSolver& solver, int wanted, double timeLimitSeconds, const SolutionSink& onSolution,
-                    const std::atomic<bool>* interrupt) {
+                    const std::atomic<bool>* interrupt, const RunClock& now) {
     std::atomic<bool> stop{false};
-    Watchdog watchdog(timeLimitSeconds, stop, interrupt);
+    Watchdog watchdog(timeLimitSeconds, stop, interrupt, now);
     watchdog.Attach(&solver);
     Announcer announcer(onSolution, wanted);
     if (solver.GetProblem() != nullptr) announcer.Attach(*solver.GetProblem());

@@ -10,6 +10,7 @@
 #include "language/raw/RawSolver.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,11 +30,16 @@ struct RunResult {
 // Sees each new solution with its number (1, 2, ...), on the thread that runs the solver.
 using SolutionSink = std::function<void(const TavLanguage::RawSolution&, int)>;
 
+// Where a run reads the time (empty: the steady clock); a test moves its own clock by hand to
+// decide when the limit runs out (it is read on the run's watchdog thread).
+using RunClock = std::function<std::chrono::steady_clock::time_point()>;
+
 // Runs `solver` for `wanted` solutions (-1: all) within `timeLimitSeconds` of wall-clock time.
 // `interrupt` (may be null; set from anywhere, a signal handler included) stops the run as the
 // time limit does; it is looked at every 50 ms.
 RunResult RunSolver(TavLanguage::RawSolver& solver, int wanted, double timeLimitSeconds,
-                    const SolutionSink& onSolution, const std::atomic<bool>* interrupt = nullptr);
+                    const SolutionSink& onSolution, const std::atomic<bool>* interrupt = nullptr,
+                    const RunClock& now = {});
 
 // Builds the solver over the context it is given: the run's stop request (set at the time limit
 // or the interrupt) and where the bridge reports solutions; the builder adds what else it needs.

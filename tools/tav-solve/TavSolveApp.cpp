@@ -11,6 +11,7 @@
 #include "tools/tav-solve/SolveOptions.hpp"
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/SolverFactory.hpp"
+#include "tools/tav-solve/TestPause.hpp"
 
 #include <exception>
 #include <memory>
@@ -168,8 +169,10 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
         // The time limit runs from here: reading the problem and building the solver's model
         // count too.
         const SolverBuilder build = [&](BridgeContext context) {
+            TestPause("reading", *context.stop, err);
             read(*context.stop);
             stage = Stage::Building;
+            TestPause("building", *context.stop, err);
             solver = ResolveSolver(options.solver, problem);
             CheckParams(solver, options.params);
             const AlgParams params = ParamsFor(solver, options.params);

@@ -213,7 +213,8 @@ TEST(AutomationDBus, ASecondServerSaysWhyItCannotStart) {
     QProcess second;
     second.setWorkingDirectory(folder.path());
     second.start(TAV_PROGRAM, {"--automation"});
-    ASSERT_TRUE(second.waitForFinished(30000));
+    // Five minutes: a guard against a hang, far beyond any start, however busy the machine.
+    ASSERT_TRUE(second.waitForFinished(300000));
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_EQ(second.readAllStandardError().toStdString(),
               "tav: Cannot own the name org.tav.Workbench on the session bus: another program holds it "

@@ -176,11 +176,11 @@ TEST_F(FramePrompts, ExternalSolverAndExternalResultsChooseAProgramFromTheList) 
     ASSERT_FALSE(messages.boxes.empty());
     EXPECT_EQ(messages.boxes.back().text, "Nothing Selected");
     // The description is rendered on a thread and handed over on this one.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HasProblem(slave); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HasProblem(slave); }, 60000));
     EXPECT_FALSE(HasProblem(master));
 
     Send(slave, TavNet::MessageType::Solutions, "1 <S> 1 v 3 cost 0 soft 0");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host->Server().HasSolutions(slave); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->Server().HasSolutions(slave); }, 60000));
     script->Then("ExSolDlg", [](QDialog& dialog) { Click(dialog, "ok"); });
     ASSERT_TRUE(frame->OnCommand(CommandId::ViewExternalResults));
     {
@@ -193,7 +193,7 @@ TEST_F(FramePrompts, ExternalSolverAndExternalResultsChooseAProgramFromTheList) 
         << frame->ResultsView().Note();
     // The next solve shows its own results again, without the external note.
     ASSERT_TRUE(frame->OnCommand(CommandId::FirstSolution));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !doc.IsSolving(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !doc.IsSolving(); }, 60000));
     EXPECT_EQ(frame->ResultsView().Note(), "");
     EXPECT_EQ(frame->StatusText(0).rfind("Finished: 1 solution", 0), 0u) << frame->StatusText(0);
     auto lock = doc.LockSolutions();

@@ -172,7 +172,8 @@ protected:
         doc.GetParameterBlock(0).SetParameter(2, 0);
         TavWorkbench::HeadlessSolveDriver driver(doc);
         TavWorkbench::SolveSettings settings = doc.GetSolveSettings(count);
-        settings.timeLimit = std::chrono::seconds(60);
+        // Five minutes: a guard against a hang, however slow the machine.
+        settings.timeLimit = std::chrono::minutes(5);
         return driver.Run(settings);
     }
 

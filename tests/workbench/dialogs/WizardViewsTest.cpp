@@ -126,7 +126,7 @@ protected:
             Click(view, "ok");
         });
         script.Then("CBothQuantDlg", [body](QDialog& view) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&view, 60000));
             body(view, view.findChild<NumberGrid*>("sources"), view.findChild<NumberGrid*>("destinations"));
         });
     }
@@ -363,7 +363,7 @@ TEST_F(WizardViews, APastedBlockFillsTheCellsFromTheEditorsOn) {
         Click(view, "ok");
     });
     script.Then("CCostsDlg", [](QDialog& view) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view, 60000));
         auto* grid = view.findChild<NumberGrid*>("grid");
         QApplication::clipboard()->setText("4\t6\n5\tx3\n");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);

@@ -167,7 +167,7 @@ TEST(HostileClients, AGoodProgramIsServedThroughoutAndLosesNothing) {
             WaitFor([] { return true; });
         hostiles.CloseAll();
         // Every hostile connection ends; the good program stays.
-        ASSERT_TRUE(WaitFor([&] { return server.GetUserCount() == 1; }, 5000)) << [&] {
+        ASSERT_TRUE(WaitFor([&] { return server.GetUserCount() == 1; })) << [&] {
             std::string left;
             for (int n : server.GetUserNumbers())
                 left += " " + std::to_string(n) + ":" + server.GetUserName(n);

@@ -414,7 +414,7 @@ TEST(WorkbenchLoopback, TwoProgramsMasterAndSlaveThroughAProblemChangeAndAShutdo
     slave.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     slave.start(TAV_MELVANE_PATH,
                 {"--server", "127.0.0.1", "--port", QString::number(bench.host->Port()), "--solver", "Second",
-                 "--solutions", "2", "--time-limit", "2.5", "--connect", "--slave"});
+                 "--solutions", "2", "--time-limit", "600", "--connect", "--slave"});
     ASSERT_TRUE(slave.waitForStarted());
     ASSERT_TRUE(WaitFor([&] { return server.GetUserName(2) == "Second" && server.IsSlave(2); }));
     EXPECT_TRUE(LogHas(master, "* User#2 connected"));

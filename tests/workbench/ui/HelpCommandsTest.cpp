@@ -78,7 +78,7 @@ TEST(HelpCommands, F1LandsOnTheSectionOfThePartOfTheWindowInFocus) {
         if (top->text() == "&Options") options = top->menu();
     ASSERT_NE(options, nullptr);
     options->popup(f.frame->mapToGlobal(QPoint(40, 40)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options, 60000));
     QTest::keyClick(options, Qt::Key_F1);
     EXPECT_EQ(Shown(GuideWindow::Latest()), "workbench.html#menu-options");
     options->close();

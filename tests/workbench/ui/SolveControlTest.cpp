@@ -216,8 +216,9 @@ TEST(SolveControl, TheWindowAnswersWhileTheSolverIsBuiltAndStopEndsTheBuilding) 
     f.doc->SetBridgeFactory([&](RawCSP* problem, const AlgParams*, int) {
         if (calls++ > 0) return std::make_unique<FakeSolver>(problem, f.script);
         building = true;
-        // A long translation that watches the run's stop request (given up after 10 s).
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // A long translation that watches the run's stop request (given up after five minutes,
+        // so that a lost stop fails the test instead of hanging it).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
         while (std::chrono::steady_clock::now() < until) {
             if (SolverRun* run = f.doc->GetRun(); run != nullptr && run->IsStopRequested()) {
                 sawStop = true;
@@ -313,7 +314,10 @@ TEST(SolveControl, ASearchAfterALongBuildSaysHowLongTheStagesTook) {
     })) << f.frame->StatusText(0);
     const std::string status = f.frame->StatusText(0);
     EXPECT_NE(status.find(" (read in "), std::string::npos) << status;
-    EXPECT_NE(status.find(", built in 1."), std::string::npos) << status;
+    // At least the 1.1 s the bridge slept; a busy machine may take longer.
+    const std::size_t built = status.find(", built in ");
+    ASSERT_NE(built, std::string::npos) << status;
+    EXPECT_GE(std::stod(status.substr(built + 11)), 1.1) << status;
     EXPECT_EQ(f.doc->GetRunReport().stage, RunStage::Searching);
     ASSERT_TRUE(f.doc->GetRunReport().buildTime.has_value());
     EXPECT_GE(*f.doc->GetRunReport().buildTime, std::chrono::milliseconds(1100));
