@@ -1,5 +1,7 @@
 #include "bridges/lp/LPSolver.hpp"
 
+#include "bridges/lp/AnswerCheck.hpp"
+
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
@@ -108,11 +110,6 @@ void LPSolver::Setup(const std::vector<const LPConstraint*>& constraints, int n,
             ++rowNumber;
         }
 
-    m_columnLargest.assign(un, 0.0);
-    for (std::size_t j = 0; j < un; ++j)
-        for (std::size_t k = m_columnStart[j]; k < m_columnStart[j + 1]; ++k)
-            m_columnLargest[j] = std::max(m_columnLargest[j], std::fabs(m_value[k]));
-
     const auto m = static_cast<std::size_t>(rowCount());
     m_rowStart.assign(m + 1, 0);
     for (int i : m_rowIndex)
@@ -129,21 +126,13 @@ void LPSolver::Setup(const std::vector<const LPConstraint*>& constraints, int n,
             m_rowValue[at] = m_value[k];
         }
 
-    // Slack basis on the at-most rows, artificial basis on the others; the structural and
-    // surplus variables start non-basic.
-    m_basic.RemoveAll();
-    for (int k = 0; k < m_m1; ++k)
-        m_basic.Add(n + k);
-    for (int k = 0; k < m_m2 + m_m3; ++k)
-        m_basic.Add(n + m_m1 + m_m2 + k);
-    m_nonBasic.RemoveAll();
-    for (int j = 0; j < n; ++j)
-        m_nonBasic.Add(j);
-    for (int k = 0; k < m_m2; ++k)
-        m_nonBasic.Add(n + m_m1 + k);
-    m_positionOf.assign(static_cast<std::size_t>(n + rowCount() + m_m2), -1);
-    for (int j = 0; j < m_nonBasic.GetSize(); ++j)
-        m_positionOf[static_cast<std::size_t>(m_nonBasic[j])] = j;
+    m_givenValue = m_value;
+    m_givenRowValue = m_rowValue;
+    m_givenRhs = m_rhs;
+    m_givenCost.assign(un, 0.0);
+    for (std::size_t j = 0; j < un; ++j)
+        m_givenCost[j] = m_minimise ? m_objective[j] : -m_objective[j] + 0.0;
+    m_scaling = Scaling::choose(rowCount(), m_columnStart, m_rowIndex, m_givenValue, m_givenCost);
 
     m_solution.clear();
     m_objectiveValue = 0.0;
@@ -193,6 +182,48 @@ void LPSolver::classifyRow(const LPConstraint& constraint, std::vector<Row>& atM
     }
 }
 
+void LPSolver::applyScaling(bool scaled) {
+    m_activeScaling = scaled ? m_scaling : Scaling();
+    const Scaling& s = m_activeScaling;
+    const auto un = static_cast<std::size_t>(m_n);
+    m_columnLargest.assign(un, 0.0);
+    m_cost.assign(un, 0.0);
+    for (std::size_t j = 0; j < un; ++j) {
+        const double column = s.column(static_cast<int>(j));
+        for (std::size_t k = m_columnStart[j]; k < m_columnStart[j + 1]; ++k) {
+            m_value[k] = m_givenValue[k] * s.row(m_rowIndex[k]) * column;
+            m_columnLargest[j] = std::max(m_columnLargest[j], std::fabs(m_value[k]));
+        }
+        m_cost[j] = m_givenCost[j] * column * s.cost();
+    }
+    for (int i = 0; i < rowCount(); ++i) {
+        const auto row = static_cast<std::size_t>(i);
+        const double factor = s.row(i);
+        m_rhs[row] = m_givenRhs[row] * factor;
+        for (std::size_t k = m_rowStart[row]; k < m_rowStart[row + 1]; ++k)
+            m_rowValue[k] = m_givenRowValue[k] * factor * s.column(m_columnIndex[k]);
+    }
+}
+
+// Slack basis on the at-most rows, artificial basis on the others; the structural and surplus
+// variables start non-basic.
+void LPSolver::resetBasis() {
+    const int n = m_n;
+    m_basic.RemoveAll();
+    for (int k = 0; k < m_m1; ++k)
+        m_basic.Add(n + k);
+    for (int k = 0; k < m_m2 + m_m3; ++k)
+        m_basic.Add(n + m_m1 + m_m2 + k);
+    m_nonBasic.RemoveAll();
+    for (int j = 0; j < n; ++j)
+        m_nonBasic.Add(j);
+    for (int k = 0; k < m_m2; ++k)
+        m_nonBasic.Add(n + m_m1 + k);
+    m_positionOf.assign(static_cast<std::size_t>(n + rowCount() + m_m2), -1);
+    for (int j = 0; j < m_nonBasic.GetSize(); ++j)
+        m_positionOf[static_cast<std::size_t>(m_nonBasic[j])] = j;
+}
+
 void LPSolver::scatterColumn(int variable, std::vector<double>& v) const {
     if (variable < m_n) {
         const auto j = static_cast<std::size_t>(variable);
@@ -225,8 +256,7 @@ double LPSolver::dotColumn(int variable, const std::vector<double>& y) const {
 double LPSolver::costOf(int variable, Phase phase) const {
     if (phase == Phase::One) return isArtificial(variable) ? 1.0 : 0.0;
     if (variable >= m_n) return 0.0;
-    const double c = m_objective[static_cast<std::size_t>(variable)];
-    return m_minimise ? c : -c;
+    return m_cost[static_cast<std::size_t>(variable)];
 }
 
 bool LPSolver::Solve() {
@@ -234,11 +264,37 @@ bool LPSolver::Solve() {
     m_ready = false;
     m_pivots = 0;
     m_statistics = Statistics{};
-    // As many pivots as 50 times the rows plus columns of the compact tableau.
+    // Scaled with the chosen pricing first; an answer that fails its check (or a basis that
+    // rounding made singular) is tried again unscaled, then scaled with the other pricing.
+    const Pricing other = m_pricing == Pricing::Devex ? Pricing::LargestGain : Pricing::Devex;
+    const std::pair<bool, Pricing> tries[] = {{true, m_pricing}, {false, m_pricing}, {true, other}};
+    std::string why;
+    for (const auto& [scaled, pricing] : tries) {
+        if (!scaled && m_scaling.isIdentity()) continue; // the same run as the first
+        applyScaling(scaled);
+        m_activePricing = pricing;
+        ++m_statistics.tries;
+        if (attempt()) return true;
+        if (m_status != Status::Unverified && m_status != Status::Numerical) return false;
+        if (m_status == Status::Unverified) why = m_message;
+    }
+    if (!why.empty()) {
+        m_status = Status::Unverified;
+        m_message = why;
+    }
+    return false;
+}
+
+bool LPSolver::attempt() {
+    resetBasis();
+    m_solution.clear();
+    m_objectiveValue = 0.0;
+    m_message.clear();
+    // As many pivots as 50 times the rows plus columns of the compact tableau, for each try.
     const long tableauRows = rowCount() + (m_m2 + m_m3 > 0 ? 2 : 1);
     const long tableauColumns = m_n + m_m2 + 1;
-    m_activeLimit =
-        m_iterationLimit > 0 ? m_iterationLimit : std::max(1000L, 50L * (tableauRows + tableauColumns));
+    m_activeLimit = m_pivots + (m_iterationLimit > 0 ? m_iterationLimit
+                                                     : std::max(1000L, 50L * (tableauRows + tableauColumns)));
     if (stopRequested()) return fail(Status::Stopped, "");
     m_trackGains = false;
     m_basisHash = 0;
@@ -247,19 +303,53 @@ bool LPSolver::Solve() {
     if (!refactor()) return false;
     if (m_m2 + m_m3 > 0 && !runPhaseOne()) return false;
     if (!runPhaseTwo()) return false;
+    if (const std::string why = checkAnswer(Status::Optimal); !why.empty())
+        return fail(Status::Unverified, (kUnverifiedText + ("optimum fails its check: " + why)).c_str());
 
-    m_solution.assign(static_cast<std::size_t>(m_n), 0.0);
-    for (int i = 0; i < rowCount(); ++i) {
-        const int variable = m_basic[i];
-        if (variable < m_n)
-            m_solution[static_cast<std::size_t>(variable)] = std::max(0.0, m_x[static_cast<std::size_t>(i)]);
-    }
+    m_solution = basicPoint();
     double value = 0.0;
     for (std::size_t j = 0; j < m_solution.size(); ++j)
         value += m_objective[j] * m_solution[j];
     m_objectiveValue = value + 0.0; // + 0.0 turns -0 into 0
     m_status = Status::Optimal;
     return true;
+}
+
+std::vector<double> LPSolver::basicPoint() const {
+    std::vector<double> x(static_cast<std::size_t>(m_n), 0.0);
+    for (int i = 0; i < rowCount(); ++i) {
+        const int variable = m_basic[i];
+        if (variable < m_n)
+            x[static_cast<std::size_t>(variable)] =
+                std::max(0.0, m_x[static_cast<std::size_t>(i)]) * m_activeScaling.column(variable);
+    }
+    return x;
+}
+
+// Prices of the scaled rows are those of the given rows times the row factors over the cost
+// factor; a ray's entries are the scaled ones times the column factors.
+std::string LPSolver::checkAnswer(Status status) {
+    const AnswerCheck check(m_m1, m_m2, m_m3, m_columnStart, m_rowIndex, m_givenValue, m_givenRhs, m_givenCost,
+                            m_activeScaling);
+    const auto m = static_cast<std::size_t>(rowCount());
+    if (status == Status::Unbounded) {
+        std::vector<double> ray(static_cast<std::size_t>(m_n), 0.0);
+        const int entering = m_nonBasic[m_enteringPlace];
+        if (entering < m_n) ray[static_cast<std::size_t>(entering)] = m_activeScaling.column(entering);
+        for (std::size_t i = 0; i < m; ++i) {
+            const int variable = m_basic[static_cast<int>(i)];
+            if (variable < m_n) ray[static_cast<std::size_t>(variable)] = -m_alpha[i] * m_activeScaling.column(variable);
+        }
+        return check.unbounded(basicPoint(), std::move(ray));
+    }
+    const Phase phase = status == Status::Infeasible ? Phase::One : Phase::Two;
+    computeDuals(phase);
+    std::vector<double> prices(m);
+    const double costFactor = phase == Phase::One ? 1.0 : m_activeScaling.cost();
+    for (std::size_t i = 0; i < m; ++i)
+        prices[i] = m_duals[i] * m_activeScaling.row(static_cast<int>(i)) / costFactor;
+    if (status == Status::Infeasible) return check.infeasible(std::move(prices));
+    return check.optimal(basicPoint(), std::move(prices));
 }
 
 bool LPSolver::runPhaseOne() {
@@ -285,8 +375,11 @@ bool LPSolver::runPhaseOne() {
     double infeasibility = 0.0;
     for (int i = 0; i < rowCount(); ++i)
         if (isArtificial(m_basic[i])) infeasibility += m_x[static_cast<std::size_t>(i)];
-    if (infeasibility > kFeasibilityTolerance || rowLeftUnmet())
+    if (infeasibility > kFeasibilityTolerance || rowLeftUnmet()) {
+        if (const std::string why = checkAnswer(Status::Infeasible); !why.empty())
+            return fail(Status::Unverified, (kUnverifiedText + ("\"infeasible\" fails its check: " + why)).c_str());
         return fail(Status::Infeasible, kNoSolutionText);
+    }
 
     // Artificial variables still basic sit at (about) zero, and stay basic into phase 2, where
     // one leaves (at zero) as soon as an entering column touches its row: exchanging each for
@@ -329,7 +422,11 @@ bool LPSolver::runPhaseTwo() {
         if (q == kNone) return true;
         loadColumn(q);
         const int p = chooseRow(rule);
-        if (p < 0) return fail(Status::Unbounded, kUnboundedText);
+        if (p < 0) {
+            if (const std::string why = checkAnswer(Status::Unbounded); !why.empty())
+                return fail(Status::Unverified, (kUnverifiedText + ("\"unbounded\" fails its check: " + why)).c_str());
+            return fail(Status::Unbounded, kUnboundedText);
+        }
         if (!step(p, q, rule)) return false;
     }
 }
@@ -420,7 +517,7 @@ void LPSolver::updateGains(int p, int q) {
     // only grow. Without devex every weight stays 1 (ratioWeight 0 leaves them so).
     const int* basic = m_basic.GetData();
     double ratioWeight = 0.0;
-    if (m_pricing == Pricing::Devex) {
+    if (m_activePricing == Pricing::Devex) {
         const char* inReference = m_inReference.data();
         double exact = inReference[m_nonBasic[q]] ? 1.0 : 0.0;
         for (std::size_t i = 0; i < m; ++i)

@@ -1,0 +1,172 @@
+#include "bridges/lp/AnswerCheck.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace LPLib {
+
+namespace {
+
+std::string number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", v);
+    return text;
+}
+
+} // namespace
+
+namespace {
+
+// The largest |v_k| / factor(k), brought back by factor(k): the size of v's rounding noise.
+template <typename Factor> std::vector<double> sizes(const std::vector<double>& v, Factor factor) {
+    double largest = 0.0;
+    for (std::size_t k = 0; k < v.size(); ++k)
+        largest = std::max(largest, std::fabs(v[k]) / factor(static_cast<int>(k)));
+    std::vector<double> size(v.size());
+    for (std::size_t k = 0; k < v.size(); ++k)
+        size[k] = largest * factor(static_cast<int>(k));
+    return size;
+}
+
+} // namespace
+
+std::vector<double> AnswerCheck::columnSizes(const std::vector<double>& v) const {
+    return sizes(v, [this](int j) { return m_scaling.column(j); });
+}
+
+// A price of a scaled row is the given row's price over the row factor.
+std::vector<double> AnswerCheck::rowSizes(const std::vector<double>& y) const {
+    return sizes(y, [this](int i) { return 1.0 / m_scaling.row(i); });
+}
+
+AnswerCheck::Sense AnswerCheck::senseOf(std::size_t row) const {
+    if (row < static_cast<std::size_t>(m_m1)) return Sense::AtMost;
+    if (row < static_cast<std::size_t>(m_m1 + m_m2)) return Sense::AtLeast;
+    return Sense::Equal;
+}
+
+void AnswerCheck::activity(const std::vector<double>& v, const std::vector<double>& vSize, std::vector<double>& sum,
+                           std::vector<double>& size) const {
+    sum.assign(static_cast<std::size_t>(rowCount()), 0.0);
+    size.assign(sum.size(), 0.0);
+    for (std::size_t j = 0; j + 1 < m_columnStart.size(); ++j) {
+        if (vSize[j] == 0.0) continue;
+        for (std::size_t k = m_columnStart[j]; k < m_columnStart[j + 1]; ++k) {
+            const auto i = static_cast<std::size_t>(m_rowIndex[k]);
+            sum[i] += m_value[k] * v[j];
+            size[i] += std::fabs(m_value[k]) * vSize[j];
+        }
+    }
+}
+
+void AnswerCheck::clampPrices(std::vector<double>& y) const {
+    y.resize(static_cast<std::size_t>(rowCount()), 0.0);
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        const Sense sense = senseOf(i);
+        if ((sense == Sense::AtMost && y[i] > 0.0) || (sense == Sense::AtLeast && y[i] < 0.0)) y[i] = 0.0;
+    }
+}
+
+bool AnswerCheck::holds(Sense sense, double sum, double bound, double size) const {
+    const double slack = kTolerance * (size + std::fabs(bound));
+    const double gap = sum - bound;
+    switch (sense) {
+    case Sense::AtMost:
+        return gap <= slack;
+    case Sense::AtLeast:
+        return gap >= -slack;
+    case Sense::Equal:
+        break;
+    }
+    return std::fabs(gap) <= slack;
+}
+
+std::string AnswerCheck::feasible(const std::vector<double>& x) const {
+    for (std::size_t j = 0; j < x.size(); ++j)
+        if (!(x[j] >= 0.0)) return "variable " + std::to_string(j) + " is " + number(x[j]);
+    std::vector<double> sum, size, xSize(x.size());
+    for (std::size_t j = 0; j < x.size(); ++j)
+        xSize[j] = std::fabs(x[j]);
+    activity(x, xSize, sum, size);
+    for (std::size_t i = 0; i < sum.size(); ++i)
+        if (!holds(senseOf(i), sum[i], m_rhs[i], size[i]))
+            return "row " + std::to_string(i) + " is " + number(sum[i]) + " against " + number(m_rhs[i]);
+    return {};
+}
+
+// For x >= 0 meeting the rows and y of the right signs: cost . x = (cost - y A) . x + y (A x) >=
+// y (A x) >= y . rhs, each reduced cost being >= 0; a dual value equal to cost . x proves it least.
+std::string AnswerCheck::optimal(const std::vector<double>& x, std::vector<double> y) const {
+    if (std::string why = feasible(x); !why.empty()) return why;
+    clampPrices(y);
+    const std::vector<double> ySize = rowSizes(y);
+    double primal = 0.0, primalSize = 0.0;
+    for (std::size_t j = 0; j + 1 < m_columnStart.size(); ++j) {
+        double reduced = m_cost[j], size = std::fabs(m_cost[j]);
+        for (std::size_t k = m_columnStart[j]; k < m_columnStart[j + 1]; ++k) {
+            const auto i = static_cast<std::size_t>(m_rowIndex[k]);
+            reduced -= y[i] * m_value[k];
+            size += ySize[i] * std::fabs(m_value[k]);
+        }
+        if (reduced < -kTolerance * size)
+            return "variable " + std::to_string(j) + " has reduced cost " + number(reduced);
+        primal += m_cost[j] * x[j];
+        primalSize += std::fabs(m_cost[j] * x[j]);
+    }
+    double dual = 0.0, dualSize = 0.0;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        dual += y[i] * m_rhs[i];
+        dualSize += ySize[i] * std::fabs(m_rhs[i]);
+    }
+    if (std::fabs(primal - dual) > kTolerance * (primalSize + dualSize))
+        return "objective " + number(primal) + " against the dual bound " + number(dual);
+    return {};
+}
+
+std::string AnswerCheck::unbounded(const std::vector<double>& x, std::vector<double> d) const {
+    if (std::string why = feasible(x); !why.empty()) return why;
+    for (double& v : d)
+        v = std::max(v, 0.0);
+    const std::vector<double> dSize = columnSizes(d);
+    std::vector<double> sum, size;
+    activity(d, dSize, sum, size);
+    for (std::size_t i = 0; i < sum.size(); ++i)
+        if (!holds(senseOf(i), sum[i], 0.0, size[i]))
+            return "the ray leaves row " + std::to_string(i) + " (" + number(sum[i]) + ")";
+    double fall = 0.0, fallSize = 0.0;
+    for (std::size_t j = 0; j < d.size(); ++j) {
+        fall += m_cost[j] * d[j];
+        fallSize += std::fabs(m_cost[j]) * dSize[j];
+    }
+    if (!(fall < -kTolerance * fallSize) || fall == 0.0)
+        return "the ray changes the objective by " + number(fall);
+    return {};
+}
+
+// For x >= 0 meeting the rows: y (A x) >= y . rhs > 0 by the signs of y, while y A <= 0 gives
+// y (A x) <= 0.
+std::string AnswerCheck::infeasible(std::vector<double> y) const {
+    clampPrices(y);
+    const std::vector<double> ySize = rowSizes(y);
+    for (std::size_t j = 0; j + 1 < m_columnStart.size(); ++j) {
+        double sum = 0.0, size = 0.0;
+        for (std::size_t k = m_columnStart[j]; k < m_columnStart[j + 1]; ++k) {
+            const auto i = static_cast<std::size_t>(m_rowIndex[k]);
+            sum += y[i] * m_value[k];
+            size += ySize[i] * std::fabs(m_value[k]);
+        }
+        if (sum > kTolerance * size)
+            return "the combination of rows is " + number(sum) + " on variable " + std::to_string(j);
+    }
+    double bound = 0.0, size = 0.0;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        bound += y[i] * m_rhs[i];
+        size += ySize[i] * std::fabs(m_rhs[i]);
+    }
+    if (!(bound > kTolerance * size) || bound == 0.0)
+        return "the combination of rows has right-hand side " + number(bound);
+    return {};
+}
+
+} // namespace LPLib
