@@ -18,14 +18,19 @@ std::string number(double v) {
 
 namespace {
 
-// The largest |v_k| / factor(k), brought back by factor(k): the size of v's rounding noise.
+// Rounding noise of a computed vector, as a share of its largest entry: a thousandth, within
+// the tolerance's billionth of a sum's size, leaves 1e-12 of the largest entry, some ten
+// thousand times the precision of a double.
+constexpr double kNoiseShare = 1e-3;
+
+// |v_k| plus the noise: the share of the largest |v_k| / factor(k), brought back by factor(k).
 template <typename Factor> std::vector<double> sizes(const std::vector<double>& v, Factor factor) {
     double largest = 0.0;
     for (std::size_t k = 0; k < v.size(); ++k)
         largest = std::max(largest, std::fabs(v[k]) / factor(static_cast<int>(k)));
     std::vector<double> size(v.size());
     for (std::size_t k = 0; k < v.size(); ++k)
-        size[k] = largest * factor(static_cast<int>(k));
+        size[k] = std::fabs(v[k]) + kNoiseShare * largest * factor(static_cast<int>(k));
     return size;
 }
 
@@ -35,9 +40,10 @@ std::vector<double> AnswerCheck::columnSizes(const std::vector<double>& v) const
     return sizes(v, [this](int j) { return m_scaling.column(j); });
 }
 
-// A price of a scaled row is the given row's price over the row factor.
+// A price of a scaled row is the given row's price over the row factor (and times the cost
+// factor, the same for all).
 std::vector<double> AnswerCheck::rowSizes(const std::vector<double>& y) const {
-    return sizes(y, [this](int i) { return 1.0 / m_scaling.row(i); });
+    return sizes(y, [this](int i) { return m_scaling.row(i); });
 }
 
 AnswerCheck::Sense AnswerCheck::senseOf(std::size_t row) const {
@@ -137,7 +143,7 @@ std::string AnswerCheck::unbounded(const std::vector<double>& x, std::vector<dou
     double fall = 0.0, fallSize = 0.0;
     for (std::size_t j = 0; j < d.size(); ++j) {
         fall += m_cost[j] * d[j];
-        fallSize += std::fabs(m_cost[j]) * dSize[j];
+        fallSize += std::fabs(m_cost[j] * d[j]);
     }
     if (!(fall < -kTolerance * fallSize) || fall == 0.0)
         return "the ray changes the objective by " + number(fall);
@@ -162,7 +168,7 @@ std::string AnswerCheck::infeasible(std::vector<double> y) const {
     double bound = 0.0, size = 0.0;
     for (std::size_t i = 0; i < y.size(); ++i) {
         bound += y[i] * m_rhs[i];
-        size += ySize[i] * std::fabs(m_rhs[i]);
+        size += std::fabs(y[i] * m_rhs[i]);
     }
     if (!(bound > kTolerance * size) || bound == 0.0)
         return "the combination of rows has right-hand side " + number(bound);

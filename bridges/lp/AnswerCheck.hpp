@@ -4,9 +4,11 @@
 // by the point's value, "unbounded" by a feasible point and a ray that keeps every row and
 // improves the objective, "infeasible" by a combination of rows that no point can meet (Farkas).
 // Sums are judged relative to the sizes of their terms, so that the checks mean the same at
-// every magnitude. Prices and rays carry rounding noise of the size of their largest entry in
-// the scaled programme the simplex ran on (Scaling): each of their entries counts, in these
-// sizes, as that largest entry brought back to the given programme's units.
+// every magnitude. Prices and rays carry rounding noise in proportion to their largest entry in
+// the scaled programme the simplex ran on (Scaling): where a sum must come to 0, each of their
+// entries counts in its size with that noise too, brought back to the given programme's units.
+// Where a sum must be clearly positive or negative (a certificate's right-hand side, a ray's
+// gain) only the terms count.
 //
 // The programme: minimise cost . x over x >= 0, rows 0..m1-1 at most their right-hand side,
 // rows m1..m1+m2-1 at least, the others equal; the non-zeros of column j are
@@ -51,8 +53,8 @@ private:
     // Row activities A v and the sizes of their terms, sum |a_ij| vSize_j.
     void activity(const std::vector<double>& v, const std::vector<double>& vSize, std::vector<double>& sum,
                   std::vector<double>& size) const;
-    // Per entry of a ray (over the columns) or of prices (over the rows): the size of its
-    // rounding noise, the vector's largest entry in the scaled programme, unscaled.
+    // Per entry of a ray (over the columns) or of prices (over the rows): its magnitude plus
+    // the vector's rounding noise.
     std::vector<double> columnSizes(const std::vector<double>& v) const;
     std::vector<double> rowSizes(const std::vector<double>& y) const;
     // Sets the prices whose sign no optimum or certificate can have to 0: an at-most row's

@@ -16,6 +16,10 @@ namespace {
 // Entries at or below this count as zero when choosing pivots: pivoting on rounding noise
 // would blow the basis inverse up.
 constexpr double kPivotTolerance = 1e-9;
+// A gain counts as improving above m_gainTolerance: kPivotTolerance at first, this after an
+// answer failed its check (a column whose entries are 1e10 and cost 1e-3 has a scaled gain
+// far below kPivotTolerance that still matters).
+constexpr double kFineGainTolerance = 1e-13;
 // Phase 1 counts as feasible, and an artificial variable as movable, above this.
 constexpr double kFeasibilityTolerance = 1e-4;
 // Phase 1 also counts as infeasible when an artificial variable is left above this share of
@@ -267,12 +271,21 @@ bool LPSolver::Solve() {
     // Scaled with the chosen pricing first; an answer that fails its check (or a basis that
     // rounding made singular) is tried again unscaled, then scaled with the other pricing.
     const Pricing other = m_pricing == Pricing::Devex ? Pricing::LargestGain : Pricing::Devex;
-    const std::pair<bool, Pricing> tries[] = {{true, m_pricing}, {false, m_pricing}, {true, other}};
+    struct Try {
+        bool scaled;
+        Pricing pricing;
+        double gainTolerance;
+    };
+    const Try tries[] = {{true, m_pricing, kPivotTolerance},
+                         {true, m_pricing, kFineGainTolerance},
+                         {false, m_pricing, kPivotTolerance},
+                         {true, other, kFineGainTolerance}};
     std::string why;
-    for (const auto& [scaled, pricing] : tries) {
+    for (const auto& [scaled, pricing, gainTolerance] : tries) {
         if (!scaled && m_scaling.isIdentity()) continue; // the same run as the first
         applyScaling(scaled);
         m_activePricing = pricing;
+        m_gainTolerance = gainTolerance;
         ++m_statistics.tries;
         if (attempt()) return true;
         if (m_status != Status::Unverified && m_status != Status::Numerical) return false;
@@ -329,6 +342,9 @@ std::vector<double> LPSolver::basicPoint() const {
 // Prices of the scaled rows are those of the given rows times the row factors over the cost
 // factor; a ray's entries are the scaled ones times the column factors.
 std::string LPSolver::checkAnswer(Status status) {
+    // The basic values drift pivot by pivot: the answer is judged on values from a fresh
+    // factorization.
+    if (!refactor()) return "the basis is singular";
     const AnswerCheck check(m_m1, m_m2, m_m3, m_columnStart, m_rowIndex, m_givenValue, m_givenRhs, m_givenCost,
                             m_activeScaling);
     const auto m = static_cast<std::size_t>(rowCount());
@@ -494,9 +510,9 @@ namespace {
 // with best * weight leaves one division per new best instead of one per place and needs no
 // branch on the gain's sign, a coin toss for the branch predictor; only a candidate for a new
 // best, which is rare, is tested against the tolerance.
-inline bool beats(double gain, double weight, double& best) {
+inline bool beats(double gain, double weight, double& best, double tolerance) {
     const double square = gain * std::fabs(gain);
-    if (square <= best * weight || gain <= kPivotTolerance) return false;
+    if (square <= best * weight || gain <= tolerance) return false;
     best = square / weight;
     return true;
 }
@@ -592,7 +608,7 @@ void LPSolver::updateGains(int p, int q) {
         const double w = std::max(weights[position], a * a * ratioWeight);
         gains[position] = g;
         weights[position] = w;
-        if (beats(g, w, best)) candidate = position;
+        if (beats(g, w, best, m_gainTolerance)) candidate = position;
     }
     m_candidate = candidate;
     m_candidateKnown = true;
@@ -602,10 +618,10 @@ void LPSolver::updateGains(int p, int q) {
 namespace {
 
 // The place in [from, to) of the improving variable with the smallest number; kNone when none.
-int smallestImproving(const int* variables, const double* gains, int from, int to) {
+int smallestImproving(const int* variables, const double* gains, int from, int to, double tolerance) {
     int best = -1;
     for (int j = from; j < to; ++j)
-        if (gains[j] > kPivotTolerance && (best < 0 || variables[j] < variables[best])) best = j;
+        if (gains[j] > tolerance && (best < 0 || variables[j] < variables[best])) best = j;
     return best;
 }
 
@@ -629,11 +645,11 @@ int LPSolver::chooseColumn(Rule rule) {
                 if (from > 0 && stopRequested()) return kStopped;
                 const int to = std::min(count, from + kStopCheckInterval);
                 if (rule == Rule::SmallestIndex) {
-                    const int found = smallestImproving(variables, gains, from, to);
+                    const int found = smallestImproving(variables, gains, from, to, m_gainTolerance);
                     if (found != kNone && (best == kNone || variables[found] < variables[best])) best = found;
                 } else {
                     for (int j = from; j < to; ++j)
-                        if (beats(gains[j], weights[j], bestScore)) best = j;
+                        if (beats(gains[j], weights[j], bestScore, m_gainTolerance)) best = j;
                 }
             }
         }

@@ -262,6 +262,7 @@ private:
     long m_iterationLimit = 0;
     Pricing m_pricing = Pricing::Devex;
     Pricing m_activePricing = Pricing::Devex;
+    double m_gainTolerance = 0.0; // set by each try of Solve
     long m_activeLimit = 0;
     std::atomic<bool> m_stopRequested{false};
 };
