@@ -18,10 +18,11 @@ std::string number(double v) {
 
 namespace {
 
-// Rounding noise of a computed vector, as a share of its largest entry: a thousandth, within
-// the tolerance's billionth of a sum's size, leaves 1e-12 of the largest entry, some ten
-// thousand times the precision of a double.
-constexpr double kNoiseShare = 1e-3;
+// Rounding noise of a computed vector, as a share of its largest entry: a millionth, within
+// the tolerance's billionth of a sum's size, leaves 1e-15 of the largest entry, some ten times
+// the precision of a double. More would let a large price elsewhere hide a reduced cost that
+// matters.
+constexpr double kNoiseShare = 1e-6;
 
 // |v_k| plus the noise: the share of the largest |v_k| / factor(k), brought back by factor(k).
 template <typename Factor> std::vector<double> sizes(const std::vector<double>& v, Factor factor) {
@@ -74,8 +75,8 @@ void AnswerCheck::clampPrices(std::vector<double>& y) const {
     }
 }
 
-bool AnswerCheck::holds(Sense sense, double sum, double bound, double size) const {
-    const double slack = kTolerance * (size + std::fabs(bound));
+bool AnswerCheck::holds(Sense sense, double sum, double bound, double size, double tolerance) const {
+    const double slack = tolerance * (size + std::fabs(bound));
     const double gap = sum - bound;
     switch (sense) {
     case Sense::AtMost:
@@ -95,8 +96,10 @@ std::string AnswerCheck::feasible(const std::vector<double>& x) const {
     for (std::size_t j = 0; j < x.size(); ++j)
         xSize[j] = std::fabs(x[j]);
     activity(x, xSize, sum, size);
+    // As the solution check of every road: 1 counts in a row's size, so that a value the
+    // rounding left at 1e-10 where 0 is meant passes a row of 1e10 times it against 0.
     for (std::size_t i = 0; i < sum.size(); ++i)
-        if (!holds(senseOf(i), sum[i], m_rhs[i], size[i]))
+        if (!holds(senseOf(i), sum[i], m_rhs[i], size[i] + 1.0, kPointTolerance))
             return "row " + std::to_string(i) + " is " + number(sum[i]) + " against " + number(m_rhs[i]);
     return {};
 }
@@ -138,7 +141,7 @@ std::string AnswerCheck::unbounded(const std::vector<double>& x, std::vector<dou
     std::vector<double> sum, size;
     activity(d, dSize, sum, size);
     for (std::size_t i = 0; i < sum.size(); ++i)
-        if (!holds(senseOf(i), sum[i], 0.0, size[i]))
+        if (!holds(senseOf(i), sum[i], 0.0, size[i], kTolerance))
             return "the ray leaves row " + std::to_string(i) + " (" + number(sum[i]) + ")";
     double fall = 0.0, fallSize = 0.0;
     for (std::size_t j = 0; j < d.size(); ++j) {

@@ -26,6 +26,8 @@ class AnswerCheck {
 public:
     // Share of the terms' sizes that a row, a reduced cost or a gap may miss by.
     static constexpr double kTolerance = 1e-9;
+    // The same for a point's rows: the simplex's values carry the rounding of every pivot.
+    static constexpr double kPointTolerance = 1e-7;
 
     // The arguments are kept by reference and must outlive the check.
     AnswerCheck(int m1, int m2, int m3, const std::vector<std::size_t>& columnStart, const std::vector<int>& rowIndex,
@@ -61,7 +63,7 @@ private:
     // price is at most 0, an at-least row's at least 0 (in the minimising sign convention).
     void clampPrices(std::vector<double>& y) const;
     // Row r with sum (and size) against bound: whether it holds within the tolerance.
-    bool holds(Sense sense, double sum, double bound, double size) const;
+    bool holds(Sense sense, double sum, double bound, double size, double tolerance) const;
 
     int m_m1;
     int m_m2;
