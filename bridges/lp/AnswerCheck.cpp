@@ -37,8 +37,11 @@ template <typename Factor> std::vector<double> sizes(const std::vector<double>& 
 
 } // namespace
 
-std::vector<double> AnswerCheck::columnSizes(const std::vector<double>& v) const {
-    return sizes(v, [this](int j) { return m_scaling.column(j); });
+std::vector<double> AnswerCheck::raySizes(const std::vector<double>& d, const std::vector<char>& basic) const {
+    std::vector<double> size = sizes(d, [this](int j) { return m_scaling.column(j); });
+    for (std::size_t j = 0; j < size.size(); ++j)
+        if (j >= basic.size() || basic[j] == 0) size[j] = std::fabs(d[j]);
+    return size;
 }
 
 // A price of a scaled row is the given row's price over the row factor (and times the cost
@@ -106,18 +109,28 @@ std::string AnswerCheck::feasible(const std::vector<double>& x) const {
 
 // For x >= 0 meeting the rows and y of the right signs: cost . x = (cost - y A) . x + y (A x) >=
 // y (A x) >= y . rhs, each reduced cost being >= 0; a dual value equal to cost . x proves it least.
-std::string AnswerCheck::optimal(const std::vector<double>& x, std::vector<double> y) const {
+void AnswerCheck::priceSum(std::size_t j, const std::vector<double>& y, const std::vector<double>& ySize, bool basic,
+                           double& sum, double& size) const {
+    sum = 0.0;
+    size = 0.0;
+    for (std::size_t k = m_columnStart[j]; k < m_columnStart[j + 1]; ++k) {
+        const auto i = static_cast<std::size_t>(m_rowIndex[k]);
+        sum += y[i] * m_value[k];
+        size += (basic ? ySize[i] : std::fabs(y[i])) * std::fabs(m_value[k]);
+    }
+}
+
+std::string AnswerCheck::optimal(const std::vector<double>& x, std::vector<double> y,
+                                 const std::vector<char>& basic) const {
     if (std::string why = feasible(x); !why.empty()) return why;
     clampPrices(y);
     const std::vector<double> ySize = rowSizes(y);
     double primal = 0.0, primalSize = 0.0;
     for (std::size_t j = 0; j + 1 < m_columnStart.size(); ++j) {
-        double reduced = m_cost[j], size = std::fabs(m_cost[j]);
-        for (std::size_t k = m_columnStart[j]; k < m_columnStart[j + 1]; ++k) {
-            const auto i = static_cast<std::size_t>(m_rowIndex[k]);
-            reduced -= y[i] * m_value[k];
-            size += ySize[i] * std::fabs(m_value[k]);
-        }
+        double priced = 0.0, size = 0.0;
+        priceSum(j, y, ySize, j < basic.size() && basic[j] != 0, priced, size);
+        const double reduced = m_cost[j] - priced;
+        size += std::fabs(m_cost[j]);
         if (reduced < -kTolerance * size)
             return "variable " + std::to_string(j) + " has reduced cost " + number(reduced);
         primal += m_cost[j] * x[j];
@@ -126,18 +139,19 @@ std::string AnswerCheck::optimal(const std::vector<double>& x, std::vector<doubl
     double dual = 0.0, dualSize = 0.0;
     for (std::size_t i = 0; i < y.size(); ++i) {
         dual += y[i] * m_rhs[i];
-        dualSize += ySize[i] * std::fabs(m_rhs[i]);
+        dualSize += std::fabs(y[i] * m_rhs[i]);
     }
     if (std::fabs(primal - dual) > kTolerance * (primalSize + dualSize))
         return "objective " + number(primal) + " against the dual bound " + number(dual);
     return {};
 }
 
-std::string AnswerCheck::unbounded(const std::vector<double>& x, std::vector<double> d) const {
+std::string AnswerCheck::unbounded(const std::vector<double>& x, std::vector<double> d,
+                                   const std::vector<char>& basic) const {
     if (std::string why = feasible(x); !why.empty()) return why;
     for (double& v : d)
         v = std::max(v, 0.0);
-    const std::vector<double> dSize = columnSizes(d);
+    const std::vector<double> dSize = raySizes(d, basic);
     std::vector<double> sum, size;
     activity(d, dSize, sum, size);
     for (std::size_t i = 0; i < sum.size(); ++i)
@@ -155,16 +169,12 @@ std::string AnswerCheck::unbounded(const std::vector<double>& x, std::vector<dou
 
 // For x >= 0 meeting the rows: y (A x) >= y . rhs > 0 by the signs of y, while y A <= 0 gives
 // y (A x) <= 0.
-std::string AnswerCheck::infeasible(std::vector<double> y) const {
+std::string AnswerCheck::infeasible(std::vector<double> y, const std::vector<char>& basic) const {
     clampPrices(y);
     const std::vector<double> ySize = rowSizes(y);
     for (std::size_t j = 0; j + 1 < m_columnStart.size(); ++j) {
         double sum = 0.0, size = 0.0;
-        for (std::size_t k = m_columnStart[j]; k < m_columnStart[j + 1]; ++k) {
-            const auto i = static_cast<std::size_t>(m_rowIndex[k]);
-            sum += y[i] * m_value[k];
-            size += ySize[i] * std::fabs(m_value[k]);
-        }
+        priceSum(j, y, ySize, j < basic.size() && basic[j] != 0, sum, size);
         if (sum > kTolerance * size)
             return "the combination of rows is " + number(sum) + " on variable " + std::to_string(j);
     }

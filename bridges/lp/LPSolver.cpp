@@ -16,10 +16,10 @@ namespace {
 // Entries at or below this count as zero when choosing pivots: pivoting on rounding noise
 // would blow the basis inverse up.
 constexpr double kPivotTolerance = 1e-9;
-// A gain counts as improving above m_gainTolerance: kPivotTolerance at first, this after an
-// answer failed its check (a column whose entries are 1e10 and cost 1e-3 has a scaled gain
-// far below kPivotTolerance that still matters).
-constexpr double kFineGainTolerance = 1e-13;
+// A gain counts as improving above kPivotTolerance at first; after an answer failed its check,
+// above this share of the sizes it is made of (a column whose entries are 1e10 and cost 1e-3
+// has a scaled gain far below kPivotTolerance that still matters).
+constexpr double kRelativeGainTolerance = 1e-11;
 // Phase 1 counts as feasible, and an artificial variable as movable, above this.
 constexpr double kFeasibilityTolerance = 1e-4;
 // Phase 1 also counts as infeasible when an artificial variable is left above this share of
@@ -274,22 +274,24 @@ bool LPSolver::Solve() {
     struct Try {
         bool scaled;
         Pricing pricing;
-        double gainTolerance;
+        bool relativeGains;
     };
-    const Try tries[] = {{true, m_pricing, kPivotTolerance},
-                         {true, m_pricing, kFineGainTolerance},
-                         {false, m_pricing, kPivotTolerance},
-                         {true, other, kFineGainTolerance}};
+    const Try tries[] = {{true, m_pricing, false},
+                         {true, m_pricing, true},
+                         {false, m_pricing, false},
+                         {false, m_pricing, true},
+                         {true, other, true}};
     std::string why;
-    for (const auto& [scaled, pricing, gainTolerance] : tries) {
-        if (!scaled && m_scaling.isIdentity()) continue; // the same run as the first
+    for (const auto& [scaled, pricing, relativeGains] : tries) {
+        if (!scaled && m_scaling.isIdentity()) continue; // the same run as one before
         applyScaling(scaled);
         m_activePricing = pricing;
-        m_gainTolerance = gainTolerance;
+        m_relativeGains = relativeGains;
         ++m_statistics.tries;
         if (attempt()) return true;
         if (m_status != Status::Unverified && m_status != Status::Numerical) return false;
         if (m_status == Status::Unverified) why = m_message;
+        if (getenv("LPDBG")) fprintf(stderr, "try failed: %d %s\n", (int)m_status, m_message.c_str());
     }
     if (!why.empty()) {
         m_status = Status::Unverified;
@@ -348,6 +350,9 @@ std::string LPSolver::checkAnswer(Status status) {
     const AnswerCheck check(m_m1, m_m2, m_m3, m_columnStart, m_rowIndex, m_givenValue, m_givenRhs, m_givenCost,
                             m_activeScaling);
     const auto m = static_cast<std::size_t>(rowCount());
+    std::vector<char> basic(static_cast<std::size_t>(m_n), 0);
+    for (int variable : m_basic)
+        if (variable < m_n) basic[static_cast<std::size_t>(variable)] = 1;
     if (status == Status::Unbounded) {
         std::vector<double> ray(static_cast<std::size_t>(m_n), 0.0);
         const int entering = m_nonBasic[m_enteringPlace];
@@ -356,7 +361,7 @@ std::string LPSolver::checkAnswer(Status status) {
             const int variable = m_basic[static_cast<int>(i)];
             if (variable < m_n) ray[static_cast<std::size_t>(variable)] = -m_alpha[i] * m_activeScaling.column(variable);
         }
-        return check.unbounded(basicPoint(), std::move(ray));
+        return check.unbounded(basicPoint(), std::move(ray), basic);
     }
     const Phase phase = status == Status::Infeasible ? Phase::One : Phase::Two;
     computeDuals(phase);
@@ -364,8 +369,8 @@ std::string LPSolver::checkAnswer(Status status) {
     const double costFactor = phase == Phase::One ? 1.0 : m_activeScaling.cost();
     for (std::size_t i = 0; i < m; ++i)
         prices[i] = m_duals[i] * m_activeScaling.row(static_cast<int>(i)) / costFactor;
-    if (status == Status::Infeasible) return check.infeasible(std::move(prices));
-    return check.optimal(basicPoint(), std::move(prices));
+    if (status == Status::Infeasible) return check.infeasible(std::move(prices), basic);
+    return check.optimal(basicPoint(), std::move(prices), basic);
 }
 
 bool LPSolver::runPhaseOne() {
@@ -487,6 +492,20 @@ void LPSolver::computeDuals(Phase phase) {
     m_inverse.btran(m_duals);
 }
 
+// A share of the sizes the variable's gain is made of, |cost| + sum |y_i a_ij|: far above the
+// rounding of its sum, and as small beside the gain's own terms at every magnitude.
+double LPSolver::gainThreshold(int variable) const {
+    double size = std::fabs(costOf(variable, m_phase));
+    if (variable < m_n) {
+        const auto j = static_cast<std::size_t>(variable);
+        for (std::size_t k = m_columnStart[j]; k < m_columnStart[j + 1]; ++k)
+            size += std::fabs(m_duals[static_cast<std::size_t>(m_rowIndex[k])] * m_value[k]);
+    } else {
+        size += std::fabs(dotColumn(variable, m_duals));
+    }
+    return kRelativeGainTolerance * size;
+}
+
 bool LPSolver::price() {
     ++m_statistics.reprices;
     computeDuals(m_phase);
@@ -497,6 +516,11 @@ bool LPSolver::price() {
         if (j % kStopCheckInterval == kStopCheckInterval - 1 && stopRequested()) return false;
         const int variable = variables[j];
         m_gain[static_cast<std::size_t>(j)] = variable == kClosed ? kNeverEnters : gain(variable, m_phase);
+    }
+    if (m_relativeGains) {
+        m_threshold.resize(static_cast<std::size_t>(count));
+        for (int j = 0; j < count; ++j)
+            m_threshold[static_cast<std::size_t>(j)] = variables[j] == kClosed ? 0.0 : gainThreshold(variables[j]);
     }
     m_gainsFresh = true;
     m_candidateKnown = false;
@@ -542,6 +566,7 @@ void LPSolver::updateGains(int p, int q) {
     }
     // The leaving variable's place (closed when it is artificial: it never comes back).
     m_gain[uq] = isArtificial(basic[p]) ? kNeverEnters : -factor;
+    if (m_relativeGains) m_threshold[uq] = kRelativeGainTolerance * std::fabs(factor);
     m_weight[uq] = std::max(ratioWeight, 1.0);
 
     m_rho.assign(m, 0.0);
@@ -601,6 +626,7 @@ void LPSolver::updateGains(int p, int q) {
     double* weights = m_weight.data();
     double best = 0.0;
     int candidate = kNone;
+    const double* thresholds = m_relativeGains ? m_threshold.data() : nullptr;
     for (int position = 0; position < count; ++position) {
         const double a = row[position];
         row[position] = 0.0;
@@ -608,7 +634,7 @@ void LPSolver::updateGains(int p, int q) {
         const double w = std::max(weights[position], a * a * ratioWeight);
         gains[position] = g;
         weights[position] = w;
-        if (beats(g, w, best, m_gainTolerance)) candidate = position;
+        if (beats(g, w, best, thresholds != nullptr ? thresholds[position] : kPivotTolerance)) candidate = position;
     }
     m_candidate = candidate;
     m_candidateKnown = true;
@@ -618,10 +644,11 @@ void LPSolver::updateGains(int p, int q) {
 namespace {
 
 // The place in [from, to) of the improving variable with the smallest number; kNone when none.
-int smallestImproving(const int* variables, const double* gains, int from, int to, double tolerance) {
+int smallestImproving(const int* variables, const double* gains, int from, int to, double tolerance,
+                      const double* thresholds) {
     int best = -1;
     for (int j = from; j < to; ++j)
-        if (gains[j] > tolerance && (best < 0 || variables[j] < variables[best])) best = j;
+        if (gains[j] > (thresholds != nullptr ? thresholds[j] : tolerance) && (best < 0 || variables[j] < variables[best])) best = j;
     return best;
 }
 
@@ -635,6 +662,7 @@ int LPSolver::chooseColumn(Rule rule) {
         const int* variables = m_nonBasic.GetData();
         const double* gains = m_gain.data();
         const double* weights = m_weight.data();
+        const double* thresholds = m_relativeGains ? m_threshold.data() : nullptr;
         int best = kNone;
         if (rule == Rule::Largest && m_candidateKnown) {
             best = m_candidate;
@@ -645,11 +673,13 @@ int LPSolver::chooseColumn(Rule rule) {
                 if (from > 0 && stopRequested()) return kStopped;
                 const int to = std::min(count, from + kStopCheckInterval);
                 if (rule == Rule::SmallestIndex) {
-                    const int found = smallestImproving(variables, gains, from, to, m_gainTolerance);
+                    const int found = smallestImproving(variables, gains, from, to, kPivotTolerance, thresholds);
                     if (found != kNone && (best == kNone || variables[found] < variables[best])) best = found;
                 } else {
                     for (int j = from; j < to; ++j)
-                        if (beats(gains[j], weights[j], bestScore, m_gainTolerance)) best = j;
+                        if (beats(gains[j], weights[j], bestScore,
+                                  thresholds != nullptr ? thresholds[j] : kPivotTolerance))
+                            best = j;
                 }
             }
         }

@@ -131,6 +131,9 @@ private:
     double gain(int variable, Phase phase) const {
         return dotColumn(variable, m_duals) - costOf(variable, phase);
     }
+    // The least gain that counts as improving for the variable, under relative gains; needs
+    // computeDuals.
+    double gainThreshold(int variable) const;
     // Recomputes the gain of every non-basic variable from fresh duals; false when the stop
     // request came meanwhile.
     bool price();
@@ -262,7 +265,10 @@ private:
     long m_iterationLimit = 0;
     Pricing m_pricing = Pricing::Devex;
     Pricing m_activePricing = Pricing::Devex;
-    double m_gainTolerance = 0.0; // set by each try of Solve
+    // Whether a gain must pass its own threshold (m_threshold, per place in m_nonBasic, set by
+    // price) rather than kPivotTolerance; set by each try of Solve.
+    bool m_relativeGains = false;
+    std::vector<double> m_threshold;
     long m_activeLimit = 0;
     std::atomic<bool> m_stopRequested{false};
 };
