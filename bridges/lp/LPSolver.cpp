@@ -291,7 +291,6 @@ bool LPSolver::Solve() {
         if (attempt()) return true;
         if (m_status != Status::Unverified && m_status != Status::Numerical) return false;
         if (m_status == Status::Unverified) why = m_message;
-        if (getenv("LPDBG")) fprintf(stderr, "try failed: %d %s\n", (int)m_status, m_message.c_str());
     }
     if (!why.empty()) {
         m_status = Status::Unverified;
@@ -396,7 +395,10 @@ bool LPSolver::runPhaseOne() {
     double infeasibility = 0.0;
     for (int i = 0; i < rowCount(); ++i)
         if (isArtificial(m_basic[i])) infeasibility += m_x[static_cast<std::size_t>(i)];
-    if (infeasibility > kFeasibilityTolerance || rowLeftUnmet()) {
+    // After a failed check phase 1 has run to its true end (relative gains): what artificial
+    // value is left then is no rounding.
+    const double feasibility = m_relativeGains ? kPivotTolerance : kFeasibilityTolerance;
+    if (infeasibility > feasibility || rowLeftUnmet()) {
         if (const std::string why = checkAnswer(Status::Infeasible); !why.empty())
             return fail(Status::Unverified, (kUnverifiedText + ("\"infeasible\" fails its check: " + why)).c_str());
         return fail(Status::Infeasible, kNoSolutionText);
@@ -426,7 +428,7 @@ bool LPSolver::rowLeftUnmet() const {
         double size = std::fabs(m_rhs[row]);
         for (std::size_t k = m_rowStart[row]; k < m_rowStart[row + 1]; ++k)
             size += std::fabs(m_rowValue[k] * value[static_cast<std::size_t>(m_columnIndex[k])]);
-        if (left > kRowFeasibilityTolerance * size) return true;
+        if (left > (m_relativeGains ? kRelativeGainTolerance : kRowFeasibilityTolerance) * size) return true;
     }
     return false;
 }
@@ -706,7 +708,17 @@ int LPSolver::chooseRow(Rule rule) const {
         tolerance[static_cast<std::size_t>(i)] = std::min(t, kPivotTolerance);
         smaller = smaller || t < kPivotTolerance;
     }
-    return smaller ? chooseRow(rule, tolerance.data()) : kNone;
+    if (smaller) {
+        const int found = chooseRow(rule, tolerance.data());
+        if (found != kNone || !m_relativeGains) return found;
+    }
+    if (!m_relativeGains) return kNone;
+    // After a failed check: an entry counts above rounding beside the column's largest.
+    double largest = 0.0;
+    for (double a : m_alpha)
+        largest = std::max(largest, std::fabs(a));
+    std::fill(tolerance.begin(), tolerance.end(), kRelativeGainTolerance * largest);
+    return chooseRow(rule, tolerance.data());
 }
 
 double LPSolver::columnLargest(int variable) const {
