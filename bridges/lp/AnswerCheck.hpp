@@ -82,7 +82,7 @@ private:
     const std::vector<double>& m_value;
     const std::vector<double>& m_rhs;
     const std::vector<double>& m_cost;
-    const Scaling& m_scaling;
+    Scaling m_scaling;
 };
 
 } // namespace LPLib
