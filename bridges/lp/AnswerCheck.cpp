@@ -141,7 +141,9 @@ std::string AnswerCheck::optimal(const std::vector<double>& x, std::vector<doubl
         dual += y[i] * m_rhs[i];
         dualSize += std::fabs(y[i] * m_rhs[i]);
     }
-    if (std::fabs(primal - dual) > kTolerance * (primalSize + dualSize))
+    // 1 counts in the size, as in a point's rows: an optimum of -5e-12 reached as 0 is an
+    // answer every road would print alike.
+    if (std::fabs(primal - dual) > kTolerance * (1.0 + primalSize + dualSize))
         return "objective " + number(primal) + " against the dual bound " + number(dual);
     return {};
 }
