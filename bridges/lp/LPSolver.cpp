@@ -20,6 +20,10 @@ constexpr double kPivotTolerance = 1e-9;
 // above this share of the sizes it is made of (a column whose entries are 1e10 and cost 1e-3
 // has a scaled gain far below kPivotTolerance that still matters).
 constexpr double kRelativeGainTolerance = 1e-11;
+// After a failed check, a ratio test entry counts above this share of its column's largest:
+// a step along x2 that moves x0 by 6e-5 each against a bound of 1e9 ends, however small the
+// entry beside the others (a pivot on rounding noise gives an answer that its check refuses).
+constexpr double kRelativePivotTolerance = 1e-15;
 // Phase 1 counts as feasible, and an artificial variable as movable, above this.
 constexpr double kFeasibilityTolerance = 1e-4;
 // Phase 1 also counts as infeasible when an artificial variable is left above this share of
@@ -717,7 +721,7 @@ int LPSolver::chooseRow(Rule rule) const {
     double largest = 0.0;
     for (double a : m_alpha)
         largest = std::max(largest, std::fabs(a));
-    std::fill(tolerance.begin(), tolerance.end(), kRelativeGainTolerance * largest);
+    std::fill(tolerance.begin(), tolerance.end(), kRelativePivotTolerance * largest);
     return chooseRow(rule, tolerance.data());
 }
 
