@@ -53,8 +53,8 @@ void requireSpan(int size, int n, const char* what) {
                                       " variables");
 }
 
-double snapped(double value) {
-    return std::fabs(value) < kZeroSnap ? 0.0 : value;
+double snapped(double value, double zeroSnap) {
+    return std::fabs(value) < zeroSnap ? 0.0 : value;
 }
 
 // A fixed pseudo-random key per variable (splitmix64), for the basis' hash.
@@ -428,7 +428,7 @@ bool LPSolver::rowLeftUnmet() const {
         if (!isArtificial(m_basic[i])) continue;
         const auto row = static_cast<std::size_t>(i);
         const double left = m_x[row];
-        if (left <= kZeroSnap) continue;
+        if (left <= zeroSnap()) continue;
         double size = std::fabs(m_rhs[row]);
         for (std::size_t k = m_rowStart[row]; k < m_rowStart[row + 1]; ++k)
             size += std::fabs(m_rowValue[k] * value[static_cast<std::size_t>(m_columnIndex[k])]);
@@ -496,6 +496,10 @@ void LPSolver::computeDuals(Phase phase) {
     for (int i = 0; i < rowCount(); ++i)
         m_duals[static_cast<std::size_t>(i)] = costOf(m_basic[i], phase);
     m_inverse.btran(m_duals);
+}
+
+double LPSolver::zeroSnap() const {
+    return m_relativeGains ? 0.0 : kZeroSnap;
 }
 
 // A share of the sizes the variable's gain is made of, |cost| + sum |y_i a_ij|: far above the
@@ -761,8 +765,8 @@ bool LPSolver::step(int p, int q, Rule& rule) {
     const bool degenerate = m_x[up] <= kPivotTolerance;
     const double theta = m_x[up] / m_alpha[up];
     for (std::size_t i = 0; i < m_x.size(); ++i)
-        if (m_alpha[i] != 0.0) m_x[i] = snapped(m_x[i] - theta * m_alpha[i]);
-    m_x[up] = snapped(theta) + 0.0;
+        if (m_alpha[i] != 0.0) m_x[i] = snapped(m_x[i] - theta * m_alpha[i], zeroSnap());
+    m_x[up] = snapped(theta, zeroSnap()) + 0.0;
     m_inverse.update(p, m_alpha);
     ++m_pivots;
     m_statistics.pivots = m_pivots;
@@ -834,7 +838,7 @@ bool LPSolver::refactor() {
     m_x = m_rhs;
     m_inverse.ftran(m_x);
     for (double& x : m_x)
-        x = snapped(x);
+        x = snapped(x, zeroSnap());
     return true;
 }
 

@@ -131,6 +131,9 @@ private:
     double gain(int variable, Phase phase) const {
         return dotColumn(variable, m_duals) - costOf(variable, phase);
     }
+    // Basic values below this are set to 0: kZeroSnap, or 0 after a failed check (a row of
+    // 1e10 scaled to 1 has a right-hand side of 1e-3 scaled to 1e-13, which is no rounding).
+    double zeroSnap() const;
     // The least gain that counts as improving for the variable, under relative gains; needs
     // computeDuals.
     double gainThreshold(int variable) const;
