@@ -185,7 +185,10 @@ std::string AnswerCheck::infeasible(std::vector<double> y, const std::vector<cha
         bound += y[i] * m_rhs[i];
         size += std::fabs(y[i] * m_rhs[i]);
     }
-    if (!(bound > kTolerance * size) || bound == 0.0)
+    // Beside columns held to 0 so closely, any right-hand side above the rounding of its own
+    // sum proves the rows apart: x1 >= 1 against x1 <= 1 - 3e-6 x0 with x0 >= 1e-9 misses by
+    // 3e-15.
+    if (!(bound > kRoundingShare * size) || bound == 0.0)
         return "the combination of rows has right-hand side " + number(bound);
     return {};
 }

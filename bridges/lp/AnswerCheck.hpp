@@ -31,6 +31,8 @@ public:
     static constexpr double kTolerance = 1e-9;
     // The same for a point's rows: the simplex's values carry the rounding of every pivot.
     static constexpr double kPointTolerance = 1e-7;
+    // Share of its terms' sizes that a sum's rounding stays below.
+    static constexpr double kRoundingShare = 1e-13;
 
     // The arguments are kept by reference and must outlive the check.
     AnswerCheck(int m1, int m2, int m3, const std::vector<std::size_t>& columnStart, const std::vector<int>& rowIndex,
