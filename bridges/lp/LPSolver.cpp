@@ -347,9 +347,15 @@ std::vector<double> LPSolver::basicPoint() const {
 // Prices of the scaled rows are those of the given rows times the row factors over the cost
 // factor; a ray's entries are the scaled ones times the column factors.
 std::string LPSolver::checkAnswer(Status status) {
-    // The basic values drift pivot by pivot: the answer is judged on values from a fresh
-    // factorization.
+    std::string why = checkAnswerOnce(status);
+    // The basic values drift pivot by pivot: an answer that fails is judged again on values
+    // from a fresh factorization.
+    if (why.empty() || m_inverse.updateCount() == 0) return why;
     if (!refactor()) return "the basis is singular";
+    return checkAnswerOnce(status);
+}
+
+std::string LPSolver::checkAnswerOnce(Status status) {
     const AnswerCheck check(m_m1, m_m2, m_m3, m_columnStart, m_rowIndex, m_givenValue, m_givenRhs, m_givenCost,
                             m_activeScaling);
     const auto m = static_cast<std::size_t>(rowCount());

@@ -178,6 +178,7 @@ private:
     // empty when it holds, else why not. Infeasible needs the phase-1 prices in m_duals,
     // Optimal the phase-2 prices, Unbounded the ray in m_alpha.
     std::string checkAnswer(Status status);
+    std::string checkAnswerOnce(Status status);
     // The current basic point, unscaled, one value per structural variable.
     std::vector<double> basicPoint() const;
     // Begins a stretch of pivots at one objective value: the bases seen in it are forgotten.
