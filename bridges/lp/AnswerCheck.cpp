@@ -14,10 +14,6 @@ std::string number(double v) {
     return text;
 }
 
-} // namespace
-
-namespace {
-
 // Rounding noise of a computed vector, as a share of its largest entry: a millionth, within
 // the tolerance's billionth of a sum's size, leaves 1e-15 of the largest entry, some ten times
 // the precision of a double. More would let a large price elsewhere hide a reduced cost that

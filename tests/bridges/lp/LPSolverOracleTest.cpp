@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -180,22 +181,34 @@ void expectAgreement(const Problem& p, Status status, double value, const std::s
     }
 }
 
-TEST(LPSolverOracle, AgreesWithVertexEnumerationOnRandomSmallProblems) {
-    constexpr std::uint32_t kSeed = 20261210;
-    g_random.Seed(kSeed);
-    int counts[3] = {0, 0, 0};
-    for (int trial = 0; trial < 3000; ++trial) {
-        const Problem p = randomProblem();
-        const OracleResult expected = bruteForce(p);
+// Trials of make() (a programme and its oracle's answer) from the seed, each through both
+// pricings. Every outcome (optimal, infeasible, unbounded) must come up at least least[k]
+// times for the comparison to mean anything.
+template <typename Make>
+void agreeOnRandomProgrammes(std::uint32_t seed, int trials, Make make, const std::array<int, 3>& least,
+                             bool termsCount = false) {
+    g_random.Seed(seed);
+    std::array<int, 3> counts = {0, 0, 0};
+    for (int trial = 0; trial < trials; ++trial) {
+        const auto [p, expected] = make();
         counts[expected.status == Status::Optimal ? 0 : expected.status == Status::Infeasible ? 1 : 2]++;
         expectAgreement(p, expected.status, expected.value,
-                        "seed " + std::to_string(kSeed) + " trial " + std::to_string(trial));
-        if (HasFatalFailure()) return;
+                        "seed " + std::to_string(seed) + " trial " + std::to_string(trial), termsCount);
+        if (testing::Test::HasFatalFailure()) return;
     }
-    // Every outcome must have been exercised for the comparison to mean anything.
-    EXPECT_GT(counts[0], 300);
-    EXPECT_GT(counts[1], 300);
-    EXPECT_GT(counts[2], 300);
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        EXPECT_GT(counts[k], least[k]) << "outcome " << k;
+}
+
+TEST(LPSolverOracle, AgreesWithVertexEnumerationOnRandomSmallProblems) {
+    agreeOnRandomProgrammes(
+        20261210, 3000,
+        [] {
+            Problem p = randomProblem();
+            const OracleResult expected = bruteForce(p);
+            return std::pair(std::move(p), expected);
+        },
+        {300, 300, 300});
 }
 
 // Degenerate programmes: right-hand sides mostly 0, many equalities, and rows repeated or
@@ -809,18 +822,11 @@ Problem toProblem(const WideProgramme& w) {
 } // namespace
 
 TEST(LPSolverOracle, AgreesWithExactVerticesOnBigCoefficients) {
-    constexpr std::uint32_t kSeed = 20261212;
-    g_random.Seed(kSeed);
-    int counts[3] = {0, 0, 0};
-    for (int trial = 0; trial < 3000; ++trial) {
-        const WideProgramme w = randomWideProgramme();
-        const OracleResult expected = exactOptimum(w);
-        counts[expected.status == Status::Optimal ? 0 : expected.status == Status::Infeasible ? 1 : 2]++;
-        expectAgreement(toProblem(w), expected.status, expected.value,
-                        "seed " + std::to_string(kSeed) + " trial " + std::to_string(trial), true);
-        if (HasFatalFailure()) return;
-    }
-    EXPECT_GT(counts[0], 300);
-    EXPECT_GT(counts[1], 300);
-    EXPECT_GT(counts[2], 150);
+    agreeOnRandomProgrammes(
+        20261212, 3000,
+        [] {
+            const WideProgramme w = randomWideProgramme();
+            return std::pair(toProblem(w), exactOptimum(w));
+        },
+        {300, 300, 150}, true);
 }
