@@ -642,16 +642,22 @@ void LPSolver::updateGains(int p, int q) {
     double* weights = m_weight.data();
     double best = 0.0;
     int candidate = kNone;
-    const double* thresholds = m_relativeGains ? m_threshold.data() : nullptr;
-    for (int position = 0; position < count; ++position) {
-        const double a = row[position];
-        row[position] = 0.0;
-        const double g = gains[position] - factor * a;
-        const double w = std::max(weights[position], a * a * ratioWeight);
-        gains[position] = g;
-        weights[position] = w;
-        if (beats(g, w, best, thresholds != nullptr ? thresholds[position] : kPivotTolerance)) candidate = position;
-    }
+    // One loop per kind of threshold, so that the usual one stays a constant.
+    auto pass = [&](auto threshold) {
+        for (int position = 0; position < count; ++position) {
+            const double a = row[position];
+            row[position] = 0.0;
+            const double g = gains[position] - factor * a;
+            const double w = std::max(weights[position], a * a * ratioWeight);
+            gains[position] = g;
+            weights[position] = w;
+            if (beats(g, w, best, threshold(position))) candidate = position;
+        }
+    };
+    if (m_relativeGains)
+        pass([thresholds = m_threshold.data()](int position) { return thresholds[position]; });
+    else
+        pass([](int) { return kPivotTolerance; });
     m_candidate = candidate;
     m_candidateKnown = true;
     m_gainsFresh = false;
