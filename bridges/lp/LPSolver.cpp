@@ -272,8 +272,10 @@ bool LPSolver::Solve() {
     m_ready = false;
     m_pivots = 0;
     m_statistics = Statistics{};
-    // Scaled with the chosen pricing first; an answer that fails its check (or a basis that
-    // rounding made singular) is tried again unscaled, then scaled with the other pricing.
+    // Scaled with the chosen pricing first. An answer that fails its check (or a basis that
+    // rounding made singular) is tried again with relative gains (each gain against its own
+    // sizes, phase 1 to its true end, no value rounded to 0), then unscaled, then with the
+    // other pricing.
     const Pricing other = m_pricing == Pricing::Devex ? Pricing::LargestGain : Pricing::Devex;
     struct Try {
         bool scaled;

@@ -12,8 +12,9 @@
 // The simplex runs on the programme scaled by powers of two (Scaling), and every answer is
 // checked against the programme as given (AnswerCheck) before it is reported: an optimum by
 // its row prices, "unbounded" by its ray, "infeasible" by phase 1's combination of rows. An
-// answer that fails its check is solved again unscaled, then with the other pricing; when
-// every try fails, the status is Unverified and nothing is claimed.
+// answer that fails its check is solved again with gains judged against their own sizes, then
+// unscaled, then with the other pricing; when every try fails, the status is Unverified and
+// nothing is claimed.
 
 #include "bridges/lp/AnswerCheck.hpp"
 #include "bridges/lp/BasisInverse.hpp"
