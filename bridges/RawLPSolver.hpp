@@ -36,7 +36,8 @@ public:
     // RawFlt, in declaration order, and the cost); false with no solution when the programme is
     // infeasible or unbounded or Stop was called, and when Solve already ran. Shows nothing:
     // message() has the text to show. GetEnd: Optimum, Exhausted (infeasible, or after the
-    // optimum), Unbounded, Stopped or GaveUp (the pivot limit, numerical trouble).
+    // optimum), Unbounded, Stopped or GaveUp (the pivot limit, numerical trouble, an answer that
+    // failed its check against the rows).
     bool Solve() override;
     // Writes "No statistics available for LPSolver\n".
     std::ostream& PrintStatistics(std::ostream& out) override;

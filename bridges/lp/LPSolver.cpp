@@ -1,5 +1,7 @@
 #include "bridges/lp/LPSolver.hpp"
 
+#include "bridges/lp/AnswerCheck.hpp"
+
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
@@ -14,6 +16,14 @@ namespace {
 // Entries at or below this count as zero when choosing pivots: pivoting on rounding noise
 // would blow the basis inverse up.
 constexpr double kPivotTolerance = 1e-9;
+// A gain counts as improving above kPivotTolerance at first; after an answer failed its check,
+// above this share of the sizes it is made of (a column whose entries are 1e10 and cost 1e-3
+// has a scaled gain far below kPivotTolerance that still matters).
+constexpr double kRelativeGainTolerance = 1e-11;
+// After a failed check, a ratio test entry counts above this share of its column's largest:
+// a step along x2 that moves x0 by 6e-5 each against a bound of 1e9 ends, however small the
+// entry beside the others (a pivot on rounding noise gives an answer that its check refuses).
+constexpr double kRelativePivotTolerance = 1e-15;
 // Phase 1 counts as feasible, and an artificial variable as movable, above this.
 constexpr double kFeasibilityTolerance = 1e-4;
 // Phase 1 also counts as infeasible when an artificial variable is left above this share of
@@ -43,8 +53,8 @@ void requireSpan(int size, int n, const char* what) {
                                       " variables");
 }
 
-double snapped(double value) {
-    return std::fabs(value) < kZeroSnap ? 0.0 : value;
+double snapped(double value, double zeroSnap) {
+    return std::fabs(value) < zeroSnap ? 0.0 : value;
 }
 
 // A fixed pseudo-random key per variable (splitmix64), for the basis' hash.
@@ -108,11 +118,6 @@ void LPSolver::Setup(const std::vector<const LPConstraint*>& constraints, int n,
             ++rowNumber;
         }
 
-    m_columnLargest.assign(un, 0.0);
-    for (std::size_t j = 0; j < un; ++j)
-        for (std::size_t k = m_columnStart[j]; k < m_columnStart[j + 1]; ++k)
-            m_columnLargest[j] = std::max(m_columnLargest[j], std::fabs(m_value[k]));
-
     const auto m = static_cast<std::size_t>(rowCount());
     m_rowStart.assign(m + 1, 0);
     for (int i : m_rowIndex)
@@ -129,21 +134,13 @@ void LPSolver::Setup(const std::vector<const LPConstraint*>& constraints, int n,
             m_rowValue[at] = m_value[k];
         }
 
-    // Slack basis on the at-most rows, artificial basis on the others; the structural and
-    // surplus variables start non-basic.
-    m_basic.RemoveAll();
-    for (int k = 0; k < m_m1; ++k)
-        m_basic.Add(n + k);
-    for (int k = 0; k < m_m2 + m_m3; ++k)
-        m_basic.Add(n + m_m1 + m_m2 + k);
-    m_nonBasic.RemoveAll();
-    for (int j = 0; j < n; ++j)
-        m_nonBasic.Add(j);
-    for (int k = 0; k < m_m2; ++k)
-        m_nonBasic.Add(n + m_m1 + k);
-    m_positionOf.assign(static_cast<std::size_t>(n + rowCount() + m_m2), -1);
-    for (int j = 0; j < m_nonBasic.GetSize(); ++j)
-        m_positionOf[static_cast<std::size_t>(m_nonBasic[j])] = j;
+    m_givenValue = m_value;
+    m_givenRowValue = m_rowValue;
+    m_givenRhs = m_rhs;
+    m_givenCost.assign(un, 0.0);
+    for (std::size_t j = 0; j < un; ++j)
+        m_givenCost[j] = m_minimise ? m_objective[j] : -m_objective[j] + 0.0;
+    m_scaling = Scaling::choose(rowCount(), m_columnStart, m_rowIndex, m_givenValue, m_givenCost);
 
     m_solution.clear();
     m_objectiveValue = 0.0;
@@ -193,6 +190,48 @@ void LPSolver::classifyRow(const LPConstraint& constraint, std::vector<Row>& atM
     }
 }
 
+void LPSolver::applyScaling(bool scaled) {
+    m_activeScaling = scaled ? m_scaling : Scaling();
+    const Scaling& s = m_activeScaling;
+    const auto un = static_cast<std::size_t>(m_n);
+    m_columnLargest.assign(un, 0.0);
+    m_cost.assign(un, 0.0);
+    for (std::size_t j = 0; j < un; ++j) {
+        const double column = s.column(static_cast<int>(j));
+        for (std::size_t k = m_columnStart[j]; k < m_columnStart[j + 1]; ++k) {
+            m_value[k] = m_givenValue[k] * s.row(m_rowIndex[k]) * column;
+            m_columnLargest[j] = std::max(m_columnLargest[j], std::fabs(m_value[k]));
+        }
+        m_cost[j] = m_givenCost[j] * column * s.cost();
+    }
+    for (int i = 0; i < rowCount(); ++i) {
+        const auto row = static_cast<std::size_t>(i);
+        const double factor = s.row(i);
+        m_rhs[row] = m_givenRhs[row] * factor;
+        for (std::size_t k = m_rowStart[row]; k < m_rowStart[row + 1]; ++k)
+            m_rowValue[k] = m_givenRowValue[k] * factor * s.column(m_columnIndex[k]);
+    }
+}
+
+// Slack basis on the at-most rows, artificial basis on the others; the structural and surplus
+// variables start non-basic.
+void LPSolver::resetBasis() {
+    const int n = m_n;
+    m_basic.RemoveAll();
+    for (int k = 0; k < m_m1; ++k)
+        m_basic.Add(n + k);
+    for (int k = 0; k < m_m2 + m_m3; ++k)
+        m_basic.Add(n + m_m1 + m_m2 + k);
+    m_nonBasic.RemoveAll();
+    for (int j = 0; j < n; ++j)
+        m_nonBasic.Add(j);
+    for (int k = 0; k < m_m2; ++k)
+        m_nonBasic.Add(n + m_m1 + k);
+    m_positionOf.assign(static_cast<std::size_t>(n + rowCount() + m_m2), -1);
+    for (int j = 0; j < m_nonBasic.GetSize(); ++j)
+        m_positionOf[static_cast<std::size_t>(m_nonBasic[j])] = j;
+}
+
 void LPSolver::scatterColumn(int variable, std::vector<double>& v) const {
     if (variable < m_n) {
         const auto j = static_cast<std::size_t>(variable);
@@ -225,8 +264,7 @@ double LPSolver::dotColumn(int variable, const std::vector<double>& y) const {
 double LPSolver::costOf(int variable, Phase phase) const {
     if (phase == Phase::One) return isArtificial(variable) ? 1.0 : 0.0;
     if (variable >= m_n) return 0.0;
-    const double c = m_objective[static_cast<std::size_t>(variable)];
-    return m_minimise ? c : -c;
+    return m_cost[static_cast<std::size_t>(variable)];
 }
 
 bool LPSolver::Solve() {
@@ -234,11 +272,49 @@ bool LPSolver::Solve() {
     m_ready = false;
     m_pivots = 0;
     m_statistics = Statistics{};
-    // As many pivots as 50 times the rows plus columns of the compact tableau.
+    // Scaled with the chosen pricing first. An answer that fails its check (or a basis that
+    // rounding made singular) is tried again with relative gains (each gain against its own
+    // sizes, phase 1 to its true end, no value rounded to 0), then unscaled, then with the
+    // other pricing.
+    const Pricing other = m_pricing == Pricing::Devex ? Pricing::LargestGain : Pricing::Devex;
+    struct Try {
+        bool scaled;
+        Pricing pricing;
+        bool relativeGains;
+    };
+    const Try tries[] = {{true, m_pricing, false},
+                         {true, m_pricing, true},
+                         {false, m_pricing, false},
+                         {false, m_pricing, true},
+                         {true, other, true}};
+    std::string why;
+    for (const auto& [scaled, pricing, relativeGains] : tries) {
+        if (!scaled && m_scaling.isIdentity()) continue; // the same run as one before
+        applyScaling(scaled);
+        m_activePricing = pricing;
+        m_relativeGains = relativeGains;
+        ++m_statistics.tries;
+        if (attempt()) return true;
+        if (m_status != Status::Unverified && m_status != Status::Numerical) return false;
+        if (m_status == Status::Unverified) why = m_message;
+    }
+    if (!why.empty()) {
+        m_status = Status::Unverified;
+        m_message = why;
+    }
+    return false;
+}
+
+bool LPSolver::attempt() {
+    resetBasis();
+    m_solution.clear();
+    m_objectiveValue = 0.0;
+    m_message.clear();
+    // As many pivots as 50 times the rows plus columns of the compact tableau, for each try.
     const long tableauRows = rowCount() + (m_m2 + m_m3 > 0 ? 2 : 1);
     const long tableauColumns = m_n + m_m2 + 1;
-    m_activeLimit =
-        m_iterationLimit > 0 ? m_iterationLimit : std::max(1000L, 50L * (tableauRows + tableauColumns));
+    m_activeLimit = m_pivots + (m_iterationLimit > 0 ? m_iterationLimit
+                                                     : std::max(1000L, 50L * (tableauRows + tableauColumns)));
     if (stopRequested()) return fail(Status::Stopped, "");
     m_trackGains = false;
     m_basisHash = 0;
@@ -247,19 +323,65 @@ bool LPSolver::Solve() {
     if (!refactor()) return false;
     if (m_m2 + m_m3 > 0 && !runPhaseOne()) return false;
     if (!runPhaseTwo()) return false;
+    if (const std::string why = checkAnswer(Status::Optimal); !why.empty())
+        return fail(Status::Unverified, (kUnverifiedText + ("optimum fails its check: " + why)).c_str());
 
-    m_solution.assign(static_cast<std::size_t>(m_n), 0.0);
-    for (int i = 0; i < rowCount(); ++i) {
-        const int variable = m_basic[i];
-        if (variable < m_n)
-            m_solution[static_cast<std::size_t>(variable)] = std::max(0.0, m_x[static_cast<std::size_t>(i)]);
-    }
+    m_solution = basicPoint();
     double value = 0.0;
     for (std::size_t j = 0; j < m_solution.size(); ++j)
         value += m_objective[j] * m_solution[j];
     m_objectiveValue = value + 0.0; // + 0.0 turns -0 into 0
     m_status = Status::Optimal;
     return true;
+}
+
+std::vector<double> LPSolver::basicPoint() const {
+    std::vector<double> x(static_cast<std::size_t>(m_n), 0.0);
+    for (int i = 0; i < rowCount(); ++i) {
+        const int variable = m_basic[i];
+        if (variable < m_n)
+            x[static_cast<std::size_t>(variable)] =
+                std::max(0.0, m_x[static_cast<std::size_t>(i)]) * m_activeScaling.column(variable);
+    }
+    return x;
+}
+
+// Prices of the scaled rows are those of the given rows times the row factors over the cost
+// factor; a ray's entries are the scaled ones times the column factors.
+std::string LPSolver::checkAnswer(Status status) {
+    std::string why = checkAnswerOnce(status);
+    // The basic values drift pivot by pivot: an answer that fails is judged again on values
+    // from a fresh factorization.
+    if (why.empty() || m_inverse.updateCount() == 0) return why;
+    if (!refactor()) return "the basis is singular";
+    return checkAnswerOnce(status);
+}
+
+std::string LPSolver::checkAnswerOnce(Status status) {
+    const AnswerCheck check(m_m1, m_m2, m_m3, m_columnStart, m_rowIndex, m_givenValue, m_givenRhs, m_givenCost,
+                            m_activeScaling);
+    const auto m = static_cast<std::size_t>(rowCount());
+    std::vector<char> basic(static_cast<std::size_t>(m_n), 0);
+    for (int variable : m_basic)
+        if (variable < m_n) basic[static_cast<std::size_t>(variable)] = 1;
+    if (status == Status::Unbounded) {
+        std::vector<double> ray(static_cast<std::size_t>(m_n), 0.0);
+        const int entering = m_nonBasic[m_enteringPlace];
+        if (entering < m_n) ray[static_cast<std::size_t>(entering)] = m_activeScaling.column(entering);
+        for (std::size_t i = 0; i < m; ++i) {
+            const int variable = m_basic[static_cast<int>(i)];
+            if (variable < m_n) ray[static_cast<std::size_t>(variable)] = -m_alpha[i] * m_activeScaling.column(variable);
+        }
+        return check.unbounded(basicPoint(), std::move(ray), basic);
+    }
+    const Phase phase = status == Status::Infeasible ? Phase::One : Phase::Two;
+    computeDuals(phase);
+    std::vector<double> prices(m);
+    const double costFactor = phase == Phase::One ? 1.0 : m_activeScaling.cost();
+    for (std::size_t i = 0; i < m; ++i)
+        prices[i] = m_duals[i] * m_activeScaling.row(static_cast<int>(i)) / costFactor;
+    if (status == Status::Infeasible) return check.infeasible(std::move(prices), basic);
+    return check.optimal(basicPoint(), std::move(prices), basic);
 }
 
 bool LPSolver::runPhaseOne() {
@@ -285,8 +407,14 @@ bool LPSolver::runPhaseOne() {
     double infeasibility = 0.0;
     for (int i = 0; i < rowCount(); ++i)
         if (isArtificial(m_basic[i])) infeasibility += m_x[static_cast<std::size_t>(i)];
-    if (infeasibility > kFeasibilityTolerance || rowLeftUnmet())
+    // After a failed check phase 1 has run to its true end (relative gains): what artificial
+    // value is left then is no rounding.
+    const double feasibility = m_relativeGains ? kPivotTolerance : kFeasibilityTolerance;
+    if (infeasibility > feasibility || rowLeftUnmet()) {
+        if (const std::string why = checkAnswer(Status::Infeasible); !why.empty())
+            return fail(Status::Unverified, (kUnverifiedText + ("\"infeasible\" fails its check: " + why)).c_str());
         return fail(Status::Infeasible, kNoSolutionText);
+    }
 
     // Artificial variables still basic sit at (about) zero, and stay basic into phase 2, where
     // one leaves (at zero) as soon as an entering column touches its row: exchanging each for
@@ -308,11 +436,11 @@ bool LPSolver::rowLeftUnmet() const {
         if (!isArtificial(m_basic[i])) continue;
         const auto row = static_cast<std::size_t>(i);
         const double left = m_x[row];
-        if (left <= kZeroSnap) continue;
+        if (left <= zeroSnap()) continue;
         double size = std::fabs(m_rhs[row]);
         for (std::size_t k = m_rowStart[row]; k < m_rowStart[row + 1]; ++k)
             size += std::fabs(m_rowValue[k] * value[static_cast<std::size_t>(m_columnIndex[k])]);
-        if (left > kRowFeasibilityTolerance * size) return true;
+        if (left > (m_relativeGains ? kRelativeGainTolerance : kRowFeasibilityTolerance) * size) return true;
     }
     return false;
 }
@@ -329,7 +457,11 @@ bool LPSolver::runPhaseTwo() {
         if (q == kNone) return true;
         loadColumn(q);
         const int p = chooseRow(rule);
-        if (p < 0) return fail(Status::Unbounded, kUnboundedText);
+        if (p < 0) {
+            if (const std::string why = checkAnswer(Status::Unbounded); !why.empty())
+                return fail(Status::Unverified, (kUnverifiedText + ("\"unbounded\" fails its check: " + why)).c_str());
+            return fail(Status::Unbounded, kUnboundedText);
+        }
         if (!step(p, q, rule)) return false;
     }
 }
@@ -374,6 +506,24 @@ void LPSolver::computeDuals(Phase phase) {
     m_inverse.btran(m_duals);
 }
 
+double LPSolver::zeroSnap() const {
+    return m_relativeGains ? 0.0 : kZeroSnap;
+}
+
+// A share of the sizes the variable's gain is made of, |cost| + sum |y_i a_ij|: far above the
+// rounding of its sum, and as small beside the gain's own terms at every magnitude.
+double LPSolver::gainThreshold(int variable) const {
+    double size = std::fabs(costOf(variable, m_phase));
+    if (variable < m_n) {
+        const auto j = static_cast<std::size_t>(variable);
+        for (std::size_t k = m_columnStart[j]; k < m_columnStart[j + 1]; ++k)
+            size += std::fabs(m_duals[static_cast<std::size_t>(m_rowIndex[k])] * m_value[k]);
+    } else {
+        size += std::fabs(dotColumn(variable, m_duals));
+    }
+    return kRelativeGainTolerance * size;
+}
+
 bool LPSolver::price() {
     ++m_statistics.reprices;
     computeDuals(m_phase);
@@ -384,6 +534,11 @@ bool LPSolver::price() {
         if (j % kStopCheckInterval == kStopCheckInterval - 1 && stopRequested()) return false;
         const int variable = variables[j];
         m_gain[static_cast<std::size_t>(j)] = variable == kClosed ? kNeverEnters : gain(variable, m_phase);
+    }
+    if (m_relativeGains) {
+        m_threshold.resize(static_cast<std::size_t>(count));
+        for (int j = 0; j < count; ++j)
+            m_threshold[static_cast<std::size_t>(j)] = variables[j] == kClosed ? 0.0 : gainThreshold(variables[j]);
     }
     m_gainsFresh = true;
     m_candidateKnown = false;
@@ -397,9 +552,9 @@ namespace {
 // with best * weight leaves one division per new best instead of one per place and needs no
 // branch on the gain's sign, a coin toss for the branch predictor; only a candidate for a new
 // best, which is rare, is tested against the tolerance.
-inline bool beats(double gain, double weight, double& best) {
+inline bool beats(double gain, double weight, double& best, double tolerance) {
     const double square = gain * std::fabs(gain);
-    if (square <= best * weight || gain <= kPivotTolerance) return false;
+    if (square <= best * weight || gain <= tolerance) return false;
     best = square / weight;
     return true;
 }
@@ -420,7 +575,7 @@ void LPSolver::updateGains(int p, int q) {
     // only grow. Without devex every weight stays 1 (ratioWeight 0 leaves them so).
     const int* basic = m_basic.GetData();
     double ratioWeight = 0.0;
-    if (m_pricing == Pricing::Devex) {
+    if (m_activePricing == Pricing::Devex) {
         const char* inReference = m_inReference.data();
         double exact = inReference[m_nonBasic[q]] ? 1.0 : 0.0;
         for (std::size_t i = 0; i < m; ++i)
@@ -429,6 +584,7 @@ void LPSolver::updateGains(int p, int q) {
     }
     // The leaving variable's place (closed when it is artificial: it never comes back).
     m_gain[uq] = isArtificial(basic[p]) ? kNeverEnters : -factor;
+    if (m_relativeGains) m_threshold[uq] = kRelativeGainTolerance * std::fabs(factor);
     m_weight[uq] = std::max(ratioWeight, 1.0);
 
     m_rho.assign(m, 0.0);
@@ -488,15 +644,22 @@ void LPSolver::updateGains(int p, int q) {
     double* weights = m_weight.data();
     double best = 0.0;
     int candidate = kNone;
-    for (int position = 0; position < count; ++position) {
-        const double a = row[position];
-        row[position] = 0.0;
-        const double g = gains[position] - factor * a;
-        const double w = std::max(weights[position], a * a * ratioWeight);
-        gains[position] = g;
-        weights[position] = w;
-        if (beats(g, w, best)) candidate = position;
-    }
+    // One loop per kind of threshold, so that the usual one stays a constant.
+    auto pass = [&](auto threshold) {
+        for (int position = 0; position < count; ++position) {
+            const double a = row[position];
+            row[position] = 0.0;
+            const double g = gains[position] - factor * a;
+            const double w = std::max(weights[position], a * a * ratioWeight);
+            gains[position] = g;
+            weights[position] = w;
+            if (beats(g, w, best, threshold(position))) candidate = position;
+        }
+    };
+    if (m_relativeGains)
+        pass([thresholds = m_threshold.data()](int position) { return thresholds[position]; });
+    else
+        pass([](int) { return kPivotTolerance; });
     m_candidate = candidate;
     m_candidateKnown = true;
     m_gainsFresh = false;
@@ -505,10 +668,11 @@ void LPSolver::updateGains(int p, int q) {
 namespace {
 
 // The place in [from, to) of the improving variable with the smallest number; kNone when none.
-int smallestImproving(const int* variables, const double* gains, int from, int to) {
+int smallestImproving(const int* variables, const double* gains, int from, int to, double tolerance,
+                      const double* thresholds) {
     int best = -1;
     for (int j = from; j < to; ++j)
-        if (gains[j] > kPivotTolerance && (best < 0 || variables[j] < variables[best])) best = j;
+        if (gains[j] > (thresholds != nullptr ? thresholds[j] : tolerance) && (best < 0 || variables[j] < variables[best])) best = j;
     return best;
 }
 
@@ -522,6 +686,7 @@ int LPSolver::chooseColumn(Rule rule) {
         const int* variables = m_nonBasic.GetData();
         const double* gains = m_gain.data();
         const double* weights = m_weight.data();
+        const double* thresholds = m_relativeGains ? m_threshold.data() : nullptr;
         int best = kNone;
         if (rule == Rule::Largest && m_candidateKnown) {
             best = m_candidate;
@@ -532,11 +697,13 @@ int LPSolver::chooseColumn(Rule rule) {
                 if (from > 0 && stopRequested()) return kStopped;
                 const int to = std::min(count, from + kStopCheckInterval);
                 if (rule == Rule::SmallestIndex) {
-                    const int found = smallestImproving(variables, gains, from, to);
+                    const int found = smallestImproving(variables, gains, from, to, kPivotTolerance, thresholds);
                     if (found != kNone && (best == kNone || variables[found] < variables[best])) best = found;
                 } else {
                     for (int j = from; j < to; ++j)
-                        if (beats(gains[j], weights[j], bestScore)) best = j;
+                        if (beats(gains[j], weights[j], bestScore,
+                                  thresholds != nullptr ? thresholds[j] : kPivotTolerance))
+                            best = j;
                 }
             }
         }
@@ -563,7 +730,17 @@ int LPSolver::chooseRow(Rule rule) const {
         tolerance[static_cast<std::size_t>(i)] = std::min(t, kPivotTolerance);
         smaller = smaller || t < kPivotTolerance;
     }
-    return smaller ? chooseRow(rule, tolerance.data()) : kNone;
+    if (smaller) {
+        const int found = chooseRow(rule, tolerance.data());
+        if (found != kNone || !m_relativeGains) return found;
+    }
+    if (!m_relativeGains) return kNone;
+    // After a failed check: an entry counts above rounding beside the column's largest.
+    double largest = 0.0;
+    for (double a : m_alpha)
+        largest = std::max(largest, std::fabs(a));
+    std::fill(tolerance.begin(), tolerance.end(), kRelativePivotTolerance * largest);
+    return chooseRow(rule, tolerance.data());
 }
 
 double LPSolver::columnLargest(int variable) const {
@@ -602,8 +779,8 @@ bool LPSolver::step(int p, int q, Rule& rule) {
     const bool degenerate = m_x[up] <= kPivotTolerance;
     const double theta = m_x[up] / m_alpha[up];
     for (std::size_t i = 0; i < m_x.size(); ++i)
-        if (m_alpha[i] != 0.0) m_x[i] = snapped(m_x[i] - theta * m_alpha[i]);
-    m_x[up] = snapped(theta) + 0.0;
+        if (m_alpha[i] != 0.0) m_x[i] = snapped(m_x[i] - theta * m_alpha[i], zeroSnap());
+    m_x[up] = snapped(theta, zeroSnap()) + 0.0;
     m_inverse.update(p, m_alpha);
     ++m_pivots;
     m_statistics.pivots = m_pivots;
@@ -675,7 +852,7 @@ bool LPSolver::refactor() {
     m_x = m_rhs;
     m_inverse.ftran(m_x);
     for (double& x : m_x)
-        x = snapped(x);
+        x = snapped(x, zeroSnap());
     return true;
 }
 

@@ -8,11 +8,20 @@
 // been at, Bland's smallest-index rule takes over until the objective moves, so the simplex
 // cannot cycle. Artificial variables still basic (at zero) when phase 1 ends stay so until an
 // entering column touches their row.
+//
+// The simplex runs on the programme scaled by powers of two (Scaling), and every answer is
+// checked against the programme as given (AnswerCheck) before it is reported: an optimum by
+// its row prices, "unbounded" by its ray, "infeasible" by phase 1's combination of rows. An
+// answer that fails its check is solved again with gains judged against their own sizes, then
+// unscaled, then with the other pricing; when every try fails, the status is Unverified and
+// nothing is claimed.
 
+#include "bridges/lp/AnswerCheck.hpp"
 #include "bridges/lp/BasisInverse.hpp"
 #include "bridges/lp/CIVector.hpp"
 #include "bridges/lp/LPConstraint.hpp"
 #include "bridges/lp/LPObjective.hpp"
+#include "bridges/lp/Scaling.hpp"
 
 #include <atomic>
 #include <cstdint>
@@ -32,12 +41,14 @@ public:
         Stopped,        // Stop was requested
         IterationLimit, // the pivot limit was reached
         Numerical,      // no usable pivot where one must exist (rounding trouble)
+        Unverified,     // every try's answer failed its check against the programme
     };
 
     static constexpr const char* kNoSolutionText = "No Solution Found";
     static constexpr const char* kUnboundedText = "Solution Unbounded";
     static constexpr const char* kIterationLimitText = "Simplex iteration limit reached";
     static constexpr const char* kNumericalText = "Simplex stopped: numerical difficulty";
+    static constexpr const char* kUnverifiedText = "Internal error: answer dropped: the simplex's ";
 
     LPSolver() = default;
     LPSolver(const LPSolver&) = delete;
@@ -78,6 +89,7 @@ public:
         long cycleBreaks = 0;      // degenerate runs that came back to a basis (Bland took over)
         long refactorizations = 0; // the first factorization included
         long reprices = 0;         // gains recomputed from fresh duals
+        long tries = 0;            // runs of the simplex (more than 1 after a failed check)
     };
     const Statistics& statistics() const { return m_statistics; }
     // Pivot limit for later Solves; 0 (the default) derives it from the programme's size.
@@ -120,6 +132,12 @@ private:
     double gain(int variable, Phase phase) const {
         return dotColumn(variable, m_duals) - costOf(variable, phase);
     }
+    // Basic values below this are set to 0: kZeroSnap, or 0 after a failed check (a row of
+    // 1e10 scaled to 1 has a right-hand side of 1e-3 scaled to 1e-13, which is no rounding).
+    double zeroSnap() const;
+    // The least gain that counts as improving for the variable, under relative gains; needs
+    // computeDuals.
+    double gainThreshold(int variable) const;
     // Recomputes the gain of every non-basic variable from fresh duals; false when the stop
     // request came meanwhile.
     bool price();
@@ -151,6 +169,19 @@ private:
     // that fails.
     bool refactor();
     bool fail(Status status, const char* text);
+    // Factors of the scaled programme from the given one (or every factor 1), and the slack
+    // basis with the artificial variables basic.
+    void applyScaling(bool scaled);
+    void resetBasis();
+    // One run of both phases, with the answer checked; the status tells how it ended.
+    bool attempt();
+    // The check of the answer the run has come to (status Optimal, Infeasible or Unbounded):
+    // empty when it holds, else why not. Infeasible needs the phase-1 prices in m_duals,
+    // Optimal the phase-2 prices, Unbounded the ray in m_alpha.
+    std::string checkAnswer(Status status);
+    std::string checkAnswerOnce(Status status);
+    // The current basic point, unscaled, one value per structural variable.
+    std::vector<double> basicPoint() const;
     // Begins a stretch of pivots at one objective value: the bases seen in it are forgotten.
     void startStretch();
     // Whether an artificial variable still basic after phase 1 leaves its row unmet by more
@@ -179,6 +210,16 @@ private:
     std::vector<double> m_rowValue;
     std::vector<double> m_rhs;
     std::vector<double> m_objective;     // as given, one per structural variable
+    // The programme as given (each row with its classification's sign): the values in the
+    // order of m_value and m_rowValue, the right-hand sides, and the costs of the minimised
+    // objective. m_value, m_rowValue, m_rhs and m_cost hold them scaled.
+    std::vector<double> m_givenValue;
+    std::vector<double> m_givenRowValue;
+    std::vector<double> m_givenRhs;
+    std::vector<double> m_givenCost;
+    std::vector<double> m_cost;
+    Scaling m_scaling;
+    Scaling m_activeScaling;
     std::vector<double> m_columnLargest; // per structural variable, its largest |entry|
     bool m_minimise = true;
 
@@ -228,6 +269,11 @@ private:
     Statistics m_statistics;
     long m_iterationLimit = 0;
     Pricing m_pricing = Pricing::Devex;
+    Pricing m_activePricing = Pricing::Devex;
+    // Whether a gain must pass its own threshold (m_threshold, per place in m_nonBasic, set by
+    // price) rather than kPivotTolerance; set by each try of Solve.
+    bool m_relativeGains = false;
+    std::vector<double> m_threshold;
     long m_activeLimit = 0;
     std::atomic<bool> m_stopRequested{false};
 };

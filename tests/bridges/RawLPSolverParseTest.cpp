@@ -65,6 +65,38 @@ const Expected kExpected[] = {
      true,
      3.5,
      {{"x", 3.5}, {"y", 1.5}}},
+    // Big-M magnitudes: coefficients near 2^31 beside units and halves.
+    {"BigCoefficientBesideABound",
+     "problem: lpa { variables { realvar x0, x1; } constraints { 1000000000 * x1 + 3 * x0 >= 1; x1 <= 10; } "
+     "optimisation { maximise(-1 * x0 + 2.5 * x1); } }",
+     true,
+     25,
+     {{"x0", 0}, {"x1", 10}}},
+    {"LargestIntegerBesideAHalf",
+     "problem: lpb { variables { realvar x0, x1; } "
+     "constraints { x0 + 46341 * x1 <= 10; 2147483647 * x0 + 0.5 * x1 >= 10; } "
+     "optimisation { maximise(1000 * x0 + 10 * x1); } }",
+     true,
+     10000,
+     {{"x0", 10}, {"x1", 0}}},
+    {"BigDifferenceRowsAtTheOptimum",
+     "problem: lpe { variables { realvar x0, x1, x2; } "
+     "constraints { 46341 * x2 >= 1; 3 * x0 + 46341 * x2 <= 65536; "
+     "0.001 * x2 + (-2147483647) * x0 + 2147483647 * x1 <= 10; "
+     "10 * x1 + (-2147483647) * x0 + 1000 * x2 >= 100; } "
+     "optimisation { minimise(0.5 * x0 + 7 * x1 + 5 * x2); } }",
+     true,
+     0.5,
+     {{"x0", 0}, {"x1", 0}, {"x2", 0.1}}},
+    {"BigDifferenceRowIsUnbounded",
+     "problem: lpd { variables { realvar x0, x1, x2, x3; } "
+     "constraints { (-2147483647) * x0 + 2147483647 * x2 + 0.5 * x3 <= 7.5; "
+     "2.5 * x3 + 0.5 * x2 + (-2) * x1 >= 0; 1 * x2 <= 1000000000.0; 1 * x3 <= 1000000000.0; } "
+     "optimisation { maximise(2 * x0 + 10 * x1 + 100 * x2 + 0.001 * x3); } }",
+     false,
+     0,
+     {},
+     "Solution Unbounded"},
     {"NoConstraints",
      "problem:t { variables { realvar x; } constraints { } optimisation { minimise(x + 4); } }",
      true,

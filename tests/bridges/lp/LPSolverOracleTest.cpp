@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -162,7 +163,8 @@ std::string pricingName(LPSolver::Pricing pricing) {
     return pricing == LPSolver::Pricing::Devex ? "devex" : "largest gain";
 }
 
-void expectAgreement(const Problem& p, Status status, double value, const std::string& context) {
+void expectAgreement(const Problem& p, Status status, double value, const std::string& context,
+                     bool termsCount = false) {
     for (LPSolver::Pricing pricing : kPricings) {
         const std::string where = context + " (" + pricingName(pricing) + ")\n" + describe(p);
         LPSolver solver;
@@ -172,29 +174,41 @@ void expectAgreement(const Problem& p, Status status, double value, const std::s
         ASSERT_EQ(solver.status(), status) << where;
         ASSERT_EQ(solved, status == Status::Optimal) << where;
         if (!solved) continue;
-        EXPECT_EQ(LPTest::violation(p, solver.GetSolution()), "") << where;
+        EXPECT_EQ(LPTest::violation(p, solver.GetSolution(), 1e-6, termsCount), "") << where;
         const double tol = 1e-6 * (1.0 + std::abs(value));
         EXPECT_NEAR(solver.GetObjectiveValue(), value, tol) << where;
         EXPECT_NEAR(LPTest::dot(p.objective, solver.GetSolution()), value, tol) << where;
     }
 }
 
-TEST(LPSolverOracle, AgreesWithVertexEnumerationOnRandomSmallProblems) {
-    constexpr std::uint32_t kSeed = 20261210;
-    g_random.Seed(kSeed);
-    int counts[3] = {0, 0, 0};
-    for (int trial = 0; trial < 3000; ++trial) {
-        const Problem p = randomProblem();
-        const OracleResult expected = bruteForce(p);
+// Trials of make() (a programme and its oracle's answer) from the seed, each through both
+// pricings. Every outcome (optimal, infeasible, unbounded) must come up at least least[k]
+// times for the comparison to mean anything.
+template <typename Make>
+void agreeOnRandomProgrammes(std::uint32_t seed, int trials, Make make, const std::array<int, 3>& least,
+                             bool termsCount = false) {
+    g_random.Seed(seed);
+    std::array<int, 3> counts = {0, 0, 0};
+    for (int trial = 0; trial < trials; ++trial) {
+        const auto [p, expected] = make();
         counts[expected.status == Status::Optimal ? 0 : expected.status == Status::Infeasible ? 1 : 2]++;
         expectAgreement(p, expected.status, expected.value,
-                        "seed " + std::to_string(kSeed) + " trial " + std::to_string(trial));
-        if (HasFatalFailure()) return;
+                        "seed " + std::to_string(seed) + " trial " + std::to_string(trial), termsCount);
+        if (testing::Test::HasFatalFailure()) return;
     }
-    // Every outcome must have been exercised for the comparison to mean anything.
-    EXPECT_GT(counts[0], 300);
-    EXPECT_GT(counts[1], 300);
-    EXPECT_GT(counts[2], 300);
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        EXPECT_GT(counts[k], least[k]) << "outcome " << k;
+}
+
+TEST(LPSolverOracle, AgreesWithVertexEnumerationOnRandomSmallProblems) {
+    agreeOnRandomProgrammes(
+        20261210, 3000,
+        [] {
+            Problem p = randomProblem();
+            const OracleResult expected = bruteForce(p);
+            return std::pair(std::move(p), expected);
+        },
+        {300, 300, 300});
 }
 
 // Degenerate programmes: right-hand sides mostly 0, many equalities, and rows repeated or
@@ -700,3 +714,119 @@ TEST(LPSolverOracle, UnbalancedTransportationIsInfeasible) {
 }
 
 } // namespace
+
+namespace {
+
+// Programmes in two variables with the magnitudes of big-M models (2147483647, 1e9 and 46341
+// beside units in one row, a column kept to [0, 1] times M bounding another), judged by exact
+// integer arithmetic: every vertex is two tight lines solved by Cramer's rule, and the
+// recession cone's edges lie on the lines through the origin parallel to the rows or on the
+// axes. Coefficients and right-hand sides stay below 2^31, so determinants stay below 2^63 and
+// a row at a vertex below 2^96.
+using Wide = __int128;
+
+struct WideRow {
+    Wide a[2];
+    char sense;
+    Wide b;
+};
+
+struct WideProgramme {
+    std::vector<WideRow> rows;
+    Wide c[2];
+    bool minimise;
+};
+
+Wide wideValue() {
+    static const Wide kValues[] = {1, 2, 3, 7, 10, 1000, 46341, 65536, 1000000, 123456789, 1000000000, 2147483647};
+    const Wide v = kValues[g_random.Below(static_cast<int>(std::size(kValues)))];
+    return g_random.Below(3) == 0 ? -v : v;
+}
+
+WideProgramme randomWideProgramme() {
+    WideProgramme p;
+    const int m = randomIn(1, 5);
+    for (int r = 0; r < m; ++r) {
+        WideRow row{{wideValue(), wideValue()}, "<<>="[g_random.Below(4)], wideValue()};
+        row.a[g_random.Below(2)] *= g_random.Below(4) == 0 ? 0 : 1;
+        if (row.a[0] == 0 && row.a[1] == 0) row.a[0] = 1;
+        if (g_random.Below(3) == 0) row.b = randomIn(-5, 50);
+        p.rows.push_back(row);
+    }
+    if (g_random.Below(2) == 0) { // x1 in [0, 1] switches x0 on: x0 <= M x1
+        const Wide bigM[] = {1000000, 1000000000, 2147483647};
+        p.rows.push_back({{0, 1}, '<', 1});
+        p.rows.push_back({{1, -bigM[g_random.Below(3)]}, '<', 0});
+    }
+    const Wide costs[] = {0, 1, -1, 2, 10, -10, 1000, 46341};
+    p.c[0] = costs[g_random.Below(8)];
+    p.c[1] = costs[g_random.Below(8)];
+    p.minimise = g_random.Below(2) == 0;
+    return p;
+}
+
+bool meets(const WideRow& row, Wide lhs, Wide rhs) {
+    return row.sense == '<' ? lhs <= rhs : row.sense == '>' ? lhs >= rhs : lhs == rhs;
+}
+
+OracleResult exactOptimum(const WideProgramme& p) {
+    std::vector<WideRow> lines = p.rows;
+    lines.push_back({{1, 0}, '=', 0});
+    lines.push_back({{0, 1}, '=', 0});
+    std::optional<long double> best;
+    const long double sign = p.minimise ? -1.0L : 1.0L; // best is the largest of sign * value
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t k = i + 1; k < lines.size(); ++k) {
+            const WideRow& u = lines[i];
+            const WideRow& v = lines[k];
+            Wide det = u.a[0] * v.a[1] - u.a[1] * v.a[0];
+            if (det == 0) continue;
+            Wide x0 = u.b * v.a[1] - u.a[1] * v.b, x1 = u.a[0] * v.b - u.b * v.a[0];
+            if (det < 0) det = -det, x0 = -x0, x1 = -x1;
+            if (x0 < 0 || x1 < 0) continue;
+            bool feasible = true;
+            for (const WideRow& row : p.rows)
+                feasible = feasible && meets(row, row.a[0] * x0 + row.a[1] * x1, row.b * det);
+            if (!feasible) continue;
+            const long double value =
+                (static_cast<long double>(p.c[0]) * static_cast<long double>(x0) +
+                 static_cast<long double>(p.c[1]) * static_cast<long double>(x1)) /
+                static_cast<long double>(det);
+            if (!best || sign * value > sign * *best) best = value;
+        }
+    if (!best) return {Status::Infeasible};
+    std::vector<std::pair<Wide, Wide>> rays = {{1, 0}, {0, 1}};
+    for (const WideRow& row : p.rows) {
+        rays.emplace_back(row.a[1], -row.a[0]);
+        rays.emplace_back(-row.a[1], row.a[0]);
+    }
+    for (const auto& [d0, d1] : rays) {
+        if (d0 < 0 || d1 < 0) continue;
+        bool keeps = true;
+        for (const WideRow& row : p.rows)
+            keeps = keeps && meets(row, row.a[0] * d0 + row.a[1] * d1, 0);
+        const Wide gain = p.c[0] * d0 + p.c[1] * d1;
+        if (keeps && (p.minimise ? gain < 0 : gain > 0)) return {Status::Unbounded};
+    }
+    return {Status::Optimal, static_cast<double>(*best)};
+}
+
+Problem toProblem(const WideProgramme& w) {
+    Problem p{2, {}, {static_cast<double>(w.c[0]), static_cast<double>(w.c[1])}, w.minimise};
+    for (const WideRow& row : w.rows)
+        p.rows.push_back({{static_cast<double>(row.a[0]), static_cast<double>(row.a[1])}, row.sense,
+                          static_cast<double>(row.b)});
+    return p;
+}
+
+} // namespace
+
+TEST(LPSolverOracle, AgreesWithExactVerticesOnBigCoefficients) {
+    agreeOnRandomProgrammes(
+        20261212, 3000,
+        [] {
+            const WideProgramme w = randomWideProgramme();
+            return std::pair(toProblem(w), exactOptimum(w));
+        },
+        {300, 300, 150}, true);
+}

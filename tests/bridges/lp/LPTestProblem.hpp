@@ -49,8 +49,11 @@ inline double dot(const std::vector<double>& a, const std::vector<double>& x) {
     return sum;
 }
 
-// Empty when x satisfies x >= 0 and every row within tol; else what is violated.
-inline std::string violation(const Problem& problem, const std::vector<double>& x, double tol = 1e-6) {
+// Empty when x satisfies x >= 0 and every row within tol of 1 + |rhs| (and of the row's terms
+// |a_j x_j| too when termsCount: rows of 1e9 beside units at values of 1e7 cannot do better);
+// else what is violated.
+inline std::string violation(const Problem& problem, const std::vector<double>& x, double tol = 1e-6,
+                             bool termsCount = false) {
     if (static_cast<int>(x.size()) != problem.n)
         return "solution has " + std::to_string(x.size()) + " values";
     for (int i = 0; i < problem.n; ++i)
@@ -58,7 +61,10 @@ inline std::string violation(const Problem& problem, const std::vector<double>& 
     for (std::size_t r = 0; r < problem.rows.size(); ++r) {
         const Row& row = problem.rows[r];
         const double lhs = dot(row.coefficients, x);
-        const double slack = tol * (1.0 + std::abs(row.rhs));
+        double size = 1.0 + std::abs(row.rhs);
+        for (std::size_t j = 0; termsCount && j < row.coefficients.size() && j < x.size(); ++j)
+            size += std::abs(row.coefficients[j] * x[j]);
+        const double slack = tol * size;
         const bool ok = row.sense == '<'   ? lhs <= row.rhs + slack
                         : row.sense == '>' ? lhs >= row.rhs - slack
                         : row.sense == '=' ? std::abs(lhs - row.rhs) <= slack
