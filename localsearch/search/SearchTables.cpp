@@ -231,14 +231,15 @@ void SearchTables::ComputeTables() {
         }
         m_varsInputs.Set(id, score);
     }
-    m_objectiveTerm.assign(static_cast<unsigned>(m_index.NumVariableRows()), {});
-    for (IntVar* w : m_index.ObjectiveVariables())
-        m_objectiveTerm[static_cast<unsigned>(w->GetId())].assign(static_cast<unsigned>(w->DomainSize()), 0);
-    RefreshObjectiveRows(nullptr);
+    // The objective's rows need the violated list: they depend on the assignment's feasibility.
     m_violated.Clear();
     m_violated.Resize();
     for (Con* c : m_problem->GetConstraints())
         if (m_consider.Get(c->GetId()) && c->IsViolated()) m_violated.Add(c);
+    m_objectiveTerm.assign(static_cast<unsigned>(m_index.NumVariableRows()), {});
+    for (IntVar* w : m_index.ObjectiveVariables())
+        m_objectiveTerm[static_cast<unsigned>(w->GetId())].assign(static_cast<unsigned>(w->DomainSize()), 0);
+    RefreshObjectiveRows(nullptr);
     if (m_keepMoveLists) RebuildAllMoveLists();
     for (IntVar* x : m_affected)
         m_affectedMark[static_cast<unsigned>(x->GetId())] = 0;
@@ -707,6 +708,13 @@ void SearchTables::RefreshObjectiveRows(const IntVar* skip) {
     if (objId < 0) return;
     const Minimise* objective = m_problem->GetObjective();
     const std::vector<IntVar*>& vars = m_index.ObjectiveVariables();
+    // The objective's best value may fall only beside an assignment that breaks no hard
+    // constraint. When the assignment has just become one, the skipped variable's own values
+    // are neighbours that may lower it too.
+    bool& besideFeasible = m_problem->Values().besideFeasible;
+    const bool feasible = m_violated.HardCount() == 0;
+    if (feasible && !besideFeasible) skip = nullptr;
+    besideFeasible = feasible;
     for (;;) {
         const int bestBefore = objective->BestValue();
         for (std::size_t i = 0; i < vars.size(); ++i) {
