@@ -180,7 +180,11 @@ std::string HelpText() {
         "                     gfc complete search, gls guided local search, gls2 its graph-based form,\n"
         "                     tabu tabu search, ga the genetic algorithm, lp the simplex, ext guided\n"
         "                     local search over the description external solvers get; expert (documents)\n"
-        "                     complete search, then the local searches in turn\n"
+        "                     complete search, then the local searches in turn: each search gets a\n"
+        "                     slice (the interval of expert.dat, 20 s at first), a solver goes on\n"
+        "                     while its searches find better solutions and gives way when one does\n"
+        "                     not; the time limit covers the whole run, so a limit shorter than the\n"
+        "                     slice leaves the later solvers no turn unless the earlier ones stop\n"
         "  --solutions N|all  how many solutions to find (default 1); with an objective (or soft\n"
         "                     constraints alone) each is better than the last: complete search gives\n"
         "                     the proved best, local search the best of each search, and with all\n"
@@ -196,7 +200,8 @@ std::string HelpText() {
                     ValuesText(meaning) + "; default " + std::to_string(defaults.GetParameter(meaning.id)) +
                     ")\n";
     }
-    text += "  --stats            the solver's statistics, on standard error\n"
+    text += "  --stats            the solver's statistics, on standard error (expert: each solver that\n"
+            "                     ran, the time it ran and its statistics)\n"
             "  --describe         print the problem description text external solvers get\n"
             "  --text             (documents) print the problem text the document writes\n"
             "  --help, --version  this text, the version\n"
