@@ -1,5 +1,6 @@
 // Local search on problems with a target: each guided local search reaches a solution of a plain
-// knapsack (where taking nothing is one) after little work, and keeps improving on it.
+// knapsack (where taking nothing is one) after little work, and keeps improving on it; the
+// genetic algorithm returns the solutions its population holds.
 
 #include "bridges/ExtSolver.hpp"
 #include "bridges/RawEvaluator.hpp"
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <numeric>
+#include <sstream>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -69,4 +73,36 @@ TEST(LocalSearchTarget, EachGuidedLocalSearchSolvesAKnapsackAfterLittleWork) {
         ASSERT_TRUE(best.GetCost().GetValue());
         EXPECT_GE(best.GetCost().GetValue()->GetInt(), 600);
     }
+}
+
+// 160 items whose values together outweigh any violation: the fittest individuals of every
+// generation break the capacity, and the solutions are further down the population. They are
+// what a run returns.
+TEST(LocalSearchTarget, TheGeneticAlgorithmReturnsTheSolutionsBelowItsFittest) {
+    constexpr int kItems = 160;
+    std::vector<int> weight, value;
+    for (int i = 0; i < kItems; ++i) {
+        weight.push_back(5 + (i * 37) % 36);
+        value.push_back(5 + (i * 53) % 56);
+    }
+    const auto list = [](const std::vector<int>& numbers) {
+        std::ostringstream text;
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            text << (i == 0 ? "" : ", ") << numbers[i];
+        return text.str();
+    };
+    const int capacity = std::accumulate(weight.begin(), weight.end(), 0) * 27 / 100;
+    auto problem = ReadText("Problem:test { Domains { IntDom Take=[0,1]; } Variables { IntVar x[160]::Take; }\n"
+                            "Constraints { ScalProd(x, [" + list(weight) + "]) <= " + std::to_string(capacity) +
+                            "; }\nOptimisation { Maximise(ScalProd(x, [" + list(value) + "])); } }\n");
+    auto solver = TavSolve::MakeSolver(SolverChoice::Ga, *problem, TavSolve::ParamsFor(SolverChoice::Ga, {}));
+    GLSLib::GGLS& engine = EngineOf(*solver);
+    // A step is a generation: three runs of the default 100.
+    engine.SetStepHook(
+        [&](std::uint64_t generations) {
+            if (generations >= 300) solver->Stop();
+        },
+        1);
+    ASSERT_TRUE(solver->Solve());
+    EXPECT_TRUE(RawEvaluator(*problem).Evaluate(solver->GetSolutions().Last()).feasible);
 }
