@@ -101,6 +101,10 @@ ExtSolver::ExtSolver(RawCSP* problem, const AlgParams& params, BridgeContext con
 
 ExtSolver::~ExtSolver() = default;
 
+GLSLib::GGLS& ExtSolver::GetEngine() {
+    return *m_engine;
+}
+
 void ExtSolver::Stop() {
     m_engine->Stop();
 }

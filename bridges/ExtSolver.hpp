@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace GLSLib {
+class GGLS;
 class GGLS_ND;
 class IntVar;
 class SetVar;
@@ -36,6 +37,8 @@ public:
 
     void Stop() override;
     std::ostream& PrintStatistics(std::ostream& out) override;
+    // The engine, for a caller that watches its steps.
+    GLSLib::GGLS& GetEngine();
     // The description text the model was read from.
     const std::string& GetDescription() const { return m_description; }
 

@@ -215,6 +215,11 @@ std::ostream& RawGenericSolver::PrintStatistics(std::ostream& out) {
     return m_engine->PrintStatistics(out);
 }
 
+std::string RawGenericSolver::StatisticsWhileSearching() {
+    m_engine->RequestStatistics();
+    return m_engine->LastStatistics();
+}
+
 // ---- domains, variables, objective, constraints ----
 
 void RawGenericSolver::TranslateDomain(const RPtr<RawDom>& domain) {

@@ -55,6 +55,7 @@ public:
     void Stop() override;
     // The engine's statistics report.
     std::ostream& PrintStatistics(std::ostream& out) override;
+    std::string StatisticsWhileSearching() override;
     // Passes parameters 1 to 14 of `params` to the engine again.
     void SetParameters(const AlgParams* params);
 

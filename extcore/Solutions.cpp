@@ -18,8 +18,11 @@ void Solutions::WriteReport(std::ostream& out) const {
         out << "No solutions\n";
         return;
     }
+    // Numbered by their place in the list, not by the run that found them: runs that found
+    // nothing would leave gaps a reader takes for lost solutions.
+    std::size_t number = 0;
     for (const Solution& solution : m_solutions) {
-        out << "Solution\t" << solution.GetRunNumber() << ":";
+        out << "Solution\t" << number++ << ":";
         solution.WriteValues(out);
         out << "\n";
     }

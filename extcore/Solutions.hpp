@@ -24,8 +24,8 @@ public:
     // The count and a new line, then per solution "<S>", a new line, its transfer text and
     // one more new line.
     void WriteText(std::ostream& out) const;
-    // "No solutions\n" when empty; else per solution "Solution\t", its run number, ":", its
-    // values and "\n".
+    // "No solutions\n" when empty; else per solution "Solution\t", its place in the list (from
+    // 0, without gaps), ":", its values and "\n".
     void WriteReport(std::ostream& out) const;
 
 private:

@@ -4,10 +4,13 @@
 
 #include "platform/Diagnostics.hpp"
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 namespace GLSLib {
@@ -75,6 +78,15 @@ public:
     using SetUpCallback = std::function<void(bool settingUp)>;
     void SetSetUpCallback(SetUpCallback callback) { m_setUp = std::move(callback); }
 
+    // The statistics of a search in progress are read only by the searching thread: another
+    // thread asks for a copy, which the search takes at its next step, and reads the copy taken
+    // last (empty before the first). Callable from any thread.
+    void RequestStatistics() { m_statisticsWanted.store(true, std::memory_order_relaxed); }
+    std::string LastStatistics() const {
+        std::lock_guard lock(m_statisticsMutex);
+        return m_statisticsCopy;
+    }
+
 protected:
     // Tells the set-up callback, if any.
     void SettingUp(bool begins) const {
@@ -85,11 +97,23 @@ protected:
     // Counts one step and calls the step hook when it is due.
     void CountStep() {
         ++m_steps;
+        if (m_statisticsWanted.load(std::memory_order_relaxed)) CopyStatistics();
         if (m_stepHook && m_stepEvery != 0 && m_steps % m_stepEvery == 0) m_stepHook(m_steps);
     }
 
 private:
+    void CopyStatistics() {
+        m_statisticsWanted.store(false, std::memory_order_relaxed);
+        std::ostringstream copy;
+        PrintStatistics(copy);
+        std::lock_guard lock(m_statisticsMutex);
+        m_statisticsCopy = copy.str();
+    }
+
     SetUpCallback m_setUp;
+    std::atomic<bool> m_statisticsWanted{false};
+    mutable std::mutex m_statisticsMutex;
+    std::string m_statisticsCopy;
     Platform::Diagnostics m_diagnostics;
     StepHook m_stepHook;
     std::uint64_t m_stepEvery = 0;

@@ -46,7 +46,7 @@ double Minimise::GetViolation() const {
     const int value = static_cast<int>(*objective); // within the bounds
     ModelValues& values = State().values;
     if (value < values.bestObjective) {
-        values.bestObjective = value;
+        if (values.besideFeasible) values.bestObjective = value;
         return 0.0;
     }
     const __int128 excess = static_cast<__int128>(value) - values.bestObjective;

@@ -1,7 +1,8 @@
 #pragma once
 // The objective: minimise an integer expression. Its violation measures how far the current
-// value lies above the best value seen so far in its problem, scaled to the expression's range
-// and weighted by the problem's objective weight W.
+// value lies above the best value seen so far in its problem (seen beside an assignment that
+// breaks no hard constraint), scaled to the expression's range and weighted by the problem's
+// objective weight W.
 
 #include "localsearch/Con.hpp"
 
@@ -22,7 +23,8 @@ public:
     std::int64_t GetMax() const override { return m_objective->GetMax(); }
     // A NumericFeature on the objective with the current engine.
     Feature* CreateFeature() override;
-    // 0.0 when the value is below the best value seen (which it then becomes); otherwise
+    // 0.0 when the value is below the best value seen (which it then becomes, when the
+    // problem's search stands on a feasible assignment: see ModelValues); otherwise
     // 1000 (v - best) W / range, in wide integers and saturated at 2147483647. An undefined
     // objective has the maximum violation.
     double GetViolation() const override;

@@ -36,6 +36,12 @@ struct ModelValues {
     int objectiveWeight = 1;
     // Best objective value seen by Minimise; INT_MAX until a value has been seen.
     int bestObjective = INT_MAX;
+    // Whether the assignment the search stands on breaks no hard constraint. Minimise lowers
+    // the best value only then (at that assignment or at a neighbour the search evaluates), so
+    // that the best lies at most one change beyond a solution: one lowered along a path of
+    // assignments that break constraints would make every solution pay for a value that no
+    // solution reaches. Outside a search every evaluation may lower it.
+    bool besideFeasible = true;
     // The engine searching the problem, which numeric features ask; null when none.
     GGLS* currentEngine = nullptr;
     // Next id of a variable, a constraint and a feature.

@@ -856,7 +856,28 @@ void CTavDoc::NoteRunFinished() {
         const auto lock = LockSolutions();
         m_report.found = m_solutions.GetSolutionCount();
     }
-    NoteRunEnd(StoppedByThrashing() ? RunEnd::Thrashing : RunEnd::Complete);
+    RunEnd end = RunEnd::Complete;
+    if (StoppedByThrashing())
+        end = RunEnd::Thrashing;
+    else if (m_report.found == 0 && m_run && RunEndedUnproved())
+        end = RunEnd::GaveUp;
+    NoteRunEnd(end);
+}
+
+bool CTavDoc::RunEndedUnproved() const {
+    // A solver that never searched (or tells no end) claims nothing either way.
+    const auto unproved = [](const RawSolver* solver) {
+        if (solver == nullptr) return false;
+        const SolveEnd end = solver->GetEnd();
+        return end == SolveEnd::Solution || end == SolveEnd::Stopped || end == SolveEnd::Thrashing ||
+               end == SolveEnd::GaveUp;
+    };
+    const auto told = [](const RawSolver* solver) { return solver != nullptr && solver->GetEnd() != SolveEnd::None; };
+    if (!m_expertMode) return unproved(m_solver);
+    const std::vector<RawSolver*>& engines = m_run->GetEngines();
+    return std::any_of(engines.begin(), engines.end(), told) &&
+           std::all_of(engines.begin(), engines.end(),
+                       [&](const RawSolver* engine) { return !told(engine) || unproved(engine); });
 }
 
 bool CTavDoc::StoppedByThrashing() const {
@@ -910,8 +931,14 @@ void CTavDoc::ShowStatistics() {
     std::ostringstream report;
     if (m_run) {
         std::unique_lock searching(m_run->SearchLock(), std::try_to_lock);
-        if (!searching.owns_lock()) return;
-        m_solver->PrintStatistics(report);
+        if (searching.owns_lock()) {
+            m_solver->PrintStatistics(report);
+        } else {
+            // A search in progress: the copy it took at the last request (and a new request).
+            const std::string copy = m_solver->StatisticsWhileSearching();
+            if (copy.empty()) return;
+            report << copy;
+        }
     } else {
         m_solver->PrintStatistics(report);
     }
@@ -1068,14 +1095,7 @@ int CTavDoc::DeliverEvents() {
 }
 
 void CTavDoc::EnterStage(RunStage stage, std::chrono::steady_clock::time_point at) {
-    const auto took = at - m_report.stageStart;
-    if (m_report.stage == RunStage::ReadingProblem) m_report.readTime = took;
-    if (m_report.stage == RunStage::BuildingModel) m_report.buildTime = took;
-    // An engine that sets its tables up again later adds to the time.
-    if (m_report.stage == RunStage::SettingUpSearch)
-        m_report.setUpTime = m_report.setUpTime.value_or(std::chrono::steady_clock::duration::zero()) + took;
-    m_report.stage = stage;
-    m_report.stageStart = at;
+    NoteStage(m_report, stage, at);
 }
 
 std::chrono::steady_clock::duration CTavDoc::GetStageElapsed() const {

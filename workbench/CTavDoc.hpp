@@ -353,6 +353,9 @@ private:
     // True when the thrashing check ended the current single-engine run before it had every
     // solution it was asked for.
     bool StoppedByThrashing() const;
+    // Whether the run's search ended without proving anything (stopped, given up, cut by the
+    // thrashing check): for an Expert run, every engine that searched did. Needs the run.
+    bool RunEndedUnproved() const;
 
     std::filesystem::path m_settingsFolder;
     SettingsWrites m_settingsWrites;

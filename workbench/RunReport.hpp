@@ -32,6 +32,9 @@ enum class RunEnd {
     Stopped,
     // The search time limit ran out and the user chose to stop.
     TimedOut,
+    // It ended by itself without a solution and without a proof that there is none: its
+    // incomplete searches (local search, an Expert sequence) found nothing in their time.
+    GaveUp,
 };
 
 struct RunReport {
@@ -52,11 +55,21 @@ struct RunReport {
     std::optional<std::chrono::steady_clock::duration> readTime{};
     std::optional<std::chrono::steady_clock::duration> buildTime{};
     std::optional<std::chrono::steady_clock::duration> setUpTime{};
+    // Since when an engine sets its tables up again after the run began to search (the next
+    // engine of an Expert run): that time counts as set-up time, while the search's clock runs
+    // on, so that the run shows one clock.
+    bool searched = false;
+    std::optional<std::chrono::steady_clock::time_point> settingUpAgainSince{};
     // What is left of the search time limit, as the solve last told it; none when unknown.
     std::optional<std::chrono::steady_clock::duration> timeLeft{};
     // Why the run never searched (the problem did not parse, no solver took it), as the box
     // told the user; empty otherwise.
     std::string failure{};
 };
+
+// The run of `report` enters `stage` at `at`: the stage before it ends there and its time is
+// kept. Once the run searches, its clock runs on: a later set-up (the next engine of an Expert
+// run, an engine whose settings changed) adds to the set-up time and changes nothing else.
+void NoteStage(RunReport& report, RunStage stage, std::chrono::steady_clock::time_point at);
 
 } // namespace TavWorkbench

@@ -205,8 +205,14 @@ void SolveSession::finished(int found) {
     // The status line and the results show the end now; only then the boxes about it.
     const bool timedOut = std::exchange(m_timedOutDue, false);
     const bool noSolution = std::exchange(m_noSolutionDue, false);
-    if (timedOut) m_doc.ShowTimedOut();
-    if (noSolution) m_doc.ShowResults(0, 0);
+    // "No Solution found" only where the search proved it; a search that ran out of time or
+    // engines says so instead.
+    const RunEnd end = m_doc.GetRunReport().end;
+    if (timedOut || (noSolution && end == RunEnd::GaveUp)) m_doc.ShowTimedOut();
+    if (noSolution && end == RunEnd::Complete)
+        m_doc.ShowResults(0, 0);
+    else if (noSolution)
+        m_doc.Views().ResultsChanged(0);
 }
 
 void SolveSession::engineStarted(int position) {

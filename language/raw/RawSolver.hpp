@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <iosfwd>
+#include <string>
 
 namespace TavLanguage {
 
@@ -40,6 +41,10 @@ public:
     [[nodiscard]] virtual bool Solve() = 0;
     // Writes the solver's statistics report.
     virtual std::ostream& PrintStatistics(std::ostream& out) = 0;
+    // While Solve runs on another thread: the statistics as the search last copied them, and a
+    // request for a fresh copy; empty when the solver keeps none (its statistics are then read
+    // only between searches).
+    virtual std::string StatisticsWhileSearching() { return {}; }
     // How the last Solve ended; read after it has returned.
     SolveEnd GetEnd() const { return m_end.load(); }
 

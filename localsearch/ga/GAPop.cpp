@@ -93,6 +93,20 @@ void GAPop::Sort() {
     m_generationBest->Assign(*m_individuals[0]);
 }
 
+const GASolution* GAPop::BestFeasible() const {
+    const GASolution* best = nullptr;
+    std::int64_t bestTotal = 0;
+    for (const std::unique_ptr<GASolution>& individual : m_individuals) {
+        if (individual->GetHard() != 0) continue;
+        const std::int64_t total = static_cast<std::int64_t>(individual->GetObjective()) + individual->GetSoft();
+        if (best == nullptr || total < bestTotal) {
+            best = individual.get();
+            bestTotal = total;
+        }
+    }
+    return best;
+}
+
 void GAPop::SelectPool() {
     for (std::size_t i = 0; i < m_pool.size(); ++i)
         m_pool[i]->Assign(*m_individuals[i]);

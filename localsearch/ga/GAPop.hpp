@@ -61,6 +61,9 @@ public:
     GASolution& PoolMember(int i) { return *m_pool[static_cast<std::size_t>(i)]; }
     // Copy of the best individual of the latest sorted generation.
     GASolution& GenerationBest() { return *m_generationBest; }
+    // The individual of the latest evaluated generation that breaks no hard constraint and has
+    // the least objective value plus soft cost (the first of equals); null when none does.
+    const GASolution* BestFeasible() const;
     const GASolution::Table& Penalties() const { return m_penalties; }
     const GASolution::Table& FeatureCosts() const { return m_featureCosts; }
     const std::vector<GASolution::FeatureKey>& PenalisedFeatures() const { return m_penalisedFeatures; }

@@ -137,12 +137,15 @@ bool GGA_ND::Run() {
             if (m_best.GetHard() == 0) runCost = Total(m_best);
         }
         // A generation's best may later be outranked by an infeasible individual of smaller
-        // fitness, so the best feasible one is kept apart and returned. Ranked, it must beat
+        // fitness, so the best feasible one is kept apart and returned. It need not be the
+        // generation's best: a target worth more than the violations ranks infeasible
+        // individuals first, and the solutions among them would be lost. Ranked, it must beat
         // every one reported before, in earlier runs too, by objective plus soft cost, so that
         // no assignment is reported twice.
-        if (m_best.GetHard() == 0 && (!ranked || !m_reported || Total(m_best) < Total(m_solution))) {
-            m_solution.Assign(m_best);
-            m_bestCost = m_best.GetObjective();
+        const GASolution* feasible = m_population.BestFeasible();
+        if (feasible != nullptr && (!ranked || !m_reported || Total(*feasible) < Total(m_solution))) {
+            m_solution.Assign(*feasible);
+            m_bestCost = m_solution.GetObjective();
             m_reported = true;
             found = true;
             m_stats.SetBestCost(m_bestCost);

@@ -108,7 +108,8 @@ bool GGLS_ND::Solve() {
     CheckInvariants("the start of a run");
     if (m_csp.GetVariables().empty()) {
         // Nothing can move: the one assignment is a solution once at most.
-        if (!NothingViolated() || m_stats.GetSolutionsFound() > 0 || !VerifySolution()) return false;
+        if (!NothingViolated() || m_satisfiedFound > 0 || !VerifySolution()) return false;
+        ++m_satisfiedFound;
         m_stats.IncSolutionsFound();
         ForbidSolution();
         return true;
@@ -129,17 +130,21 @@ bool GGLS_ND::Solve() {
             }
         }
         if ((hasObjective || (m_csp.HasSoftConstraints() && !NothingViolated())) && m_bestCost < INT_MAX &&
-            m_stats.GetSolutionsFound() == 0) {
+            m_satisfiedFound == 0) {
             // The best of an earlier run was reported then.
             if (!m_improvedThisRun) return false;
             m_tables.RestoreAssignment(m_bestValues, ListMode());
-            if (VerifySolution()) return m_reported = true;
+            if (VerifySolution()) {
+                m_stats.IncSolutionsFound();
+                return m_reported = true;
+            }
         } else if (hasObjective) {
             // No assignment met held every hard constraint with the objective defined: the
             // one the run ends on is no solution either.
             return false;
         } else if (NothingViolated()) {
             if (VerifySolution()) {
+                ++m_satisfiedFound;
                 m_stats.IncSolutionsFound();
                 ForbidSolution();
                 m_reported = ranked;

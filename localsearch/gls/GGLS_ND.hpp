@@ -90,6 +90,8 @@ private:
     // A ranked problem's run reported its best (since PrepareRuns); this run found a better one.
     bool m_reported = false;
     bool m_improvedThisRun = false;
+    // Solutions returned that break no constraint at all (no objective to rank them by).
+    std::uint32_t m_satisfiedFound = 0;
 };
 
 } // namespace GLSLib

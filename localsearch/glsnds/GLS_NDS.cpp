@@ -111,11 +111,11 @@ bool GLS_NDS::Solve() {
             if (!hasObjective && NothingViolated()) break;
             if (Stopping()) break;
         }
-        m_stats.IncSolutionsFound();
         if (!m_foundThisRun) return false;
         if (ranked && !m_improvedThisRun) return false;
         if (!m_search.StoredIsCurrent()) m_search.RestoreStored();
         if (Verify()) {
+            m_stats.IncSolutionsFound();
             LearnNoGood();
             m_reported = ranked;
             return true;

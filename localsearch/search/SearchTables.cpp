@@ -231,14 +231,15 @@ void SearchTables::ComputeTables() {
         }
         m_varsInputs.Set(id, score);
     }
-    m_objectiveTerm.assign(static_cast<unsigned>(m_index.NumVariableRows()), {});
-    for (IntVar* w : m_index.ObjectiveVariables())
-        m_objectiveTerm[static_cast<unsigned>(w->GetId())].assign(static_cast<unsigned>(w->DomainSize()), 0);
-    RefreshObjectiveRows(nullptr);
+    // The objective's rows need the violated list: they depend on the assignment's feasibility.
     m_violated.Clear();
     m_violated.Resize();
     for (Con* c : m_problem->GetConstraints())
         if (m_consider.Get(c->GetId()) && c->IsViolated()) m_violated.Add(c);
+    m_objectiveTerm.assign(static_cast<unsigned>(m_index.NumVariableRows()), {});
+    for (IntVar* w : m_index.ObjectiveVariables())
+        m_objectiveTerm[static_cast<unsigned>(w->GetId())].assign(static_cast<unsigned>(w->DomainSize()), 0);
+    RefreshObjectiveRows(nullptr);
     if (m_keepMoveLists) RebuildAllMoveLists();
     for (IntVar* x : m_affected)
         m_affectedMark[static_cast<unsigned>(x->GetId())] = 0;
@@ -707,6 +708,17 @@ void SearchTables::RefreshObjectiveRows(const IntVar* skip) {
     if (objId < 0) return;
     const Minimise* objective = m_problem->GetObjective();
     const std::vector<IntVar*>& vars = m_index.ObjectiveVariables();
+    // The objective's best value may fall only at an assignment that breaks no hard
+    // constraint: beside the current one when it breaks none (the objective lowers it itself
+    // then), and otherwise at a neighbour that mends every constraint the current one breaks.
+    // When the assignment has just become feasible, the skipped variable's own values are
+    // neighbours that may lower it too.
+    ModelValues& values = m_problem->Values();
+    const bool feasible = m_violated.HardCount() == 0;
+    if (feasible && !values.besideFeasible) skip = nullptr;
+    values.besideFeasible = feasible;
+    // Unconsidered constraints are not watched: no neighbour is known to hold them.
+    const bool neighboursKnown = !feasible && m_unconsidered.Cons().empty();
     for (;;) {
         const int bestBefore = objective->BestValue();
         for (std::size_t i = 0; i < vars.size(); ++i) {
@@ -715,6 +727,7 @@ void SearchTables::RefreshObjectiveRows(const IntVar* skip) {
             const int wid = w->GetId();
             std::vector<int>& term = m_objectiveTerm[static_cast<unsigned>(wid)];
             const int cur = w->GetValueIndex();
+            const bool onlyOwnBroken = neighboursKnown && OnlyOwnHardViolated(w);
             for (int k = 0; k < static_cast<int>(term.size()); ++k) {
                 if (k == cur) continue;
                 PassLink(objId, static_cast<int>(i), w, k);
@@ -722,6 +735,10 @@ void SearchTables::RefreshObjectiveRows(const IntVar* skip) {
                 if (t != term[static_cast<unsigned>(k)]) {
                     m_pinputs.Add(wid, k, t - term[static_cast<unsigned>(k)]);
                     term[static_cast<unsigned>(k)] = t;
+                }
+                if (onlyOwnBroken && objective->IsDefined()) {
+                    const int value = objective->GetObjectiveValue();
+                    if (value < values.bestObjective && OwnHardHold(w, k, cur)) values.bestObjective = value;
                 }
             }
             PassLink(objId, static_cast<int>(i), w, cur);
@@ -738,6 +755,26 @@ void SearchTables::RefreshObjectiveRows(const IntVar* skip) {
         if (objective->BestValue() == bestBefore) break;
         skip = nullptr;
     }
+}
+
+bool SearchTables::OnlyOwnHardViolated(const IntVar* w) const {
+    int own = 0;
+    for (const _ConIdxInVar::VarLink& l : m_index.ConstraintsOf(w->GetId()))
+        if (l.con->IsHard() && m_violated.Contains(l.con)) ++own;
+    return own == m_violated.HardCount();
+}
+
+bool SearchTables::OwnHardHold(IntVar* w, int k, int cur) {
+    bool hold = true;
+    for (const _ConIdxInVar::VarLink& l : m_index.ConstraintsOf(w->GetId())) {
+        const int cid = l.con->GetId();
+        if (!l.con->IsHard() || !m_consider.Get(cid)) continue;
+        PassLink(cid, l.index, w, k);
+        hold = !l.con->IsViolated();
+        PassLink(cid, l.index, w, cur);
+        if (!hold) break;
+    }
+    return hold;
 }
 
 void SearchTables::RaisePenalty(int conId) {

@@ -147,6 +147,11 @@ protected:
     // Recomputes the objective's part of the rows of its variables (all of them, or all but
     // skip while the best objective value stays put).
     void RefreshObjectiveRows(const IntVar* skip);
+    // Every hard constraint the assignment breaks is one of w's.
+    bool OnlyOwnHardViolated(const IntVar* w) const;
+    // Whether w's hard constraints hold with w at value index k, all else as it is (cur is w's
+    // own index: each constraint is given it back). Leaves w at cur.
+    bool OwnHardHold(IntVar* w, int k, int cur);
     void WatchMemoryFeatures(Con* c);
     // True when c's weighted cost is 0 at x's every single change (a no-good that differs
     // from its forbidden assignment in two or more places).

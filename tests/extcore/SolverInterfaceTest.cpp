@@ -49,6 +49,7 @@ TEST(SolutionsText, EmptyList) {
     EXPECT_EQ(TransferText(none), "0\n");
 }
 
+// The run that found nothing between them leaves no gap in the log's numbering.
 TEST(SolutionsText, TwoSolutionsWithGapsInTheRunNumbers) {
     Solutions list;
     Solution first(0);
@@ -64,7 +65,8 @@ TEST(SolutionsText, TwoSolutionsWithGapsInTheRunNumbers) {
     list.Add(third);
     EXPECT_EQ(TransferText(list),
               "2\n<S>\n2\nx 3 y 4 cost 7\nsoft 0\n\n<S>\n3\nx -1 s 2 s 5 cost -1\nsoft -1\n\n");
-    EXPECT_EQ(Report(list), "Solution\t0:x 3 y 4 7\n0\n\nSolution\t2:x -1 s 2 s 5 \n");
+    EXPECT_EQ(Report(list), "Solution\t0:x 3 y 4 7\n0\n\nSolution\t1:x -1 s 2 s 5 \n");
+    EXPECT_EQ(third.GetRunNumber(), 2);
 }
 
 TEST(SolutionsText, ACostOfMinusOneThatIsSetIsReported) {

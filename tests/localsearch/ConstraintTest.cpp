@@ -207,6 +207,25 @@ TEST_F(ObjectiveTest, ViolationAgainstTheBestValueSeen) {
     EXPECT_DOUBLE_EQ(objective->GetMaxViolation(), 2147483647.0);
 }
 
+// While the search stands on an assignment that breaks a hard constraint, a lower value it
+// evaluates costs nothing but does not become the best value.
+TEST_F(ObjectiveTest, TheBestValueFallsOnlyBesideAFeasibleAssignment) {
+    IntVar* x = Var(0, 100, 10);
+    auto* objective = new Minimise(x);
+    objective->Initialise();
+    EXPECT_DOUBLE_EQ(objective->GetViolation(), 0.0);
+    objective->State().values.besideFeasible = false;
+    Set(x, 4);
+    EXPECT_DOUBLE_EQ(objective->GetViolation(), 0.0);
+    EXPECT_EQ(Minimise::GetBestValue(), 10);
+    Set(x, 15);
+    EXPECT_DOUBLE_EQ(objective->GetViolation(), 50.0);
+    objective->State().values.besideFeasible = true;
+    Set(x, 4);
+    EXPECT_DOUBLE_EQ(objective->GetViolation(), 0.0);
+    EXPECT_EQ(Minimise::GetBestValue(), 4);
+}
+
 TEST_F(ObjectiveTest, WideArithmeticTable) {
     struct Case {
         const char* what;

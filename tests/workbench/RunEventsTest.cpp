@@ -492,6 +492,34 @@ TEST(ExpertRun, AnEngineThatProvesTheAnswerEndsTheRun) {
     }
 }
 
+// A run that found nothing says "No Solution found" only when a search proved it; when its
+// searches gave up (local searches out of time, complete search cut by the thrashing check) it
+// says that nothing was found in the time.
+TEST(ExpertRun, NothingFoundIsNoSolutionOnlyWhenProved) {
+    struct Case {
+        const char* what;
+        SolveEnd completeEnd;
+        RunEnd end;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"proved", SolveEnd::Exhausted, RunEnd::Complete, "No Solution found"},
+        {"gave up", SolveEnd::Thrashing, RunEnd::GaveUp, "Timed out - increase search time if desired"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedExpert expert({{0, {{}, c.completeEnd}},
+                               {1, {{}, SolveEnd::GaveUp}},
+                               {2, {{}, SolveEnd::Stopped}},
+                               {3, {{}, SolveEnd::GaveUp}}},
+                              true);
+        const auto outcome = expert.Run(-1);
+        EXPECT_EQ(outcome.found, 0);
+        EXPECT_EQ(expert.fake.doc->GetRunReport().end, c.end);
+        EXPECT_EQ(expert.fake.messages.Shown(), std::vector<std::string>{c.box});
+    }
+}
+
 TEST(NoSolve, StopTimeOutStatisticsAndSkipDoNothing) {
     FakeDoc fake({{0, {Step::Find}}});
     fake.doc->OnStopSolving();

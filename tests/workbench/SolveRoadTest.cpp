@@ -314,6 +314,39 @@ TEST(SolveRoad, TimeOutAsksFirstAndKeepsWhatWasFound) {
     EXPECT_EQ(f.doc.GetSolutions().GetValue("Cost", 0), "51");
 }
 
+// The statistics of a guided local search that runs until stopped show while it runs (the
+// search copies them at a step after they are asked for) and, once it has ended, count the
+// solution it returned, as the results do.
+TEST(SolveRoad, StatisticsShowWhileALocalSearchRunsAndCountItsSolution) {
+    Fixture f;
+    ExampleDocs::Knapsack(f.doc.GetModel());
+    f.doc.SetSolverSetting(SolverSetting::GuidedLocalSearch);
+    SearchProgress progress(f.doc);
+    RecordingEvents events(f.doc);
+    ASSERT_TRUE(f.doc.StartSolve(&events, 1));
+    progress.WaitForSteps(f.doc, 2);
+    f.doc.ShowStatistics();
+    progress.WaitForSteps(f.doc, 2);
+    f.doc.ShowStatistics();
+    ASSERT_FALSE(f.doc.GetRun()->HasEnded()) << "an optimisation runs until stopped";
+    EXPECT_NE(f.doc.GetStatisticsText().find("Moves"), std::string::npos) << f.doc.GetStatisticsText();
+    // Stopped, the search returns its best: the one solution asked for.
+    f.doc.GetSolver()->Stop();
+    while (events.finishedCounts.empty())
+        f.doc.WaitForEvents(std::chrono::milliseconds(20));
+    ASSERT_EQ(events.finishedCounts, std::vector<int>{1});
+    EXPECT_EQ(f.doc.GetSolutions().GetSolutionCount(), 1);
+    f.doc.ShowStatistics();
+    const std::string& text = f.doc.GetStatisticsText();
+    const std::size_t label = text.find("No. solutions found:");
+    ASSERT_NE(label, std::string::npos) << text;
+    std::istringstream count(text.substr(label + std::string("No. solutions found:").size()));
+    int solutions = -1;
+    count >> solutions;
+    EXPECT_EQ(solutions, 1) << text;
+    f.doc.EndSolve(true);
+}
+
 TEST(SolveRoad, DescriptionIsRenderedBesideARunningSolve) {
     Fixture f;
     std::ostringstream none;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -249,6 +250,11 @@ std::vector<std::string> Listed(const std::string& out) {
     return lines;
 }
 
+// The heading of an Expert engine's statistics: its name, the time it ran, its algorithm.
+std::regex EngineHeading(const std::string& engine) {
+    return std::regex("Expert engine " + engine + " \\(ran [0-9]+\\.[0-9]{2} s\\):\nAlgorithm: " + engine);
+}
+
 // The number after "soft=" in a solution line.
 int SoftOf(const std::string& line) {
     return std::stoi(line.substr(line.find(" soft=") + 6));
@@ -275,12 +281,11 @@ TEST(TavSolveDocument, ExpertListsEachSolutionOnceAcrossItsEngines) {
     EXPECT_EQ(boards.size(), 20u) << run.out;
     EXPECT_EQ(std::set<std::string>(boards.begin(), boards.end()).size(), boards.size()) << run.out;
     EXPECT_NE(run.out.find("\nsolutions: 20\nstatus: satisfied\n"), std::string::npos) << run.out;
-    // Each engine that ran reports its statistics under its own heading.
-    const auto gfc = run.err.find("Expert engine GFC:\nAlgorithm: GFC");
-    const auto gls = run.err.find("Expert engine GLS:\nAlgorithm: GLS");
-    EXPECT_NE(gfc, std::string::npos) << run.err;
-    EXPECT_NE(gls, std::string::npos) << run.err;
-    EXPECT_LT(gfc, gls);
+    // Each engine that ran reports the time it ran and its statistics under its own heading.
+    std::smatch gfc, gls;
+    EXPECT_TRUE(std::regex_search(run.err, gfc, EngineHeading("GFC"))) << run.err;
+    EXPECT_TRUE(std::regex_search(run.err, gls, EngineHeading("GLS"))) << run.err;
+    if (!gfc.empty() && !gls.empty()) EXPECT_LT(gfc.position(0), gls.position(0));
 }
 
 TEST(TavSolveDocument, ExpertEndsWithWhatAnEngineProved) {
@@ -339,7 +344,7 @@ TEST(TavSolveDocument, StatisticsOfARunTheTimeLimitEnded) {
     const Result expert = RunSolve({document, "--solver", "expert", "--time-limit", "2", "--stats"});
     EXPECT_EQ(expert.code, 0) << expert.err;
     EXPECT_EQ(expert.out, "solutions: 0\nstatus: unknown\n");
-    EXPECT_NE(expert.err.find("Expert engine GFC:\nAlgorithm: GFC"), std::string::npos) << expert.err;
+    EXPECT_TRUE(std::regex_search(expert.err, EngineHeading("GFC"))) << expert.err;
 }
 
 TEST(TavSolveDocument, ALocalSearchTakesSoftConstraintsAsItsTarget) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <map>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -75,8 +76,11 @@ public:
     ~DocumentDriver() override { m_doc.SetRunEndingListener({}); }
 
     void engineStarted(int position) override {
+        StopEngineClock();
         if (std::find(m_started.begin(), m_started.end(), position) == m_started.end())
             m_started.push_back(position);
+        m_current = position;
+        m_currentSince = std::chrono::steady_clock::now();
         HeadlessSolveDriver::engineStarted(position);
     }
 
@@ -95,6 +99,7 @@ public:
 private:
     // Reads the end, the statistics and the target of the run once, while its solvers exist.
     void Collect() {
+        StopEngineClock();
         if (m_collected) return;
         RawSolver* solver = m_doc.GetSolver();
         const RawCSP* problem = m_doc.GetRawProblem();
@@ -116,16 +121,37 @@ private:
                 if (row < 0 || row >= static_cast<int>(table.size())) continue;
                 const TavWorkbench::ExpertEntry& entry = table[static_cast<std::size_t>(row)];
                 if (!entry.solver) continue;
-                statistics << "Expert engine " << entry.name << ":\n";
+                const auto ran = m_ran.find(position);
+                statistics << "Expert engine " << entry.name << " (ran "
+                           << TimeText(ran != m_ran.end() ? ran->second : std::chrono::steady_clock::duration{})
+                           << "):\n";
                 entry.solver->PrintStatistics(statistics);
             }
         }
         if (problem != nullptr) optimising = IsOptimising(*problem);
     }
 
+    // The engine that runs now has run since m_currentSince: its time is added to its total.
+    void StopEngineClock() {
+        if (m_current < 0) return;
+        m_ran[m_current] += std::chrono::steady_clock::now() - m_currentSince;
+        m_current = -1;
+    }
+    static std::string TimeText(std::chrono::steady_clock::duration took) {
+        std::ostringstream text;
+        text.setf(std::ios::fixed);
+        text.precision(2);
+        text << std::chrono::duration<double>(took).count() << " s";
+        return text.str();
+    }
+
     TavWorkbench::CTavDoc& m_doc;
     bool m_stats;
     bool m_collected = false;
+    // Wall time each engine (by position) ran in the run, its turns added up.
+    std::map<int, std::chrono::steady_clock::duration> m_ran;
+    int m_current = -1;
+    std::chrono::steady_clock::time_point m_currentSince{};
     // Positions in the run's order of the engines that started, first start first.
     std::vector<int> m_started;
 };

@@ -181,7 +181,12 @@ std::string HelpText() {
         "                     gfc complete search, gls guided local search, gls2 its graph-based form,\n"
         "                     tabu tabu search, ga the genetic algorithm, lp the simplex, ext guided\n"
         "                     local search over the description external solvers get; expert (documents)\n"
-        "                     complete search, then the local searches in turn\n"
+        "                     complete search, then the local searches in turn: each search gets a\n"
+        "                     slice (the interval of expert.dat, 20 s at first), a solver goes on\n"
+        "                     while its searches find new solutions (better ones, with an objective)\n"
+        "                     and gives way when one does not; the time limit covers the whole run,\n"
+        "                     so a limit shorter than the slice leaves the later solvers no turn\n"
+        "                     unless the earlier ones stop early\n"
         "  --solutions N|all  how many solutions to find (default 1); with an objective (or soft\n"
         "                     constraints alone) each is better than the last: complete search gives\n"
         "                     the proved best, local search the best of each search, and with all\n"
@@ -197,7 +202,8 @@ std::string HelpText() {
                     ValuesText(meaning) + "; default " + std::to_string(defaults.GetParameter(meaning.id)) +
                     ")\n";
     }
-    text += "  --stats            the solver's statistics, on standard error (a run stopped before its\n"
+    text += "  --stats            the solver's statistics, on standard error (expert: each solver that\n"
+            "                     ran, the time it ran and its statistics; a run stopped before its\n"
             "                     solver was built says there are none yet)\n"
             "  --describe         print the problem description text external solvers get\n"
             "  --text             (documents) print the problem text the document writes\n"

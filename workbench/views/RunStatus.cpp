@@ -118,6 +118,10 @@ std::string EndedStatusText(const RunReport& report) {
         return "Stopped: " + what;
     case RunEnd::TimedOut:
         return "Timed out: " + what;
+    case RunEnd::GaveUp:
+        // Not "no solution": nothing proves there is none.
+        return "Ended: nothing found in " + Seconds(report.elapsed) + " (" + report.solver +
+               "); increase search time if desired";
     }
     return {};
 }

@@ -72,6 +72,9 @@ TEST(RunStatus, EachEndSaysWhyAndOnlyAThrashingStopAddsANote) {
         {RunEnd::Complete, 0, "Finished: no solution in 0.5 s (complete search)", false},
         {RunEnd::Stopped, 1, "Stopped: 1 solution in 0.5 s (complete search)", false},
         {RunEnd::TimedOut, 2, "Timed out: 2 solutions in 0.5 s (complete search)", false},
+        // Nothing proves there is none: not "no solution".
+        {RunEnd::GaveUp, 0, "Ended: nothing found in 0.5 s (complete search); increase search time if desired",
+         false},
         {RunEnd::Thrashing, 9,
          "Stopped by the thrashing check at 9 solutions; for all, set \"Thrashing Threshold\" to 0 in "
          "Options/Set Parameters",
@@ -95,4 +98,22 @@ TEST(RunStatus, EachEndSaysWhyAndOnlyAThrashingStopAddsANote) {
         "The thrashing check stopped the search before it found a solution: there may still be one. To "
         "search the whole problem, set \"Thrashing Threshold\" to 0 in Options/Set Parameters and solve "
         "again.");
+}
+
+// The engines of an Expert run set their tables up one after another: the search keeps one
+// clock from its start, and each later set-up adds to the set-up time.
+TEST(RunStatus, LaterSetUpsLeaveTheSearchClockRunning) {
+    const std::chrono::steady_clock::time_point t0{};
+    RunReport report{"Expert (GLS)"};
+    report.stage = RunStage::BuildingModel;
+    report.stageStart = t0;
+    NoteStage(report, RunStage::SettingUpSearch, t0 + 1s);
+    NoteStage(report, RunStage::Searching, t0 + 3s);
+    NoteStage(report, RunStage::SettingUpSearch, t0 + 10s);
+    EXPECT_EQ(report.stage, RunStage::Searching);
+    NoteStage(report, RunStage::Searching, t0 + 12s);
+    EXPECT_EQ(report.stage, RunStage::Searching);
+    EXPECT_EQ(report.stageStart, t0 + 3s);
+    EXPECT_EQ(report.buildTime, std::chrono::steady_clock::duration(1s));
+    EXPECT_EQ(report.setUpTime, std::chrono::steady_clock::duration(4s));
 }
