@@ -141,6 +141,12 @@ bool Constraint::Preprocess() {
     const bool single =
         std::all_of(m_vars.begin(), m_vars.end(), [only](const Variable* v) { return v == only; });
     if (single && !only->IsInstantiated() && only->GetFiniteDomain() != nullptr) {
+        // An expression's range may hold billions of values its operands never give (65536 * x
+        // over two values of x): trying each would take minutes, and removing one inside a range
+        // too wide to hold value by value cannot be done. It is filtered from its ends and the
+        // constraint stays, to check the one value its operands fix it to.
+        if (only->IsInduced() && only->GetFiniteDomain()->Count() > kMostExactTrials)
+            return FilterByTrying(0, false, false);
         // Its effect on the one domain is final, so filter every value, not just the bounds,
         // before the constraint leaves the search.
         if (!FilterExact(0)) return false;
@@ -218,8 +224,15 @@ bool Constraint::ForwardCheck() {
 }
 
 void Constraint::ExpandDomains(int from) {
-    for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < m_vars.size(); ++i)
+    for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < m_vars.size(); ++i) {
+        // An expression's range too wide to hold value by value (v + w over {0, 2^24} each) is
+        // read by its bounds: the values inside it stay, and the constraint checks the value
+        // the expression's operands fix it to.
+        const FiniteDomain* d = m_vars[i]->GetFiniteDomain();
+        if (m_vars[i]->IsInduced() && d != nullptr && d->UniverseSize() > FiniteDomain::kMaxExplicitSize)
+            continue;
         m_vars[i]->ExpandDomain();
+    }
 }
 
 int Constraint::CountUnbound(int from) const {

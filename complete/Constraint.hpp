@@ -171,7 +171,8 @@ public:
     void IndexVars();
     const std::vector<CPObject*>& GetArgs() const { return m_args; }
     const std::vector<Variable*>& GetVars() const { return m_vars; }
-    // Makes the domains of m_vars[from..] enumerated.
+    // Makes the domains of m_vars[from..] enumerated, but for an expression whose range is too
+    // wide to hold value by value, which is read by its bounds.
     void ExpandDomains(int from);
     int CountUnbound(int from) const;
     // Blames the failure of the variable with this id on what forward-checked the others.
@@ -202,6 +203,8 @@ protected:
     // Most values FilterByTrying tries in from each end of an induced variable's bounds-only
     // domain in one call.
     static constexpr long long kMostTrials = 4096;
+    // Most values of an induced variable Preprocess tries one by one before the search.
+    static constexpr long long kMostExactTrials = 1LL << 16;
 
     int m_id;
     // Read together whenever a domain change wakes constraints: kept side by side.
