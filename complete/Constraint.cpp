@@ -141,20 +141,30 @@ bool Constraint::Preprocess() {
     const bool single =
         std::all_of(m_vars.begin(), m_vars.end(), [only](const Variable* v) { return v == only; });
     if (single && !only->IsInstantiated() && only->GetFiniteDomain() != nullptr) {
-        // An expression's range may hold billions of values its operands never give (65536 * x
-        // over two values of x): trying each would take minutes, and removing one inside a range
-        // too wide to hold value by value cannot be done. It is filtered from its ends and the
-        // constraint stays, to check the one value its operands fix it to.
-        if (only->IsInduced() && only->GetFiniteDomain()->Count() > kMostExactTrials)
-            return FilterByTrying(0, false, false);
         // Its effect on the one domain is final, so filter every value, not just the bounds,
         // before the constraint leaves the search.
         if (!FilterExact(0)) return false;
+        // But an expression whose values were not all tried (FilterExact), or whose range is
+        // too wide to take a value out of its middle, keeps the constraint, which checks the
+        // value its operands fix it to.
+        const FiniteDomain* d = only->GetFiniteDomain();
+        if (only->IsInduced() && d->Count() > 1 &&
+            (d->Count() > kMostExactTrials || d->UniverseSize() > FiniteDomain::kMaxExplicitSize))
+            return true;
         Detach();
         return true;
     }
     if (IsAllButOneBound(1) && !ForwardCheck()) return false;
     return true;
+}
+
+bool Constraint::FilterExact(int i) {
+    // An expression's range may hold billions of values its operands never give (65536 * x
+    // over two values of x): trying each would take minutes. It is tried from its ends.
+    const Variable* x = m_vars[static_cast<std::size_t>(i)];
+    const FiniteDomain* d = x->GetFiniteDomain();
+    const bool wide = x->IsInduced() && d != nullptr && d->Count() > kMostExactTrials;
+    return FilterByTrying(i, false, !wide);
 }
 
 bool Constraint::FilterArg(int i) {

@@ -85,8 +85,9 @@ public:
     [[nodiscard]] bool FilterArgNegated(int i);
     // Removes every value of m_vars[i] (a finite variable) that cannot satisfy the constraint,
     // interior values included: what preparation runs before a one-variable constraint leaves
-    // the search. Default: try every value.
-    [[nodiscard]] virtual bool FilterExact(int i) { return FilterByTrying(i, false, true); }
+    // the search. Default: try every value, but those of an expression with more than
+    // kMostExactTrials, which are tried from its ends (Preprocess then keeps the constraint).
+    [[nodiscard]] virtual bool FilterExact(int i);
     // Filters every unbound variable in order; false at the first emptied domain.
     [[nodiscard]] virtual bool ForwardCheck();
     // Propagation: the narrowing that the search runs, after a labelling, whenever a variable
@@ -203,7 +204,7 @@ protected:
     // Most values FilterByTrying tries in from each end of an induced variable's bounds-only
     // domain in one call.
     static constexpr long long kMostTrials = 4096;
-    // Most values of an induced variable Preprocess tries one by one before the search.
+    // Most values of an induced variable FilterExact tries one by one.
     static constexpr long long kMostExactTrials = 1LL << 16;
 
     int m_id;

@@ -314,3 +314,56 @@ TEST(LargeValues, EveryRoadAgreesWithTheOracleOnTheFixedSeeds) {
     }
     EXPECT_GT(refused, 0);
 }
+
+// Small domains holding values near 2^31 or 2^62, in the shapes complete search holds: each is
+// taken, agrees with the oracle under every ordering (no refusal once the search runs), and a
+// target's best is found and proved.
+TEST(LargeValues, CompleteSearchHoldsWideShapesOverFewValues) {
+    const std::string sparse = "intdom d = {-46339, -30000, 30000};";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a square as the target", Text(sparse, "intvar v :: d;", "v < 0;", "minimise(v * v);")},
+        {"a product as the target", Text(sparse, "intvar x, y :: d;", "x < 0; y < 0;", "minimise(x * y);")},
+        {"a product maximised", Text(sparse, "intvar x, y :: d;", "x < 0; y > 0;", "maximise(x * y);")},
+        {"implies over a wide scaled term",
+         Text("intdom d0 = {2, 20000}; intdom d1 = {3};", "intvar v0 :: d0; intvar v1 :: d1;",
+              "(65536 * v0 < 131072) implies (v1 + v0 = 30000);")},
+        {"and over wide terms",
+         Text("intdom d0 = {46336, 46337}; intdom d1 = {-46340, -7, 7, 46339, 46340};",
+              "intvar v0 :: d0; intvar v1 :: d1;",
+              "(3 * v1 - 65536 * Abs(v0 * v1) + v0 >= (-65527) * 2147483647 - 1409166315) and "
+              "(1000 * Power(v1, 2) + 2 * Abs(v1) > 49013);")},
+        {"not over a wide sum",
+         Text("intdom d1 = {-2, 1073741824}; intdom d2 = [0, 4];", "intvar v1 :: d1; intvar v2 :: d2;",
+              "not (v1 + v2 > 0);")},
+        {"a wide sum compared with <>",
+         Text("intdom d0 = {0, 20000000}; intdom d1 = {0, 1, 20000000};", "intvar v0 :: d0; intvar v1 :: d1;",
+              "v0 + v1 <> 3;")},
+        {"AllDifferent over a wide sum",
+         Text("intdom d0 = {0, 20000000}; intdom d1 = {0, 1, 20000000};", "intvar v0 :: d0; intvar v1 :: d1;",
+              "AllDifferent([v0 + v1, v0]);")},
+        {"a coefficient past 2^62",
+         Text("intdom d = [0, 1];", "intvar X, Y :: d;",
+              "X * (2147483647 * 2147483647 * 2) - Y * (2147483647 * 2147483647 * 2) >= 1;")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<RawCSP> csp = Parse(c.text);
+        const BruteForce::Oracle oracle = BruteForce::Solve(*csp);
+        ASSERT_FALSE(oracle.solutions.empty());
+        for (int ordering = 0; ordering < 3; ++ordering) {
+            const OracleChecks::CompleteOutcome outcome =
+                OracleChecks::CompareCompleteSearch(*csp, oracle, ordering, 0);
+            EXPECT_FALSE(outcome.refused) << outcome.refusal;
+            EXPECT_EQ(outcome.mismatch, "") << "ordering " << ordering;
+        }
+        if (csp->GetObjective()) {
+            const TavBridges::AlgParams params = CompleteParams(2);
+            TavBridges::RawGFCSolver solver(csp.get(), &params);
+            ASSERT_TRUE(solver.Solve());
+            EXPECT_EQ(solver.GetEnd(), SolveEnd::Optimum);
+        }
+    }
+}
