@@ -84,6 +84,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -805,6 +806,8 @@ void RawGFCSolver::SetObjective(const RPtr<RawOpt>& objective, GFCLib::IntVar* s
         Linear form;
         Linearize(expression, objective->GetType() == RawType::Maximise ? -1 : 1, form);
         if (softCost != nullptr) form.Add(m_softForm, 1, *expression);
+        // The form holds the soft constraints' weights too: a refusal of it names both.
+        if (!m_softForm.terms.empty()) m_weightedTarget = expression.Get();
         // A target that is one expression held exactly needs no form of its own: its values
         // (the few products x * y takes) may lie far apart where a form's range would not fit.
         // Maximised, it is that expression's values negated one by one.
@@ -964,6 +967,9 @@ std::string WhyItSaturates(const Variable& v) {
     return "its values leave the 32-bit integer range";
 }
 
+// How the refusal of a wide expression ends until a comparison says more.
+constexpr std::string_view kOnlyWithAConstant = ", which it can only compare with a constant";
+
 // Whether a term is an integer constant (its value in `constant`).
 bool IsIntConstant(const CPObject& term, long long& constant) {
     if (!term.IsValue()) return false;
@@ -991,6 +997,7 @@ bool ComparesExactly(const Variable& v, long long constant) {
 } // namespace
 
 Variable* RawGFCSolver::ShareOrAdd(Variable* induced, const RawExpr* source) {
+    if (const auto written = m_writtenAs.find(source); written != m_writtenAs.end()) source = written->second;
     // Expressions that print alike share one induced variable and one definition.
     auto [at, added] = m_byName.emplace(GFCLib::PrintedName(*induced), induced);
     Variable* v = at->second;
@@ -1004,9 +1011,12 @@ Variable* RawGFCSolver::ShareOrAdd(Variable* induced, const RawExpr* source) {
         if (wide == m_wide.end()) {
             m_wide.push_back(
                 {v,
-                 "Complete search cannot handle the expression " +
-                     (source != nullptr ? Name(*source) : "the total weight of the soft constraints") + ": " +
-                     WhyItSaturates(*v) + ", which it can only compare with a constant",
+                 "Complete search cannot handle " +
+                     (source == nullptr             ? "the total weight of the soft constraints"
+                      : source == m_weightedTarget ? "the target " + Name(*source) + " with the soft constraints' weights"
+                                                   : "the expression " + Name(*source)) +
+                     ": " +
+                     WhyItSaturates(*v) + std::string(kOnlyWithAConstant),
                  {}});
             wide = m_wide.end() - 1;
         }
@@ -1017,9 +1027,20 @@ Variable* RawGFCSolver::ShareOrAdd(Variable* induced, const RawExpr* source) {
 
 void RawGFCSolver::CountComparison(CPObject* term, long long constant) {
     // The comparison takes the variable's latest use, made as its side was built.
-    for (WideUse& w : m_wide)
-        if (w.variable == term && ComparesExactly(*w.variable, constant) && !w.openLines.empty())
+    for (WideUse& w : m_wide) {
+        if (w.variable != term || w.openLines.empty()) continue;
+        if (ComparesExactly(*w.variable, constant)) {
             w.openLines.pop_back();
+        } else if (w.refusal.size() > kOnlyWithAConstant.size() &&
+                   w.refusal.compare(w.refusal.size() - kOnlyWithAConstant.size(), kOnlyWithAConstant.size(),
+                                     kOnlyWithAConstant) == 0) {
+            // Compared with a constant at or past an end of the range it is held in, which
+            // stands for every value beyond: the refusal says so.
+            w.refusal.resize(w.refusal.size() - kOnlyWithAConstant.size());
+            w.refusal += ", which it compares exactly only with a constant strictly inside that range, not " +
+                         std::to_string(constant);
+        }
+    }
 }
 
 void RawGFCSolver::CountComparedWithConstant(CPObject* a, CPObject* b) {
@@ -1143,6 +1164,10 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
                          new RawOp(RawType::Times, RPtr<RawExpr>(new RawOp(RawType::Abs, RawArg(product, 0))),
                                    RPtr<RawExpr>(new RawOp(RawType::Abs, RawArg(product, 1)))));
                      s.m_madeNodes.push_back(factors);
+                     // Its operands too: Abs(x) alone was not written either.
+                     s.m_writtenAs[factors.Get()] = expr.Get();
+                     for (int i = 0; i < 2; ++i)
+                         s.m_writtenAs[factors->GetArg(i).Get()] = expr.Get();
                      return s.TranslateExpr(factors);
                  }
                  CPObject* a = s.TranslateTerm(RawArg(expr, 0));
