@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
         std::cout << "  refused by every road (values past 64 bits) " << refusedByEveryRoad
                   << "; the model or its folded text but not both " << refusedOnOneSide << "\n";
         std::cout << "  models of at most " << kFewAssignments << " assignments: slowest complete search "
-                  << slowest << " s (seed " << slowestSeed << "), " << slow << " over " << kQuick << " s\n";
+                  << slowest << " s of processor time (seed " << slowestSeed << "), " << slow << " over " << kQuick << " s\n";
     }
     std::cout << "  " << satisfiable << " with solutions (at most " << mostSolutions << "), " << unsatisfiable
               << " without, " << optimising << " with an objective or soft constraints\n";

@@ -14,7 +14,7 @@
 #include "tools/tav-solve/SolveRun.hpp"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <set>
@@ -190,11 +190,18 @@ inline std::string CompareLocalSearch(RawCSP& csp, const BruteForce::Oracle& ora
     return "";
 }
 
+// The processor time of the calling thread: what a run costs, whatever else the machine runs.
+inline double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Every comparison of one model: complete search under the three orderings with backjumping
 // off and on (only on when `backjumpingOnly`), then each local-search road. The first mismatch,
 // named by what gave it; empty when all agree. `refusals` gathers complete search's refusals,
 // `oracleSolutions` receives the number of the model's solutions, `slowestComplete` the
-// seconds of its slowest complete search.
+// processor seconds of its slowest complete search.
 inline std::string CompareEverySolver(RawCSP& csp, bool backjumpingOnly, bool localSearch,
                                       std::vector<std::string>* refusals = nullptr,
                                       std::size_t* oracleSolutions = nullptr, double* slowestComplete = nullptr) {
@@ -202,12 +209,10 @@ inline std::string CompareEverySolver(RawCSP& csp, bool backjumpingOnly, bool lo
     if (oracleSolutions != nullptr) *oracleSolutions = oracle.solutions.size();
     for (int ordering = 0; ordering < 3; ++ordering)
         for (int backjumping = backjumpingOnly ? 1 : 0; backjumping < 2; ++backjumping) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadSeconds();
             const CompleteOutcome outcome = CompareCompleteSearch(csp, oracle, ordering, backjumping);
             if (slowestComplete != nullptr)
-                *slowestComplete = std::max(
-                    *slowestComplete,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                *slowestComplete = std::max(*slowestComplete, ThreadSeconds() - start);
             if (outcome.refused) {
                 if (refusals != nullptr) refusals->push_back(outcome.refusal);
                 ordering = 3;
