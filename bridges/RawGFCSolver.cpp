@@ -17,6 +17,7 @@
 #include "language/raw/RawSet.hpp"
 #include "language/raw/RawStr.hpp"
 #include "platform/FatalError.hpp"
+#include "platform/IntArithmetic.hpp"
 
 #include "complete/BoolVar.hpp"
 #include "complete/CSP.hpp"
@@ -83,6 +84,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -182,13 +184,36 @@ template <typename F> void Naming(const RawExpr* source, F&& build) {
     }
 }
 
-// a * b, refused past what the library's integers can hold.
+// Whether an induced variable's values can leave the int range (it then saturates).
+bool LeavesIntRange(const Variable& v) {
+    if (const auto* binary = dynamic_cast<const GFCLib::IntBinOp*>(&v)) return binary->LeavesIntRange();
+    if (const auto* unary = dynamic_cast<const GFCLib::IntUnaryOp*>(&v)) return unary->LeavesIntRange();
+    if (const auto* linear = dynamic_cast<const GFCLib::LinearOp*>(&v)) return linear->LeavesIntRange();
+    return false;
+}
+
+// The result of the shared checked arithmetic, refused past the 64-bit integers: rearranging
+// a comparison (its sides' difference, a coefficient times a scale) can pass them where no
+// expression the user wrote does.
+long long Checked(Platform::IntOutcome outcome, long long r, const RawExpr& where) {
+    if (outcome != Platform::IntOutcome::Exact)
+        throw TranslationError("Complete search cannot handle the expression " + where.ToString() +
+                               ": its numbers can pass the 64-bit integers");
+    return r;
+}
+
+// a * b, refused past the 64-bit integers.
 long long Scaled(long long a, long long b, const RawExpr& where) {
     long long r = 0;
-    if (__builtin_mul_overflow(a, b, &r) || r > (1LL << 62) || r < -(1LL << 62))
-        throw TranslationError("Complete search cannot handle the expression " + where.ToString() +
-                               ": its numbers are too large");
-    return r;
+    const Platform::IntOutcome outcome = Platform::CheckedMul(a, b, r);
+    return Checked(outcome, r, where);
+}
+
+// a + b, refused past the 64-bit integers.
+long long Added(long long a, long long b, const RawExpr& where) {
+    long long r = 0;
+    const Platform::IntOutcome outcome = Platform::CheckedAdd(a, b, r);
+    return Checked(outcome, r, where);
 }
 
 } // namespace
@@ -781,7 +806,24 @@ void RawGFCSolver::SetObjective(const RPtr<RawOpt>& objective, GFCLib::IntVar* s
         Linear form;
         Linearize(expression, objective->GetType() == RawType::Maximise ? -1 : 1, form);
         if (softCost != nullptr) form.Add(m_softForm, 1, *expression);
-        target = WindowedObjective(form, expression.Get());
+        // The form holds the soft constraints' weights too: a refusal of it names both.
+        if (!m_softForm.terms.empty()) m_weightedTarget = expression.Get();
+        // A target that is one expression held exactly needs no form of its own: its values
+        // (the few products x * y takes) may lie far apart where a form's range would not fit.
+        // Maximised, it is that expression's values negated one by one.
+        target = nullptr;
+        auto* only = form.terms.size() == 1 ? dynamic_cast<GFCLib::IntVar*>(form.terms[0]) : nullptr;
+        if (only != nullptr && !LeavesIntRange(*only) && form.constant == 0) {
+            if (form.coefficients[0] == 1) {
+                target = only;
+            } else if (form.coefficients[0] == -1) {
+                auto negated = std::make_unique<GFCLib::MinusOp>();
+                Naming(expression.Get(), [&] { negated->ComputeDomain(OwnValue(GFCLib::Value(0)), only); });
+                if (!negated->LeavesIntRange())
+                    target = static_cast<GFCLib::IntVar*>(ShareOrAdd(negated.release(), expression.Get()));
+            }
+        }
+        if (target == nullptr) target = WindowedObjective(form, expression.Get());
         if (target == nullptr) target = dynamic_cast<GFCLib::IntVar*>(LinearVariable(form, expression.Get()));
         if (target == nullptr) throw TranslationError("Cannot optimise " + Name(*expression));
     }
@@ -915,14 +957,6 @@ void RawGFCSolver::Remember(Variable* variable) {
 
 namespace {
 
-// Whether an induced variable's values can leave the int range (it then saturates).
-bool LeavesIntRange(const Variable& v) {
-    if (const auto* binary = dynamic_cast<const GFCLib::IntBinOp*>(&v)) return binary->LeavesIntRange();
-    if (const auto* unary = dynamic_cast<const GFCLib::IntUnaryOp*>(&v)) return unary->LeavesIntRange();
-    if (const auto* linear = dynamic_cast<const GFCLib::LinearOp*>(&v)) return linear->LeavesIntRange();
-    return false;
-}
-
 // Why a variable that LeavesIntRange saturates: its values leave the int range, or (a
 // two-operand expression) they fit it but span more values than a domain holds.
 std::string WhyItSaturates(const Variable& v) {
@@ -932,6 +966,9 @@ std::string WhyItSaturates(const Variable& v) {
                " integers a domain holds";
     return "its values leave the 32-bit integer range";
 }
+
+// How the refusal of a wide expression ends until a comparison says more.
+constexpr std::string_view kOnlyWithAConstant = ", which it can only compare with a constant";
 
 // Whether a term is an integer constant (its value in `constant`).
 bool IsIntConstant(const CPObject& term, long long& constant) {
@@ -960,6 +997,7 @@ bool ComparesExactly(const Variable& v, long long constant) {
 } // namespace
 
 Variable* RawGFCSolver::ShareOrAdd(Variable* induced, const RawExpr* source) {
+    if (const auto written = m_writtenAs.find(source); written != m_writtenAs.end()) source = written->second;
     // Expressions that print alike share one induced variable and one definition.
     auto [at, added] = m_byName.emplace(GFCLib::PrintedName(*induced), induced);
     Variable* v = at->second;
@@ -973,9 +1011,12 @@ Variable* RawGFCSolver::ShareOrAdd(Variable* induced, const RawExpr* source) {
         if (wide == m_wide.end()) {
             m_wide.push_back(
                 {v,
-                 "Complete search cannot handle the expression " +
-                     (source != nullptr ? Name(*source) : "the total weight of the soft constraints") + ": " +
-                     WhyItSaturates(*v) + ", which it can only compare with a constant",
+                 "Complete search cannot handle " +
+                     (source == nullptr             ? "the total weight of the soft constraints"
+                      : source == m_weightedTarget ? "the target " + Name(*source) + " with the soft constraints' weights"
+                                                   : "the expression " + Name(*source)) +
+                     ": " +
+                     WhyItSaturates(*v) + std::string(kOnlyWithAConstant),
                  {}});
             wide = m_wide.end() - 1;
         }
@@ -986,9 +1027,20 @@ Variable* RawGFCSolver::ShareOrAdd(Variable* induced, const RawExpr* source) {
 
 void RawGFCSolver::CountComparison(CPObject* term, long long constant) {
     // The comparison takes the variable's latest use, made as its side was built.
-    for (WideUse& w : m_wide)
-        if (w.variable == term && ComparesExactly(*w.variable, constant) && !w.openLines.empty())
+    for (WideUse& w : m_wide) {
+        if (w.variable != term || w.openLines.empty()) continue;
+        if (ComparesExactly(*w.variable, constant)) {
             w.openLines.pop_back();
+        } else if (w.refusal.size() > kOnlyWithAConstant.size() &&
+                   w.refusal.compare(w.refusal.size() - kOnlyWithAConstant.size(), kOnlyWithAConstant.size(),
+                                     kOnlyWithAConstant) == 0) {
+            // Compared with a constant at or past an end of the range it is held in, which
+            // stands for every value beyond: the refusal says so.
+            w.refusal.resize(w.refusal.size() - kOnlyWithAConstant.size());
+            w.refusal += ", which it compares exactly only with a constant strictly inside that range, not " +
+                         std::to_string(constant);
+        }
+    }
 }
 
 void RawGFCSolver::CountComparedWithConstant(CPObject* a, CPObject* b) {
@@ -1112,6 +1164,10 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
                          new RawOp(RawType::Times, RPtr<RawExpr>(new RawOp(RawType::Abs, RawArg(product, 0))),
                                    RPtr<RawExpr>(new RawOp(RawType::Abs, RawArg(product, 1)))));
                      s.m_madeNodes.push_back(factors);
+                     // Its operands too: Abs(x) alone was not written either.
+                     s.m_writtenAs[factors.Get()] = expr.Get();
+                     for (int i = 0; i < 2; ++i)
+                         s.m_writtenAs[factors->GetArg(i).Get()] = expr.Get();
                      return s.TranslateExpr(factors);
                  }
                  CPObject* a = s.TranslateTerm(RawArg(expr, 0));
@@ -1150,16 +1206,14 @@ void RawGFCSolver::Linear::Add(const Linear& other, long long factor, const RawE
         terms.push_back(other.terms[i]);
         coefficients.push_back(Scaled(other.coefficients[i], factor, where));
     }
-    // Both within 2^62: the sum within 2^63, and checked against 2^62 again.
-    constant = Scaled(constant + Scaled(other.constant, factor, where), 1, where);
+    constant = Added(constant, Scaled(other.constant, factor, where), where);
 }
 
 void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear& into) {
     CheckStop();
     const RawExpr& node = *expr;
     const auto addConstant = [&](long long value) {
-        if (__builtin_add_overflow(into.constant, Scaled(scale, value, node), &into.constant))
-            Scaled(1LL << 62, 2, node);
+        into.constant = Added(into.constant, Scaled(scale, value, node), node);
     };
     // Nested arithmetic is read here rather than through the table: check its shape as the
     // table would.
@@ -1254,6 +1308,16 @@ void RawGFCSolver::AddProduct(Variable* left, Variable* right, const RawExpr& no
         return op;
     };
     const auto exact = [](const GFCLib::IntBinOp& op) { return !op.LeavesIntRange(); };
+    if (left == right) {
+        // x * x is a square: its values are the squares of x's, where a product over two
+        // operands would also take x's values times one another (negative ones among them).
+        auto square = std::make_unique<GFCLib::PowerOp>();
+        square->SetSaturating(true);
+        Naming(&node, [&] { square->ComputeDomainChecked(left, OwnValue(GFCLib::Value(2))); });
+        into.terms.push_back(ShareOrAdd(square.release(), &node));
+        into.coefficients.push_back(scale);
+        return;
+    }
     std::unique_ptr<GFCLib::TimesOp> whole = product(left, right);
     if (exact(*whole) || whole->ExceedsIntRange()) {
         into.terms.push_back(ShareOrAdd(whole.release(), &node));
@@ -1345,8 +1409,8 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
             auto at = std::find_if(merged.begin(), merged.end(), [&](const auto& t) { return t.first == v; });
             if (at == merged.end())
                 merged.emplace_back(v, difference.coefficients[i]);
-            else if (__builtin_add_overflow(at->second, difference.coefficients[i], &at->second))
-                Scaled(1LL << 62, 2, *expr);
+            else
+                at->second = Added(at->second, difference.coefficients[i], *expr);
         }
         merged.erase(
             std::remove_if(merged.begin(), merged.end(), [](const auto& t) { return t.second == 0; }),

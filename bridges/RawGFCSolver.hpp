@@ -239,6 +239,11 @@ private:
     // Raw nodes the bridge made for the expressions it rewrites, kept while the variables
     // made from them (and their refusals, which print them) live.
     std::vector<TavLanguage::RPtr<TavLanguage::RawExpr>> m_madeNodes;
+    // The expression the user wrote for each node made in its place and what the made node
+    // holds (Abs(x) * Abs(y) for Abs(x * y)): refusals name what the user wrote.
+    std::unordered_map<const TavLanguage::RawExpr*, const TavLanguage::RawExpr*> m_writtenAs;
+    // The target, once its form holds the soft constraints' weights as well.
+    const TavLanguage::RawExpr* m_weightedTarget = nullptr;
     // The variables the bridge makes (induced, temporary, reified) by printed name, first one
     // kept: expressions that print alike share one induced variable.
     std::unordered_map<std::string, GFCLib::Variable*> m_byName;

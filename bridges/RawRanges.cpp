@@ -1,5 +1,6 @@
 #include "bridges/RawRanges.hpp"
 
+#include "bridges/CountForm.hpp"
 #include "language/raw/RawCol.hpp"
 #include "language/raw/RawKinds.hpp"
 #include "language/raw/RawRange.hpp"
@@ -208,6 +209,8 @@ RawRanges::Bounds RawRanges::Compute(const RawExpr& expr) {
     }
     case RawType::Count: {
         const std::vector<Bounds> list = elements(0);
+        // Over sets it counts the sets that hold a value: any number of them.
+        if (CountsSets(*expr.GetArg(0))) return {0, static_cast<long long>(list.size())};
         std::vector<long long> counted;
         const RPtr<RawExpr> values = expr.GetArg(1);
         for (int i = 0; values->IsArray() && i < values->GetSize(); ++i)

@@ -144,11 +144,27 @@ bool Constraint::Preprocess() {
         // Its effect on the one domain is final, so filter every value, not just the bounds,
         // before the constraint leaves the search.
         if (!FilterExact(0)) return false;
+        // But an expression whose values were not all tried (FilterExact), or whose range is
+        // too wide to take a value out of its middle, keeps the constraint, which checks the
+        // value its operands fix it to.
+        const FiniteDomain* d = only->GetFiniteDomain();
+        if (only->IsInduced() && d->Count() > 1 &&
+            (d->Count() > kMostExactTrials || d->UniverseSize() > FiniteDomain::kMaxExplicitSize))
+            return true;
         Detach();
         return true;
     }
     if (IsAllButOneBound(1) && !ForwardCheck()) return false;
     return true;
+}
+
+bool Constraint::FilterExact(int i) {
+    // An expression's range may hold billions of values its operands never give (65536 * x
+    // over two values of x): trying each would take minutes. It is tried from its ends.
+    const Variable* x = m_vars[static_cast<std::size_t>(i)];
+    const FiniteDomain* d = x->GetFiniteDomain();
+    const bool wide = x->IsInduced() && d != nullptr && d->Count() > kMostExactTrials;
+    return FilterByTrying(i, false, !wide);
 }
 
 bool Constraint::FilterArg(int i) {
@@ -218,8 +234,15 @@ bool Constraint::ForwardCheck() {
 }
 
 void Constraint::ExpandDomains(int from) {
-    for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < m_vars.size(); ++i)
+    for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < m_vars.size(); ++i) {
+        // An expression's range too wide to hold value by value (v + w over {0, 2^24} each) is
+        // read by its bounds: the values inside it stay, and the constraint checks the value
+        // the expression's operands fix it to.
+        const FiniteDomain* d = m_vars[i]->GetFiniteDomain();
+        if (m_vars[i]->IsInduced() && d != nullptr && d->UniverseSize() > FiniteDomain::kMaxExplicitSize)
+            continue;
         m_vars[i]->ExpandDomain();
+    }
 }
 
 int Constraint::CountUnbound(int from) const {

@@ -85,8 +85,9 @@ public:
     [[nodiscard]] bool FilterArgNegated(int i);
     // Removes every value of m_vars[i] (a finite variable) that cannot satisfy the constraint,
     // interior values included: what preparation runs before a one-variable constraint leaves
-    // the search. Default: try every value.
-    [[nodiscard]] virtual bool FilterExact(int i) { return FilterByTrying(i, false, true); }
+    // the search. Default: try every value, but those of an expression with more than
+    // kMostExactTrials, which are tried from its ends (Preprocess then keeps the constraint).
+    [[nodiscard]] virtual bool FilterExact(int i);
     // Filters every unbound variable in order; false at the first emptied domain.
     [[nodiscard]] virtual bool ForwardCheck();
     // Propagation: the narrowing that the search runs, after a labelling, whenever a variable
@@ -171,7 +172,8 @@ public:
     void IndexVars();
     const std::vector<CPObject*>& GetArgs() const { return m_args; }
     const std::vector<Variable*>& GetVars() const { return m_vars; }
-    // Makes the domains of m_vars[from..] enumerated.
+    // Makes the domains of m_vars[from..] enumerated, but for an expression whose range is too
+    // wide to hold value by value, which is read by its bounds.
     void ExpandDomains(int from);
     int CountUnbound(int from) const;
     // Blames the failure of the variable with this id on what forward-checked the others.
@@ -202,6 +204,8 @@ protected:
     // Most values FilterByTrying tries in from each end of an induced variable's bounds-only
     // domain in one call.
     static constexpr long long kMostTrials = 4096;
+    // Most values of an induced variable FilterExact tries one by one.
+    static constexpr long long kMostExactTrials = 1LL << 16;
 
     int m_id;
     // Read together whenever a domain change wakes constraints: kept side by side.

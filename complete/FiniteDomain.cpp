@@ -89,6 +89,11 @@ int FiniteDomain::KthIndex(int k) const {
 
 bool FiniteDomain::Remove(int index) {
     if (!Contains(index)) return !IsEmpty();
+    // A value inside a range too wide to hold value by value stays, as in RemoveIndexRange:
+    // leaving it is sound, and whoever removed it checks the value the variable is fixed to.
+    if (index != m_state.m_min && index != m_state.m_max && !m_state.m_explicit &&
+        UniverseSize() > kMaxExplicitSize)
+        return true;
     Touch();
     if (m_state.m_size == 1) {
         Clear();

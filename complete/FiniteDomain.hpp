@@ -120,6 +120,8 @@ public:
             f(static_cast<int>(p));
     }
 
+    // Removes the position; one inside a range too wide to hold value by value (more than
+    // kMaxExplicitSize) stays: only its ends move.
     [[nodiscard]] bool Remove(int index);
     [[nodiscard]] bool RemoveValue(const Value& value);
     [[nodiscard]] bool KeepOnly(int index);

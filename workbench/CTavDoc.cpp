@@ -446,8 +446,11 @@ void BuildEngines(RawCSP* raw, SolverSetting setting, const ParamBlocks& params,
             }
         }
         for (int row : order)
-            if (row >= 0 && row < kExpertRows && into.solvers[static_cast<std::size_t>(row)])
-                into.order.push_back(into.solvers[static_cast<std::size_t>(row)].get());
+            if (row >= 0 && row < kExpertRows && into.solvers[static_cast<std::size_t>(row)]) {
+                const auto at = static_cast<std::size_t>(row);
+                into.order.push_back(into.solvers[at].get());
+                into.names.push_back(at < names.size() ? names[at] : std::to_string(row));
+            }
         if (into.order.empty() && firstRefusal) std::rethrow_exception(firstRefusal);
         into.sequence = true;
         into.engineKind = 0;
@@ -703,6 +706,12 @@ void CTavDoc::StartRun(SolveEvents* events, int count) {
         m_solver = nullptr;
         m_run = std::make_unique<SolverRun>(m_mailbox, m_solveLock, std::move(engines), count, &m_solutions,
                                             m_listener);
+        const std::vector<std::string> names = ExpertNames();
+        std::vector<std::string> runNames;
+        for (int row : m_runRows)
+            runNames.push_back(static_cast<std::size_t>(row) < names.size() ? names[static_cast<std::size_t>(row)]
+                                                                            : std::to_string(row));
+        m_run->SetEngineNames(std::move(runNames));
     } else {
         m_solver = m_ownedSolver.get();
         m_run =
@@ -773,6 +782,8 @@ void CTavDoc::EndSolve(bool solved) {
         NoteRunEnd(RunEnd::Stopped);
         StopAndWait();
         error = m_run->GetError();
+        for (const std::string& note : m_run->GetNotes())
+            Platform::Report(m_diagnostics, note);
         m_ended = {m_mailbox, m_events};
         m_mailbox.reset();
         m_events = nullptr;

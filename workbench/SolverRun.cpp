@@ -96,6 +96,7 @@ bool SolverRun::Prepare() {
         std::lock_guard lock(m_enginesMutex);
         m_engines = m_prepared.order;
         m_sequence = m_prepared.sequence;
+        m_engineNames = m_prepared.names;
         m_current.store(m_engines.empty() ? nullptr : m_engines[0]);
     }
     m_mailbox->PostStage(RunStage::Searching);
@@ -173,6 +174,19 @@ int SolverRun::SolveSingleThreadProc(SolverRun* run) {
 namespace {
 
 // The search proved what there is to know: every solution, the optimum, or that there is none.
+// The text of the exception being handled.
+std::string FailureText() {
+    try {
+        throw;
+    } catch (const ParserErr& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
 bool Proved(const RawSolver& solver) {
     const SolveEnd end = solver.GetEnd();
     return end == SolveEnd::Optimum || end == SolveEnd::Exhausted || end == SolveEnd::Unbounded;
@@ -194,10 +208,27 @@ int SolverRun::SolveSequenceThreadProc(SolverRun* run) {
                 exhausted = true;
             }
         };
+        int failed = 0;
         while (!exhausted) {
             RawSolver& current = *run->m_engines[static_cast<std::size_t>(i)];
             run->m_mailbox->PostEngineStarted(i);
-            if (run->Search(current)) {
+            bool solved = false;
+            try {
+                solved = run->Search(current);
+            } catch (...) {
+                // An engine whose search fails is left out, as one that cannot take the problem
+                // is at the start, and the others run; the run fails only when all of them did.
+                if (++failed == engines) throw;
+                const auto at = static_cast<std::size_t>(i);
+                const std::string name =
+                    at < run->m_engineNames.size() ? run->m_engineNames[at] : "engine " + std::to_string(i + 1);
+                run->m_notes.push_back("Expert: " + name + " failed and is left out: " + FailureText());
+                run->DropShown();
+                nextEngine();
+                if (run->m_stop.load()) break;
+                continue;
+            }
+            if (solved) {
                 if (run->RecordSolution(found + 1, current)) {
                     ++found;
                     run->m_mailbox->PostEngineSolved(i);

@@ -37,6 +37,8 @@ struct PreparedRun {
     std::vector<TavLanguage::RawSolver*> order;
     // The order is an Expert sequence (else one solver searches).
     bool sequence = false;
+    // The name of each solver of `order`, for the notes of a sequence (may be empty).
+    std::vector<std::string> names;
     // The engine kind of a single engine; -1 for linear programming, which leaves it as it was.
     int engineKind = -1;
 };
@@ -113,6 +115,11 @@ public:
     std::mutex& SearchLock() { return m_searchLock; }
     // What the search threw, empty when nothing; read after the thread ended.
     const std::string& GetError() const { return m_error; }
+    // The names of the engines of a sequence, in their order, for its notes.
+    void SetEngineNames(std::vector<std::string> names) { m_engineNames = std::move(names); }
+    // Notes on engines of a sequence whose search failed and that were left out while the
+    // others ran on; read after the thread ended.
+    const std::vector<std::string>& GetNotes() const { return m_notes; }
     // What a run that reads its own problem built: read once its built event has arrived (the
     // thread no longer touches it then) or after the thread ended.
     PreparedRun TakePrepared() { return std::move(m_prepared); }
@@ -174,6 +181,8 @@ private:
     std::condition_variable m_endSignal;
     bool m_ended = false;
     std::string m_error;
+    std::vector<std::string> m_engineNames;
+    std::vector<std::string> m_notes;
     std::thread m_thread;
 };
 

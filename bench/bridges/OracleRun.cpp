@@ -7,7 +7,7 @@
 // one more road (FoldingRoad.hpp); a model whose values can pass the 64-bit integers is refused
 // by every road, which counts as a refusal.
 //
-// usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules|--set-counts|--large] [--backjumping]
+// usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules|--set-counts|--large|--large-shapes] [--backjumping]
 //                     [--no-local] [--refusals]
 #include "FoldingRoad.hpp"
 #include "KindsModelMaker.hpp"
@@ -27,7 +27,7 @@ namespace {
 
 int Usage() {
     std::cerr
-        << "usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules|--set-counts|--large] [--backjumping] "
+        << "usage: oracle_bench [--seed FIRST] [--count N] [--sets|--schedules|--set-counts|--large|--large-shapes] [--backjumping] "
            "[--no-local] [--refusals]\n";
     return 2;
 }
@@ -60,6 +60,21 @@ const char* ShapeName(OracleModels::Shape shape) {
     return "general";
 }
 
+// The number of assignments of the model's variables (the product of their domains' sizes).
+double Assignments(const TavLanguage::RawCSP& csp) {
+    double n = 1;
+    for (const auto& v : csp.GetVariables()) {
+        if (v->GetType() == TavLanguage::RawType::BoolVar) {
+            n *= 2;
+            continue;
+        }
+        TavLanguage::RPtr<TavLanguage::RawDom> d;
+        if (!csp.FindDomain(v->GetDomainName(), TavLanguage::RawType::IntDom, d)) continue;
+        n *= static_cast<double>(d->GetValues()->GetSize());
+    }
+    return n;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +85,7 @@ int main(int argc, char** argv) {
     bool localSearch = true;
     bool listRefusals = false;
     bool large = false;
+    bool shapes = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--seed" || arg == "--count") && i + 1 < argc) {
@@ -88,6 +104,9 @@ int main(int argc, char** argv) {
             shape = OracleModels::Shape::SetCounts;
         } else if (arg == "--large") {
             large = true;
+        } else if (arg == "--large-shapes") {
+            large = true;
+            shapes = true;
         } else if (arg == "--backjumping") {
             backjumpingOnly = true;
         } else if (arg == "--refusals") {
@@ -107,19 +126,33 @@ int main(int argc, char** argv) {
     std::vector<std::string> refusals;
     long refusedByEveryRoad = 0;
     long refusedOnOneSide = 0;
+    // Complete search's time on models of at most kFewAssignments assignments.
+    constexpr double kFewAssignments = 100;
+    constexpr double kQuick = 0.1;
+    double slowest = 0;
+    unsigned slowestSeed = 0;
+    long slow = 0;
     for (long i = 0; i < count; ++i) {
         const unsigned seed = static_cast<unsigned>(first + static_cast<unsigned long>(i));
         RawBuild::Problem p;
         std::size_t solutions = 0;
         std::string mismatch;
         if (large) {
-            OracleModels::LargeValuesMaker maker(seed);
+            OracleModels::LargeValuesMaker maker(seed, shapes);
             maker.Build(p);
+            double seconds = 0;
             if (OracleChecks::RefusedByEveryRoad(p.csp))
                 ++refusedByEveryRoad;
             else
                 mismatch = OracleChecks::CompareEverySolver(p.csp, backjumpingOnly, localSearch, &refusals,
-                                                            &solutions);
+                                                            &solutions, &seconds);
+            if (Assignments(p.csp) <= kFewAssignments) {
+                if (seconds > slowest) {
+                    slowest = seconds;
+                    slowestSeed = seed;
+                }
+                if (seconds > kQuick) ++slow;
+            }
             bool refusedOnce = false;
             if (mismatch.empty()) mismatch = OracleChecks::CompareFolding(p.csp, maker.Fixed(), &refusedOnce);
             if (refusedOnce) ++refusedOnOneSide;
@@ -135,18 +168,21 @@ int main(int argc, char** argv) {
         ++mismatches;
         std::cout << "MISMATCH seed " << seed << ": " << mismatch << "\n"
                   << OracleChecks::ModelText(p.csp) << "  repeat: oracle_bench --seed " << seed
-                  << " --count 1" << (large ? " --large" : ShapeOption(shape))
+                  << " --count 1" << (shapes ? " --large-shapes" : large ? " --large" : ShapeOption(shape))
                   << (backjumpingOnly ? " --backjumping" : "") << (localSearch ? "" : " --no-local") << "\n";
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "models " << count << " (seeds " << first << " to "
               << first + static_cast<unsigned long>(count) - 1 << ", "
-              << (large ? "large values" : ShapeName(shape)) << (backjumpingOnly ? ", backjumping only" : "")
+              << (shapes ? "large-value shapes" : large ? "large values" : ShapeName(shape)) << (backjumpingOnly ? ", backjumping only" : "")
               << (localSearch ? "" : ", no local search") << "), mismatches " << mismatches
               << ", refused by complete search " << refusals.size() << ", " << seconds << " s\n";
-    if (large)
+    if (large) {
         std::cout << "  refused by every road (values past 64 bits) " << refusedByEveryRoad
                   << "; the model or its folded text but not both " << refusedOnOneSide << "\n";
+        std::cout << "  models of at most " << kFewAssignments << " assignments: slowest complete search "
+                  << slowest << " s of processor time (seed " << slowestSeed << "), " << slow << " over " << kQuick << " s\n";
+    }
     std::cout << "  " << satisfiable << " with solutions (at most " << mostSolutions << "), " << unsatisfiable
               << " without, " << optimising << " with an objective or soft constraints\n";
     if (listRefusals) {

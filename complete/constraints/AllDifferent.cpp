@@ -83,7 +83,7 @@ void AllDifferent::Attach() {
     if (!views && first != nullptr && std::all_of(m_vars.begin(), m_vars.end(), [&](const Variable* v) {
             const FiniteDomain* d = v->GetFiniteDomain();
             return d != nullptr && d->GetSpec() == first->GetSpec();
-        }))
+        }) && first->UniverseSize() <= FiniteDomain::kMaxExplicitSize)
         m_mode = Mode::Positions;
     m_order.resize(m_entries.size());
     std::iota(m_order.begin(), m_order.end(), 0);

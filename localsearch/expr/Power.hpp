@@ -7,12 +7,18 @@
 #include "localsearch/Arithmetic.hpp"
 #include "localsearch/IntUnaryOp.hpp"
 
+#include <ostream>
+
 namespace GLSLib {
 
 class Power : public IntUnaryOp {
 public:
     Power(IntObj* base, IntObj* exponent);
     std::string GetName() const override { return "Power"; }
+    // Both operands, as written: the exponent is no argument of the graph.
+    std::ostream& Print(std::ostream& os) const override {
+        return os << GetName() << "(" << *m_arg << "," << *m_exponent << ")";
+    }
     bool IsArithmetic() override { return true; }
     IntResult Value() const override {
         const IntResult base = m_arg->Value();

@@ -186,6 +186,13 @@ private:
             return "(Not " + condition(0) + ")";
         case RawType::Element:
             return "element(" + value(0) + ", " + Numbers(*c.GetArg(1)) + ", " + value(2) + ")";
+        case RawType::AllDifferent: {
+            std::string list;
+            const RawExpr& terms = *c.GetArg(0);
+            for (int i = 0; i < terms.GetSize(); ++i)
+                list += (i > 0 ? ", " : "") + Value(*terms.GetElement(i));
+            return "AllDifferent([" + list + "])";
+        }
         default:
             return "(" + Value(c) + " <> 0)";
         }

@@ -22,19 +22,24 @@ using namespace RawBuild;
 
 class LargeValuesMaker {
 public:
-    explicit LargeValuesMaker(unsigned seed) : m_random(seed) {}
+    // With `shapes`, domains of a few values far apart ({2, 20000}, {-46339, -30000, 30000})
+    // and, among the others, the shapes complete search holds over them: sums and products
+    // compared with <>, implies and and over scaled large terms, and targets of squares and
+    // products.
+    explicit LargeValuesMaker(unsigned seed, bool shapes = false) : m_random(seed), m_shapes(shapes) {}
 
     void Build(Problem& p) {
         Declare(p);
         const int constraints = Pick(1, 2);
         for (int i = 0; i < constraints; ++i)
-            p.Post(RPtr<RawCon>(Constraint(2)));
+            p.Post(RPtr<RawCon>(m_shapes && Chance(50) ? Shape() : Constraint(2)));
         if (Chance(20)) p.Soft(RPtr<RawCon>(Constraint(1)), Pick(1, 5));
-        if (Chance(30)) {
+        if (Chance(m_shapes ? 40 : 30)) {
+            const E target = m_shapes && Chance(60) ? Target() : IntExpr(2);
             if (Chance(50))
-                p.Minimise(IntExpr(2));
+                p.Minimise(target);
             else
-                p.Maximise(IntExpr(2));
+                p.Maximise(target);
         }
     }
 
@@ -56,8 +61,22 @@ private:
     }
     int Small() { return Pick(-1, 2); }
 
+    // A few values far apart, as the shapes mode declares.
+    E Sparse() {
+        static const std::vector<std::vector<int>> lists = {
+            {2, 20000},         {-46339, -30000, 30000},  {0, 20000000},         {0, 1, 20000000},
+            {-2, 1073741824},   {46336, 46337},           {-46340, -7, 7, 46339, 46340},
+            {3},                {-65536, 0, 65536},       {-1, 46341},
+        };
+        std::vector<E> values;
+        for (int v : OneOf(lists))
+            values.push_back(Int(v));
+        return Arr(values);
+    }
+
     // An integer domain: at an end of the int range, around 0, or a list holding both ends.
     E Values() {
+        if (m_shapes && Chance(60)) return Sparse();
         switch (Pick(0, 3)) {
         case 0: {
             const int k = Pick(0, 3);
@@ -205,7 +224,66 @@ private:
         return E(Con(OneOf(comparisons), IntExpr(depth - 1), IntExpr(depth - 1)));
     }
 
+    // A term of the shapes: a variable scaled by a large constant, a sum, a product or a square
+    // of variables, or an absolute value of a product.
+    E ShapeTerm() {
+        const E x = Leaf();
+        const E y = Leaf();
+        switch (Pick(0, 5)) {
+        case 0:
+            return Op(RawType::Times, Int(OneOf(std::vector<int>{65536, -65536, 1000, 3})), x);
+        case 1:
+            return Op(RawType::Plus, x, y);
+        case 2:
+            return Op(RawType::Times, x, y);
+        case 3:
+            return Op(RawType::Times, x, x);
+        case 4:
+            return Op(RawType::Abs, Op(RawType::Times, x, y));
+        default:
+            return Op(RawType::Power, x, Int(2));
+        }
+    }
+
+    E ShapeComparison() {
+        static const std::vector<RawType> comparisons = {RawType::NotEqual, RawType::Equal, RawType::Less,
+                                                         RawType::GreaterEqual};
+        const RawType kind = Chance(50) ? RawType::NotEqual : OneOf(comparisons);
+        const E rhs = Chance(50) ? Int(Pick(-3, 30000)) : (Chance(50) ? Constant() : ShapeTerm());
+        return E(Con(kind, Chance(30) ? Op(RawType::Plus, ShapeTerm(), Leaf()) : ShapeTerm(), rhs));
+    }
+
+    E Shape() {
+        switch (Pick(0, 4)) {
+        case 0:
+            return E(Con(RawType::Implies, ShapeComparison(), ShapeComparison()));
+        case 1:
+            return E(Con(RawType::And, ShapeComparison(), ShapeComparison()));
+        case 2:
+            return E(Con(RawType::Not, ShapeComparison()));
+        case 3:
+            return E(Con(RawType::AllDifferent, Arr({ShapeTerm(), Leaf()})));
+        default:
+            return ShapeComparison();
+        }
+    }
+
+    // A target: a square, a product, or one of them scaled or summed with a variable.
+    E Target() {
+        const E x = Leaf();
+        const E product = Chance(50) ? Op(RawType::Times, x, x) : Op(RawType::Times, x, Leaf());
+        switch (Pick(0, 2)) {
+        case 0:
+            return product;
+        case 1:
+            return Op(RawType::Plus, product, Leaf());
+        default:
+            return Op(RawType::Times, Int(Pick(2, 3)), product);
+        }
+    }
+
     std::mt19937 m_random;
+    bool m_shapes = false;
     std::vector<E> m_ints;
     std::vector<std::pair<std::string, int>> m_fixed;
 };

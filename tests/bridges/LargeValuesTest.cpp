@@ -68,6 +68,29 @@ std::set<std::string> AllSolutions(RawCSP& csp, int ordering, std::string* stati
     return keys;
 }
 
+// Complete search, local search (two engines) and the external road each refuse the problem
+// with `refusal` at `line`.
+void ExpectEveryRoadRefuses(RawCSP& csp, const std::string& refusal, int line) {
+    const TavBridges::AlgParams complete = CompleteParams(2);
+    const TavBridges::AlgParams local =
+        TavBridges::AlgParams::Defaults(TavBridges::AlgParams::Family::GuidedLocalSearch);
+    const std::vector<std::function<void()>> roads = {
+        [&] { TavBridges::RawGFCSolver s(&csp, &complete); },
+        [&] { TavBridges::RawGenericSolver s(&csp, &local, 1); },
+        [&] { TavBridges::RawGenericSolver s(&csp, &local, 3); },
+        [&] { TavBridges::ExtSolver s(&csp, TavBridges::ExtSolver::DefaultParams()); },
+    };
+    for (const auto& make : roads) {
+        try {
+            make();
+            ADD_FAILURE() << "taken";
+        } catch (const TavBridges::TranslationError& e) {
+            EXPECT_EQ(std::string(e.what()), refusal);
+            EXPECT_EQ(e.GetSourceLine(), line);
+        }
+    }
+}
+
 struct Case {
     const char* what;
     std::string text;
@@ -136,25 +159,7 @@ TEST(LargeValues, ValuesPastSixtyFourBitsAreRefusedAlikeNamingTheExpression) {
 
     std::unique_ptr<RawCSP> csp =
         Parse(Text("intdom d = [2147483647, 2147483647];", "intvar x :: d;", "x * x * x > 0;"));
-    const std::string refusal = "Integer overflow: the values of (x * x) * x can pass the 64-bit integers";
-    const TavBridges::AlgParams complete = CompleteParams(2);
-    const TavBridges::AlgParams local =
-        TavBridges::AlgParams::Defaults(TavBridges::AlgParams::Family::GuidedLocalSearch);
-    const std::vector<std::function<void()>> roads = {
-        [&] { TavBridges::RawGFCSolver s(csp.get(), &complete); },
-        [&] { TavBridges::RawGenericSolver s(csp.get(), &local, 1); },
-        [&] { TavBridges::RawGenericSolver s(csp.get(), &local, 3); },
-        [&] { TavBridges::ExtSolver s(csp.get(), TavBridges::ExtSolver::DefaultParams()); },
-    };
-    for (const auto& make : roads) {
-        try {
-            make();
-            ADD_FAILURE() << "taken";
-        } catch (const TavBridges::TranslationError& e) {
-            EXPECT_EQ(std::string(e.what()), refusal);
-            EXPECT_EQ(e.GetSourceLine(), 5);
-        }
-    }
+    ExpectEveryRoadRefuses(*csp, "Integer overflow: the values of (x * x) * x can pass the 64-bit integers", 5);
 }
 
 TEST(LargeValues, LocalSearchHoldsALargeIntermediateValue) {
@@ -313,4 +318,97 @@ TEST(LargeValues, EveryRoadAgreesWithTheOracleOnTheFixedSeeds) {
         EXPECT_EQ(mismatch, "") << "seed " << seed << ":\n" << OracleChecks::ModelText(p.csp);
     }
     EXPECT_GT(refused, 0);
+}
+
+// Small domains holding values near 2^31 or 2^62, in the shapes complete search holds: each is
+// taken, agrees with the oracle under every ordering (no refusal once the search runs), and a
+// target's best is found and proved.
+TEST(LargeValues, CompleteSearchHoldsWideShapesOverFewValues) {
+    const std::string sparse = "intdom d = {-46339, -30000, 30000};";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a square as the target", Text(sparse, "intvar v :: d;", "v < 0;", "minimise(v * v);")},
+        {"a product as the target", Text(sparse, "intvar x, y :: d;", "x < 0; y < 0;", "minimise(x * y);")},
+        {"a product maximised", Text(sparse, "intvar x, y :: d;", "x < 0; y > 0;", "maximise(x * y);")},
+        {"implies over a wide scaled term",
+         Text("intdom d0 = {2, 20000}; intdom d1 = {3};", "intvar v0 :: d0; intvar v1 :: d1;",
+              "(65536 * v0 < 131072) implies (v1 + v0 = 30000);")},
+        {"and over wide terms",
+         Text("intdom d0 = {46336, 46337}; intdom d1 = {-46340, -7, 7, 46339, 46340};",
+              "intvar v0 :: d0; intvar v1 :: d1;",
+              "(3 * v1 - 65536 * Abs(v0 * v1) + v0 >= (-65527) * 2147483647 - 1409166315) and "
+              "(1000 * Power(v1, 2) + 2 * Abs(v1) > 49013);")},
+        {"not over a wide sum",
+         Text("intdom d1 = {-2, 1073741824}; intdom d2 = [0, 4];", "intvar v1 :: d1; intvar v2 :: d2;",
+              "not (v1 + v2 > 0);")},
+        {"a wide sum compared with <>",
+         Text("intdom d0 = {0, 20000000}; intdom d1 = {0, 1, 20000000};", "intvar v0 :: d0; intvar v1 :: d1;",
+              "v0 + v1 <> 3;")},
+        {"AllDifferent over a wide sum",
+         Text("intdom d0 = {0, 20000000}; intdom d1 = {0, 1, 20000000};", "intvar v0 :: d0; intvar v1 :: d1;",
+              "AllDifferent([v0 + v1, v0]);")},
+        {"a coefficient past 2^62",
+         Text("intdom d = [0, 1];", "intvar X, Y :: d;",
+              "X * (2147483647 * 2147483647 * 2) - Y * (2147483647 * 2147483647 * 2) >= 1;")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<RawCSP> csp = Parse(c.text);
+        const BruteForce::Oracle oracle = BruteForce::Solve(*csp);
+        ASSERT_FALSE(oracle.solutions.empty());
+        for (int ordering = 0; ordering < 3; ++ordering) {
+            const OracleChecks::CompleteOutcome outcome =
+                OracleChecks::CompareCompleteSearch(*csp, oracle, ordering, 0);
+            EXPECT_FALSE(outcome.refused) << outcome.refusal;
+            EXPECT_EQ(outcome.mismatch, "") << "ordering " << ordering;
+        }
+        if (csp->GetObjective()) {
+            const TavBridges::AlgParams params = CompleteParams(2);
+            TavBridges::RawGFCSolver solver(csp.get(), &params);
+            ASSERT_TRUE(solver.Solve());
+            EXPECT_EQ(solver.GetEnd(), SolveEnd::Optimum);
+        }
+    }
+}
+
+// A refusal names what the user wrote, and a count over sets meets the shared overflow check on
+// every road as a count over integers does.
+TEST(LargeValues, RefusalsNameWhatTheUserWrote) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string refusal;
+    } cases[] = {
+        {"the absolute value of a product, not its factors",
+         Text("intdom d = [-46341, 46341];", "intvar x, y :: d;", "Abs(x * y) % 7 = 3;"),
+         "Complete search cannot handle the expression Abs(x * y): its values leave the 32-bit integer range, "
+         "which it can only compare with a constant"},
+        {"the target with the soft weights",
+         Text("intdom d = {0, 2000000000};", "intvar x, y :: d;", "soft(x > 5, 2000000000);", "minimise(x + y);"),
+         "Complete search cannot handle the target x + y with the soft constraints' weights: its values leave the "
+         "32-bit integer range, which it can only compare with a constant"},
+        {"a constant at the end of the range",
+         Text("intdom d = {-2147483648, 0, 5};", "intvar x :: d;", "Abs(x) > 2147483647;"),
+         "Complete search cannot handle the expression Abs(x): its values leave the 32-bit integer range, which "
+         "it compares exactly only with a constant strictly inside that range, not 2147483647"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<RawCSP> csp = Parse(c.text);
+        const TavBridges::AlgParams params = CompleteParams(2);
+        try {
+            TavBridges::RawGFCSolver solver(csp.get(), &params);
+            ADD_FAILURE() << "taken";
+        } catch (const TavBridges::TranslationError& e) {
+            EXPECT_EQ(std::string(e.what()), c.refusal);
+        }
+    }
+    std::unique_ptr<RawCSP> sets = Parse(
+        Text("setdom s = {1, 2};", "setvar T[3] :: s;", "Count(T, [1]) * (2147483647 * 2147483647 * 2) >= 1;"));
+    ExpectEveryRoadRefuses(*sets,
+                           "Integer overflow: the values of Count([T[0], T[1], T[2]], [1]) * ((2147483647 * "
+                           "2147483647) * 2) can pass the 64-bit integers",
+                           5);
 }

@@ -14,6 +14,7 @@
 #include "tools/tav-solve/SolveRun.hpp"
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <set>
@@ -92,6 +93,16 @@ inline CompleteOutcome CompareCompleteSearch(RawCSP& csp, const BruteForce::Orac
         outcome.refusal = e.what();
         return outcome;
     }
+    // A refusal comes before the search, at its line: one during the search is a mismatch.
+    const auto solve = [&](std::string& failure) {
+        try {
+            return solver->Solve();
+        } catch (const Platform::Error& e) {
+            failure = std::string("failed during the search: ") + e.what();
+            return false;
+        }
+    };
+    std::string failure;
     const auto rejected = [&]() -> std::string {
         return solver->GetRejectedCount() == 0 ? "" : "the check refused a solution complete search gave";
     };
@@ -99,12 +110,13 @@ inline CompleteOutcome CompareCompleteSearch(RawCSP& csp, const BruteForce::Orac
         std::set<std::string> found;
         std::vector<std::vector<long long>> order;
         const bool integers = OnlyIntegers(csp);
-        while (found.size() <= oracle.solutions.size() && solver->Solve()) {
+        while (found.size() <= oracle.solutions.size() && solve(failure)) {
             const RawSolution& s = solver->GetSolutions().Last();
             if (!found.insert(BruteForce::SolutionKey(csp, s)).second)
                 return Differs("a solution given twice");
             if (integers) order.push_back(IntValues(csp, s));
         }
+        if (!failure.empty()) return Differs(failure);
         if (found != oracle.solutions)
             return Differs(std::to_string(found.size()) + " solutions found, the oracle has " +
                            std::to_string(oracle.solutions.size()));
@@ -112,7 +124,8 @@ inline CompleteOutcome CompareCompleteSearch(RawCSP& csp, const BruteForce::Orac
             return Differs("natural ordering gave the solutions out of the order of their values");
         return Differs(rejected());
     }
-    const bool solved = solver->Solve();
+    const bool solved = solve(failure);
+    if (!failure.empty()) return Differs(failure);
     if (!rejected().empty()) return Differs(rejected());
     if (oracle.solutions.empty()) return Differs(solved ? "a solution of a model without any" : "");
     if (!solved)
@@ -177,18 +190,29 @@ inline std::string CompareLocalSearch(RawCSP& csp, const BruteForce::Oracle& ora
     return "";
 }
 
+// The processor time of the calling thread: what a run costs, whatever else the machine runs.
+inline double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Every comparison of one model: complete search under the three orderings with backjumping
 // off and on (only on when `backjumpingOnly`), then each local-search road. The first mismatch,
 // named by what gave it; empty when all agree. `refusals` gathers complete search's refusals,
-// `oracleSolutions` receives the number of the model's solutions.
+// `oracleSolutions` receives the number of the model's solutions, `slowestComplete` the
+// processor seconds of its slowest complete search.
 inline std::string CompareEverySolver(RawCSP& csp, bool backjumpingOnly, bool localSearch,
                                       std::vector<std::string>* refusals = nullptr,
-                                      std::size_t* oracleSolutions = nullptr) {
+                                      std::size_t* oracleSolutions = nullptr, double* slowestComplete = nullptr) {
     const BruteForce::Oracle oracle = BruteForce::Solve(csp);
     if (oracleSolutions != nullptr) *oracleSolutions = oracle.solutions.size();
     for (int ordering = 0; ordering < 3; ++ordering)
         for (int backjumping = backjumpingOnly ? 1 : 0; backjumping < 2; ++backjumping) {
+            const double start = ThreadSeconds();
             const CompleteOutcome outcome = CompareCompleteSearch(csp, oracle, ordering, backjumping);
+            if (slowestComplete != nullptr)
+                *slowestComplete = std::max(*slowestComplete, ThreadSeconds() - start);
             if (outcome.refused) {
                 if (refusals != nullptr) refusals->push_back(outcome.refusal);
                 ordering = 3;

@@ -5,6 +5,7 @@
 #include "complete/Trail.hpp"
 #include "complete/constraints/Equal.hpp"
 #include "complete/constraints/NotEqual.hpp"
+#include "complete/induced/LinearOp.hpp"
 #include "platform/FatalError.hpp"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,33 @@ TEST_F(ConstraintTest, SingleVariableConstraintIsFilteredExactlyAndDetached) {
     Predicate never({&z}, [](const std::vector<int>&) { return false; });
     never.Attach();
     EXPECT_FALSE(never.Preprocess());
+}
+
+TEST_F(ConstraintTest, AnExpressionTooWideToWalkIsFilteredFromItsEndsAndKeepsItsConstraint) {
+    // 65536 * x over {2, 20000} spans about 1.3 billion values, of which it takes two: trying
+    // each before the search took minutes, and taking one out of the middle cannot be held.
+    IntDomainSpec::CreateFromValues("D", {Value(2), Value(20000)});
+    IntVar x("x", "D");
+    LinearOp scaled;
+    scaled.SetSaturating(true);
+    scaled.InitTerms({&x}, {65536}, 0);
+    long long tried = 0;
+    Predicate p({&scaled}, [&](const std::vector<int>& v) {
+        ++tried;
+        return v[0] != 655360000;
+    });
+    p.Attach();
+    EXPECT_TRUE(p.Preprocess());
+    EXPECT_LE(tried, 4);
+    EXPECT_EQ(scaled.GetConstraints().size(), 1u); // p stays, to check the value x gives it
+    // A disequality takes it too (it held every value of its operands one by one), and a value
+    // inside its range stays where it cannot be held apart.
+    Value excluded(655360000);
+    NotEqual apart(&scaled, &excluded);
+    apart.Attach();
+    EXPECT_TRUE(apart.Preprocess());
+    EXPECT_TRUE(scaled.GetDomain().ContainsValue(excluded));
+    EXPECT_EQ(scaled.GetDomain().Count(), 1310720000 - 131072 + 1);
 }
 
 TEST_F(ConstraintTest, ForwardCheckStopsAtTheFirstEmptiedDomain) {

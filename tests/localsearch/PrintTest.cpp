@@ -76,7 +76,7 @@ TEST_F(PrintTest, EveryNodeKind) {
         {new DivOp(x, y), "(<x,1>/<y,2>)"},
         {new ModOp(x, y), "(<x,1>%<y,2>)"},
         {new AbsOp(x), "Abs(<x,1>)"},
-        {new Power(x, new IntVal(3)), "Power(<x,1>)"},
+        {new Power(x, new IntVal(3)), "Power(<x,1>,3)"},
         {new IndexOp(x, {4, 5}), "Index(<x,1>)"},
         {new Sum({x, y}), "Sum([<x,1>,<y,2>])"},
         {new ScalProd({x, y}, {2, 3}), "ScalProd([<x,1>,<y,2>])"},

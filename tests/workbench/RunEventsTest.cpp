@@ -520,6 +520,39 @@ TEST(ExpertRun, NothingFoundIsNoSolutionOnlyWhenProved) {
     }
 }
 
+// An engine whose search fails after it started is left out with a note, as one that cannot
+// take the problem is, and the others run; only when every engine failed does the run fail.
+TEST(ExpertRun, AnEngineWhoseSearchFailsIsLeftOutAndTheOthersRun) {
+    using F = ScriptedEngine::Found;
+    for (const bool othersFail : {false, true}) {
+        SCOPED_TRACE(othersFail ? "every engine fails" : "complete search fails");
+        ScriptedExpert expert({{1, {{F{1}, F{2}, F{3}}, SolveEnd::Stopped}}}, false);
+        expert.fake.doc->SetBridgeFactory([&](RawCSP* problem, const AlgParams*, int kind) {
+            if (kind == 0 || othersFail)
+                return std::unique_ptr<FakeSolver>(new FakeSolver(problem, {Step::Throw}, expert.counters[kind]));
+            return std::unique_ptr<FakeSolver>(new ScriptedEngine(
+                problem, kind == 1 ? std::vector<F>{F{1}, F{2}, F{3}} : std::vector<F>{}, SolveEnd::Stopped,
+                expert.counters[kind]));
+        });
+        std::vector<std::string> notes;
+        expert.fake.doc->SetDiagnostics([&](const std::string& text) { notes.push_back(text); });
+        const auto outcome = expert.Run(-1);
+        if (othersFail) {
+            EXPECT_EQ(outcome.found, 0);
+            ASSERT_FALSE(expert.fake.messages.Shown().empty());
+            EXPECT_EQ(expert.fake.messages.Shown().front(), "the fake search failed");
+            continue;
+        }
+        EXPECT_EQ(outcome.found, 3);
+        EXPECT_EQ(expert.Column("v"), (std::vector<std::string>{"1", "2", "3"}));
+        EXPECT_EQ(expert.Calls(0), 1u);
+        EXPECT_TRUE(expert.fake.messages.Shown().empty());
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0].rfind("Expert: ", 0), 0u) << notes[0];
+        EXPECT_NE(notes[0].find(" failed and is left out: the fake search failed"), std::string::npos) << notes[0];
+    }
+}
+
 TEST(NoSolve, StopTimeOutStatisticsAndSkipDoNothing) {
     FakeDoc fake({{0, {Step::Find}}});
     fake.doc->OnStopSolving();

@@ -324,10 +324,14 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
         StatusOf(driver.end, printed, driver.optimising, outcome.timedOut || interrupted);
     out << "solutions: " << printed << "\n" << StatusLine(status) << "\n" << std::flush;
     const char* const timedOut = "Timed out - increase search time if desired";
+    // A search that failed ends the run as one the solver cannot take, as on a problem file.
+    bool failed = false;
     for (const std::string& text : shown)
-        if (text != timedOut)
+        if (text != timedOut) {
+            failed = true;
             err << "tav-solve: solver '" << SolverName(options.solver) << "' failed: " << OneLine(text)
                 << "\n";
+        }
     if (outcome.timedOut) err << timedOut << "\n";
     if (driver.end == SolveEnd::Thrashing)
         err << "Search stopped by the thrashing check; set parameter 2 of block 0 in Params.ini to 0 for a "
@@ -339,7 +343,7 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
         else
             err << driver.statistics.str() << std::flush;
     }
-    const int code = interrupted ? kExitInterrupted : kExitOk;
+    const int code = interrupted ? kExitInterrupted : failed ? kExitProblem : kExitOk;
     out << std::flush;
     err << std::flush;
     if (ended) ended(code);
