@@ -38,9 +38,10 @@ public:
     bool AddLongVariable(const std::string& name, const std::string& domain, int size, bool array);
     // 4. A new constraint; its text is not checked.
     bool AddConstraint(const std::string& name, const std::string& constraint);
-    // 5. Starts a solve for `count` solutions, without events; false when nothing started
-    //    (the problem text does not parse or no solver takes it), and then `why` (when given)
-    //    receives the reason the document showed, its lines joined by ": ".
+    // 5. Starts a solve for `count` solutions, without events, read and built on the solve's
+    //    thread; false when nothing started (the problem text does not parse), and then `why`
+    //    (when given) receives the reason the document showed, its lines joined by ": ". A
+    //    problem that no solver takes ends its run at once with no solution (the reason shown).
     bool SolveIt(short count, std::string* why = nullptr);
     // 6. The number of solution columns (variables, then "Cost" and "Soft Cost").
     int GetNumberOfVariables() const;
