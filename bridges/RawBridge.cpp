@@ -33,6 +33,7 @@ RPtr<RawExpr> CostValue(double value) {
 
 RawBridge::RawBridge(RawCSP* problem, BridgeContext context)
     : RawSolver(problem), m_context(std::move(context)), m_evaluator(Checked(problem)) {
+    m_evaluator.SetStop(m_context.stop);
     // Every road computes integers exactly within 64 bits: past them, all refuse alike.
     RawRanges::RefuseOverflow(*problem);
     CheckSoftWeights(*problem);
@@ -56,6 +57,8 @@ void RawBridge::CheckSoftWeights(const RawCSP& problem) {
 
 bool RawBridge::Accepts(const RawEvaluation& check) {
     if (check.feasible) return true;
+    // A check cut short by the stop request says nothing of the solution.
+    if (check.stopped) return false;
     ++m_rejected;
     // The engine took it for a solution: a fault of ours, not of the problem.
     Platform::Report(m_context.diagnostics,
@@ -100,6 +103,8 @@ bool RawBridge::Solve() {
             break;
         }
         const Verdict verdict = Check(candidate);
+        // Stopped while the candidate was checked: the run ends without it.
+        if (verdict == Verdict::Dropped && m_context.IsStopRequested()) break;
         // A run that ends on the last solution it offered has found that one.
         if (verdict == Verdict::Added || (verdict == Verdict::Repeat && m_solutions.GetCount() > before)) {
             end = SolutionEnd();

@@ -608,8 +608,18 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
         result.faults.push_back(text);
     };
 
+    // Every few thousand steps of a walk over the labels, variables or constraints.
+    std::size_t steps = 0;
+    const auto stopping = [&] {
+        if (++steps % 4096 != 0 || m_stop == nullptr || !m_stop->load(std::memory_order_relaxed)) return false;
+        result = RawEvaluation{};
+        result.feasible = false;
+        result.stopped = true;
+        return true;
+    };
     Assignment assignment;
     for (const RawLabel& label : solution.GetLabels()) {
+        if (stopping()) return result;
         if (!label.GetValue()) {
             fault("label " + label.GetName() + " has no value");
             continue;
@@ -618,12 +628,13 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
             fault("label " + label.GetName() + " appears twice");
     }
 
-    std::set<std::string, Platform::NameLess> known;
+    // Labels that name a variable (names are distinct, as the labels are).
+    std::size_t known = 0;
     DomainLookup domains;
     auto checkVariable = [&](const RawVar& var) {
         const std::string name = var.GetName();
-        known.insert(name);
         auto found = assignment.find(name);
+        if (found != assignment.end()) ++known;
         if (found == assignment.end()) {
             fault("no value for variable " + name);
             return;
@@ -669,17 +680,26 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
             fault("variable " + name + " of unknown kind");
         }
     };
-    for (const auto& var : m_problem.GetVariables())
-        checkVariable(*var);
-    for (const auto& var : m_problem.GetRealVariables())
-        checkVariable(*var);
-    for (const auto& entry : assignment)
-        if (known.count(entry.first) == 0) fault("label " + entry.first + " names no variable");
+    for (const auto* list : {&m_problem.GetVariables(), &m_problem.GetRealVariables()})
+        for (const auto& var : *list) {
+            if (stopping()) return result;
+            checkVariable(*var);
+        }
+    if (known != assignment.size()) {
+        std::set<std::string, Platform::NameLess> names;
+        for (const auto* list : {&m_problem.GetVariables(), &m_problem.GetRealVariables()})
+            for (const auto& var : *list)
+                names.insert(var->GetName());
+        for (const auto& entry : assignment)
+            if (names.count(entry.first) == 0) fault("label " + entry.first + " names no variable");
+    }
     if (!result.feasible) return result; // constraints over missing or ill-typed values mean nothing
 
     for (const auto* list : {&m_problem.GetConstraints(), &m_problem.GetRealConstraints()})
-        for (const auto& constraint : *list)
+        for (const auto& constraint : *list) {
+            if (stopping()) return result;
             if (!Holds(*constraint, assignment)) fault("violated: " + Text(*constraint));
+        }
 
     const RPtr<RawOpt>& objective =
         m_problem.GetObjective() ? m_problem.GetObjective() : m_problem.GetRealObjective();

@@ -20,6 +20,7 @@
 #include "language/raw/RawSolution.hpp"
 #include "platform/Names.hpp"
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -40,6 +41,8 @@ struct RawEvaluation {
     bool hasSoftConstraints = false;
     // Sum of the weights of the soft constraints that do not hold.
     long long softCost = 0;
+    // The stop request came while checking: nothing above is known (feasible is false).
+    bool stopped = false;
 };
 
 class RawEvaluator {
@@ -50,6 +53,9 @@ public:
 
     // The problem is kept by reference and must outlive the evaluator.
     explicit RawEvaluator(const TavLanguage::RawCSP& problem) : m_problem(problem) {}
+    // Evaluate hears this stop request (null: none) while it walks a large solution, which
+    // takes seconds over a million variables. The flag must outlive the evaluator.
+    void SetStop(const std::atomic<bool>* stop) { m_stop = stop; }
 
     // Checks one solution. Throws Unsupported for a node kind it cannot evaluate.
     RawEvaluation Evaluate(const TavLanguage::RawSolution& solution) const;
@@ -94,6 +100,7 @@ private:
     std::vector<Value> List(const TavLanguage::RawExpr& list, const Assignment& assignment) const;
     Value Variable(const TavLanguage::RawExpr& var, const Assignment& assignment) const;
 
+    const std::atomic<bool>* m_stop = nullptr;
     const TavLanguage::RawCSP& m_problem;
 };
 

@@ -85,6 +85,7 @@
 #include <ostream>
 #include <sstream>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -1404,13 +1405,16 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
     // coefficient 1, is not lost to a minus sign.
     {
         std::vector<std::pair<GFCLib::Variable*, long long>> merged;
+        std::unordered_map<const GFCLib::Variable*, std::size_t> position;
+        position.reserve(difference.terms.size());
         for (std::size_t i = 0; i < difference.terms.size(); ++i) {
+            if (i % 4096 == 0) CheckStop();
             auto* v = static_cast<GFCLib::Variable*>(difference.terms[i]);
-            auto at = std::find_if(merged.begin(), merged.end(), [&](const auto& t) { return t.first == v; });
-            if (at == merged.end())
+            const auto [at, fresh] = position.emplace(v, merged.size());
+            if (fresh)
                 merged.emplace_back(v, difference.coefficients[i]);
             else
-                at->second = Added(at->second, difference.coefficients[i], *expr);
+                merged[at->second].second = Added(merged[at->second].second, difference.coefficients[i], *expr);
         }
         merged.erase(
             std::remove_if(merged.begin(), merged.end(), [](const auto& t) { return t.second == 0; }),

@@ -2,6 +2,10 @@
 
 #include "complete/Registry.hpp"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
 namespace GFCLib {
 
 FiniteDomainSpec::FiniteDomainSpec(std::string name, std::vector<Value> universe)
@@ -12,13 +16,32 @@ FiniteDomainSpec::FiniteDomainSpec(std::string name, std::vector<Value> universe
 }
 
 FiniteDomainSpec* FiniteDomainSpec::Create(const char* name, const std::vector<Value>& values) {
-    // Repeated values would make two positions for one value; keep the first.
+    // Repeated values would make two positions for one value; keep the first. Strings and
+    // numbers are looked up by hashing (a universe of a million names); the rest are rare and
+    // compared with those of their kind.
     std::vector<Value> universe;
+    universe.reserve(values.size());
+    std::unordered_set<std::string_view> strings;
+    std::unordered_set<double> numbers;
+    std::vector<std::size_t> others;
     for (const Value& v : values) {
-        bool seen = false;
-        for (const Value& u : universe)
-            seen = seen || u == v;
-        if (!seen) universe.push_back(v);
+        bool fresh = false;
+        switch (v.GetTag()) {
+        case Value::kString:
+            fresh = strings.insert(v.GetString()).second;
+            break;
+        case Value::kBool:
+        case Value::kInt:
+        case Value::kDouble:
+            // Numbers equal by value: the int 2 and the real 2.0 are one value.
+            fresh = v.GetDouble() != v.GetDouble() || numbers.insert(v.GetDouble()).second;
+            break;
+        default:
+            fresh = std::none_of(others.begin(), others.end(), [&](std::size_t k) { return values[k] == v; });
+            if (fresh) others.push_back(static_cast<std::size_t>(&v - values.data()));
+            break;
+        }
+        if (fresh) universe.push_back(v);
     }
     return Registry::Current().AddFinite(
         std::make_unique<FiniteDomainSpec>(name != nullptr ? name : "", std::move(universe)));

@@ -63,7 +63,10 @@ void Trail::RestoreTo(const Level& level) {
     }
     while (m_ints.size() > level.ints) {
         const IntEntry& e = m_ints.back();
-        *e.value = e.old;
+        if (e.wide != nullptr)
+            *e.wide = e.old;
+        else
+            *e.value = static_cast<int>(e.old);
         *e.stamp = e.oldStamp;
         m_ints.pop_back();
     }
@@ -73,9 +76,9 @@ void Trail::RestoreTo(const Level& level) {
     }
 }
 
-void Trail::SaveInt(int& value, std::uint64_t& stamp) {
+void Trail::SaveInt(int* value, std::int64_t* wide, std::uint64_t& stamp) {
     if (m_levels.empty()) return;
-    m_ints.push_back(IntEntry{&value, value, &stamp, stamp});
+    m_ints.push_back(IntEntry{value, wide, wide != nullptr ? *wide : *value, &stamp, stamp});
     stamp = m_stamp;
 }
 

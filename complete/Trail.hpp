@@ -4,7 +4,7 @@
 // might have touched (trailing with time stamps: each level has a stamp, and a domain saves
 // itself once per stamp, before its first change). Only bits within a domain's bounds are saved.
 // Entries are reused from level to level, so a search allocates only while it goes deeper than
-// before. Besides domains the trail keeps integers of the constraints' own (saved once per level
+// before. Besides domains the trail keeps integers of the constraints' own, of 32 or 64 bits (saved once per level
 // as domains are) and the ids that propagation entered into past sets (taken out again when
 // their level is undone). It also passes every domain change on to a listener (the search's
 // propagation) and carries the search's stop request to the loops that run long.
@@ -49,7 +49,11 @@ public:
     // integer's own record of the level that saved it last (start it at 0).
     void Save(int& value, std::uint64_t& stamp) {
         if (stamp == m_stamp) return;
-        SaveInt(value, stamp);
+        SaveInt(&value, nullptr, stamp);
+    }
+    void Save(std::int64_t& value, std::uint64_t& stamp) {
+        if (stamp == m_stamp) return;
+        SaveInt(nullptr, &value, stamp);
     }
     // Records that id entered var's past set in the innermost level, so that undoing the level
     // takes it out again.
@@ -105,8 +109,9 @@ private:
         SetDomainState state;
     };
     struct IntEntry {
-        int* value;
-        int old;
+        int* value;         // one of value and wide
+        std::int64_t* wide;
+        std::int64_t old;
         std::uint64_t* stamp;
         std::uint64_t oldStamp;
     };
@@ -123,7 +128,7 @@ private:
         std::uint64_t stamp;
     };
     void RestoreTo(const Level& level);
-    void SaveInt(int& value, std::uint64_t& stamp);
+    void SaveInt(int* value, std::int64_t* wide, std::uint64_t& stamp);
 
     std::vector<RangeEntry> m_ranges;
     std::vector<FiniteEntry> m_finite; // entries below m_finiteTop are in use

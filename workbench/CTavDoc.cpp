@@ -360,28 +360,38 @@ std::string CTavDoc::GetProblemText() const {
 
 bool CTavDoc::WriteProblemText(int count, const std::atomic<bool>* stop) {
     m_requested = count;
-    // Parsed from memory: no scratch file that another parse could overwrite meanwhile. The text
-    // of a large problem is held once; a message that quotes a line writes it again.
-    auto raw = std::make_unique<RawCSP>();
-    ParserErr error;
     try {
-        m_textEntries.clear();
-        error = ParseProblemText(
-            ProblemTextOf(m_model, &m_textEntries, stop), [this] { return GetProblemText(); }, raw.get(),
-            stop);
+        m_raw = ParseModel(stop);
     } catch (const Platform::Cancelled&) {
         m_raw.reset();
         throw;
     }
+    return m_raw != nullptr;
+}
+
+void CTavDoc::ClearSolutions() {
+    const auto lock = LockSolutions();
+    m_solutions.Clear();
+}
+
+bool CTavDoc::ProblemTextParses() {
+    return ParseModel(nullptr) != nullptr;
+}
+
+std::unique_ptr<RawCSP> CTavDoc::ParseModel(const std::atomic<bool>* stop) {
+    // Parsed from memory: no scratch file that another parse could overwrite meanwhile. The text
+    // of a large problem is held once; a message that quotes a line writes it again.
+    auto raw = std::make_unique<RawCSP>();
+    m_textEntries.clear();
+    const ParserErr error = ParseProblemText(
+        ProblemTextOf(m_model, &m_textEntries, stop), [this] { return GetProblemText(); }, raw.get(), stop);
     if (!error.IsOk()) {
         m_lastParseError = DocumentParseMessage(error, m_textEntries);
-        m_raw.reset();
         m_messages->ShowError(ParseFailureText(m_lastParseError));
-        return false;
+        return nullptr;
     }
     m_lastParseError.clear();
-    m_raw = std::move(raw);
-    return true;
+    return raw;
 }
 
 std::unique_ptr<RawSolver> CTavDoc::MakeBridge(RawCSP* problem, const AlgParams* params, int kind,

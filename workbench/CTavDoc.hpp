@@ -160,6 +160,8 @@ public:
     // --- Results ----------------------------------------------------------------------------
     // The solution store; hold LockSolutions() while reading it during a solve.
     const CSolutionArray& GetSolutions() const { return m_solutions; }
+    // Empties the solutions (under their lock).
+    void ClearSolutions();
     // The store for a writer other than the run thread (external solutions); hold
     // LockSolutions() while writing.
     CSolutionArray& GetSolutionsForWriting() { return m_solutions; }
@@ -186,6 +188,9 @@ public:
     // into the document's raw problem. On failure shows "Parser Failed" and keeps no raw problem.
     // Throws Platform::Cancelled, keeping no raw problem, once `stop` (may be null) is set.
     bool WriteProblemText(int count, const std::atomic<bool>* stop = nullptr);
+    // Parses the problem text into a raw problem of its own, which it then frees: false, with
+    // "Parser Failed" shown as WriteProblemText shows it, when the text does not parse.
+    bool ProblemTextParses();
     // The parser's message of the last failed parse (empty after a successful one).
     const std::string& GetLastParseError() const { return m_lastParseError; }
     // Ends a solve still held, parses the problem and starts a run thread on the bridge of the
@@ -319,6 +324,8 @@ private:
     };
 
     void LoadSettings();
+    // The problem text parsed (null, its reason shown and kept, when it does not parse).
+    std::unique_ptr<TavLanguage::RawCSP> ParseModel(const std::atomic<bool>* stop);
     bool BuildSolvers();
     // The Expert rows' engine names, by row.
     std::vector<std::string> ExpertNames() const;

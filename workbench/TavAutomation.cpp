@@ -108,9 +108,19 @@ bool TavAutomation::SolveIt(short count, std::string* why) {
         return false;
     }
     const KeptFailures failures(m_doc);
-    if (m_doc.StartSolve(nullptr, count)) return true;
-    if (why != nullptr) *why = failures.Last().empty() ? "The solve did not start" : failures.Last();
-    return false;
+    // The problem is read and built on the solve's own thread, so that this thread answers the
+    // client meanwhile (a poll, a stop). Parsing is quick: it is done here first as well, so
+    // that a problem that cannot be read is refused with its reason. What no solver can take is
+    // found while building: that run ends at once, its reason on the message sink.
+    if (m_doc.IsSolving()) m_doc.EndSolve(false);
+    if (!m_doc.ProblemTextParses()) {
+        if (why != nullptr) *why = failures.Last().empty() ? "The solve did not start" : failures.Last();
+        return false;
+    }
+    // A client polling for solutions must not read the last solve's while this one builds.
+    m_doc.ClearSolutions();
+    m_doc.StartSolveInBackground(nullptr, count);
+    return true;
 }
 
 int TavAutomation::GetNumberOfVariables() const {

@@ -40,10 +40,11 @@ public:
     bool AddLongVariable(const std::string& name, const std::string& domain, int size, bool array);
     // 4. A new constraint; its text is not checked.
     bool AddConstraint(const std::string& name, const std::string& constraint);
-    // 5. Starts a solve for `count` solutions (-1: all), without events, ending a solve that is
-    //    going on (its solutions go); false when nothing started (a count of 0 or below -1, a
-    //    problem text that does not parse or no solver takes), and then `why` (when given)
-    //    receives the reason, as the document showed it, its lines joined by ": ".
+    // 5. Starts a solve for `count` solutions (-1: all), without events, read and built on the
+    //    solve's thread, ending a solve that is going on (its solutions go); false when nothing
+    //    started (a count of 0 or below -1, a problem text that does not parse), and then `why`
+    //    (when given) receives the reason the document showed, its lines joined by ": ". A
+    //    problem that no solver takes ends its run at once with no solution (the reason shown).
     bool SolveIt(short count, std::string* why = nullptr);
     // 6. The number of solution columns (variables, then "Cost" and "Soft Cost").
     int GetNumberOfVariables() const;

@@ -1,5 +1,6 @@
 #include "complete/induced/LinearOp.hpp"
 
+#include "complete/Trail.hpp"
 #include "complete/induced/MinimumOp.hpp"
 
 #include "platform/FatalError.hpp"
@@ -15,6 +16,10 @@ using Int128 = __int128;
 
 // Sums below this size stay exact in 64 bits.
 constexpr long long kNarrowLimit = 1LL << 62;
+// Terms from which a sum keeps its totals (below, reading them all costs about as much).
+constexpr std::size_t kKeptTerms = 8;
+// Terms from which a sum finds a term's position by hashing.
+constexpr std::size_t kIndexedTerms = 16;
 // Bounds passes per forward check at most: a linear equation over large domains can shrink a
 // little at each pass for a long time, and stopping early only leaves more values.
 constexpr int kMaxRounds = 32;
@@ -41,19 +46,29 @@ void LinearOp::InitTerms(const std::vector<CPObject*>& operands, const std::vect
             b += static_cast<Int128>(c) * operands[i]->GetValue().GetInt();
             continue;
         }
-        auto at = std::find(m_terms.begin(), m_terms.end(), x);
-        if (at != m_terms.end()) {
-            m_coefficients[static_cast<std::size_t>(at - m_terms.begin())] += c;
+        const auto [at, fresh] = m_termIndex.emplace(x, static_cast<int>(m_terms.size()));
+        if (!fresh) {
+            m_coefficients[static_cast<std::size_t>(at->second)] += c;
         } else {
             m_terms.push_back(x);
             m_coefficients.push_back(c);
         }
     }
-    for (std::size_t i = m_terms.size(); i-- > 0;)
-        if (m_coefficients[i] == 0) {
-            m_terms.erase(m_terms.begin() + static_cast<long>(i));
-            m_coefficients.erase(m_coefficients.begin() + static_cast<long>(i));
-        }
+    {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_terms.size(); ++i)
+            if (m_coefficients[i] != 0) {
+                m_terms[kept] = m_terms[i];
+                m_coefficients[kept] = m_coefficients[i];
+                ++kept;
+            }
+        m_terms.resize(kept);
+        m_coefficients.resize(kept);
+    }
+    m_termIndex.clear();
+    if (m_terms.size() > kIndexedTerms)
+        for (std::size_t i = 0; i < m_terms.size(); ++i)
+            m_termIndex.emplace(m_terms[i], static_cast<int>(i));
     if (Abs(b) >= kNarrowLimit) throw Platform::ResourceError("Expression domain too large");
     m_constant = static_cast<long long>(b);
     Int128 lo = b;
@@ -70,6 +85,8 @@ void LinearOp::InitTerms(const std::vector<CPObject*>& operands, const std::vect
     m_wide = magnitude >= kNarrowLimit;
     m_view = !m_wide && m_terms.size() == 1 && (m_coefficients[0] == 1 || m_coefficients[0] == -1);
     m_leavesIntRange = lo < m_saturationLow || hi > m_saturationHigh;
+    m_incremental = !m_wide && m_terms.size() >= kKeptTerms;
+    if (m_incremental) m_seen.assign(m_terms.size(), Seen{});
     if (m_saturating)
         SetComputedRange(std::clamp<long long>(Clamp(lo), m_saturationLow, m_saturationHigh),
                          std::clamp<long long>(Clamp(hi), m_saturationLow, m_saturationHigh));
@@ -97,10 +114,18 @@ void LinearOp::InitTerms(const std::vector<CPObject*>& operands, const std::vect
     Define(this, args);
 }
 
+int LinearOp::TermIndex(const Variable* v) const {
+    if (m_terms.size() > kIndexedTerms) {
+        const auto at = m_termIndex.find(v);
+        return at != m_termIndex.end() ? at->second : -1;
+    }
+    const auto at = std::find(m_terms.begin(), m_terms.end(), v);
+    return at != m_terms.end() ? static_cast<int>(at - m_terms.begin()) : -1;
+}
+
 DomainEvent LinearOp::WakeOn(const Variable* v) const {
     // The variables of the pieces wake it until Settle keeps those read through.
-    if (v != this && std::find(m_terms.begin(), m_terms.end(), v) == m_terms.end())
-        return DomainEvent::Bounds;
+    if (v != this && TermIndex(v) < 0) return DomainEvent::Bounds;
     return !m_boundsOnly && (v == this || m_terms.size() <= 2) ? DomainEvent::Values : DomainEvent::Bounds;
 }
 
@@ -204,6 +229,130 @@ bool LinearOp::PropagateView(bool& done) {
     }
 }
 
+template <typename T> void LinearOp::Keep(T& value, std::uint64_t& stamp, T to) {
+    if (value == to) return;
+    if (Trail* trail = m_domain.GetTrail(); trail != nullptr) trail->Save(value, stamp);
+    value = to;
+}
+
+void LinearOp::Refresh(std::size_t k) {
+    Seen& seen = m_seen[k];
+    const IntVar* x = m_terms[k];
+    const int lo = x->MinInt();
+    const int hi = x->MaxInt();
+    if (lo == seen.lo && hi == seen.hi) return;
+    const std::int64_t c = m_coefficients[k];
+    const auto least = [c](std::int64_t a, std::int64_t b) { return c > 0 ? c * a : c * b; };
+    Keep<std::int64_t>(m_keptLo, m_keptLoStamp, m_keptLo - least(seen.lo, seen.hi) + least(lo, hi));
+    Keep<std::int64_t>(m_keptHi, m_keptHiStamp, m_keptHi - least(seen.hi, seen.lo) + least(hi, lo));
+    const int unbound = m_keptUnbound - (seen.lo != seen.hi ? 1 : 0) + (lo != hi ? 1 : 0);
+    Keep(m_keptUnbound, m_keptUnboundStamp, unbound);
+    // Domains only narrow until a level is undone, which brings the width back with them: the
+    // kept width grows only while the terms are first read.
+    const std::int64_t width = (static_cast<std::int64_t>(hi) - lo) * (c < 0 ? -c : c);
+    if (width > m_keptWidest) Keep(m_keptWidest, m_keptWidestStamp, width);
+    Keep(seen.lo, seen.loStamp, lo);
+    Keep(seen.hi, seen.hiStamp, hi);
+}
+
+void LinearOp::Learn() {
+    Keep<std::int64_t>(m_keptLo, m_keptLoStamp, m_constant);
+    Keep<std::int64_t>(m_keptHi, m_keptHiStamp, m_constant);
+    Keep(m_keptUnbound, m_keptUnboundStamp, 0);
+    Keep<std::int64_t>(m_keptWidest, m_keptWidestStamp, 0);
+    for (std::size_t k = 0; k < m_terms.size(); ++k) {
+        // As if the term were fixed at 0, then read.
+        Keep(m_seen[k].lo, m_seen[k].loStamp, 0);
+        Keep(m_seen[k].hi, m_seen[k].hiStamp, 0);
+        Refresh(k);
+    }
+    m_termsRead += static_cast<std::int64_t>(m_terms.size());
+    Keep(m_known, m_knownStamp, 1);
+}
+
+bool LinearOp::IsWokenBy(int i, DomainEvent event) {
+    (void)event;
+    // Entry 0 of the definition's variables is this one, then come the terms, then the
+    // variables of the pieces.
+    if (i >= 1 && static_cast<std::size_t>(i) <= m_terms.size() && m_known != 0 && !m_readsThrough)
+        Refresh(static_cast<std::size_t>(i) - 1);
+    return true;
+}
+
+void LinearOp::OnLabelled(const Variable* v, bool labelled) {
+    m_labelled = labelled ? TermIndex(v) : -1;
+}
+
+bool LinearOp::PropagateKept(bool& lastTerm) {
+    // Without a search listening to the domains (or once a level that learnt them is undone)
+    // the changes were not heard: read every term.
+    const Trail* trail = m_domain.GetTrail();
+    if (m_known == 0 || trail == nullptr || !trail->HasListener()) {
+        Learn();
+    } else if (m_labelled >= 0) {
+        // Each value the search tries for it (the last labelled variable) is read here.
+        Refresh(static_cast<std::size_t>(m_labelled));
+    }
+    const std::size_t n = m_terms.size();
+    for (int round = 0;; ++round) {
+        const std::int64_t sumLo = m_keptLo;
+        const std::int64_t sumHi = m_keptHi;
+        if (IsInstantiated()) {
+            if (GetInt() < ValueOfSum(sumLo) || GetInt() > ValueOfSum(sumHi)) return false;
+        } else if (!KeepRange(ValueOfSum(sumLo), ValueOfSum(sumHi))) {
+            return false;
+        }
+        if (m_keptUnbound == 0) return true;
+        const std::int64_t zLo = MinInt();
+        const std::int64_t zHi = MaxInt();
+        // No unbound contribution is wider than the room the others leave it: nothing narrows.
+        if (zHi - sumLo >= m_keptWidest && sumHi - zLo >= m_keptWidest) {
+            lastTerm = m_keptUnbound == 1;
+            return true;
+        }
+        const bool openBelow = m_saturating && zLo <= m_saturationLow;
+        const bool openAbove = m_saturating && zHi >= m_saturationHigh;
+        bool changed = false;
+        std::int64_t widest = 0;
+        m_termsRead += static_cast<std::int64_t>(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Seen& seen = m_seen[i];
+            if (seen.lo == seen.hi) continue;
+            IntVar* x = m_terms[i];
+            const std::int64_t c = m_coefficients[i];
+            const std::int64_t p = c * seen.lo;
+            const std::int64_t q = c * seen.hi;
+            const std::int64_t lo = zLo - (sumHi - std::max(p, q));
+            const std::int64_t hi = zHi - (sumLo - std::min(p, q));
+            const bool loOpen = c > 0 ? openBelow : openAbove;
+            const bool hiOpen = c > 0 ? openAbove : openBelow;
+            const std::int64_t xLo = loOpen    ? std::int64_t(seen.lo)
+                                     : c == 1  ? lo
+                                     : c == -1 ? -hi
+                                     : c > 0   ? Platform::CeilDiv<std::int64_t>(lo, c)
+                                               : Platform::CeilDiv<std::int64_t>(hi, c);
+            const std::int64_t xHi = hiOpen    ? std::int64_t(seen.hi)
+                                     : c == 1  ? hi
+                                     : c == -1 ? -lo
+                                     : c > 0   ? Platform::FloorDiv<std::int64_t>(hi, c)
+                                               : Platform::FloorDiv<std::int64_t>(lo, c);
+            if (xLo > seen.lo || xHi < seen.hi) {
+                if (!x->KeepRange(Clamp(xLo), Clamp(xHi))) return false;
+                changed = true;
+                // Its own narrowing is not told back to it.
+                Refresh(i);
+            }
+            if (seen.lo != seen.hi)
+                widest = std::max(widest, (static_cast<std::int64_t>(seen.hi) - seen.lo) * (c < 0 ? -c : c));
+        }
+        Keep<std::int64_t>(m_keptWidest, m_keptWidestStamp, widest);
+        if (!changed || round + 1 >= kMaxRounds) {
+            lastTerm = m_keptUnbound == 1;
+            return true;
+        }
+    }
+}
+
 bool LinearOp::Propagate() {
     if (m_readsThrough) return PropagateThrough();
     if (m_view) {
@@ -212,7 +361,11 @@ bool LinearOp::Propagate() {
         if (done) return holds;
     }
     bool lastTerm = false;
-    if (!(m_wide ? PropagateBounds<Int128>(lastTerm) : PropagateBounds<long long>(lastTerm))) return false;
+    if (m_incremental) {
+        if (!PropagateKept(lastTerm)) return false;
+    } else if (!(m_wide ? PropagateBounds<Int128>(lastTerm) : PropagateBounds<long long>(lastTerm))) {
+        return false;
+    }
     if (lastTerm) return m_wide ? FilterLastTerm<Int128>() : FilterLastTerm<long long>();
     return m_terms.size() != 2 || FilterTwoTerms();
 }

@@ -13,6 +13,8 @@
 
 #include "complete/induced/InducedIntVar.hpp"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace GFCLib {
@@ -61,6 +63,14 @@ public:
     // change of x reaches the sum, and the sum narrows x, with no run of the term between; the
     // term itself is then fixed when x is labelled.
     void Settle() override;
+    // A long sum keeps its totals on the trail and learns each term's change as it happens, so
+    // that a labelling costs it a few steps instead of a walk over every term.
+    bool FiltersWakes() const override { return m_incremental; }
+    bool IsWokenBy(int i, DomainEvent event) override;
+    bool HearsLabelling() const override { return m_incremental; }
+    void OnLabelled(const Variable* v, bool labelled) override;
+    // Terms read by the last runs of the bounds rule (a measure of the work it did).
+    std::int64_t TermsRead() const { return m_termsRead; }
     bool ReadsOperandBoundsOnly(const Variable* v) const override {
         (void)v;
         return m_terms.size() > 2 || m_boundsOnly;
@@ -81,6 +91,15 @@ protected:
 
 private:
     template <typename Wide> bool PropagateBounds(bool& exactNeeded);
+    // PropagateBounds from the kept totals (m_incremental).
+    bool PropagateKept(bool& lastTerm);
+    // Reads every term into the kept totals.
+    void Learn();
+    // Reads term k again into the kept totals.
+    void Refresh(std::size_t k);
+    template <typename T> void Keep(T& value, std::uint64_t& stamp, T to);
+    // Position of v among the terms, or -1.
+    int TermIndex(const Variable* v) const;
     // PropagateBounds over the terms read through (see Settle), in 64 bits.
     bool PropagateThrough();
     // Term i's least and greatest value, read through its piece when it has one.
@@ -135,6 +154,31 @@ private:
     long long m_initHigh = 0;
     // FilterTwoTerms's scratch: the results left.
     std::vector<long long> m_results;
+    // Positions of the terms by variable, for a long sum.
+    std::unordered_map<const Variable*, int> m_termIndex;
+    // Kept totals of a long narrow sum: each term's bounds as last read, the sums of the least
+    // and greatest contributions, the unbound terms, and a width no unbound contribution exceeds;
+    // all on the trail, so that undoing a level gives back what its domains had.
+    bool m_incremental = false;
+    struct Seen {
+        int lo = 0;
+        int hi = 0;
+        std::uint64_t loStamp = 0;
+        std::uint64_t hiStamp = 0;
+    };
+    std::vector<Seen> m_seen;
+    int m_known = 0; // the terms have been read (on the trail: a level undone may forget it)
+    std::uint64_t m_knownStamp = 0;
+    std::int64_t m_keptLo = 0;
+    std::int64_t m_keptHi = 0;
+    std::int64_t m_keptWidest = 0;
+    int m_keptUnbound = 0;
+    std::uint64_t m_keptLoStamp = 0;
+    std::uint64_t m_keptHiStamp = 0;
+    std::uint64_t m_keptWidestStamp = 0;
+    std::uint64_t m_keptUnboundStamp = 0;
+    int m_labelled = -1; // the term being labelled, whose domain says nothing of it
+    std::int64_t m_termsRead = 0;
 };
 
 } // namespace GFCLib

@@ -105,6 +105,10 @@ bool GGLS_ND::Solve() {
         m_firstRun = true;
         return false;
     }
+    if (!m_forbidden.empty()) {
+        if (Stopping()) return false;
+        LearnForbidden();
+    }
     CheckInvariants("the start of a run");
     if (m_csp.GetVariables().empty()) {
         // Nothing can move: the one assignment is a solution once at most.
@@ -178,7 +182,22 @@ bool GGLS_ND::VerifySolution() {
 }
 
 void GGLS_ND::ForbidSolution() {
-    NoGood* ng = NoGood::ForbidCurrent(m_csp.GetVariables());
+    // Learning a no-good over every variable costs seconds on a million of them: the run ends on
+    // its solution now, and the next run (if any) learns it first.
+    if (m_csp.GetVariables().empty()) {
+        LearnNoGood(NoGood::ForbidCurrent(m_csp.GetVariables()));
+        return;
+    }
+    m_forbidden.push_back(NoGood::CurrentValues(m_csp.GetVariables()));
+}
+
+void GGLS_ND::LearnForbidden() {
+    for (const std::vector<int>& values : m_forbidden)
+        LearnNoGood(NoGood::Forbid(m_csp.GetVariables(), values));
+    m_forbidden.clear();
+}
+
+void GGLS_ND::LearnNoGood(NoGood* ng) {
     m_tables.EnterLearnedConstraint(ng, m_options.GetDeltaUpdate() || UpdateCons::IsSmall(ng));
     m_tables.RefreshMoveLists();
     CheckInvariants("a no-good was learnt");

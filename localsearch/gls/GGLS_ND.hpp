@@ -18,6 +18,8 @@
 
 namespace GLSLib {
 
+class NoGood;
+
 class GGLS_ND : public GGLS {
 public:
     // An engine over an empty problem of its own; numeric features of that problem ask it.
@@ -65,11 +67,15 @@ private:
     void RecordBest();
     bool VerifySolution();
     void ForbidSolution();
+    void LearnForbidden();
+    void LearnNoGood(NoGood* ng);
     void CheckInvariants(const char* where);
     bool Stopping() const { return m_stopRequested.load(std::memory_order_relaxed); }
     bool NothingViolated() const { return m_tables.Violated().Empty(); }
 
     int m_bestSoftCost = INT_MAX;
+    // The values of solutions found and not yet forbidden by a no-good (ForbidSolution).
+    std::vector<std::vector<int>> m_forbidden;
     bool m_firstRun = true;
     std::atomic<bool> m_stopRequested{false};
     GLSCSP m_csp;

@@ -86,6 +86,12 @@ bool GLS_NDS::Solve() {
         m_firstRun = true;
         return false;
     }
+    if (!m_forbidden.empty()) {
+        if (Stopping()) return false;
+        for (const std::vector<int>& values : m_forbidden)
+            EnterNoGood(NoGood::Forbid(m_problem.GetVariables(), values));
+        m_forbidden.clear();
+    }
     CheckInvariants("the start of a run");
     m_foundThisRun = false;
     ConsiderStoring();
@@ -265,7 +271,16 @@ void GLS_NDS::LocalMinimumStep() {
 }
 
 void GLS_NDS::LearnNoGood() {
-    NoGood* ng = NoGood::ForbidCurrent(m_problem.GetVariables());
+    // Learning a no-good over every variable costs seconds on a million of them: the run ends on
+    // its solution now, and the next run (if any) learns it first.
+    if (m_problem.GetVariables().empty()) {
+        EnterNoGood(NoGood::ForbidCurrent(m_problem.GetVariables()));
+        return;
+    }
+    m_forbidden.push_back(NoGood::CurrentValues(m_problem.GetVariables()));
+}
+
+void GLS_NDS::EnterNoGood(NoGood* ng) {
     // A no-good counts as small whatever its size: its share is always in the value table.
     m_search.EnterLearnedConstraint(ng, true);
     m_search.RefreshMoveLists();

@@ -16,6 +16,8 @@
 
 namespace GLSLib {
 
+class NoGood;
+
 class GLS_NDS : public GGLS {
 public:
     // An engine over an empty problem of its own; numeric features of that problem ask it.
@@ -63,6 +65,9 @@ private:
     void ConsiderStoring();
     bool Verify();
     void LearnNoGood();
+    void EnterNoGood(NoGood* ng);
+    // The values of solutions found and not yet forbidden by a no-good (LearnNoGood).
+    std::vector<std::vector<int>> m_forbidden;
     void CheckInvariants(const char* where);
     bool Stopping() const { return m_stopRequested.load(std::memory_order_relaxed); }
     bool NothingViolated() const { return m_search.Violated().Empty(); }

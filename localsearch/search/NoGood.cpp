@@ -10,13 +10,6 @@ namespace {
 std::vector<IntObj*> AsArguments(const std::vector<IntVar*>& vars) {
     return std::vector<IntObj*>(vars.begin(), vars.end());
 }
-std::vector<int> CurrentValues(const std::vector<IntVar*>& vars) {
-    std::vector<int> values;
-    values.reserve(vars.size());
-    for (IntVar* v : vars)
-        values.push_back(v->GetValue());
-    return values;
-}
 const std::vector<int>& CheckedLength(const std::vector<IntObj*>& args, const std::vector<int>& forbidden) {
     if (args.size() != forbidden.size())
         throw ModelError("NoGood needs one forbidden value per argument (" + std::to_string(args.size()) +
@@ -29,8 +22,20 @@ NoGood::NoGood(const std::vector<IntObj*>& args, const std::vector<int>& forbidd
     : NaryIntCon(args), m_forbidden(CheckedLength(args, forbidden)), m_current(args.size(), 0),
       m_matches(args.size(), 0), m_mismatches(static_cast<int>(args.size())) {}
 
+std::vector<int> NoGood::CurrentValues(const std::vector<IntVar*>& vars) {
+    std::vector<int> values;
+    values.reserve(vars.size());
+    for (IntVar* v : vars)
+        values.push_back(v->GetValue());
+    return values;
+}
+
 NoGood* NoGood::ForbidCurrent(const std::vector<IntVar*>& vars) {
-    return new NoGood(AsArguments(vars), CurrentValues(vars));
+    return Forbid(vars, CurrentValues(vars));
+}
+
+NoGood* NoGood::Forbid(const std::vector<IntVar*>& vars, const std::vector<int>& values) {
+    return new NoGood(AsArguments(vars), values);
 }
 
 void NoGood::Initialise() {

@@ -18,6 +18,11 @@ public:
     NoGood(const std::vector<IntObj*>& args, const std::vector<int>& forbidden);
     // A no-good over the variables forbidding their current values (values, not indexes).
     static NoGood* ForbidCurrent(const std::vector<IntVar*>& vars);
+    // The variables' current values, and a no-good forbidding values taken so earlier: an engine
+    // notes a solution's values when it finds it (cheap) and learns the no-good only when a
+    // later run needs it, so that a run ends at once on its solution.
+    static std::vector<int> CurrentValues(const std::vector<IntVar*>& vars);
+    static NoGood* Forbid(const std::vector<IntVar*>& vars, const std::vector<int>& values);
 
     std::string GetName() const override { return "NoGood"; }
     // Initialises the arguments, then counts the mismatches afresh.

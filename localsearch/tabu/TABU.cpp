@@ -4,6 +4,7 @@
 #include "localsearch/Minimise.hpp"
 #include "localsearch/Obj.hpp"
 #include "localsearch/StopReset.hpp"
+#include "localsearch/search/NoGood.hpp"
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
@@ -73,6 +74,12 @@ bool TABU::Run() {
         m_firstRun = true;
         return false;
     }
+    if (!m_forbidden.empty()) {
+        if (m_stopRequested.load()) return false;
+        for (const std::vector<int>& values : m_forbidden)
+            m_search.Forbid(values);
+        m_forbidden.clear();
+    }
     try {
         m_search.BuildTabuTable();
         m_search.RebuildCandidates(true);
@@ -114,7 +121,9 @@ bool TABU::Run() {
     if (!found) return false;
     if (ranked && m_reported && m_bestTotal >= m_reportedTotal) return false;
     m_search.RestoreBest();
-    m_search.ForbidCurrent();
+    // Learning a no-good over every variable costs seconds on a million of them: the run ends on
+    // its solution now, and the next run (if any) learns it first.
+    m_forbidden.push_back(NoGood::CurrentValues(m_problem.GetVariables()));
     if (ranked) {
         m_reported = true;
         m_reportedTotal = m_bestTotal;

@@ -61,6 +61,8 @@ private:
     TabuLocalSearch2 m_search;
     std::atomic<bool> m_stopRequested{false};
     bool m_firstRun = true;
+    // The values of solutions found and not yet forbidden by a no-good.
+    std::vector<std::vector<int>> m_forbidden;
     // Approximate evaluation: only the constraints violated at the start are considered.
     bool m_approximate = false;
     GLSCSP m_problem;

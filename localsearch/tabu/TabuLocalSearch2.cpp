@@ -128,8 +128,8 @@ void TabuLocalSearch2::RestoreBest() {
     RebuildCandidates();
 }
 
-void TabuLocalSearch2::ForbidCurrent() {
-    NoGood* noGood = NoGood::ForbidCurrent(m_problem->GetVariables());
+void TabuLocalSearch2::Forbid(const std::vector<int>& values) {
+    NoGood* noGood = NoGood::Forbid(m_problem->GetVariables(), values);
     EnterLearnedConstraint(noGood, UpdateCons::IsSmall(noGood));
     RefreshMoveLists();
     RebuildCandidates();

@@ -54,9 +54,9 @@ public:
     void StoreBest();
     // Sets the best assignment back and resynchronises every structure with it.
     void RestoreBest();
-    // Adds a no-good that forbids the current assignment of every variable and enters it in
-    // the search.
-    void ForbidCurrent();
+    // Adds a no-good that forbids these values of every variable (in the problem's order) and
+    // enters it in the search.
+    void Forbid(const std::vector<int>& values);
 
     // An empty string when the shared tables, the candidate lists and the tabu table agree with
     // their definitions; otherwise the first difference (evaluates afresh: for tests).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 
 using namespace TavLanguage;
@@ -220,4 +221,28 @@ TEST(RawEvaluator, RealVariablesConstraintsAndObjective) {
     over.AddLabel(RawLabel("x", Flt(3.5)));
     over.AddLabel(RawLabel("y", Flt(0.6)));
     EXPECT_FALSE(eval.Evaluate(over).feasible);
+}
+
+TEST(RawEvaluator, AStopRequestCutsTheCheckOfALargeSolutionShort) {
+    // The check of a solution over many variables walks them all: a stop request ends the walk
+    // with "stopped" (nothing known), not with a verdict on the solution.
+    Problem p;
+    auto d = p.IntRange("d", 0, 1);
+    constexpr int kVars = 20000;
+    RawSolution sol(1);
+    for (int i = 0; i < kVars; ++i) {
+        p.IntVar("q" + std::to_string(i), d);
+        sol.AddLabel(RawLabel("q" + std::to_string(i), Int(i % 2)));
+    }
+    RawEvaluator eval(p.csp);
+    std::atomic<bool> stop{false};
+    eval.SetStop(&stop);
+    const RawEvaluation whole = eval.Evaluate(sol);
+    EXPECT_TRUE(whole.feasible);
+    EXPECT_FALSE(whole.stopped);
+    stop = true;
+    const RawEvaluation cut = eval.Evaluate(sol);
+    EXPECT_TRUE(cut.stopped);
+    EXPECT_FALSE(cut.feasible);
+    EXPECT_TRUE(cut.faults.empty());
 }

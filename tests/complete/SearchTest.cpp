@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -1081,4 +1082,113 @@ TEST_F(SearchFixture, SmallestDomainChoiceAgreesWithAScanAtEveryLevel) {
         }
     }
     EXPECT_GT(checked, 500);
+}
+
+TEST_F(SearchFixture, LongSumsAgreeWithEnumeration) {
+    // Two weighted sums of eight or more terms over shared variables (some domains with holes),
+    // each compared with a constant: every solution under every mode is one that enumeration
+    // finds, and none is missed, however the sums narrow and the search steps back.
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+        constexpr int kVars = 9;
+        std::vector<std::vector<int>> domains(kVars);
+        for (auto& d : domains) {
+            const int lo = pick(-2, 1);
+            for (int v = lo; v <= lo + pick(1, 3); ++v)
+                if (d.empty() || pick(0, 4) > 0) d.push_back(v);
+        }
+        struct Form {
+            std::vector<int> vars;
+            std::vector<int> coefficients;
+            int kind; // 0 =, 1 <=, 2 <>
+            int bound;
+        };
+        std::vector<Form> forms(2);
+        for (Form& f : forms) {
+            for (int i = 0; i < kVars; ++i)
+                if (f.vars.size() < 8 || pick(0, 1) == 1) {
+                    f.vars.push_back(i);
+                    int c = pick(-3, 3);
+                    f.coefficients.push_back(c == 0 ? 1 : c);
+                }
+            f.kind = pick(0, 2);
+            f.bound = pick(-3, 3);
+        }
+        const auto holds = [&](const std::vector<int>& x) {
+            for (const Form& f : forms) {
+                int s = 0;
+                for (std::size_t k = 0; k < f.vars.size(); ++k)
+                    s += f.coefficients[k] * x[static_cast<std::size_t>(f.vars[k])];
+                if (f.kind == 0 ? s != f.bound : f.kind == 1 ? s > f.bound : s == f.bound) return false;
+            }
+            return true;
+        };
+        std::set<std::vector<int>> expected;
+        std::vector<int> x(kVars);
+        const std::function<void(std::size_t)> walk = [&](std::size_t i) {
+            if (i == kVars) {
+                if (holds(x)) expected.insert(x);
+                return;
+            }
+            for (int v : domains[i]) {
+                x[i] = v;
+                walk(i + 1);
+            }
+        };
+        walk(0);
+        UnderEveryMode([&](const Mode& mode) {
+            std::vector<IntVar*> vars;
+            for (int i = 0; i < kVars; ++i) {
+                const std::string name = "x" + std::to_string(i);
+                std::vector<Value> values(domains[static_cast<std::size_t>(i)].begin(),
+                                          domains[static_cast<std::size_t>(i)].end());
+                IntDomainSpec::CreateFromValues(name.c_str(), values);
+                vars.push_back(Int(name.c_str(), name.c_str()));
+            }
+            for (const Form& f : forms) {
+                std::vector<IntVar*> terms;
+                std::vector<Value> coefficients;
+                for (std::size_t k = 0; k < f.vars.size(); ++k) {
+                    terms.push_back(vars[static_cast<std::size_t>(f.vars[k])]);
+                    coefficients.emplace_back(f.coefficients[k]);
+                }
+                auto* sum = new ScalProdOp();
+                sum->Init(terms, coefficients);
+                Induced(sum);
+                Value* bound = Const(f.bound);
+                if (f.kind == 0)
+                    Post(new Equal(sum, bound));
+                else if (f.kind == 1)
+                    Post(new LessThanEq(sum, bound));
+                else
+                    Post(new NotEqual(sum, bound));
+            }
+            GFC search(csp.get(), nullptr, false);
+            Apply(search, mode);
+            const std::vector<std::vector<int>> found = SolveAll(search, vars);
+            EXPECT_EQ(std::set<std::vector<int>>(found.begin(), found.end()), expected);
+            EXPECT_EQ(found.size(), expected.size());
+        });
+    }
+}
+
+TEST_F(SearchFixture, ALongSumReadsItsTermsAFewTimesPerLabelling) {
+    // Sum(x) = 1 over n variables of 0 .. 1: each labelling costs the sum a few steps, not a
+    // walk over its terms (which made the search cost the square of n).
+    constexpr int kTerms = 4000;
+    const std::vector<IntVar*> x = Ints("x", kTerms, 0, 1);
+    SumOp* sum = MakeSum(x);
+    Induced(sum);
+    Post(new Equal(sum, Const(1)));
+    GFCStats stats;
+    GFC search(csp.get(), &stats, false);
+    Apply(search, kModes[2]);
+    ASSERT_TRUE(search.FindNextSolution());
+    const std::vector<int> found = Read(x);
+    EXPECT_EQ(std::count(found.begin(), found.end(), 1), 1);
+    // The sum learnt every labelling: the last variable was left only 1.
+    EXPECT_EQ(stats.GetBacktracks(), 0);
+    EXPECT_LE(sum->TermsRead(), 8LL * kTerms);
 }

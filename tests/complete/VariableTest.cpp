@@ -143,6 +143,39 @@ TEST_F(VariableTest, EnumVarOverStrings) {
     EXPECT_EQ(c.GetCurrentValue().GetString(), "blue");
 }
 
+TEST_F(VariableTest, FiniteUniverseKeepsTheFirstOfEqualValues) {
+    struct Case {
+        const char* what;
+        std::vector<Value> values;
+        std::int64_t size;
+    };
+    const std::vector<Case> cases = {
+        {"repeated name", {Value("a"), Value("b"), Value("a")}, 2},
+        {"int and real of one value", {Value(2), Value(2.0), Value(3)}, 2},
+        {"bool and int", {Value::MakeBool(true), Value(1), Value(0)}, 2},
+        {"name and number differ", {Value("1"), Value(1)}, 2},
+        {"undefined twice", {Value(), Value()}, 1},
+    };
+    for (const Case& c : cases) {
+        const FiniteDomainSpec* spec = FiniteDomainSpec::Create("D", c.values);
+        EXPECT_EQ(spec->UniverseSize(), c.size) << c.what;
+        EXPECT_EQ(spec->IndexOf(c.values.front()), 0) << c.what;
+    }
+}
+
+// A million names: comparing each with those before it would take hours.
+TEST_F(VariableTest, FiniteUniverseOfAMillionNames) {
+    constexpr int kNames = 1000000;
+    std::vector<Value> names;
+    names.reserve(kNames + 1);
+    for (int i = 0; i < kNames; ++i)
+        names.emplace_back("e" + std::to_string(i));
+    names.emplace_back("e17");
+    const FiniteDomainSpec* spec = FiniteDomainSpec::Create("E", names);
+    EXPECT_EQ(spec->UniverseSize(), kNames);
+    EXPECT_EQ(spec->IndexOf(Value("e999999")), kNames - 1);
+}
+
 TEST_F(VariableTest, SetVarEnumeratesEverySubsetOnce) {
     SetDomSpec::Create("S", {Value(1), Value(2), Value(3)});
     SetVar s("s", "S");

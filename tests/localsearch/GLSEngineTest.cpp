@@ -187,6 +187,24 @@ TYPED_TEST(GLSEngineTest, FourQueensGivesItsTwoSolutionsOnTwoCalls) {
             this->SolveQueensSeveralTimes(s, 4, 2, seed);
 }
 
+// A run ends on its solution: the no-good that forbids it (over every variable, which costs
+// seconds on a million of them) is learnt by the next run, before it searches.
+TYPED_TEST(GLSEngineTest, TheNoGoodOfASolutionIsLearntByTheNextRun) {
+    for (const Switches& s : kAllSwitches) {
+        SCOPED_TRACE(Name(s));
+        auto& engine = this->Fresh(s, 3);
+        GLSCSP& p = *engine.GetCSP();
+        const std::vector<IntVar*> q = BuildQueens(p, 6); // 4 solutions
+        const std::size_t posted = p.GetConstraints().size();
+        std::set<std::vector<int>> seen;
+        for (std::size_t run = 0; run < 4; ++run) {
+            ASSERT_TRUE(engine.Solve()) << "run " << run;
+            EXPECT_EQ(p.GetConstraints().size(), posted + run) << "run " << run;
+            EXPECT_TRUE(seen.insert(Values(q)).second) << "run " << run << " repeats a solution";
+        }
+    }
+}
+
 TYPED_TEST(GLSEngineTest, EightQueensGiveDistinctVerifiedSolutions) {
     for (const Switches& s : kAllSwitches)
         this->SolveQueensSeveralTimes(s, 8, 3, 3);

@@ -162,6 +162,21 @@ TEST_F(TabuTest, StructuresStayExactAcrossRunsAndNoGoods) {
     }
 }
 
+// A run ends on its solution: the no-good that forbids it is learnt by the next run.
+TEST_F(TabuTest, TheNoGoodOfASolutionIsLearntByTheNextRun) {
+    TABU engine;
+    engine.GetCSP()->Random().Seed(77);
+    GLSCSP& p = *engine.GetCSP();
+    BuildQueens(p, 6); // 4 solutions
+    const std::size_t posted = p.GetConstraints().size();
+    std::set<std::vector<int>> seen;
+    for (std::size_t run = 0; run < 4; ++run) {
+        ASSERT_TRUE(engine.Solve()) << "run " << run;
+        EXPECT_EQ(p.GetConstraints().size(), posted + run) << "run " << run;
+        EXPECT_TRUE(seen.insert(Values(p)).second) << "run " << run << " repeats a solution";
+    }
+}
+
 TEST_F(TabuTest, TenureIsBasePlusARandomPartOfTheRange) {
     const struct { int base, range, low, high; } cases[] = {{3, 4, 3, 6}, {30, 5, 5, 34}, {0, 1, 0, 0}};
     for (const auto& c : cases) {

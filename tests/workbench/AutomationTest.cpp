@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <thread>
 
 using namespace TavLanguage;
@@ -112,7 +114,8 @@ TEST(Automation, ASolveThatCannotStartSaysWhyAndLeavesNoSolveGoingOn) {
     EXPECT_EQ(why, oneLine);
     EXPECT_TRUE(a.ServerFinished()) << "a poll for the end must not wait for ever";
     EXPECT_FALSE(a.HasGotSolution());
-    // A solver's refusal is a reason too.
+    // A solver's refusal is found while the solve's thread builds: the run ends at once without
+    // a solution, and the reason is shown when the run's end is delivered.
     EXPECT_TRUE(a.DeleteConstraint("distinct"));
     EXPECT_TRUE(a.DeleteConstraint("BROKEN"));
     EXPECT_FALSE(a.DeleteConstraint("broken"));
@@ -120,15 +123,20 @@ TEST(Automation, ASolveThatCannotStartSaysWhyAndLeavesNoSolveGoingOn) {
         throw Platform::InternalError("no engine here");
     });
     EXPECT_TRUE(a.AddConstraint("fine", "x[0] = 2;"));
-    EXPECT_FALSE(a.SolveIt(1, &why));
-    EXPECT_NE(why.find("no engine here"), std::string::npos) << why;
+    ASSERT_TRUE(a.SolveIt(1));
+    WaitForServer(a);
+    EXPECT_FALSE(a.HasGotSolution());
+    f.doc.DeliverEvents(); // as the program's event loop does
+    EXPECT_NE(f.messages.Shown().back().find("no engine here"), std::string::npos) << f.messages.Shown().back();
     EXPECT_TRUE(a.ServerFinished());
     f.doc.SetBridgeFactory({});
     // A refusal of one constraint names it as the document does.
     EXPECT_TRUE(a.AddConstraint("tour", "Circuit(x);"));
     EXPECT_TRUE(a.UseGLSServer());
-    EXPECT_FALSE(a.SolveIt(1, &why));
-    EXPECT_EQ(why.rfind("constraint tour: ", 0), 0u) << why;
+    ASSERT_TRUE(a.SolveIt(1));
+    WaitForServer(a);
+    f.doc.DeliverEvents();
+    EXPECT_EQ(f.messages.Shown().back().rfind("constraint tour: ", 0), 0u) << f.messages.Shown().back();
     EXPECT_TRUE(a.UseGFCServer());
     EXPECT_TRUE(a.DeleteConstraint("tour"));
     EXPECT_TRUE(a.DeleteConstraint("fine"));
@@ -193,6 +201,39 @@ TEST(Automation, ArgumentsThatCannotBeHonouredAreRefusedWithTheReason) {
     a.StopSearch();
     WaitForServer(a);
     EXPECT_TRUE(a.AddConstraint("later", "x[1] = 1;"));
+}
+
+TEST(Automation, SolveItReturnsWhileTheSolveBuildsOnItsOwnThread) {
+    // The engine's building waits for the test: meanwhile the caller's thread has its answer,
+    // polls see the solve going on, and a stop ends it before any search.
+    Fixture f;
+    auto& a = f.automation;
+    a.AddLongDomainMinMax("D", 0, 3);
+    a.AddLongVariable("x", "D", 0, false);
+    a.AddConstraint("c", "x = 2;");
+    const std::thread::id caller = std::this_thread::get_id();
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> builtHere{false};
+    f.doc.SetBridgeFactory([&](RawCSP* problem, const AlgParams*, int) {
+        if (std::this_thread::get_id() == caller) {
+            builtHere = true;
+        } else {
+            entered.set_value();
+            released.wait();
+        }
+        return std::make_unique<FakeSolver>(problem, std::vector<FakeSolver::Step>{FakeSolver::Step::Block});
+    });
+    ASSERT_TRUE(a.SolveIt(1));
+    ASSERT_FALSE(builtHere) << "built on the caller's thread";
+    entered.get_future().wait();
+    EXPECT_FALSE(a.ServerFinished());
+    a.StopSearch();
+    release.set_value();
+    WaitForServer(a);
+    EXPECT_FALSE(a.HasGotSolution());
+    f.doc.EndSolve(false);
 }
 
 TEST(Automation, StopSearchStopsWithoutEndingTheSolve) {
