@@ -397,7 +397,7 @@ TEST(WorkbenchLoopback, TwoProgramsMasterAndSlaveThroughAProblemChangeAndAShutdo
     // A program in this process, as Master: registration is broadcast.
     CMelvaneApp master("localhost");
     ASSERT_TRUE(ConnectProgram(master, bench));
-    EXPECT_TRUE(LogHas(master, "* User#1 connected"));
+    EXPECT_TRUE(WaitFor([&] { return LogHas(master, "* User#1 connected"); }));
     EXPECT_EQ(server.GetUserName(1), "GLS");
 
     ASSERT_TRUE(MasterRound(master, server, 1));
@@ -417,8 +417,9 @@ TEST(WorkbenchLoopback, TwoProgramsMasterAndSlaveThroughAProblemChangeAndAShutdo
                  "--solutions", "2", "--time-limit", "600", "--connect", "--slave"});
     ASSERT_TRUE(slave.waitForStarted());
     ASSERT_TRUE(WaitFor([&] { return server.GetUserName(2) == "Second" && server.IsSlave(2); }));
-    EXPECT_TRUE(LogHas(master, "* User#2 connected"));
-    EXPECT_TRUE(LogHas(master, "Second registered with server!\n"));
+    // The server knows it first; the broadcast reaches the master on its next turns.
+    EXPECT_TRUE(WaitFor([&] { return LogHas(master, "* User#2 connected"); }));
+    EXPECT_TRUE(WaitFor([&] { return LogHas(master, "Second registered with server!\n"); }));
 
     // Options/External Solver pushes the problem; the slave solves and sends by itself.
     bench.SendProblemTo(2);
