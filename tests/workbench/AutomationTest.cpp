@@ -461,6 +461,8 @@ TEST(Automation, SolutionsFoundBeforeTheThrashingCheckEndedTheSearchCanBeRead) {
         "Forall(i in [0..7], j in [0..7], i < j) { q[i] - q[j] <> j - i; q[j] - q[i] <> j - i; }");
     ASSERT_TRUE(a.SolveIt(100));
     WaitForServer(a);
+    f.doc.DeliverEvents(); // as the program's event loop does: the solver built becomes the document's
+    ASSERT_NE(f.doc.GetSolver(), nullptr);
     ASSERT_EQ(f.doc.GetSolver()->GetEnd(), SolveEnd::Thrashing);
     EXPECT_FALSE(f.doc.GetSolver()->IsSolved());
     EXPECT_TRUE(a.HasGotSolution());

@@ -18,6 +18,9 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
+#include <mutex>
+
 class QDBusServiceWatcher;
 class QTimer;
 
@@ -143,6 +146,7 @@ class TavDBusAutomation : public QObject, protected QDBusContext {
                                        "  </interface>\n")
 public:
     TavDBusAutomation(CTavDoc& doc, QObject* parent = nullptr);
+    ~TavDBusAutomation() override;
 
     // Registers the object and then the service name on the session bus; false with the
     // reason in `error` when the bus cannot be reached or the name is taken.
@@ -178,13 +182,22 @@ private:
     // document was changed) and the time of the call; `changed` when the call changed the
     // document. Returns `changed`, for the methods that report whether they did.
     bool NoteCaller(bool changed = false);
+    // The solve's events, taken in on this thread (see the constructor).
+    void DeliverEvents();
+    struct Wake {
+        std::mutex mutex;
+        TavDBusAutomation* target = nullptr; // null once this object is gone
+        bool scheduled = false;
+    };
 
+    CTavDoc& m_doc;
     TavAutomation m_automation;
     AutomationLifetime m_lifetime;
     QDBusServiceWatcher* m_watcher = nullptr;
     QTimer* m_idle = nullptr;
     QTimer* m_busWatch = nullptr;
     QSet<QString> m_callers;
+    std::shared_ptr<Wake> m_wake;
 };
 
 } // namespace TavWorkbench::App
