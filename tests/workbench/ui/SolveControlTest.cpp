@@ -92,7 +92,8 @@ TEST(SolveControl, ARunThatEndsUnderTheQuestionIsEndedOnce) {
     ASSERT_TRUE(WaitFor([&] { return !f.Session().IsStatisticsTimerRunning(); }));
     EXPECT_EQ(f.prompts.asked.size(), 1u);
     EXPECT_EQ(Count(f.prompts.shown, kTimedOut), 1);
-    EXPECT_EQ(Count(f.prompts.shown, "No Solution found"), 1);
+    // Nothing was proved: the box says it timed out, never that there is no solution.
+    EXPECT_EQ(Count(f.prompts.shown, "No Solution found"), 0);
     EXPECT_FALSE(f.Session().IsTimeLimitRunning());
     // A new solve starts cleanly afterwards.
     f.script = {FakeSolver::Step::Find};
@@ -182,9 +183,9 @@ TEST(SolveControl, TheStatusBarShowsTheRunsEndBeforeAnyBoxAboutIt) {
             texts.push_back(text);
             EXPECT_EQ(status, ended) << "\"" << text << "\" over the status \"" << status << "\"";
         }
+        // A search that was cut short proved nothing: no "No Solution found" box.
         const std::vector<std::string> expected =
-            byTimeLimit ? std::vector<std::string>{kTimedOut, "No Solution found"}
-                        : std::vector<std::string>{"No Solution found"};
+            byTimeLimit ? std::vector<std::string>{kTimedOut} : std::vector<std::string>{};
         EXPECT_EQ(texts, expected);
     }
 }
