@@ -1,4 +1,5 @@
 // tav-solve: solves a problem file in the modelling language from the command line.
+#include "language/ProblemTextReader.hpp"
 #include "language/RawParser.hpp"
 #include "platform/Cancelled.hpp"
 #include "platform/LargePages.hpp"
@@ -7,7 +8,6 @@
 #include "tools/tav-solve/TavSolveApp.hpp"
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -15,11 +15,9 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
-#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -86,28 +84,6 @@ void WatchInterrupts() {
     }).detach();
 }
 
-// Standard input to its end; an interrupt or the run's stop request cuts the reading short
-// (what was read is then not the problem). A read that fails (a directory, a closed descriptor)
-// is no end of the text: it is told as a file that cannot be read.
-ParserErr ReadStandardInput(const std::atomic<bool>& stop, std::string& text) {
-    char buffer[65536];
-    for (;;) {
-        if (g_interrupted.load() || stop.load()) throw Platform::Cancelled();
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        const int ready = poll(&input, 1, 50);
-        if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
-        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n < 0) {
-            ParserErr err(1);
-            err.SetDetail(std::error_code(errno, std::generic_category()).message());
-            return err;
-        }
-        if (n == 0) return ParserErr();
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
 int ExitCode(int code) {
     const int signal = g_signal.load();
     return code == TavSolve::kExitInterrupted && signal != 0 ? 128 + signal : code;
@@ -147,7 +123,8 @@ int main(int argc, char** argv) {
             return ParseCSPFile(file, nullptr, &problem, &stop);
         }
         std::string text;
-        if (ParserErr unread = ReadStandardInput(stop, text); !unread.IsOk()) return unread;
+        // The run's stop request is set by an interrupt too.
+        if (ParserErr unread = ProblemTextReader::Read(STDIN_FILENO, text, &stop); !unread.IsOk()) return unread;
         RawParser parser;
         parser.SetStopRequest(&stop);
         (void)parser.ParseText(text, &problem); // its error, or code 0, is returned below
