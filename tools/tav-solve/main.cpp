@@ -51,6 +51,37 @@ void BlockInterrupts(int, char**, char**) {
 __attribute__((section(".preinit_array"),
                used)) void (*const kBlockInterruptsFirst)(int, char**, char**) = BlockInterrupts;
 
+} // namespace
+
+#if defined(__x86_64__) && defined(__linux__)
+// The program's entry point where it is linked statically (tools/CMakeLists.txt): its first
+// instructions block SIGINT and SIGTERM with one system call and then go on to the C library's
+// own start, so that nothing of the program runs unprotected, not even the C library's start
+// (some thousands of instructions before the pre-init functions above). Only the registers the
+// system call takes are touched: the stack and %rdx, which the start reads, are as the
+// system left them.
+asm(R"(
+    .text
+    .globl TavSolveEntry
+    .type TavSolveEntry, @function
+TavSolveEntry:
+    mov %rdx, %r12
+    push $0x4002            # the set of SIGINT (2) and SIGTERM (15): bits 1 and 14
+    mov $14, %eax           # rt_sigprocmask
+    xor %edi, %edi          # SIG_BLOCK
+    mov %rsp, %rsi
+    xor %edx, %edx          # the old set is not wanted
+    mov $8, %r10d           # the size of the set
+    syscall
+    pop %rax
+    mov %r12, %rdx
+    jmp _start
+    .size TavSolveEntry, .-TavSolveEntry
+)");
+#endif
+
+namespace {
+
 // Kept for the whole life of the process: the signal thread may use it until the end. A write
 // that fails ends the run as an interrupt does (its exit code stays the lost output's): with
 // SIGPIPE ignored, a closed pipe or a full disk would otherwise leave it searching on until
