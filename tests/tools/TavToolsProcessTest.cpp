@@ -226,6 +226,9 @@ TEST(TavSolveProcess, ASignalAtTheStartIsHeldUntilTheRunCanEndCleanly) {
 // A signal after the program's first few instructions (the start of the C library has not run
 // yet) is held as well: the signals are blocked before anything else runs.
 TEST(TavSolveProcess, ASignalAfterTheFirstInstructionsIsHeldUntilTheRunCanEndCleanly) {
+#ifndef TAV_SOLVE_BLOCKS_AT_ENTRY
+    GTEST_SKIP() << "this tav-solve is started by the C library (a sanitizer build, another machine)";
+#endif
     ToolProcess::Signal signal{"", SIGTERM};
     signal.afterInstructions = 20;
     const ToolProcess::Result run =
