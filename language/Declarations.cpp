@@ -135,7 +135,10 @@ void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, c
             throw ParserErr(LineNode(line, domainColumn), unknownDomainCode, domainName);
         }
     }
+    std::size_t step = 0;
     for (auto& decl : names) {
+        // A statement may name a million variables: the stop request is heard among them.
+        ctx.CheckStopAt(step++);
         // The variables are named as the declaration spells the name: solutions, statistics
         // and messages show it so.
         const std::string spelled = ctx.Spelled(decl.name, decl.line);
