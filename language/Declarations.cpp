@@ -102,7 +102,7 @@ void AddEnumDomain(ParseContext& ctx, int line, const std::string& name,
     ctx.Problem().AddDomain(RPtr<RawDom>(new RawDom(RawType::StrDom, ctx.Spelled(name, line), arr)));
 }
 
-void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, const std::string& domainName,
+void AddVariables(ParseContext& ctx, int token, IdentDecls& names, const std::string& domainName,
                   int line, int domainColumn) {
     RawType kind = RawType::IntVar;
     RawType domainKind = RawType::IntDom;

@@ -167,7 +167,7 @@ std::string IndexName(const GenPtr& left, int line) {
 %type <GenPtr> arg_expr data_decl user_decl con_expr forall_cons if_cons range_item
 %type <GenList> con_exprs_body arg_list list_items tuple_items range_decls int_list
 %type <std::vector<std::string>> str_list param_list
-%type <std::vector<IdentDecl>> ident_list
+%type <IdentDecls> ident_list
 %type <IdentDecl> ident
 %type <GenList> dims
 %type <std::vector<GenIf::Branch>> if_chain

@@ -468,7 +468,7 @@ TEST(FrontEnd, AStopRequestIsSeenWithinALongLineAndALongList) {
     EXPECT_THROW((void)constant.Gen(ctx), Platform::Cancelled);
     // A statement that names many variables, and a chain of many Else If branches, are worked
     // through after they are read: the request is heard there too.
-    std::vector<IdentDecl> names(3);
+    IdentDecls names(3);
     for (int i = 0; i < 3; ++i)
         names[static_cast<std::size_t>(i)].name = "b" + std::to_string(i);
     EXPECT_THROW(Declarations::AddVariables(ctx, Token::BOOLVAR_DECL, names, "", 1, 0), Platform::Cancelled);
