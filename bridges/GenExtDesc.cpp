@@ -65,6 +65,15 @@ std::string GenExtDesc::Describe(RawCSP& problem, const std::atomic<bool>* stop,
     return text;
 }
 
+void GenExtDesc::Deliver(const std::string& text, std::ostream& out, const std::atomic<bool>* stop) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    for (std::size_t at = 0; at < text.size(); at += kPiece) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) throw Platform::Cancelled();
+        out.write(text.data() + at, static_cast<std::streamsize>(std::min(kPiece, text.size() - at)));
+    }
+    out.flush();
+}
+
 int GenExtDesc::SourceLineAt(const std::string& text, const Places& places, int descriptionLine) {
     if (descriptionLine < 1) return 0;
     std::size_t offset = 0;

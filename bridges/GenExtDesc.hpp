@@ -65,6 +65,10 @@ public:
     // where the text of each entry starts.
     static std::string Describe(TavLanguage::RawCSP& problem, const std::atomic<bool>* stop = nullptr,
                                 Places* places = nullptr);
+    // Writes a description text to `out` piece by piece, reading `stop` (may be null) between
+    // the pieces: a text of tens of megabytes to a slow reader is cut short at the request
+    // (Platform::Cancelled; what was written ends before "<END>", so no reader takes it whole).
+    static void Deliver(const std::string& text, std::ostream& out, const std::atomic<bool>* stop);
     // The line of the problem's text whose entry line `descriptionLine` (from 1) of `text`
     // belongs to; 0 when none.
     static int SourceLineAt(const std::string& text, const Places& places, int descriptionLine);

@@ -102,7 +102,7 @@ void AddEnumDomain(ParseContext& ctx, int line, const std::string& name,
     ctx.Problem().AddDomain(RPtr<RawDom>(new RawDom(RawType::StrDom, ctx.Spelled(name, line), arr)));
 }
 
-void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, const std::string& domainName,
+void AddVariables(ParseContext& ctx, int token, IdentDecls& names, const std::string& domainName,
                   int line, int domainColumn) {
     RawType kind = RawType::IntVar;
     RawType domainKind = RawType::IntDom;
@@ -135,7 +135,10 @@ void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, c
             throw ParserErr(LineNode(line, domainColumn), unknownDomainCode, domainName);
         }
     }
+    std::size_t step = 0;
     for (auto& decl : names) {
+        // A statement may name a million variables: the stop request is heard among them.
+        ctx.CheckStopAt(step++);
         // The variables are named as the declaration spells the name: solutions, statistics
         // and messages show it so.
         const std::string spelled = ctx.Spelled(decl.name, decl.line);

@@ -4,6 +4,7 @@
 
 #include "language/tree/GenObj.hpp"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct IdentDecl {
     int line = 0;
     int column = 0;
 };
+// The names of one declaration, in order. A deque, so that a statement of a million names grows
+// without moving what it holds: a vector's last doublings took a good part of a second each,
+// between two looks at the stop request.
+using IdentDecls = std::deque<IdentDecl>;
 
 namespace Declarations {
 
@@ -33,7 +38,7 @@ void AddEnumDomain(ParseContext& ctx, int line, const std::string& name,
 // counts towards the parse's bound on what it generates (ParseContext::TakeDeclared); a
 // declaration past it, or with a negative size, is refused with code 62 naming it.
 // `domainColumn` is where the domain's name stands in `line` (0: unknown), for its errors.
-void AddVariables(ParseContext& ctx, int token, std::vector<IdentDecl>& names, const std::string& domain,
+void AddVariables(ParseContext& ctx, int token, IdentDecls& names, const std::string& domain,
                   int line, int domainColumn = 0);
 
 // The value of a constant integer expression (code 18 otherwise).

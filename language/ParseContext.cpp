@@ -3,11 +3,21 @@
 #include "language/RawParser.hpp"
 #include "language/raw/RawInt.hpp"
 #include "language/tree/GenObj.hpp"
+#include "platform/Cancelled.hpp"
 
 #include <algorithm>
 #include <cstring>
 
 namespace TavLanguage {
+
+ParseContext::~ParseContext() {
+    if (!Platform::LeavingStoppedWork()) return;
+    // A stopped parse of a program that ends now leaves its name tables to the system: freeing
+    // the entries of a million names one by one takes most of a second after the stop.
+    (void)new GenSymbolTable(std::move(m_symbols));
+    (void)new std::unordered_map<std::string, int>(std::move(m_declaredAt));
+    (void)new std::unordered_set<std::string>(std::move(m_domainNames));
+}
 
 RawExpr* ParseContext::SharedInteger(int value) {
     if (value < -kSharedIntegers || value > kSharedIntegers) return nullptr;

@@ -28,6 +28,7 @@ class ConstraintSink;
 class ParseContext {
 public:
     ParseContext(RawCSP& problem, ParserInfo& info) : m_problem(problem), m_info(info) {}
+    ~ParseContext();
     ParseContext(const ParseContext&) = delete;
     ParseContext& operator=(const ParseContext&) = delete;
 

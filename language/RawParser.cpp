@@ -4,6 +4,7 @@
 #include "Scanner.hpp"
 #include "language/ParseContext.hpp"
 #include "language/ParseLine.hpp"
+#include "language/ProblemTextReader.hpp"
 #include "platform/Cancelled.hpp"
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace TavLanguage {
 
@@ -116,6 +119,7 @@ private:
 } // namespace
 
 bool RawParser::ParseText(const std::string& text, RawCSP* problem) {
+    if (Refused(text)) return false;
     std::string lowered;
     lowered.reserve(text.size() + 2); // room for the scanner's end marks
     lowered = text;
@@ -130,6 +134,7 @@ bool RawParser::ParseText(const std::string& text, RawCSP* problem) {
 }
 
 bool RawParser::ParseOwnText(std::string text, RawCSP* problem, std::function<std::string()> original) {
+    if (Refused(text)) return false;
     text.reserve(text.size() + 2); // the scanner's end marks, without moving the text later
     CaseMarks marks = MakeParseable(text);
     return ParseLowered(
@@ -139,6 +144,16 @@ bool RawParser::ParseOwnText(std::string text, RawCSP* problem, std::function<st
             return LineOf(in, line);
         },
         std::move(marks));
+}
+
+bool RawParser::Refused(const std::string& text) {
+    // A text given whole (a document's, one from the automation) has the limits of one read
+    // from a file; it is looked at before it is copied.
+    ParserErr refused = ProblemTextReader::Check(text);
+    if (refused.IsOk()) return false;
+    m_info.Clear();
+    m_err = refused;
+    return true;
 }
 
 bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
@@ -204,49 +219,23 @@ bool RawParser::Parse(RawCSP* problem) {
         m_err = CannotOpen(EISDIR);
         return false;
     }
-    // Opened by the C library, which says why it could not.
-    errno = 0;
+    const int fd = ProblemTextReader::Open(m_fileName);
+    if (fd < 0) {
+        m_err = CannotOpen(errno != 0 ? errno : EIO);
+        return false;
+    }
     struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, Closer> in(std::fopen(m_fileName.c_str(), "rb"));
-    if (!in) {
-        m_err = CannotOpen(errno != 0 ? errno : EIO);
-        return false;
-    }
-    // Read in blocks straight into the text, reserved at the file's size where it has one (held
-    // once, and no block of memory touched beside it), watching the stop request: a file of
-    // many megabytes takes a while to read.
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // Read straight into the text, held once at a regular file's size, hearing the stop request
+    // (a file of many megabytes, a named pipe whose writer has not come); an endless input ends
+    // at its first NUL byte or at the most a text may have.
     std::string text;
-    if (std::fseek(in.get(), 0, SEEK_END) == 0) {
-        const long size = std::ftell(in.get());
-        if (size > 0) text.reserve(static_cast<std::size_t>(size) + 2); // and the scanner's end marks
-    }
-    std::rewind(in.get());
-    constexpr std::size_t kBlock = std::size_t{1} << 16;
-    constexpr std::size_t kEndMarks = 2;
-    while (true) {
-        if (m_stop != nullptr && m_stop->load(std::memory_order_relaxed)) throw Platform::Cancelled();
-        const std::size_t before = text.size();
-        if (text.capacity() < before + kEndMarks + 1) {
-            // What the size promised is read (or it promised nothing): a byte more says whether
-            // the file goes on, the text growing as it does.
-            const int c = std::fgetc(in.get());
-            if (c == EOF) break;
-            text.push_back(static_cast<char>(c));
-            continue;
-        }
-        const std::size_t room = std::min(kBlock, text.capacity() - before - kEndMarks);
-        text.resize(before + room);
-        const std::size_t got = std::fread(text.data() + before, 1, room, in.get());
-        text.resize(before + got);
-        if (got < room) break;
-    }
-    if (std::ferror(in.get())) {
-        m_err = CannotOpen(errno != 0 ? errno : EIO);
+    if (ParserErr unread = ProblemTextReader::Read(fd, text, m_stop); !unread.IsOk()) {
+        m_err = unread;
         return false;
     }
-    in.reset();
     CaseMarks marks = MakeParseable(text);
     // A message's line is read again from a regular file (the text in hand has the scanner's
     // marks in it); a pipe would give nothing the second time and a named pipe would wait for a

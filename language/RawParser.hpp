@@ -56,6 +56,9 @@ public:
     const ParserInfo& GetInfo() const { return m_info; }
 
 private:
+    // True (the error stored) when a text in hand has a NUL byte or is longer than a text read
+    // from a file may be.
+    [[nodiscard]] bool Refused(const std::string& text);
     // Parses a text already lower-cased, scanning it in place.
     // `originalLine` gives a line of the text as written (for messages); `marks` where its
     // upper-case letters were (for names as declared).

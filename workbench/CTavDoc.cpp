@@ -993,30 +993,30 @@ void CTavDoc::EngineSolved(int position) {
     m_engineKind = 0;
 }
 
-bool CTavDoc::RenderDescription(std::ostream& out, std::string* why) const {
+bool CTavDoc::RenderDescription(std::ostream& out, std::string* why, const std::atomic<bool>* stop) const {
     if (m_model.constraints.IsEmpty() && m_model.optimisation.empty()) {
         if (why != nullptr) *why = "the problem has no constraint and no optimisation target";
         return false;
     }
-    return RenderDescriptionText(GetProblemText(), out, why);
+    return RenderDescriptionText(GetProblemText(), out, why, stop);
 }
 
-bool CTavDoc::RenderDescriptionText(const std::string& problemText, std::ostream& out, std::string* why) {
+bool CTavDoc::RenderDescriptionText(const std::string& problemText, std::ostream& out, std::string* why,
+                                    const std::atomic<bool>* stop) {
     RawCSP raw;
-    ParserErr error;
-    try {
-        error = ParseCSPText(problemText, nullptr, &raw);
-    } catch (const ParserErr& e) {
-        error = e;
-    }
-    if (!error.IsOk()) {
-        if (why != nullptr) *why = error.Message();
+    RawParser parser;
+    parser.SetStopRequest(stop);
+    if (!parser.ParseText(problemText, &raw)) {
+        if (why != nullptr) *why = parser.GetError().Message();
         return false;
     }
+    // The text is made whole before any of it is written (a problem refused half-way writes
+    // nothing), then written as it is, not copied again.
+    std::string text;
     try {
-        std::ostringstream text;
-        GenExtDesc writer(&raw, &text);
-        out << text.str();
+        text = GenExtDesc::Describe(raw, stop);
+    } catch (const Platform::Cancelled&) {
+        throw;
     } catch (const ParserErr& e) {
         if (why != nullptr) *why = e.Message();
         return false;
@@ -1024,6 +1024,7 @@ bool CTavDoc::RenderDescriptionText(const std::string& problemText, std::ostream
         if (why != nullptr) *why = e.what();
         return false;
     }
+    GenExtDesc::Deliver(text, out, stop);
     return true;
 }
 

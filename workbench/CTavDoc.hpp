@@ -239,11 +239,13 @@ public:
     // Writes the problem description text for external solvers: parses the problem into a
     // raw problem of its own (a running solve keeps its own) and shows nothing. False (with the
     // reason in `why` when given) when there is no constraint and no target, the problem does
-    // not parse or cannot be described.
-    bool RenderDescription(std::ostream& out, std::string* why = nullptr) const;
+    // not parse or cannot be described. Throws Platform::Cancelled once `stop` (may be null) is
+    // set, while the text is parsed, described or written.
+    bool RenderDescription(std::ostream& out, std::string* why = nullptr,
+                           const std::atomic<bool>* stop = nullptr) const;
     // The same for a problem text taken earlier; callable on any thread.
     static bool RenderDescriptionText(const std::string& problemText, std::ostream& out,
-                                      std::string* why = nullptr);
+                                      std::string* why = nullptr, const std::atomic<bool>* stop = nullptr);
 
     // Sets the run's stop flag (the run ends before its next search); nothing without a run.
     void RequestRunStop();

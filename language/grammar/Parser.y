@@ -167,10 +167,10 @@ std::string IndexName(const GenPtr& left, int line) {
 %type <GenPtr> arg_expr data_decl user_decl con_expr forall_cons if_cons range_item
 %type <GenList> con_exprs_body arg_list list_items tuple_items range_decls int_list
 %type <std::vector<std::string>> str_list param_list
-%type <std::vector<IdentDecl>> ident_list
+%type <IdentDecls> ident_list
 %type <IdentDecl> ident
 %type <GenList> dims
-%type <std::vector<GenIf::Branch>> tail_if
+%type <std::vector<GenIf::Branch>> if_chain
 %type <int> var_keyword list_func pair_func set_list_func
 
 %start csp_expr
@@ -341,21 +341,24 @@ forall_cons
     ;
 
 if_cons
-    : IF LB range_decls RB LP con_exprs_body RP tail_if {
-          std::vector<GenIf::Branch> branches;
-          branches.push_back(GenIf::Branch{std::move($3), Body(@5, std::move($6))});
-          for (auto& b : $8) branches.push_back(std::move(b));
-          $$ = Make<GenIf>(@1, std::move(branches));
+    : if_chain                             { $$ = Make<GenIf>(@1, std::move($1)); }
+    | if_chain ELSE LP con_exprs_body RP {
+          $1.push_back(GenIf::Branch{GenList(), Body(@3, std::move($4))});
+          $$ = Make<GenIf>(@1, std::move($1));
       }
     ;
 
-tail_if
-    : ELSE IF LB range_decls RB LP con_exprs_body RP tail_if {
-          $$.push_back(GenIf::Branch{std::move($4), Body(@6, std::move($7))});
-          for (auto& b : $9) $$.push_back(std::move(b));
+/* Left-recursive, so that a chain of many "else if" branches is read in one pass with a
+   shallow parser stack: each branch is appended where the right-recursive form copied every
+   branch after it. */
+if_chain
+    : IF LB range_decls RB LP con_exprs_body RP {
+          $$.push_back(GenIf::Branch{std::move($3), Body(@5, std::move($6))});
       }
-    | ELSE LP con_exprs_body RP { $$.push_back(GenIf::Branch{GenList(), Body(@2, std::move($3))}); }
-    | %empty { }
+    | if_chain ELSE IF LB range_decls RB LP con_exprs_body RP {
+          $$ = std::move($1);
+          $$.push_back(GenIf::Branch{std::move($5), Body(@7, std::move($8))});
+      }
     ;
 
 range_decls

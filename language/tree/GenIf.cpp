@@ -13,7 +13,10 @@
 namespace TavLanguage {
 
 bool GenIf::Check(ParseContext& ctx) {
+    // A chain may have a million branches: the stop request is heard among them.
+    std::size_t step = 0;
     for (auto& branch : m_branches) {
+        ctx.CheckStopAt(step++);
         for (auto& condition : branch.conditions) {
             if (dynamic_cast<GenRangeBase*>(condition.get()) != nullptr) throw ParserErr(*condition, 57);
             if (!CheckNode(*condition, ctx)) return false;
@@ -31,7 +34,9 @@ bool GenIf::Check(ParseContext& ctx) {
 
 void GenIf::Emit(ParseContext& ctx, ConstraintSink& sink) {
     RPtr<RawExpr> guard; // conjunction of the negated variable conditions met so far; null for true
+    std::size_t step = 0;
     for (auto& branch : m_branches) {
+        ctx.CheckStopAt(step++);
         RPtr<RawExpr> condition = GenRaw::Bool(true);
         for (auto& c : branch.conditions) {
             condition = GenRaw::Logical(RawType::And, condition, GenRaw::ToConstraint(GenNode(*c, ctx), *c));

@@ -5,7 +5,10 @@
 #include "language/raw/RawInt.hpp"
 #include "language/raw/RawRange.hpp"
 #include "language/raw/RawStr.hpp"
+#include "language/TokenCodes.hpp"
 #include "language/tree/GenArgList.hpp"
+#include "language/tree/GenBody.hpp"
+#include "language/tree/GenIf.hpp"
 #include "language/tree/GenType.hpp"
 #include "language/tree/GenVal.hpp"
 #include "platform/Cancelled.hpp"
@@ -463,6 +466,22 @@ TEST(FrontEnd, AStopRequestIsSeenWithinALongLineAndALongList) {
     EXPECT_THROW(Declarations::AddIntDomainList(ctx, 1, "d", numbers(), false), Platform::Cancelled);
     GenArgList constant(1, numbers(), false);
     EXPECT_THROW((void)constant.Gen(ctx), Platform::Cancelled);
+    // A statement that names many variables, and a chain of many Else If branches, are worked
+    // through after they are read: the request is heard there too.
+    IdentDecls names(3);
+    for (int i = 0; i < 3; ++i)
+        names[static_cast<std::size_t>(i)].name = "b" + std::to_string(i);
+    EXPECT_THROW(Declarations::AddVariables(ctx, Token::BOOLVAR_DECL, names, "", 1, 0), Platform::Cancelled);
+    EXPECT_TRUE(problem.GetVariables().empty());
+    std::vector<GenIf::Branch> branches;
+    for (int i = 0; i < 3; ++i) {
+        GenList condition;
+        condition.emplace_back(new GenVal(1, i));
+        branches.push_back(GenIf::Branch{std::move(condition), GenPtr(new GenBody(1, GenList()))});
+    }
+    GenIf chain(1, std::move(branches));
+    EXPECT_THROW((void)chain.Check(ctx), Platform::Cancelled);
+    EXPECT_THROW((void)chain.Gen(ctx), Platform::Cancelled);
 }
 
 TEST(FrontEnd, AStopRequestIsSeenWithinALongName) {

@@ -566,22 +566,47 @@ TEST(TavSolveApp, NamesArePrintedAsDeclaredOnEveryRoad) {
 namespace {
 
 // A reader that only ends when the run's stop request is set, as the parser does on a huge
-// problem.
+// problem (a reader never told to stop gives up after a minute, so that the run fails rather
+// than waits).
 const StoppableReader endless = [](const std::string&, RawCSP&, const std::atomic<bool>& stop) -> ParserErr {
-    while (!stop.load())
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!stop.load()) {
+        if (std::chrono::steady_clock::now() > giveUp) return ParserErr(1);
         std::this_thread::yield();
+    }
     throw Platform::Cancelled();
 };
 
 } // namespace
 
 TEST(TavSolveApp, TheTimeLimitCoversReadingTheProblem) {
-    // The run ends at its limit with no solution, as a timed-out search does.
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(RunTavSolve({"f.csp", "--time-limit", "0.05"}, endless, out, err), 0);
-    EXPECT_EQ(out.str(), "solutions: 0\nstatus: unknown\n");
-    EXPECT_EQ(err.str(), "Timed out - increase search time if desired\n");
+    // The run ends at its limit with no solution, as a timed-out search does, also when it was
+    // to write the description.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"f.csp", "--time-limit", "0.05"},
+                                                 {"--describe", "f.csp", "--time-limit", "0.05"}}) {
+        SCOPED_TRACE(args[0]);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunTavSolve(args, endless, out, err), 0);
+        EXPECT_EQ(out.str(), "solutions: 0\nstatus: unknown\n");
+        EXPECT_EQ(err.str(), "Timed out - increase search time if desired\n");
+    }
+}
+
+TEST(TavSolveApp, AnInterruptEndsTheDescriptionOfAFileOrADocumentWithTheStatusLine) {
+    const StoppableReader reader = [](const std::string& file, RawCSP& problem, const std::atomic<bool>& stop) {
+        return ParseCSPFile(file, nullptr, &problem, &stop);
+    };
+    const std::atomic<bool> interrupt{true};
+    for (const char* example : {"queens8.csp", "queens8.tav"}) {
+        SCOPED_TRACE(example);
+        std::ostringstream out;
+        std::ostringstream err;
+        const std::string file = std::string(TAV_EXAMPLES_DIR) + "/" + example;
+        EXPECT_EQ(RunTavSolve({"--describe", file}, reader, out, err, &interrupt), kExitInterrupted);
+        EXPECT_EQ(out.str(), "solutions: 0\nstatus: unknown\n");
+        EXPECT_EQ(err.str(), "");
+    }
 }
 
 TEST(TavSolveApp, StatisticsOfARunStoppedBeforeItsSolverWasBuiltAreSaidToBeNone) {

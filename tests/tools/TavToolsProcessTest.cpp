@@ -239,6 +239,23 @@ TEST(TavSolveProcess, ASignalAtTheStartIsHeldUntilTheRunCanEndCleanly) {
     }
 }
 
+// A signal after the program's first few instructions (the start of the C library has not run
+// yet) is held as well: the signals are blocked before anything else runs.
+TEST(TavSolveProcess, ASignalAfterTheFirstInstructionsIsHeldUntilTheRunCanEndCleanly) {
+#ifndef TAV_SOLVE_BLOCKS_AT_ENTRY
+    GTEST_SKIP() << "this tav-solve is started by the C library (a sanitizer build, another machine)";
+#endif
+    ToolProcess::Signal signal{"", SIGTERM};
+    signal.afterInstructions = 20;
+    const ToolProcess::Result run =
+        ToolProcess::Run({TAV_SOLVE_PROGRAM, Example("queens8.csp"), "--solutions", "all"}, {}, signal);
+    if (run.code == -2) GTEST_SKIP() << "programs cannot be traced here";
+    EXPECT_TRUE(std::regex_match(
+        run.out, std::regex("(solution [0-9]+: [^\n]*\n)*solutions: [0-9]+\nstatus: (all|satisfied|unknown)\n")))
+        << run.out;
+    EXPECT_EQ(run.code, 143) << run.err;
+}
+
 TEST(TavToolsProcess, ErrorsInAProblemAreWrittenAtTheirPlace) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("tav-broken-" + std::to_string(getpid()));

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,10 @@ struct Signal {
     bool beforeStart = false;
     // Sent once a line of standard error starts with this (instead of `after`; never when empty).
     std::string afterError = {};
+    // When not negative: the program is traced from its exec and stepped this many instructions
+    // of its own, then sent the signal and let go. The run's `code` is -2 when it cannot be
+    // traced here (a container without ptrace).
+    int afterInstructions = -1;
 };
 
 inline Result Run(const std::vector<std::string>& command, const std::string& input = {},
@@ -69,8 +74,23 @@ inline Result Run(const std::vector<std::string>& command, const std::string& in
             sigprocmask(SIG_BLOCK, &held, nullptr);
             kill(getpid(), signal.number);
         }
+        if (signal.afterInstructions >= 0 && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
+    }
+    if (signal.afterInstructions >= 0) {
+        // Stopped at its exec, before its first instruction.
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) {
+            result.code = -2;
+            waitpid(pid, &status, 0);
+            return result;
+        }
+        for (int i = 0; i < signal.afterInstructions; ++i) {
+            if (ptrace(PTRACE_SINGLESTEP, pid, nullptr, nullptr) != 0 || waitpid(pid, &status, 0) != pid) break;
+        }
+        kill(pid, signal.number);
+        ptrace(PTRACE_DETACH, pid, nullptr, nullptr);
     }
     close(in[0]);
     close(out[1]);

@@ -48,6 +48,13 @@ inline std::string StripComments(const std::string& text) {
     return out;
 }
 
+// The first character of `s` that is not white space ('\0' when none), without copying `s`.
+inline char FirstNonSpace(const std::string& s) {
+    for (char c : s)
+        if (!std::isspace(static_cast<unsigned char>(c))) return c;
+    return '\0';
+}
+
 // Statements of a block: each ends at ";" outside brackets, or at a "}" that closes the
 // outermost bracket (unless "else" follows).
 inline std::vector<std::string> Statements(const std::string& block) {
@@ -61,8 +68,9 @@ inline std::vector<std::string> Statements(const std::string& block) {
         if (c == ')' || c == ']' || c == '}') --depth;
         bool end = depth == 0 && c == ';';
         // A closing brace ends a block statement (forall, if, a definition), not a set literal
-        // at the start of an expression.
-        if (depth == 0 && c == '}' && Trim(current).front() != '{') {
+        // at the start of an expression. (The statement is not copied to look: an Else If chain
+        // of a million branches is one statement.)
+        if (depth == 0 && c == '}' && FirstNonSpace(current) != '{') {
             std::size_t j = i + 1;
             while (j < block.size() && std::isspace(static_cast<unsigned char>(block[j])))
                 ++j;

@@ -4,17 +4,16 @@
 // reads standard input. Exit status 0 when the parse succeeded, 1 when it failed or the file
 // cannot be read, 2 for a bad command line, 3 when standard output could not be written.
 
+#include "language/ProblemTextReader.hpp"
 #include "language/RawParser.hpp"
 #include "platform/Error.hpp"
 #include "platform/LargePages.hpp"
 #include "platform/OutputCheck.hpp"
 #include "platform/Version.hpp"
 
-#include <cerrno>
 #include <exception>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 #include <unistd.h>
 
@@ -38,23 +37,6 @@ const char* const kHelp =
     "cannot be written (a full disk, a closed standard output) exits with 3.\n";
 
 constexpr int kExitOutput = 3;
-
-// Standard input to its end. A read that fails (a directory, a closed descriptor) is no end of
-// the text: it is told as a file that cannot be read.
-ParserErr ReadStandardInput(std::string& text) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ParserErr err(1);
-            err.SetDetail(std::error_code(errno, std::generic_category()).message());
-            return err;
-        }
-        if (n == 0) return ParserErr();
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
 
 int Usage(const std::string& why) {
     std::cerr << "tav-parse: " << why << "\n" << kUsage;
@@ -95,7 +77,7 @@ int Run(int argc, char** argv, std::ostream& out) {
         ParserErr err;
         if (fromInput) {
             std::string text;
-            err = ReadStandardInput(text);
+            err = ProblemTextReader::Read(STDIN_FILENO, text, nullptr);
             if (err.IsOk()) err = ParseCSPText(text, nullptr, &problem);
         } else {
             // A large text makes a model of many small nodes: they fill large pages.

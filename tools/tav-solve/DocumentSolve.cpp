@@ -191,9 +191,8 @@ std::optional<TavWorkbench::SolverSetting> SettingOf(SolverChoice choice) {
 // The command line's time limit in the document's milliseconds, rounded up (within what the
 // windows' timers can wait).
 std::chrono::milliseconds TimeLimitOf(double seconds) {
-    const double milliseconds = std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX));
-    return std::chrono::milliseconds(
-        static_cast<std::chrono::milliseconds::rep>(std::max(milliseconds, 0.0)));
+    const std::chrono::steady_clock::time_point zero{};
+    return std::chrono::duration_cast<std::chrono::milliseconds>(DeadlineOf(zero, seconds) - zero);
 }
 
 } // namespace
@@ -227,39 +226,35 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     // The settings files are read where they are; only an Expert solve that changed its
     // statistics writes "expert.dat" back (below).
     TavWorkbench::CTavDoc doc(&messages, ".", TavWorkbench::CTavDoc::SettingsWrites::OnRequest);
-    const bool solving = !options.text && !options.describe;
+    // The time limit and an interrupt end opening a document (a large one takes a while) and
+    // writing its description, as they end a solve.
+    const bool limited = !options.text;
     try {
-        // Opening a large document takes a while: the time limit and an interrupt end it too.
         std::atomic<bool> stop{false};
         const TavWorkbench::StopWatchdog watchdog(
-            solving ? std::optional(start + TimeLimitOf(options.timeLimitSeconds)) : std::nullopt, stop,
-            interrupt);
-        if (solving) TestPause("reading", stop, err);
+            limited ? std::optional(DeadlineOf(start, options.timeLimitSeconds)) : std::nullopt, stop, interrupt);
+        if (limited) TestPause("reading", stop, err);
         doc.OnOpenDocument(options.file, &stop);
+        if (options.describe) {
+            std::string why;
+            if (!doc.RenderDescription(out, &why, &stop)) {
+                err << options.file << ": " << OneLine(why) << "\n";
+                return kExitProblem;
+            }
+            out << std::flush;
+            return kExitOk;
+        }
     } catch (const TavWorkbench::TavFileError& e) {
         err << OneLine(e.what()) << "\n";
         return kExitProblem;
     } catch (const Platform::Cancelled&) {
-        const bool interrupted = interrupt != nullptr && interrupt->load();
-        if (solving) {
-            out << "solutions: 0\n" << StatusLine(RunStatus::Unknown) << "\n" << std::flush;
-            if (!interrupted) err << "Timed out - increase search time if desired\n" << std::flush;
-        }
-        const int code = interrupted ? kExitInterrupted : kExitOk;
+        if (limited) return EndedBeforeSearch(out, err, interrupt, ended);
+        const int code = interrupt != nullptr && interrupt->load() ? kExitInterrupted : kExitOk;
         if (ended) ended(code);
         return code;
     }
     if (options.text) {
         out << doc.GetProblemText() << std::flush;
-        return kExitOk;
-    }
-    if (options.describe) {
-        std::string why;
-        if (!doc.RenderDescription(out, &why)) {
-            err << options.file << ": " << OneLine(why) << "\n";
-            return kExitProblem;
-        }
-        out << std::flush;
         return kExitOk;
     }
 

@@ -2,13 +2,17 @@
 
 #include "bridges/SolutionList.hpp"
 #include "platform/Cancelled.hpp"
+#include "tools/tav-solve/TavSolveApp.hpp"
 #include "workbench/WaitingClock.hpp"
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <thread>
 
 using namespace TavLanguage;
@@ -243,6 +247,21 @@ std::string StatusLine(RunStatus status) {
         break;
     }
     return "status: unknown";
+}
+
+std::chrono::steady_clock::time_point DeadlineOf(std::chrono::steady_clock::time_point start, double seconds) {
+    const double milliseconds = std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX));
+    return start + std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(std::max(milliseconds, 0.0)));
+}
+
+int EndedBeforeSearch(std::ostream& out, std::ostream& err, const std::atomic<bool>* interrupt,
+                      const std::function<void(int)>& ended) {
+    const bool interrupted = interrupt != nullptr && interrupt->load();
+    out << "solutions: 0\n" << StatusLine(RunStatus::Unknown) << "\n" << std::flush;
+    if (!interrupted) err << "Timed out - increase search time if desired\n" << std::flush;
+    const int code = interrupted ? kExitInterrupted : kExitOk;
+    if (ended) ended(code);
+    return code;
 }
 
 } // namespace TavSolve

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -79,5 +80,15 @@ bool IsOptimising(const TavLanguage::RawCSP& problem);
 RunStatus StatusOf(TavLanguage::SolveEnd end, int found, bool optimising, bool cutShort);
 // "status: optimal", "status: all", ... (no line break).
 std::string StatusLine(RunStatus status);
+
+// The time limit of `seconds` from `start`, in whole milliseconds rounded up.
+std::chrono::steady_clock::time_point DeadlineOf(std::chrono::steady_clock::time_point start, double seconds);
+
+// Ends a run that the time limit or `interrupt` stopped before any search (while a document was
+// opened, a problem read or its description written): "solutions: 0" and the unknown status,
+// and the time-out note on `err` when no interrupt came. Returns the exit code, which `ended`
+// (may be empty) is told too.
+int EndedBeforeSearch(std::ostream& out, std::ostream& err, const std::atomic<bool>* interrupt,
+                      const std::function<void(int)>& ended);
 
 } // namespace TavSolve

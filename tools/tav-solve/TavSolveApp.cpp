@@ -3,6 +3,7 @@
 #include "bridges/GenExtDesc.hpp"
 #include "bridges/RawGFCSolver.hpp"
 #include "bridges/RawLPSolver.hpp"
+#include "platform/Cancelled.hpp"
 #include "platform/FatalError.hpp"
 #include "platform/OutputCheck.hpp"
 #include "platform/Version.hpp"
@@ -12,7 +13,9 @@
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/SolverFactory.hpp"
 #include "tools/tav-solve/TestPause.hpp"
+#include "workbench/StopWatchdog.hpp"
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <ostream>
@@ -134,6 +137,7 @@ namespace {
 int Run(const std::vector<std::string>& args, const StoppableReader& reader, RunOutput& output,
         std::ostream& err, const std::atomic<bool>* interrupt, const RunEnded& ended) {
     std::ostream& out = output.Stream();
+    const auto start = std::chrono::steady_clock::now();
     Stage stage = Stage::Options;
     SolveOptions options;
     SolverChoice solver = SolverChoice::Auto;
@@ -159,10 +163,18 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
             if (!parsed.IsOk()) throw parsed;
         };
         if (options.describe) {
-            const std::atomic<bool> never{false};
-            read(never);
-            stage = Stage::Describing;
-            out << GenExtDesc::Describe(problem) << std::flush;
+            // The time limit and an interrupt end reading, describing and writing, as they end
+            // a solve.
+            std::atomic<bool> stop{false};
+            try {
+                const TavWorkbench::StopWatchdog watchdog(DeadlineOf(start, options.timeLimitSeconds), stop,
+                                                          interrupt);
+                read(stop);
+                stage = Stage::Describing;
+                GenExtDesc::Deliver(GenExtDesc::Describe(problem, &stop), out, &stop);
+            } catch (const Platform::Cancelled&) {
+                return EndedBeforeSearch(out, err, interrupt, ended);
+            }
             return kExitOk;
         }
 

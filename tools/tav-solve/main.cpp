@@ -1,4 +1,5 @@
 // tav-solve: solves a problem file in the modelling language from the command line.
+#include "language/ProblemTextReader.hpp"
 #include "language/RawParser.hpp"
 #include "platform/Cancelled.hpp"
 #include "platform/LargePages.hpp"
@@ -7,7 +8,6 @@
 #include "tools/tav-solve/TavSolveApp.hpp"
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -15,11 +15,9 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
-#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -53,6 +51,37 @@ void BlockInterrupts(int, char**, char**) {
 __attribute__((section(".preinit_array"),
                used)) void (*const kBlockInterruptsFirst)(int, char**, char**) = BlockInterrupts;
 
+} // namespace
+
+#if defined(__x86_64__) && defined(__linux__)
+// The program's entry point where it is linked statically (tools/CMakeLists.txt): its first
+// instructions block SIGINT and SIGTERM with one system call and then go on to the C library's
+// own start, so that nothing of the program runs unprotected, not even the C library's start
+// (some thousands of instructions before the pre-init functions above). Only the registers the
+// system call takes are touched: the stack and %rdx, which the start reads, are as the
+// system left them.
+asm(R"(
+    .text
+    .globl TavSolveEntry
+    .type TavSolveEntry, @function
+TavSolveEntry:
+    mov %rdx, %r12
+    push $0x4002            # the set of SIGINT (2) and SIGTERM (15): bits 1 and 14
+    mov $14, %eax           # rt_sigprocmask
+    xor %edi, %edi          # SIG_BLOCK
+    mov %rsp, %rsi
+    xor %edx, %edx          # the old set is not wanted
+    mov $8, %r10d           # the size of the set
+    syscall
+    pop %rax
+    mov %r12, %rdx
+    jmp _start
+    .size TavSolveEntry, .-TavSolveEntry
+)");
+#endif
+
+namespace {
+
 // Kept for the whole life of the process: the signal thread may use it until the end. A write
 // that fails ends the run as an interrupt does (its exit code stays the lost output's): with
 // SIGPIPE ignored, a closed pipe or a full disk would otherwise leave it searching on until
@@ -84,28 +113,6 @@ void WatchInterrupts() {
             }
         }
     }).detach();
-}
-
-// Standard input to its end; an interrupt or the run's stop request cuts the reading short
-// (what was read is then not the problem). A read that fails (a directory, a closed descriptor)
-// is no end of the text: it is told as a file that cannot be read.
-ParserErr ReadStandardInput(const std::atomic<bool>& stop, std::string& text) {
-    char buffer[65536];
-    for (;;) {
-        if (g_interrupted.load() || stop.load()) throw Platform::Cancelled();
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        const int ready = poll(&input, 1, 50);
-        if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
-        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n < 0) {
-            ParserErr err(1);
-            err.SetDetail(std::error_code(errno, std::generic_category()).message());
-            return err;
-        }
-        if (n == 0) return ParserErr();
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
 }
 
 int ExitCode(int code) {
@@ -147,7 +154,8 @@ int main(int argc, char** argv) {
             return ParseCSPFile(file, nullptr, &problem, &stop);
         }
         std::string text;
-        if (ParserErr unread = ReadStandardInput(stop, text); !unread.IsOk()) return unread;
+        // The run's stop request is set by an interrupt too.
+        if (ParserErr unread = ProblemTextReader::Read(STDIN_FILENO, text, &stop); !unread.IsOk()) return unread;
         RawParser parser;
         parser.SetStopRequest(&stop);
         (void)parser.ParseText(text, &problem); // its error, or code 0, is returned below
