@@ -24,6 +24,22 @@ constexpr std::size_t kIndexedTerms = 16;
 // little at each pass for a long time, and stopping early only leaves more values.
 constexpr int kMaxRounds = 32;
 
+// The values x may keep (within xLo .. xHi, its bounds on entry) for zLo <= rest + c x <= zHi,
+// with rest between the others' sums: the sums less this term's least and greatest
+// contributions p and q. A saturated end bounds nothing: every sum beyond it gives that end.
+template <typename W>
+void TermWindow(W c, W p, W q, W zLo, W zHi, W sumLo, W sumHi, bool openBelow, bool openAbove, W& xLo, W& xHi) {
+    const W lo = zLo - (sumHi - std::max(p, q));
+    const W hi = zHi - (sumLo - std::min(p, q));
+    const bool loOpen = c > 0 ? openBelow : openAbove;
+    const bool hiOpen = c > 0 ? openAbove : openBelow;
+    // Unit coefficients (differences, sums) need no division.
+    if (!loOpen)
+        xLo = c == 1 ? lo : c == -1 ? -hi : c > 0 ? Platform::CeilDiv<W>(lo, c) : Platform::CeilDiv<W>(hi, c);
+    if (!hiOpen)
+        xHi = c == 1 ? hi : c == -1 ? -lo : c > 0 ? Platform::FloorDiv<W>(hi, c) : Platform::FloorDiv<W>(lo, c);
+}
+
 template <typename W> long long Clamp(W v) {
     if (v > static_cast<W>(kNarrowLimit)) return kNarrowLimit;
     if (v < -static_cast<W>(kNarrowLimit)) return -kNarrowLimit;
@@ -322,20 +338,9 @@ bool LinearOp::PropagateKept(bool& lastTerm) {
             const std::int64_t c = m_coefficients[i];
             const std::int64_t p = c * seen.lo;
             const std::int64_t q = c * seen.hi;
-            const std::int64_t lo = zLo - (sumHi - std::max(p, q));
-            const std::int64_t hi = zHi - (sumLo - std::min(p, q));
-            const bool loOpen = c > 0 ? openBelow : openAbove;
-            const bool hiOpen = c > 0 ? openAbove : openBelow;
-            const std::int64_t xLo = loOpen    ? std::int64_t(seen.lo)
-                                     : c == 1  ? lo
-                                     : c == -1 ? -hi
-                                     : c > 0   ? Platform::CeilDiv<std::int64_t>(lo, c)
-                                               : Platform::CeilDiv<std::int64_t>(hi, c);
-            const std::int64_t xHi = hiOpen    ? std::int64_t(seen.hi)
-                                     : c == 1  ? hi
-                                     : c == -1 ? -lo
-                                     : c > 0   ? Platform::FloorDiv<std::int64_t>(hi, c)
-                                               : Platform::FloorDiv<std::int64_t>(lo, c);
+            std::int64_t xLo = seen.lo;
+            std::int64_t xHi = seen.hi;
+            TermWindow<std::int64_t>(c, p, q, zLo, zHi, sumLo, sumHi, openBelow, openAbove, xLo, xHi);
             if (xLo > seen.lo || xHi < seen.hi) {
                 if (!x->KeepRange(Clamp(xLo), Clamp(xHi))) return false;
                 changed = true;
@@ -491,22 +496,9 @@ template <typename Wide> bool LinearOp::PropagateBounds(bool& lastTerm) {
             const Wide c = m_coefficients[i];
             const Wide p = c * x->MinInt();
             const Wide q = c * x->MaxInt();
-            // zLo <= rest + c x <= zHi, with rest between the others' sums.
-            const Wide lo = zLo - (sumHi - std::max(p, q));
-            const Wide hi = zHi - (sumLo - std::min(p, q));
-            const bool loOpen = c > 0 ? openBelow : openAbove;
-            const bool hiOpen = c > 0 ? openAbove : openBelow;
-            // Unit coefficients (differences, sums) need no division.
-            const Wide xLo = loOpen    ? Wide(x->MinInt())
-                             : c == 1  ? lo
-                             : c == -1 ? -hi
-                             : c > 0   ? Platform::CeilDiv<Wide>(lo, c)
-                                       : Platform::CeilDiv<Wide>(hi, c);
-            const Wide xHi = hiOpen    ? Wide(x->MaxInt())
-                             : c == 1  ? hi
-                             : c == -1 ? -lo
-                             : c > 0   ? Platform::FloorDiv<Wide>(hi, c)
-                                       : Platform::FloorDiv<Wide>(lo, c);
+            Wide xLo = x->MinInt();
+            Wide xHi = x->MaxInt();
+            TermWindow<Wide>(c, p, q, zLo, zHi, sumLo, sumHi, openBelow, openAbove, xLo, xHi);
             if (xLo > x->MinInt() || xHi < x->MaxInt()) {
                 if (!x->KeepRange(Clamp(xLo), Clamp(xHi))) return false;
                 changed = true;

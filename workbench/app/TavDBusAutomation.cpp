@@ -75,36 +75,12 @@ constexpr int kBusWatchMs = 2000;
 } // namespace
 
 TavDBusAutomation::TavDBusAutomation(CTavDoc& doc, QObject* parent)
-    : QObject(parent), m_doc(doc), m_automation(doc), m_lifetime(AutomationLifetime::Clock::now()),
-      m_wake(std::make_shared<Wake>()) {
-    // A solve reads and builds its problem on its own thread: what it tells (its problem built,
-    // or refused, and its end) is taken in on this thread, between the calls.
-    m_wake->target = this;
-    std::weak_ptr<Wake> weak = m_wake;
-    doc.SetEventWaker([weak] {
-        const std::shared_ptr<Wake> wake = weak.lock();
-        if (!wake) return;
-        std::lock_guard lock(wake->mutex);
-        if (wake->target == nullptr || wake->scheduled) return;
-        wake->scheduled = true;
-        TavDBusAutomation* const target = wake->target;
-        QMetaObject::invokeMethod(
-            target, [target] { target->DeliverEvents(); }, Qt::QueuedConnection);
-    });
-}
+    : QObject(parent), m_automation(doc), m_lifetime(AutomationLifetime::Clock::now()),
+      // A solve reads and builds its problem on its own thread: what it tells (its problem
+      // built, or refused, and its end) is taken in on this thread, between the calls.
+      m_events(doc, [&doc] { doc.DeliverEvents(); }) {}
 
-TavDBusAutomation::~TavDBusAutomation() {
-    std::lock_guard lock(m_wake->mutex);
-    m_wake->target = nullptr;
-}
-
-void TavDBusAutomation::DeliverEvents() {
-    {
-        std::lock_guard lock(m_wake->mutex);
-        m_wake->scheduled = false;
-    }
-    m_doc.DeliverEvents();
-}
+TavDBusAutomation::~TavDBusAutomation() = default;
 
 bool TavDBusAutomation::Register(std::string& error) {
     QDBusConnection bus = QDBusConnection::sessionBus();

@@ -11,15 +11,13 @@
 
 #include "workbench/TavAutomation.hpp"
 #include "workbench/app/AutomationLifetime.hpp"
+#include "workbench/ui/RunEventPump.hpp"
 
 #include <QDBusContext>
 #include <QDBusVariant>
 #include <QObject>
 #include <QSet>
 #include <QString>
-
-#include <memory>
-#include <mutex>
 
 class QDBusServiceWatcher;
 class QTimer;
@@ -182,22 +180,13 @@ private:
     // document was changed) and the time of the call; `changed` when the call changed the
     // document. Returns `changed`, for the methods that report whether they did.
     bool NoteCaller(bool changed = false);
-    // The solve's events, taken in on this thread (see the constructor).
-    void DeliverEvents();
-    struct Wake {
-        std::mutex mutex;
-        TavDBusAutomation* target = nullptr; // null once this object is gone
-        bool scheduled = false;
-    };
-
-    CTavDoc& m_doc;
     TavAutomation m_automation;
     AutomationLifetime m_lifetime;
     QDBusServiceWatcher* m_watcher = nullptr;
     QTimer* m_idle = nullptr;
     QTimer* m_busWatch = nullptr;
     QSet<QString> m_callers;
-    std::shared_ptr<Wake> m_wake;
+    Ui::RunEventPump m_events;
 };
 
 } // namespace TavWorkbench::App

@@ -6,7 +6,10 @@
 namespace TavWorkbench::Ui {
 
 RunEventPump::RunEventPump(CTavDoc& doc, SolveSession& session, QObject* parent)
-    : QObject(parent), m_session(session), m_shared(std::make_shared<Shared>()) {
+    : RunEventPump(doc, [&session] { session.DeliverEvents(); }, parent) {}
+
+RunEventPump::RunEventPump(CTavDoc& doc, std::function<void()> deliver, QObject* parent)
+    : QObject(parent), m_deliver(std::move(deliver)), m_shared(std::make_shared<Shared>()) {
     m_shared->target = this;
     m_later.setSingleShot(true);
     connect(&m_later, &QTimer::timeout, this, &RunEventPump::DeliverNow);
@@ -42,7 +45,7 @@ void RunEventPump::Woken() {
 
 void RunEventPump::DeliverNow() {
     m_later.stop();
-    m_session.DeliverEvents();
+    m_deliver();
     ++m_deliveries;
     m_sinceLast.restart();
 }

@@ -28,6 +28,8 @@ public:
 
     // Installs its waker on `doc` (effective from the next solve); delivers to `session`.
     RunEventPump(CTavDoc& doc, SolveSession& session, QObject* parent = nullptr);
+    // The same, delivering by `deliver` (the document's own DeliverEvents where no session is).
+    RunEventPump(CTavDoc& doc, std::function<void()> deliver, QObject* parent = nullptr);
     ~RunEventPump() override;
 
     // Delivers every pending event now.
@@ -44,7 +46,7 @@ private:
 
     void Woken();
 
-    SolveSession& m_session;
+    std::function<void()> m_deliver;
     std::shared_ptr<Shared> m_shared;
     QElapsedTimer m_sinceLast;
     QTimer m_later;
