@@ -312,7 +312,7 @@ bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, 
     case 73:
         out << "The value of " << t1 << ", " << t2 << ", is beyond the 32-bit integers" << atLine << "\n";
         return false;
-    case 74:
+    case 76:
         out << "Problem text too long: more than " << t1 << " bytes" << atLine << "\n";
         return false;
     default:

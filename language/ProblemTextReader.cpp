@@ -29,7 +29,7 @@ ParserErr At(int code, const std::string& text, std::size_t at, std::size_t maxB
     }
     // Columns are counted as the parse counts them, after the byte-order mark of a UTF-8 text.
     if (line == 1 && at >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) lineStart = 3;
-    ParserErr err = code == 74 ? ParserErr(code, std::to_string(maxBytes)) : ParserErr(code);
+    ParserErr err = code == 76 ? ParserErr(code, std::to_string(maxBytes)) : ParserErr(code);
     err.SetLineIfUnset(line);
     err.SetColumn(static_cast<int>(std::min<std::size_t>(at - lineStart + 1, INT32_MAX)));
     if (code == 2) err.SetDetail("unexpected '\\x00'");
@@ -103,13 +103,13 @@ ParserErr ProblemTextReader::Read(int fd, std::string& text, const std::atomic<b
         }
         if (n == 0) return ParserErr();
         if (ParserErr nul = NulFrom(text, before); !nul.IsOk()) return nul;
-        if (text.size() - start > maxBytes) return At(74, text, start + maxBytes, maxBytes);
+        if (text.size() - start > maxBytes) return At(76, text, start + maxBytes, maxBytes);
     }
 }
 
 ParserErr ProblemTextReader::Check(const std::string& text) {
     if (ParserErr nul = NulFrom(text, 0); !nul.IsOk()) return nul;
-    if (text.size() > kMaxBytes) return At(74, text, kMaxBytes, kMaxBytes);
+    if (text.size() > kMaxBytes) return At(76, text, kMaxBytes, kMaxBytes);
     return ParserErr();
 }
 

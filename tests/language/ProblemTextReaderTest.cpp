@@ -52,7 +52,7 @@ TEST(ProblemTextReader, ANulByteOrATextPastTheBoundEndsTheReadingAtItsPosition) 
         {"\0"s, 100, 2, 1, 1},
         {"\xEF\xBB\xBFok\0"s, 100, 2, 1, 3}, // columns after the byte-order mark, as the parse counts
         {"0123456789", 10, 0, 0, 0},
-        {"0123\n56789a", 10, 74, 2, 6},
+        {"0123\n56789a", 10, 76, 2, 6},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -77,7 +77,7 @@ TEST(ProblemTextReader, AnEndlessDeviceIsRefusedAtItsFirstByteAndATextInHandAtTh
     EXPECT_EQ(zero.PositionedMessage("/dev/zero"), "/dev/zero:1:1: Syntax error: unexpected '\\x00'");
     std::string longText(ProblemTextReader::kMaxBytes + 1, ' ');
     const ParserErr tooLong = ParseCSPText(longText, nullptr, nullptr);
-    EXPECT_EQ(tooLong.GetCode(), 74);
+    EXPECT_EQ(tooLong.GetCode(), 76);
     EXPECT_EQ(tooLong.GetColumn(), static_cast<int>(ProblemTextReader::kMaxBytes) + 1);
 }
 
