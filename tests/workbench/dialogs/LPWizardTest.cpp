@@ -49,7 +49,7 @@ TEST(OptimDialog, GridAndChecks) {
     EXPECT_EQ(OptimDlgModel::RowLabel(3), "X[2]");
     dialog.cells = {"2.5e1", "abc", "1"};
     EXPECT_FALSE(dialog.OnOK(messages));
-    EXPECT_EQ(messages.Last(), "Non-numeric Data in box 2");
+    EXPECT_EQ(messages.Last(), "Non-numeric Data in X[1]");
     EXPECT_EQ(dialog.EditorRow(), 2);
     dialog.cells[1] = "-1";
     EXPECT_FALSE(dialog.OnOK(messages));
@@ -70,7 +70,7 @@ TEST(LPConsDialog, ChecksAndEditing) {
     LPConsDlgModel dialog(2);
     dialog.cells = {"1", "inf"};
     EXPECT_FALSE(dialog.OnOK(messages));
-    EXPECT_EQ(messages.Last(), "Non-numeric Data in box 2");
+    EXPECT_EQ(messages.Last(), "Non-numeric Data in X[1]");
     dialog.cells[1] = " 2\t";
     EXPECT_FALSE(dialog.OnOK(messages));
     EXPECT_EQ(messages.Last(), "Please select from list");

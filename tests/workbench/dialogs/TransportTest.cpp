@@ -116,7 +116,7 @@ TEST(Quantities, ABadCellIsReportedInItsOwnGrid) {
     BothQuantDlgModel dialog(2, 3);
     Fill(dialog, {"1", "2"}, {"1", "x", "1"});
     EXPECT_FALSE(dialog.OnOK(host));
-    EXPECT_EQ(host.messages.Last(), "Non-numeric Data in box 2");
+    EXPECT_EQ(host.messages.Last(), "Non-numeric Data in D[1]");
     EXPECT_EQ(dialog.ActiveGrid(), BothQuantDlgModel::Grid::Destinations);
     EXPECT_EQ(dialog.EditorRow(), 2);
     dialog.MoveEditorDown();
@@ -198,7 +198,7 @@ TEST(Costs, TabPassesOverTheDummiesWhoseCostsStayZero) {
     }
 }
 
-// A bad cell is reported by its place in the grid and the editor reopens on it.
+// A bad cell is reported by its row and column names and the editor reopens on it.
 TEST(Costs, ABadCellIsReEditedWhereItIs) {
     WizardMessages messages;
     CStringTable table(2, 3);
@@ -208,7 +208,7 @@ TEST(Costs, ABadCellIsReEditedWhereItIs) {
             dialog.SetCell(r, c, std::to_string(r * c));
     dialog.SetCell(2, 3, "seven");
     EXPECT_FALSE(dialog.OnOK(messages));
-    EXPECT_EQ(messages.Last(), "Non-numeric Data in box 6");
+    EXPECT_EQ(messages.Last(), "Non-numeric Data in S[1], D[2]");
     EXPECT_EQ(std::make_pair(dialog.EditorRow(), dialog.EditorCol()), std::make_pair(2, 3));
     EXPECT_EQ(table.Cell(0, 0), "") << "nothing is stored before every cell is good";
     dialog.SetCell(2, 3, "7");

@@ -403,7 +403,7 @@ TEST_F(WizardViews, AssignmentOfFourCandidatesToFourPosts) {
         Click(view, "ok");
     });
     ASSERT_TRUE(RunAssignProblem(doc, wizardHost));
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Non-numeric Data in box 10"});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Non-numeric Data in Cand[2], Post[1]"});
     Solve();
 
     // The best of the 24 permutations, and glpsol's optimum of the same programme where installed.

@@ -16,7 +16,7 @@ void CoefficientColumn::MoveEditorTo(int row) {
 bool CoefficientColumn::CheckCells(DialogMessages& messages) {
     for (int row = 1; row <= Variables(); ++row) {
         if (!IsNumericCell(cells[static_cast<std::size_t>(row - 1)])) {
-            messages.ShowBox(NonNumericMessage(row), {});
+            messages.ShowBox(NonNumericMessage(RowLabel(row)), {});
             m_editorRow = row;
             return false;
         }

@@ -29,7 +29,7 @@ public:
     void MoveEditorUp() { MoveEditorTo(m_editorRow - 1); }
 
 protected:
-    // True when every cell is a number; else says "Non-numeric Data in box <row>" of the first
+    // True when every cell is a number; else says "Non-numeric Data in X[<row-1>]" of the first
     // that is not and moves the editor to it.
     bool CheckCells(DialogMessages& messages);
 

@@ -31,7 +31,7 @@ public:
     int operatorIndex = -1;
     std::string rhsText;
 
-    // Every coefficient a number ("Non-numeric Data in box <row>", the editor on that row), then
+    // Every coefficient a number ("Non-numeric Data in X[<row-1>]", the editor on that row), then
     // an operator ("Please select from list", the focus on the combo box), then a right-hand
     // side that is a number ("Non-numeric Data in Right-hand side", the focus on its box).
     bool OnOK(DialogMessages& messages);

@@ -127,8 +127,8 @@ bool IsNumericCell(const std::string& text) {
     return TavWorkbench::SimpleFloatParse(text, value) && std::isfinite(value);
 }
 
-std::string NonNumericMessage(int box) {
-    return "Non-numeric Data in box " + std::to_string(box);
+std::string NonNumericMessage(const std::string& field) {
+    return "Non-numeric Data in " + field;
 }
 
 std::string QuantityText(double value) {

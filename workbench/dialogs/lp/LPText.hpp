@@ -36,8 +36,8 @@ std::string ObjectiveModelText(const std::vector<std::string>& coefficients, int
 // around it.
 bool IsNumericCell(const std::string& text);
 
-// "Non-numeric Data in box <box>".
-std::string NonNumericMessage(int box);
+// "Non-numeric Data in <field>", the field named as the grid labels it.
+std::string NonNumericMessage(const std::string& field);
 
 // A quantity written with eight decimals, then trailing zeros (and a bare point) removed:
 // 25.0 gives "25", 2.5 gives "2.5".

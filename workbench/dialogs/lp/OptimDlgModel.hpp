@@ -23,7 +23,7 @@ public:
     // kMaximize, kMinimize or -1 (none chosen).
     int option;
 
-    // Every cell a number ("Non-numeric Data in box <row>", the editor on that row), then a
+    // Every cell a number ("Non-numeric Data in X[<row-1>]", the editor on that row), then a
     // direction ("Please select an Optimize Option", the focus on "Maximize").
     bool OnOK(DialogMessages& messages);
     Field Focus() const { return m_focus; }

@@ -107,7 +107,7 @@ bool BothQuantDlgModel::OnOK(WizardHost& host) {
             double value = 0.0;
             if (!IsNumericCell(rows[i].quantity) ||
                 !TavWorkbench::SimpleFloatParse(rows[i].quantity, value)) {
-                messages.ShowBox(NonNumericMessage(static_cast<int>(i) + 1), {});
+                messages.ShowBox(NonNumericMessage(rows[i].label), {});
                 OpenEditor(grid, static_cast<int>(i) + 1);
                 return false;
             }

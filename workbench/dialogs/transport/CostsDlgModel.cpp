@@ -130,7 +130,7 @@ bool CostsDlgModel::OnOK(DialogMessages& messages) {
     for (int r = 1; r <= Rows(); ++r)
         for (int c = 1; c <= Cols(); ++c)
             if (!IsNumericCell(Cell(r, c))) {
-                messages.ShowBox(NonNumericMessage((r - 1) * Cols() + c), {});
+                messages.ShowBox(NonNumericMessage(RowLabel(r) + ", " + ColHeader(c)), {});
                 OpenEditor(r, c);
                 return false;
             }

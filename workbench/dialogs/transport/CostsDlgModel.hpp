@@ -43,8 +43,8 @@ public:
     void MoveEditorDown();
     void MoveEditorUp();
 
-    // Every cell a number, else "Non-numeric Data in box <n>" (n counts the cells row by row
-    // from 1) with the editor on that cell, and nothing stored. Then every cell's text goes into
+    // Every cell a number, else "Non-numeric Data in <row label>, <column header>" with the
+    // editor on that cell, and nothing stored. Then every cell's text goes into
     // the caller's table at (row - 1, column - 1).
     bool OnOK(DialogMessages& messages);
 
