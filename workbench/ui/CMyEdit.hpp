@@ -1,5 +1,6 @@
 #pragma once
-// Integer boxes: digits, editing keys and one "-".
+// Integer boxes: digits, editing keys and one "-". Anything else typed stays in the box, with a
+// note, so that OK names the box and what was typed is not silently lost.
 
 #include "workbench/ui/FilteredEdit.hpp"
 #include "workbench/views/KeyFilters.hpp"
@@ -12,8 +13,9 @@ public:
     using FilteredEdit::FilteredEdit;
 
 protected:
-    std::optional<char32_t> Filter(char32_t ch) const override {
-        return MyEditAccepts(ch, TextUtf8()) ? std::optional(ch) : std::nullopt;
+    std::optional<char32_t> Filter(char32_t ch) const override { return ch; }
+    std::string NoteText(char32_t ch) const override {
+        return MyEditAccepts(ch, TextUtf8()) ? std::string() : WholeNumberNote(ch);
     }
 };
 

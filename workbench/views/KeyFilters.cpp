@@ -27,11 +27,22 @@ bool SpecialEditAccepts(char32_t ch, bool allowComma) {
     return NameEditAccepts(ch) || (allowComma && ch == U',');
 }
 
+namespace {
+
+std::string Shown(char32_t ch) {
+    if (ch == U' ') return "A space";
+    if (ch > U' ' && ch < 127) return std::string("\"") + static_cast<char>(ch) + "\"";
+    return "That character";
+}
+
+} // namespace
+
+std::string WholeNumberNote(char32_t ch) {
+    return Shown(ch) + " is not part of a whole number: OK refuses this box until it is taken out";
+}
+
 std::string NameNote(char32_t ch, bool allowComma) {
-    std::string shown = "That character";
-    if (ch == U' ') shown = "A space";
-    if (ch > U' ' && ch < 127) shown = std::string("\"") + static_cast<char>(ch) + "\"";
-    return shown + " cannot be part of an ID (OK takes it out): an ID holds letters, digits and _ only" +
+    return Shown(ch) + " cannot be part of an ID (OK takes it out): an ID holds letters, digits and _ only" +
            (allowComma ? " (a comma separates IDs)" : "");
 }
 

@@ -19,6 +19,9 @@ bool SpecialEditAccepts(char32_t ch, bool allowComma);
 std::string NameNote(char32_t ch, bool allowComma = false);
 // Integer boxes: digits, control characters below 32, and "-" unless `text` has one.
 bool MyEditAccepts(char32_t ch, const std::string& text);
+// What an integer box tells the user when `ch`, typed, cannot be part of a whole number: the box
+// keeps it (nothing typed is lost) and the dialog's OK refuses the box until it is mended.
+std::string WholeNumberNote(char32_t ch);
 // Real-number boxes: control characters below 32 always; with the caret (selection start) at 0
 // while `text` holds a "-", nothing else; "-" only at 0 when `text` has none; digits; "." when
 // `text` has none.

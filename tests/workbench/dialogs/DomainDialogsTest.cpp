@@ -176,7 +176,7 @@ TEST(NumDlgModelTest, AddingValuesKeepsThemSortedAndEmptiesTheRangeBoxes) {
 
     model.newValue = "x";
     model.OnAddValue(messages);
-    EXPECT_EQ(messages.boxes.back().text, "Please enter an integer");
+    EXPECT_EQ(messages.boxes.back().text, "New Integer Value: Please enter an integer");
 
     model.minText = "1";
     model.OnMinEdited();
@@ -347,13 +347,14 @@ TEST(SetDlgModelTest, ValuesRangesAndEmptySets) {
     EXPECT_EQ(model.GetFocus(), SetDlgModel::Field::NewValue);
 
     messages.boxes.clear();
-    for (const char* value : {"5", "-3", "5", "z"}) {
+    for (const char* value : {"5", "-3", "5", "12z"}) {
         model.newValue = value;
         model.OnAddValue(messages);
     }
     EXPECT_EQ(model.values, (std::vector<int>{-3, 5}));
     EXPECT_EQ(messages.Texts(),
-              (std::vector<std::string>{"Already there", "Please enter a positive integer"}));
+              (std::vector<std::string>{"Already there", "New Integer Value: Please enter an integer"}));
+    EXPECT_EQ(model.newValue, "12z") << "a refused value stays to be mended";
 
     host.Script<RangeDlgModel>([](RangeDlgModel& range) {
         RecordingDialogMessages yes;

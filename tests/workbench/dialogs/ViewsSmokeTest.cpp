@@ -165,7 +165,29 @@ TEST_F(ViewsTest, SetAndEnumeratedDomains) {
         Click(view, "range");
         Click(view, "ok");
     });
-    script.Then("CRangeDlg", [](QDialog& view) {
+    script.Then("CRangeDlg", [this](QDialog& view) {
+        // A letter typed into a digit-only box stays there, and OK names the box.
+        const struct {
+            const char* box;
+            const char* typed;
+            const char* refusal;
+        } lettered[] = {
+            {"from", "1x", "From: Please enter an integer."},
+            {"to", "9o", "To: Please enter an integer."},
+            {"step", "2s", "Step: Please enter an integer."},
+        };
+        for (const auto& c : lettered) {
+            Type(view, "from", "1");
+            Type(view, "to", "9");
+            Type(view, "step", "2");
+            Type(view, c.box, c.typed);
+            messages.boxes.clear();
+            Click(view, "ok");
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.refusal}) << c.box;
+            EXPECT_EQ(Find<QLineEdit>(view, c.box)->text(), c.typed) << "nothing typed is lost";
+            EXPECT_EQ(view.focusWidget(), Find<QLineEdit>(view, c.box));
+        }
+        messages.boxes.clear();
         Type(view, "from", "1");
         Type(view, "to", "9");
         Type(view, "step", "2");

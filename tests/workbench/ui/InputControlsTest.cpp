@@ -55,9 +55,19 @@ TEST(InputControls, IdBoxesKeepWhatIsTypedAndNameWhatTheRuleTakesOut) {
     EXPECT_TRUE(list.CharacterNote().isEmpty());
 }
 
-TEST(InputControls, BoxesKeepOnlyWhatTheyAccept) {
+TEST(InputControls, IntegerBoxesKeepWhatIsTypedAndSayWhatOKWillRefuse) {
+    // "12x" must not become 12 unnoticed: the box keeps it, says so, and OK names the box.
     CMyEdit integer;
-    EXPECT_EQ(Typed(integer, "1-2-3.4"), "1-234");
+    EXPECT_EQ(Typed(integer, "12"), "12");
+    EXPECT_TRUE(integer.CharacterNote().isEmpty());
+    EXPECT_EQ(Typed(integer, "x"), "12x");
+    EXPECT_EQ(integer.CharacterNote().toStdString(), WholeNumberNote(U'x'));
+    CMyEdit twoSigns;
+    EXPECT_EQ(Typed(twoSigns, "-1-2"), "-1-2");
+    EXPECT_EQ(twoSigns.CharacterNote().toStdString(), WholeNumberNote(U'-'));
+}
+
+TEST(InputControls, BoxesKeepOnlyWhatTheyAccept) {
     CFloaterEdit real;
     EXPECT_EQ(Typed(real, "-1.2.3-"), "-1.23");
     CListSetEdit list;

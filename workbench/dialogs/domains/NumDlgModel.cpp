@@ -65,11 +65,11 @@ void NumDlgModel::OnAddValue(DialogMessages& messages) {
     if (newValue.empty()) return;
     int value = 0;
     if (const std::optional<std::string> range = DomainValueOutside(newValue)) {
-        messages.ShowBox(*range, {});
+        messages.ShowBox(NewValueRefusal(*range), {});
         return;
     }
     if (!TavWorkbench::ParseInteger(newValue, value)) {
-        messages.ShowBox("Please enter an integer", {});
+        messages.ShowBox(NewValueRefusal("Please enter an integer"), {});
         return;
     }
     if (!InsertSorted(values, value)) messages.ShowBox("Already there", {});

@@ -14,7 +14,6 @@ public:
 
     std::string fromText = "0";
     std::string toText = "0";
-    // Digits only.
     std::string stepText = "1";
 
     // The acceptance checks, ending with the question "Place <n> values in Set"; a step below 1

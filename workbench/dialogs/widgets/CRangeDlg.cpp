@@ -6,7 +6,6 @@
 
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace TavDialogs {
@@ -28,10 +27,7 @@ CRangeDlg::CRangeDlg(RangeDlgModel& model, DialogMessages& messages, DialogHost&
     auto* form = new QFormLayout();
     m_from = AddEditOf<TavWorkbench::Ui::CMyEdit>(form, QStringLiteral("From"), QStringLiteral("from"));
     m_to = AddEditOf<TavWorkbench::Ui::CMyEdit>(form, QStringLiteral("To"), QStringLiteral("to"));
-    m_step = AddEdit(form, QStringLiteral("Step"), QStringLiteral("step"));
-    // Digits only.
-    m_step->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_step));
+    m_step = AddEditOf<TavWorkbench::Ui::CMyEdit>(form, QStringLiteral("Step"), QStringLiteral("step"));
     layout->addLayout(form);
     AddButtons(layout);
     Load();
