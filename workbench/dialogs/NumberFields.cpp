@@ -104,6 +104,14 @@ std::optional<std::string> WholeNumberOutside(const std::string& text, long long
     return RangeMessage(minimum, maximum);
 }
 
+std::optional<std::string> WholeNumberRefusal(const std::string& text, long long minimum, long long maximum) {
+    long long v = 0;
+    const Whole read = ReadWhole(text, true, v);
+    if (read == Whole::NotOne) return std::string(kEnterInteger);
+    if (read == Whole::TooLarge || v < minimum || v > maximum) return RangeMessage(minimum, maximum);
+    return std::nullopt;
+}
+
 bool ReadDoubleField(const std::string& text, double& value, DialogMessages& messages) {
     std::string t;
     if (Trimmed(text, t)) {

@@ -30,6 +30,11 @@ bool CheckIntRange(long long value, long long minimum, long long maximum, Dialog
 // a number inside and for a text that is no whole number (the box's own refusal says that).
 std::optional<std::string> WholeNumberOutside(const std::string& text, long long minimum, long long maximum);
 
+// The refusal of `text` as a whole number from minimum to maximum: "Please enter an integer."
+// for a text that is no whole number (an empty one too), the range for one outside; none for a
+// number inside.
+std::optional<std::string> WholeNumberRefusal(const std::string& text, long long minimum, long long maximum);
+
 // The same texts, for tests and views.
 inline constexpr const char* kEnterInteger = "Please enter an integer.";
 inline constexpr const char* kEnterPositiveInteger = "Please enter a positive integer.";

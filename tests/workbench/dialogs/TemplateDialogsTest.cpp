@@ -222,6 +222,38 @@ TEST(GridDialog, DemandGridStoresEveryCell) {
     EXPECT_EQ(GridDlgModel::CellValue("99999999999"), 2147483647);
 }
 
+// OK refuses a cell that is no whole number from 0 up, by its row and column headings, puts the
+// editor on it and keeps what was typed.
+TEST(GridDialog, OKNamesARefusedCellAndKeepsItsText) {
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"", "Shift 2, Day 1: Please enter an integer."},
+        {"3x", "Shift 2, Day 1: Please enter an integer."},
+        {"1.5", "Shift 2, Day 1: Please enter an integer."},
+        {"-1", "Shift 2, Day 1: Please enter an integer between 0 and 2147483647."},
+        {"99999999999", "Shift 2, Day 1: Please enter an integer between 0 and 2147483647."},
+    };
+    for (const auto& c : cases) {
+        WizardMessages messages;
+        GridDlgModel grid = GridDlgModel::Demand(2, 3, 1);
+        grid.SetCell(2, 2, c.typed);
+        EXPECT_FALSE(grid.OnOK(messages)) << c.typed;
+        EXPECT_EQ(messages.Last(), c.refusal) << c.typed;
+        EXPECT_EQ(std::make_pair(grid.EditorRow(), grid.EditorCol()), std::make_pair(2, 2)) << c.typed;
+        EXPECT_EQ(grid.Text(2, 2), c.typed);
+    }
+    WizardMessages messages;
+    TavWorkbench::GridMap map;
+    map.LoadDefaultDistances();
+    GridDlgModel city = GridDlgModel::City(map);
+    EXPECT_TRUE(city.OnOK(messages)) << "the grey diagonal is not checked";
+    city.SetCell(3, 7, " 12 ");
+    EXPECT_TRUE(city.OnOK(messages)) << "blanks around a number";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // Tab, Shift+Tab and the arrows move the editor over the body, past the grey diagonal.
 TEST(GridDialog, TheEditorMovesOverTheBodyPastTheDiagonal) {
     TavWorkbench::GridMap map;

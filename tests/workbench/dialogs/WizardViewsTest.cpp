@@ -362,7 +362,7 @@ TEST_F(WizardViews, APastedBlockFillsTheCellsFromTheEditorsOn) {
         EXPECT_EQ(QApplication::focusWidget(), destinations->Editor());
         Click(view, "ok");
     });
-    script.Then("CCostsDlg", [](QDialog& view) {
+    script.Then("CCostsDlg", [this](QDialog& view) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&view, 60000));
         auto* grid = view.findChild<NumberGrid*>("grid");
         QApplication::clipboard()->setText("4\t6\n5\tx3\n");
@@ -370,8 +370,12 @@ TEST_F(WizardViews, APastedBlockFillsTheCellsFromTheEditorsOn) {
         EXPECT_EQ(grid->CellText(1, 1), "4");
         EXPECT_EQ(grid->CellText(1, 2), "6");
         EXPECT_EQ(grid->CellText(2, 1), "5");
-        // As typed: the cell takes numbers only.
-        EXPECT_EQ(grid->CellText(2, 2), "3");
+        // As typed, the letter kept: OK names the cell rather than reading 3.
+        EXPECT_EQ(grid->CellText(2, 2), "x3");
+        messages.boxes.clear();
+        Click(view, "ok");
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Non-numeric Data in S[1], D[1]"});
+        EXPECT_EQ(grid->CellText(2, 2), "x3");
         Click(view, "cancel");
     });
     EXPECT_FALSE(RunTransProblem(doc, wizardHost));
@@ -472,15 +476,22 @@ TEST_F(WizardViews, SalesmanFromUseTemplateGivesATourItsDistancesConfirm) {
         Find<QListWidget>(view, "templates")->setCurrentRow(1);
         Click(view, "ok");
     });
-    script.Then("CGridDlg", [](QDialog& view) {
+    script.Then("CGridDlg", [this](QDialog& view) {
         auto* grid = view.findChild<NumberGrid*>("grid");
         EXPECT_EQ(grid->CellText(1, 2), "105");
         EXPECT_EQ(grid->EditorRow(), 2);
         EXPECT_EQ(grid->EditorCol(), 1);
         TypeCell(grid, "104");
         EXPECT_EQ(grid->CellText(1, 2), "104") << "the mirror cell follows";
+        // A letter stays in the cell, and OK names the cell by its row and column.
         QTest::keyClicks(grid->Editor(), "x");
-        EXPECT_EQ(grid->CellText(2, 1), "104") << "the editor takes numbers only";
+        EXPECT_EQ(grid->CellText(2, 1), "104x");
+        messages.boxes.clear();
+        Click(view, "ok");
+        // Named by the first of the pair in reading order, its mirror.
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"City 1, City 2: Please enter an integer."});
+        EXPECT_EQ(grid->CellText(2, 1), "104x");
+        TypeCell(grid, "104");
         Click(view, "ok");
     });
     script.Then("CTSPOptionsDlg", [](QDialog& view) {

@@ -1,5 +1,7 @@
 #include "workbench/dialogs/templates/GridDlgModel.hpp"
 
+#include "workbench/dialogs/NumberFields.hpp"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -109,6 +111,20 @@ int GridDlgModel::CellValue(const std::string& text) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
+}
+
+bool GridDlgModel::OnOK(DialogMessages& messages) {
+    for (int r = 1; r < Rows(); ++r)
+        for (int c = 1; c < Cols(); ++c) {
+            if (IsGrey(r, c)) continue;
+            if (const std::optional<std::string> refusal = WholeNumberRefusal(Text(r, c), 0, kMaxCell)) {
+                messages.ShowBox(Text(r, 0) + ", " + Text(0, c) + ": " + *refusal, {});
+                m_editorRow = r;
+                m_editorCol = c;
+                return false;
+            }
+        }
+    return true;
 }
 
 void GridDlgModel::Store(TavWorkbench::GridMap& map) const {

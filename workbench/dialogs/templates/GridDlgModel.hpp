@@ -3,6 +3,7 @@
 // table: editing one cell edits its mirror; the diagonal is 0 and grey) or the staff demand of
 // each shift on each day. Row 0 and column 0 hold the headings; the body cells are (1..,1..).
 
+#include "workbench/dialogs/DialogMessages.hpp"
 #include "workbench/model/GridMap.hpp"
 
 #include <string>
@@ -51,6 +52,12 @@ public:
     // (the grey diagonal passed over).
     void MoveEditorDown();
     void MoveEditorUp();
+
+    // Every body cell but the grey diagonal a whole number from 0 to kMaxCell; else a box led by
+    // the cell's row and column headings ("Shift 1, Day 0: Please enter an integer.") with the
+    // editor on that cell, and false. The cells keep what was typed.
+    bool OnOK(DialogMessages& messages);
+    static constexpr int kMaxCell = 2147483647;
 
     // Stores the grid: each distance pair once (the diagonal left out), or every demand cell
     // under its shift and day. A cell is read as a whole number (an empty or unreadable cell as

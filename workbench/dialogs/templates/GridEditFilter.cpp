@@ -13,4 +13,10 @@ bool GridEditAccepts(const std::string& text, int selectionStart, char typed) {
     return false;
 }
 
+std::string GridEditNote(char typed) {
+    const auto c = static_cast<unsigned char>(typed);
+    const std::string shown = c > 32 && c < 127 ? std::string("\"") + typed + "\"" : "That character";
+    return shown + " is not part of a number here: OK refuses this cell until it is taken out";
+}
+
 } // namespace TavDialogs

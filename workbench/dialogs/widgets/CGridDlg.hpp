@@ -19,7 +19,7 @@ public:
 protected:
     void Load() override;
     void Save() override {}
-    bool Check() override { return true; }
+    bool Check() override { return m_model.OnOK(Messages()); }
 
 private:
     GridDlgModel& m_model;

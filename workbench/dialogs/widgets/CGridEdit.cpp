@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QToolTip>
 
 namespace TavDialogs {
 
@@ -84,7 +85,11 @@ void CGridEdit::keyPressEvent(QKeyEvent* event) {
         QString kept = text();
         if (hasSelectedText()) kept.remove(selectionStart(), selectedText().size());
         const char c = typed[0].unicode() < 128 ? static_cast<char>(typed[0].unicode()) : '\x7f';
-        if (!GridEditAccepts(kept.toStdString(), at, c)) return;
+        // Kept all the same: a cell must not turn "12x" into 12 unnoticed.
+        if (!GridEditAccepts(kept.toStdString(), at, c)) {
+            m_note = QString::fromStdString(GridEditNote(c));
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), m_note, this);
+        }
     }
     QLineEdit::keyPressEvent(event);
 }
