@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 using namespace TavBridges;
 using namespace TavDialogs;
 
@@ -263,3 +266,76 @@ TEST(SolverDialogActionsTest, EachSettingOpensItsDialog) {
 }
 
 } // namespace
+
+// Every number box of the solver and run dialogs refuses an empty, malformed, negative or huge
+// text with one box, its focus on that box, keeping the text and changing no parameter.
+TEST(SolverDialogsSweep, EveryNumberBoxRefusesBadTextAndKeepsIt) {
+    struct Box {
+        std::string name;
+        // Puts `text` into the box, runs OK into `messages`; the box's text after and whether the
+        // focus is on the box.
+        std::function<std::tuple<bool, std::string, bool>(const std::string&, RecordingDialogMessages&)> ok;
+    };
+    std::vector<Box> boxes;
+    const auto glsBox = [](const char* name, std::string GLSDialogModel::* text, GLSDialogModel::Field field) {
+        return Box{name, [text, field](const std::string& typed, RecordingDialogMessages& m) {
+                       AlgParams params = Block(AlgParams::Family::GuidedLocalSearch);
+                       const AlgParams before = params;
+                       GLSDialogModel model(params);
+                       model.*text = typed;
+                       const bool accepted = model.OnOK(m) || params != before;
+                       return std::make_tuple(accepted, model.*text, model.GetFocus() == field);
+                   }};
+    };
+    boxes.push_back(glsBox("GLS lambda", &GLSDialogModel::lambdaText, GLSDialogModel::Field::Lambda));
+    boxes.push_back(glsBox("GLS seed", &GLSDialogModel::seedText, GLSDialogModel::Field::Seed));
+    boxes.push_back(glsBox("GLS scaling", &GLSDialogModel::scalingText, GLSDialogModel::Field::Scaling));
+    const auto tabuBox = [](const char* name, std::string TabuDlgModel::* text, TabuDlgModel::Field field) {
+        return Box{name, [text, field](const std::string& typed, RecordingDialogMessages& m) {
+                       AlgParams params = Block(AlgParams::Family::TabuSearch);
+                       const AlgParams before = params;
+                       TabuDlgModel model(params);
+                       model.*text = typed;
+                       const bool accepted = model.OnOK(m) || params != before;
+                       return std::make_tuple(accepted, model.*text, model.GetFocus() == field);
+                   }};
+    };
+    boxes.push_back(tabuBox("Tabu minimum", &TabuDlgModel::minimumText, TabuDlgModel::Field::MinimumPeriod));
+    boxes.push_back(tabuBox("Tabu maximum", &TabuDlgModel::maximumText, TabuDlgModel::Field::MaximumPeriod));
+    boxes.push_back(tabuBox("Tabu scaling", &TabuDlgModel::scalingText, TabuDlgModel::Field::Scaling));
+    for (int field = 0; field < GADialogModel::kFieldCount; ++field)
+        boxes.push_back(Box{std::string("GA ") + GADialogModel::Fields()[static_cast<std::size_t>(field)].label,
+                            [field](const std::string& typed, RecordingDialogMessages& m) {
+                                AlgParams params = Block(AlgParams::Family::GeneticAlgorithm);
+                                const AlgParams before = params;
+                                GADialogModel model(params);
+                                model.texts[static_cast<std::size_t>(field)] = typed;
+                                const bool accepted = model.OnOK(m) || params != before;
+                                return std::make_tuple(accepted, model.texts[static_cast<std::size_t>(field)],
+                                                       model.GetFocus() == field);
+                            }});
+    boxes.push_back(Box{"Expert time limit", [](const std::string& typed, RecordingDialogMessages& m) {
+                            ExpertDlgModel model({}, 60);
+                            model.timeLimitText = typed;
+                            return std::make_tuple(model.OnOK(m), model.timeLimitText, true);
+                        }});
+    boxes.push_back(Box{"Time minutes", [](const std::string& typed, RecordingDialogMessages& m) {
+                            TimeDlgModel model(5);
+                            model.minutesText = typed;
+                            return std::make_tuple(model.OnOK(m), model.minutesText, true);
+                        }});
+    boxes.push_back(Box{"Count", [](const std::string& typed, RecordingDialogMessages& m) {
+                            CountDlgModel model(1);
+                            model.countText = typed;
+                            return std::make_tuple(model.OnOK(m), model.countText, true);
+                        }});
+    for (const Box& box : boxes)
+        for (const std::string typed : {"", "12x", "abc", "-5", "99999999999", "1e400"}) {
+            RecordingDialogMessages messages;
+            const auto [accepted, after, focused] = box.ok(typed, messages);
+            EXPECT_FALSE(accepted) << box.name << " took '" << typed << "'";
+            EXPECT_EQ(messages.boxes.size(), 1u) << box.name << " '" << typed << "'";
+            EXPECT_EQ(after, typed) << box.name;
+            EXPECT_TRUE(focused) << box.name << " '" << typed << "'";
+        }
+}
