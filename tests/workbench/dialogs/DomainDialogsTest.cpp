@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
 #include <type_traits>
 
 using namespace TavDialogs;
@@ -628,3 +630,67 @@ TEST(DomainDialogsTest, NewDomainsFollowTheTypeChoiceAndExistingOnesTheirType) {
 }
 
 } // namespace
+
+// Every number box of the domain dialogs refuses an empty, malformed or huge text with one box,
+// its focus on that box, keeping the text (1e11 is a real bound like any other).
+TEST(DomainDialogsSweep, EveryNumberBoxRefusesBadTextAndKeepsIt) {
+    using Outcome = std::tuple<bool, std::string, bool>;
+    struct Box {
+        std::string name;
+        std::function<Outcome(const std::string&, RecordingDialogMessages&)> ok;
+    };
+    const auto intBound = [](bool min) {
+        return [min](const std::string& typed, RecordingDialogMessages& m) {
+            ProblemFixture problem;
+            NumDlgModel model(problem.refs);
+            model.id = "Small";
+            model.minText = "1";
+            model.maxText = "5";
+            (min ? model.minText : model.maxText) = typed;
+            const bool accepted = model.OnOK(m);
+            return Outcome(accepted, min ? model.minText : model.maxText,
+                           model.GetFocus() == (min ? NumDlgModel::Field::Min : NumDlgModel::Field::Max));
+        };
+    };
+    const auto realBound = [](bool min) {
+        return [min](const std::string& typed, RecordingDialogMessages& m) {
+            ProblemFixture problem;
+            FloatDomModel model(problem.refs);
+            model.id = "Real";
+            model.minText = "1";
+            model.maxText = "5";
+            (min ? model.minText : model.maxText) = typed;
+            const bool accepted = model.OnOK(m);
+            return Outcome(accepted, min ? model.minText : model.maxText,
+                           model.GetFocus() == (min ? FloatDomModel::Field::Min : FloatDomModel::Field::Max));
+        };
+    };
+    const auto rangeBox = [](std::string RangeDlgModel::* text, RangeDlgModel::Field field) {
+        return [text, field](const std::string& typed, RecordingDialogMessages& m) {
+            RangeDlgModel model;
+            model.fromText = "1", model.toText = "5", model.stepText = "1";
+            model.*text = typed;
+            const bool accepted = model.OnOK(m);
+            return Outcome(accepted, model.*text, model.GetFocus() == field);
+        };
+    };
+    const std::vector<Box> boxes{
+        {"integer Min", intBound(true)},
+        {"integer Max", intBound(false)},
+        {"real Min", realBound(true)},
+        {"real Max", realBound(false)},
+        {"range From", rangeBox(&RangeDlgModel::fromText, RangeDlgModel::Field::From)},
+        {"range To", rangeBox(&RangeDlgModel::toText, RangeDlgModel::Field::To)},
+        {"range Step", rangeBox(&RangeDlgModel::stepText, RangeDlgModel::Field::Step)},
+    };
+    for (const Box& box : boxes)
+        for (const std::string typed : {"", "12x", "abc", "99999999999", "1e400", "- 3"}) {
+            if (box.name == "real Max" && typed == "99999999999") continue;
+            RecordingDialogMessages messages;
+            const auto [accepted, after, focused] = box.ok(typed, messages);
+            EXPECT_FALSE(accepted) << box.name << " took '" << typed << "'";
+            EXPECT_EQ(messages.boxes.size(), 1u) << box.name << " '" << typed << "'";
+            EXPECT_EQ(after, typed) << box.name;
+            EXPECT_TRUE(focused) << box.name << " '" << typed << "'";
+        }
+}
