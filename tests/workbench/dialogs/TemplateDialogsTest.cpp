@@ -5,12 +5,16 @@
 #include "workbench/dialogs/templates/GridEditFilter.hpp"
 #include "workbench/dialogs/templates/GridTotalDlgModel.hpp"
 #include "workbench/dialogs/templates/ProblemTemplates.hpp"
+#include "workbench/dialogs/templates/TSPOptionsDlgModel.hpp"
 #include "workbench/dialogs/templates/UseTemplateCommand.hpp"
 
 #include "RecordingMessages.hpp"
 #include "TempFolder.hpp"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
 
 using namespace TavDialogs;
 using TavWorkbench::CTavDoc;
@@ -409,3 +413,45 @@ TEST_F(UseTemplate, CancelledJourneyOptionsLeaveTheDocument) {
 }
 
 } // namespace
+
+// Every number box of the template dialogs refuses an empty, malformed, negative or huge text
+// with one box, its focus on that box, keeping the text.
+TEST(TemplateDialogsSweep, EveryNumberBoxRefusesBadTextAndKeepsIt) {
+    using Outcome = std::tuple<bool, std::string, bool>;
+    struct Box {
+        std::string name;
+        std::function<Outcome(const std::string&, WizardMessages&)> ok;
+    };
+    const auto journey = [](std::string TSPOptionsDlgModel::* text, TSPOptionsDlgModel::Field field) {
+        return [text, field](const std::string& typed, WizardMessages& m) {
+            TSPOptionsDlgModel model(1881, true, 1, 10);
+            model.*text = typed;
+            const bool accepted = model.OnOK(m);
+            return Outcome(accepted, model.*text, model.Focus() == field);
+        };
+    };
+    const auto rows = [](std::string GridTotalDlgModel::* text, GridTotalDlgModel::Field field) {
+        return [text, field](const std::string& typed, WizardMessages& m) {
+            GridTotalDlgModel model(1, 5);
+            model.fromText = "1", model.toText = "5";
+            model.*text = typed;
+            const bool accepted = model.OnOK(m);
+            return Outcome(accepted, model.*text, model.Focus() == field);
+        };
+    };
+    const std::vector<Box> boxes{
+        {"route limit", journey(&TSPOptionsDlgModel::routeLimitText, TSPOptionsDlgModel::Field::RouteLimit)},
+        {"start city", journey(&TSPOptionsDlgModel::startCityText, TSPOptionsDlgModel::Field::StartCity)},
+        {"from row", rows(&GridTotalDlgModel::fromText, GridTotalDlgModel::Field::FromRow)},
+        {"to row", rows(&GridTotalDlgModel::toText, GridTotalDlgModel::Field::ToRow)},
+    };
+    for (const Box& box : boxes)
+        for (const std::string typed : {"", "12x", "abc", "-5", "99999999999", "1.5"}) {
+            WizardMessages messages;
+            const auto [accepted, after, focused] = box.ok(typed, messages);
+            EXPECT_FALSE(accepted) << box.name << " took '" << typed << "'";
+            EXPECT_EQ(messages.shown.size(), 1u) << box.name << " '" << typed << "'";
+            EXPECT_EQ(after, typed) << box.name;
+            EXPECT_TRUE(focused) << box.name << " '" << typed << "'";
+        }
+}
