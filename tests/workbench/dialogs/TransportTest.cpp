@@ -10,6 +10,7 @@
 #include "TempFolder.hpp"
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -368,3 +369,55 @@ TEST_F(Drivers, AssignmentIsSquaredWithDummies) {
 }
 
 } // namespace
+
+// Every cell of the quantity and cost grids refuses an empty, malformed or unbounded text with
+// one box naming the cell, the editor on it, keeping the text; a quantity below 0 too.
+TEST(TransportGridsSweep, EveryCellRefusesBadTextByNameAndKeepsIt) {
+    struct Cell {
+        std::string name;
+        // Puts `text` into the cell and runs OK; whether it was accepted, the cell's text after
+        // and whether the editor stands on the cell.
+        std::function<std::tuple<bool, std::string, bool>(const std::string&, WizardScript&)> ok;
+    };
+    const auto quantity = [](BothQuantDlgModel::Grid grid, int row) {
+        return [grid, row](const std::string& typed, WizardScript& host) {
+            BothQuantDlgModel dialog(2, 2);
+            Fill(dialog, {"5", "5"}, {"5", "5"});
+            dialog.Rows(grid)[static_cast<std::size_t>(row - 1)].quantity = typed;
+            const bool accepted = dialog.OnOK(host);
+            return std::make_tuple(accepted, dialog.Rows(grid)[static_cast<std::size_t>(row - 1)].quantity,
+                                   dialog.ActiveGrid() == grid && dialog.EditorRow() == row);
+        };
+    };
+    const auto cost = [](int row, int col) {
+        return [row, col](const std::string& typed, WizardScript& host) {
+            CStringTable table(2, 2);
+            CostsDlgModel dialog = CostsDlgModel::Transport(table, 2, 2, false, false);
+            for (int r = 1; r <= 2; ++r)
+                for (int c = 1; c <= 2; ++c)
+                    dialog.SetCell(r, c, "1");
+            dialog.SetCell(row, col, typed);
+            const bool accepted = dialog.OnOK(host.messages);
+            return std::make_tuple(accepted, dialog.Cell(row, col),
+                                   dialog.EditorRow() == row && dialog.EditorCol() == col);
+        };
+    };
+    const std::vector<std::pair<Cell, std::string>> cells{
+        {{"source", quantity(BothQuantDlgModel::Grid::Sources, 2)}, "S[1]"},
+        {{"destination", quantity(BothQuantDlgModel::Grid::Destinations, 1)}, "D[0]"},
+        {{"cost", cost(2, 1)}, "S[1], D[0]"},
+    };
+    for (const auto& [cell, label] : cells) {
+        std::vector<std::string> bad{"", "12x", "abc", "1e400", "inf", "nan"};
+        if (cell.name != "cost") bad.push_back("-5");
+        for (const std::string& typed : bad) {
+            WizardScript host;
+            const auto [accepted, after, onCell] = cell.ok(typed, host);
+            EXPECT_FALSE(accepted) << cell.name << " took '" << typed << "'";
+            ASSERT_EQ(host.messages.shown.size(), 1u) << cell.name << " '" << typed << "'";
+            EXPECT_NE(host.messages.Last().find(label), std::string::npos) << host.messages.Last();
+            EXPECT_EQ(after, typed) << cell.name;
+            EXPECT_TRUE(onCell) << cell.name << " '" << typed << "'";
+        }
+    }
+}

@@ -111,6 +111,12 @@ bool BothQuantDlgModel::OnOK(WizardHost& host) {
                 OpenEditor(grid, static_cast<int>(i) + 1);
                 return false;
             }
+            // A source cannot supply, nor a destination take, less than nothing.
+            if (value < 0.0) {
+                messages.ShowBox("Negative Data in " + rows[i].label, {});
+                OpenEditor(grid, static_cast<int>(i) + 1);
+                return false;
+            }
             values[static_cast<int>(grid)].push_back(value);
             sums[static_cast<int>(grid)] += value;
         }

@@ -57,7 +57,8 @@ public:
     // "Remove Dummy": deletes the added dummy row (and disables itself).
     void RemoveDummy();
 
-    // Every quantity a number ("Non-numeric Data in <row label>", the editor on that cell). Equal
+    // Every quantity a number ("Non-numeric Data in <row label>", the editor on that cell) and
+    // not below 0 ("Negative Data in <row label>"). Equal
     // totals close the dialog. Unequal totals without a dummy ask the balance dialog: "Change"
     // puts the editor on the first source, "Automatic" adds the dummy; unequal totals with a
     // dummy show "Sources = ... Destinations = ..." and what to do. The dialog stays open then.
