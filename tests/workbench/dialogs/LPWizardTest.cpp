@@ -175,3 +175,25 @@ TEST(LPStartDialog, Range) {
 }
 
 } // namespace
+
+// A coefficient cell of either grid that is empty, malformed or unbounded is refused by its
+// variable's name, the editor on it, and keeps its text.
+TEST(CoefficientGridsSweep, EveryBadCellIsNamedAndKept) {
+    for (const std::string typed : {"", " ", "12x", "abc", "1e400", "inf", "nan", "1,5"}) {
+        WizardMessages messages;
+        OptimDlgModel objective(3, {});
+        objective.option = OptimDlgModel::kMinimize;
+        objective.cells = {"1", typed, "1"};
+        EXPECT_FALSE(objective.OnOK(messages)) << "'" << typed << "'";
+        LPConsDlgModel constraint(3);
+        constraint.cells = {"1", typed, "1"};
+        constraint.operatorIndex = 1;
+        constraint.rhsText = "4";
+        EXPECT_FALSE(constraint.OnOK(messages)) << "'" << typed << "'";
+        EXPECT_EQ(messages.shown, (std::vector<std::string>(2, "Non-numeric Data in X[1]"))) << "'" << typed << "'";
+        EXPECT_EQ(objective.EditorRow(), 2);
+        EXPECT_EQ(constraint.EditorRow(), 2);
+        EXPECT_EQ(objective.cells[1], typed);
+        EXPECT_EQ(constraint.cells[1], typed);
+    }
+}
