@@ -73,7 +73,7 @@ TEST(LPConsDialog, ChecksAndEditing) {
     EXPECT_EQ(messages.Last(), "Non-numeric Data in X[1]");
     dialog.cells[1] = " 2\t";
     EXPECT_FALSE(dialog.OnOK(messages));
-    EXPECT_EQ(messages.Last(), "Please select from list");
+    EXPECT_EQ(messages.Last(), "Operator: Please select from list");
     EXPECT_EQ(dialog.Focus(), LPConsDlgModel::Field::Operator);
     dialog.operatorIndex = 2;
     dialog.rhsText = "7";

@@ -23,7 +23,7 @@ bool LPConsDlgModel::OnOK(DialogMessages& messages) {
     if (!CheckCells(messages)) return false;
     if (operatorIndex < 0 || operatorIndex >= static_cast<int>(Operators().size())) {
         m_focus = Field::Operator;
-        messages.ShowBox("Please select from list", {});
+        messages.ShowBox("Operator: Please select from list", {});
         return false;
     }
     // The side is written into the constraint as typed: anything but a number would make a

@@ -32,7 +32,7 @@ public:
     std::string rhsText;
 
     // Every coefficient a number ("Non-numeric Data in X[<row-1>]", the editor on that row), then
-    // an operator ("Please select from list", the focus on the combo box), then a right-hand
+    // an operator ("Operator: Please select from list", the focus on the combo box), then a right-hand
     // side that is a number ("Non-numeric Data in Right-hand side", the focus on its box).
     bool OnOK(DialogMessages& messages);
     Field Focus() const { return m_focus; }
