@@ -2,6 +2,7 @@
 // produce, and the handlers of their lists and boxes.
 
 #include "DialogTestSupport.hpp"
+#include "FieldSweep.hpp"
 
 #include "workbench/dialogs/NumberFields.hpp"
 #include "workbench/dialogs/domains/DomainDialogs.hpp"
@@ -688,9 +689,6 @@ TEST(DomainDialogsSweep, EveryNumberBoxRefusesBadTextAndKeepsIt) {
             if (box.name == "real Max" && typed == "99999999999") continue;
             RecordingDialogMessages messages;
             const auto [accepted, after, focused] = box.ok(typed, messages);
-            EXPECT_FALSE(accepted) << box.name << " took '" << typed << "'";
-            EXPECT_EQ(messages.boxes.size(), 1u) << box.name << " '" << typed << "'";
-            EXPECT_EQ(after, typed) << box.name;
-            EXPECT_TRUE(focused) << box.name << " '" << typed << "'";
+            ExpectRefusedAndKept(box.name, typed, accepted, messages.boxes.size(), after, focused);
         }
 }

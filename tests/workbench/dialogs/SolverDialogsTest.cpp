@@ -2,6 +2,7 @@
 // into the parameter blocks, and Set Parameters opening the dialog of each solver setting.
 
 #include "DialogTestSupport.hpp"
+#include "FieldSweep.hpp"
 
 #include "../TempFolder.hpp"
 
@@ -333,9 +334,6 @@ TEST(SolverDialogsSweep, EveryNumberBoxRefusesBadTextAndKeepsIt) {
         for (const std::string typed : {"", "12x", "abc", "-5", "99999999999", "1e400"}) {
             RecordingDialogMessages messages;
             const auto [accepted, after, focused] = box.ok(typed, messages);
-            EXPECT_FALSE(accepted) << box.name << " took '" << typed << "'";
-            EXPECT_EQ(messages.boxes.size(), 1u) << box.name << " '" << typed << "'";
-            EXPECT_EQ(after, typed) << box.name;
-            EXPECT_TRUE(focused) << box.name << " '" << typed << "'";
+            ExpectRefusedAndKept(box.name, typed, accepted, messages.boxes.size(), after, focused);
         }
 }

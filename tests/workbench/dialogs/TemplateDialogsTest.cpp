@@ -1,4 +1,5 @@
 // The template and grid dialogs, and Use Template chaining them.
+#include "FieldSweep.hpp"
 #include "WizardScript.hpp"
 
 #include "workbench/CTavDoc.hpp"
@@ -449,9 +450,6 @@ TEST(TemplateDialogsSweep, EveryNumberBoxRefusesBadTextAndKeepsIt) {
         for (const std::string typed : {"", "12x", "abc", "-5", "99999999999", "1.5"}) {
             WizardMessages messages;
             const auto [accepted, after, focused] = box.ok(typed, messages);
-            EXPECT_FALSE(accepted) << box.name << " took '" << typed << "'";
-            EXPECT_EQ(messages.shown.size(), 1u) << box.name << " '" << typed << "'";
-            EXPECT_EQ(after, typed) << box.name;
-            EXPECT_TRUE(focused) << box.name << " '" << typed << "'";
+            ExpectRefusedAndKept(box.name, typed, accepted, messages.shown.size(), after, focused);
         }
 }

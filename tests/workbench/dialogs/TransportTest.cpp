@@ -1,4 +1,5 @@
 // The transportation and assignment dialogs and the three commands that build their problems.
+#include "FieldSweep.hpp"
 #include "WizardScript.hpp"
 
 #include "workbench/CTavDoc.hpp"
@@ -413,11 +414,8 @@ TEST(TransportGridsSweep, EveryCellRefusesBadTextByNameAndKeepsIt) {
         for (const std::string& typed : bad) {
             WizardScript host;
             const auto [accepted, after, onCell] = cell.ok(typed, host);
-            EXPECT_FALSE(accepted) << cell.name << " took '" << typed << "'";
-            ASSERT_EQ(host.messages.shown.size(), 1u) << cell.name << " '" << typed << "'";
+            ExpectRefusedAndKept(cell.name, typed, accepted, host.messages.shown.size(), after, onCell);
             EXPECT_NE(host.messages.Last().find(label), std::string::npos) << host.messages.Last();
-            EXPECT_EQ(after, typed) << cell.name;
-            EXPECT_TRUE(onCell) << cell.name << " '" << typed << "'";
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "workbench/dialogs/domains/DomainIdCheck.hpp"
 
+#include "workbench/Validation.hpp"
 #include "workbench/dialogs/NumberFields.hpp"
 #include "workbench/model/ModelHelpers.hpp"
 
@@ -71,6 +72,19 @@ bool CheckDomainIdKeyword(const std::string& id, const ProblemRefs& refs, Dialog
 
 std::optional<std::string> DomainValueOutside(const std::string& text) {
     return WholeNumberOutside(text, INT_MIN, INT_MAX - 1);
+}
+
+bool ReadNewValue(const std::string& text, int& value, DialogMessages& messages) {
+    const std::string name = "New Integer Value: ";
+    if (const std::optional<std::string> range = DomainValueOutside(text)) {
+        messages.ShowBox(name + *range, {});
+        return false;
+    }
+    if (!TavWorkbench::ParseInteger(text, value)) {
+        messages.ShowBox(name + "Please enter an integer", {});
+        return false;
+    }
+    return true;
 }
 
 } // namespace TavDialogs

@@ -35,10 +35,8 @@ std::string DomainInUseMessage(const std::string& originalID, const ProblemRefs&
 // when `text` is a whole number outside it; none otherwise.
 std::optional<std::string> DomainValueOutside(const std::string& text);
 
-// A refusal of the "New Integer Value" box, which Add To List checks outside OK: led by the
-// box's name, as OK's refusals are.
-inline std::string NewValueRefusal(const std::string& text) {
-    return "New Integer Value: " + text;
-}
+// Reads the "New Integer Value" box, which Add To List checks outside OK: a refusal is led by
+// the box's name, as OK's refusals are, and the text stays to be mended.
+bool ReadNewValue(const std::string& text, int& value, DialogMessages& messages);
 
 } // namespace TavDialogs

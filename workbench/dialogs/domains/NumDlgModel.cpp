@@ -64,14 +64,7 @@ void NumDlgModel::OnAddValue(DialogMessages& messages) {
     m_focus = Field::NewValue;
     if (newValue.empty()) return;
     int value = 0;
-    if (const std::optional<std::string> range = DomainValueOutside(newValue)) {
-        messages.ShowBox(NewValueRefusal(*range), {});
-        return;
-    }
-    if (!TavWorkbench::ParseInteger(newValue, value)) {
-        messages.ShowBox(NewValueRefusal("Please enter an integer"), {});
-        return;
-    }
+    if (!ReadNewValue(newValue, value, messages)) return;
     if (!InsertSorted(values, value)) messages.ShowBox("Already there", {});
     minConstID.clear();
     maxConstID.clear();

@@ -29,15 +29,7 @@ void SetDlgModel::OnAddValue(DialogMessages& messages) {
     m_focus = Field::NewValue;
     if (newValue.empty()) return;
     int value = 0;
-    // A refused text stays in its box, to be mended rather than typed again.
-    if (const std::optional<std::string> range = DomainValueOutside(newValue)) {
-        messages.ShowBox(NewValueRefusal(*range), {});
-        return;
-    }
-    if (!TavWorkbench::ParseInteger(newValue, value)) {
-        messages.ShowBox(NewValueRefusal("Please enter an integer"), {});
-        return;
-    }
+    if (!ReadNewValue(newValue, value, messages)) return;
     if (!InsertSorted(values, value)) messages.ShowBox("Already there", {});
     newValue.clear();
 }
