@@ -640,32 +640,23 @@ TEST(DomainDialogsSweep, EveryNumberBoxRefusesBadTextAndKeepsIt) {
         std::string name;
         std::function<Outcome(const std::string&, RecordingDialogMessages&)> ok;
     };
-    const auto intBound = [](bool min) {
+    // Min or Max of the integer or real domain dialog (`Model`), the other bound good.
+    const auto bound = [](auto model, bool min) {
+        using Model = typename decltype(model)::type;
         return [min](const std::string& typed, RecordingDialogMessages& m) {
             ProblemFixture problem;
-            NumDlgModel model(problem.refs);
+            Model model(problem.refs);
             model.id = "Small";
             model.minText = "1";
             model.maxText = "5";
             (min ? model.minText : model.maxText) = typed;
             const bool accepted = model.OnOK(m);
             return Outcome(accepted, min ? model.minText : model.maxText,
-                           model.GetFocus() == (min ? NumDlgModel::Field::Min : NumDlgModel::Field::Max));
+                           model.GetFocus() == (min ? Model::Field::Min : Model::Field::Max));
         };
     };
-    const auto realBound = [](bool min) {
-        return [min](const std::string& typed, RecordingDialogMessages& m) {
-            ProblemFixture problem;
-            FloatDomModel model(problem.refs);
-            model.id = "Real";
-            model.minText = "1";
-            model.maxText = "5";
-            (min ? model.minText : model.maxText) = typed;
-            const bool accepted = model.OnOK(m);
-            return Outcome(accepted, min ? model.minText : model.maxText,
-                           model.GetFocus() == (min ? FloatDomModel::Field::Min : FloatDomModel::Field::Max));
-        };
-    };
+    const std::type_identity<NumDlgModel> integer;
+    const std::type_identity<FloatDomModel> real;
     const auto rangeBox = [](std::string RangeDlgModel::* text, RangeDlgModel::Field field) {
         return [text, field](const std::string& typed, RecordingDialogMessages& m) {
             RangeDlgModel model;
@@ -676,10 +667,10 @@ TEST(DomainDialogsSweep, EveryNumberBoxRefusesBadTextAndKeepsIt) {
         };
     };
     const std::vector<Box> boxes{
-        {"integer Min", intBound(true)},
-        {"integer Max", intBound(false)},
-        {"real Min", realBound(true)},
-        {"real Max", realBound(false)},
+        {"integer Min", bound(integer, true)},
+        {"integer Max", bound(integer, false)},
+        {"real Min", bound(real, true)},
+        {"real Max", bound(real, false)},
         {"range From", rangeBox(&RangeDlgModel::fromText, RangeDlgModel::Field::From)},
         {"range To", rangeBox(&RangeDlgModel::toText, RangeDlgModel::Field::To)},
         {"range Step", rangeBox(&RangeDlgModel::stepText, RangeDlgModel::Field::Step)},

@@ -268,6 +268,12 @@ TEST(SolverDialogActionsTest, EachSettingOpensItsDialog) {
 
 } // namespace
 
+// A dialog model's field, carrying the model's type.
+template <class M> struct FieldOf {
+    using Model = M;
+    typename M::Field value;
+};
+
 // Every number box of the solver and run dialogs refuses an empty, malformed, negative or huge
 // text with one box, its focus on that box, keeping the text and changing no parameter.
 TEST(SolverDialogsSweep, EveryNumberBoxRefusesBadTextAndKeepsIt) {
@@ -278,32 +284,31 @@ TEST(SolverDialogsSweep, EveryNumberBoxRefusesBadTextAndKeepsIt) {
         std::function<std::tuple<bool, std::string, bool>(const std::string&, RecordingDialogMessages&)> ok;
     };
     std::vector<Box> boxes;
-    const auto glsBox = [](const char* name, std::string GLSDialogModel::* text, GLSDialogModel::Field field) {
-        return Box{name, [text, field](const std::string& typed, RecordingDialogMessages& m) {
-                       AlgParams params = Block(AlgParams::Family::GuidedLocalSearch);
+    // A box of a dialog over a parameter block of `family`, whose text is the member `text`.
+    const auto memberBox = [](const char* name, AlgParams::Family family, auto text, auto field) {
+        return Box{name, [family, text, field](const std::string& typed, RecordingDialogMessages& m) {
+                       AlgParams params = Block(family);
                        const AlgParams before = params;
-                       GLSDialogModel model(params);
+                       typename decltype(field)::Model model(params);
                        model.*text = typed;
                        const bool accepted = model.OnOK(m) || params != before;
-                       return std::make_tuple(accepted, model.*text, model.GetFocus() == field);
+                       return std::make_tuple(accepted, model.*text, model.GetFocus() == field.value);
                    }};
     };
-    boxes.push_back(glsBox("GLS lambda", &GLSDialogModel::lambdaText, GLSDialogModel::Field::Lambda));
-    boxes.push_back(glsBox("GLS seed", &GLSDialogModel::seedText, GLSDialogModel::Field::Seed));
-    boxes.push_back(glsBox("GLS scaling", &GLSDialogModel::scalingText, GLSDialogModel::Field::Scaling));
-    const auto tabuBox = [](const char* name, std::string TabuDlgModel::* text, TabuDlgModel::Field field) {
-        return Box{name, [text, field](const std::string& typed, RecordingDialogMessages& m) {
-                       AlgParams params = Block(AlgParams::Family::TabuSearch);
-                       const AlgParams before = params;
-                       TabuDlgModel model(params);
-                       model.*text = typed;
-                       const bool accepted = model.OnOK(m) || params != before;
-                       return std::make_tuple(accepted, model.*text, model.GetFocus() == field);
-                   }};
-    };
-    boxes.push_back(tabuBox("Tabu minimum", &TabuDlgModel::minimumText, TabuDlgModel::Field::MinimumPeriod));
-    boxes.push_back(tabuBox("Tabu maximum", &TabuDlgModel::maximumText, TabuDlgModel::Field::MaximumPeriod));
-    boxes.push_back(tabuBox("Tabu scaling", &TabuDlgModel::scalingText, TabuDlgModel::Field::Scaling));
+    const auto gls = [](GLSDialogModel::Field f) { return FieldOf<GLSDialogModel>{f}; };
+    const auto tabu = [](TabuDlgModel::Field f) { return FieldOf<TabuDlgModel>{f}; };
+    const AlgParams::Family glsFamily = AlgParams::Family::GuidedLocalSearch;
+    const AlgParams::Family tabuFamily = AlgParams::Family::TabuSearch;
+    boxes.push_back(memberBox("GLS lambda", glsFamily, &GLSDialogModel::lambdaText, gls(GLSDialogModel::Field::Lambda)));
+    boxes.push_back(memberBox("GLS seed", glsFamily, &GLSDialogModel::seedText, gls(GLSDialogModel::Field::Seed)));
+    boxes.push_back(
+        memberBox("GLS scaling", glsFamily, &GLSDialogModel::scalingText, gls(GLSDialogModel::Field::Scaling)));
+    boxes.push_back(memberBox("Tabu minimum", tabuFamily, &TabuDlgModel::minimumText,
+                              tabu(TabuDlgModel::Field::MinimumPeriod)));
+    boxes.push_back(memberBox("Tabu maximum", tabuFamily, &TabuDlgModel::maximumText,
+                              tabu(TabuDlgModel::Field::MaximumPeriod)));
+    boxes.push_back(
+        memberBox("Tabu scaling", tabuFamily, &TabuDlgModel::scalingText, tabu(TabuDlgModel::Field::Scaling)));
     for (int field = 0; field < GADialogModel::kFieldCount; ++field)
         boxes.push_back(Box{std::string("GA ") + GADialogModel::Fields()[static_cast<std::size_t>(field)].label,
                             [field](const std::string& typed, RecordingDialogMessages& m) {
