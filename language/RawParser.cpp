@@ -89,16 +89,16 @@ namespace {
 class Scanner {
 public:
     Scanner(ParseContext& ctx, std::string& text) {
-        if (text.size() > static_cast<std::size_t>(INT_MAX) - 2) throw ParserErr(1);
+        if (text.size() > static_cast<std::size_t>(INT_MAX) - 2) throw ParserErr(ParseCode::kCannotOpen);
         text.push_back('\0');
         text.push_back('\0');
         // The byte-order mark editors write at the start of a UTF-8 text is no part of it.
         const std::size_t start = HasByteOrderMark(text) ? 3 : 0;
-        if (yylex_init_extra(&ctx, &m_scanner) != 0) throw ParserErr(1);
+        if (yylex_init_extra(&ctx, &m_scanner) != 0) throw ParserErr(ParseCode::kCannotOpen);
         m_buffer = yy_scan_buffer(text.data() + start, text.size() - start, m_scanner);
         if (m_buffer == nullptr) {
             yylex_destroy(m_scanner);
-            throw ParserErr(1);
+            throw ParserErr(ParseCode::kCannotOpen);
         }
         ctx.StartLine(text.data() + start);
         ctx.SetText(text.data(), text.data() + text.size() - 2);
@@ -187,10 +187,10 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
         Scanner scanner(ctx, lowered);
         detail::CspParser parser(scanner.Get(), ctx);
         // A parse that fails without naming its error is still a failure: code 2 at the current line.
-        if (parser.parse() != 0) throw ParserErr(2);
+        if (parser.parse() != 0) throw ParserErr(ParseCode::kSyntax);
     } catch (const ParserErr& err) {
         if (m_err.IsOk()) m_err = err;
-        if (m_err.IsOk()) m_err = ParserErr(2);
+        if (m_err.IsOk()) m_err = ParserErr(ParseCode::kSyntax);
         // Declared names as their declarations spell them, unknown ones as the error's place
         // writes them; a name declared twice is told as the second declaration wrote it.
         // A name of megabytes is shown by its start and length, as a long token is: the message
@@ -207,7 +207,7 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
 namespace {
 // Code 1 with the system's reason ("No such file or directory", "Is a directory", ...).
 ParserErr CannotOpen(int error) {
-    ParserErr err(1);
+    ParserErr err(ParseCode::kCannotOpen);
     err.SetDetail(std::error_code(error, std::generic_category()).message());
     return err;
 }

@@ -27,7 +27,7 @@ GenType ElementType(const GenType& t) {
 }
 
 // The elements of a generated list as a RawArr (sets and ranges are copied).
-RPtr<RawArr> AsArray(const RPtr<RawExpr>& e, const GenObj& at, int code, int op) {
+RPtr<RawArr> AsArray(const RPtr<RawExpr>& e, const GenObj& at, ParseCode code, int op) {
     RPtr<RawArr> arr = e;
     if (arr) return arr;
     RPtr<RawCol> col = e;
@@ -60,22 +60,22 @@ RPtr<RawExpr> SetOf(const std::set<int>& values) {
 
 } // namespace
 
-void GenNary::Fail(int code) const {
+void GenNary::Fail(ParseCode code) const {
     throw ParserErr(*this, code, m_token, "", "");
 }
 
-template <class Test> void GenNary::CheckList(std::size_t i, int code, Test test) const {
+template <class Test> void GenNary::CheckList(std::size_t i, ParseCode code, Test test) const {
     const GenType& t = m_args[i]->GetThisType();
-    if (!IsList(t)) Fail(23);
+    if (!IsList(t)) Fail(ParseCode::kExpectedList);
     if (t.HasSubTypes() && !test(t.GetSubType())) Fail(code);
 }
 
 void GenNary::CheckIntegral(std::size_t i) const {
-    if (!m_args[i]->GetThisType().IsIntegral()) Fail(7);
+    if (!m_args[i]->GetThisType().IsIntegral()) Fail(ParseCode::kExpectedInteger);
 }
 
 void GenNary::CheckValueList(std::size_t i) const {
-    CheckList(i, 34, [](const GenType& e) { return e.IsIntValue(); });
+    CheckList(i, ParseCode::kExpectedIntValueList, [](const GenType& e) { return e.IsIntValue(); });
 }
 
 bool GenNary::ElementsAreVariables(std::size_t i) const {
@@ -84,7 +84,7 @@ bool GenNary::ElementsAreVariables(std::size_t i) const {
 }
 
 bool GenNary::Check(ParseContext& ctx) {
-    if (ctx.IsRealProblem()) Fail(31);
+    if (ctx.IsRealProblem()) Fail(ParseCode::kExpectedLinearCon);
     for (auto& arg : m_args) {
         if (!CheckNode(*arg, ctx)) return false;
     }
@@ -95,11 +95,12 @@ bool GenNary::Check(ParseContext& ctx) {
     };
     switch (m_token) {
     case Token::ALL_DIFFERENT:
-        CheckList(0, 40, [](const GenType& e) { return e.IsIntegral() || e.IsString(); });
+        CheckList(0, ParseCode::kExpectedFiniteVarList,
+                  [](const GenType& e) { return e.IsIntegral() || e.IsString(); });
         m_type = constraintType(ElementsAreVariables(0));
         break;
     case Token::SEQUENCE:
-        CheckList(0, 38, integral);
+        CheckList(0, ParseCode::kExpectedIntVarList, integral);
         CheckValueList(1);
         m_type = constraintType(ElementsAreVariables(0));
         break;
@@ -113,7 +114,7 @@ bool GenNary::Check(ParseContext& ctx) {
     case Token::MEMBER:
     case Token::NOTMEMBER:
         CheckIntegral(0);
-        if (!m_args[1]->GetThisType().IsSet()) Fail(9);
+        if (!m_args[1]->GetThisType().IsSet()) Fail(ParseCode::kExpectedSet);
         m_type =
             constraintType(m_args[0]->GetThisType().IsVariable() || m_args[1]->GetThisType().IsVariable());
         break;
@@ -121,28 +122,28 @@ bool GenNary::Check(ParseContext& ctx) {
     case Token::STRICTSUBSET: {
         const GenType& a = m_args[0]->GetThisType();
         const GenType& b = m_args[1]->GetThisType();
-        if (!a.IsSet() || !b.IsSet()) Fail(9);
-        if (!a.IsCompatible(b)) Fail(27);
+        if (!a.IsSet() || !b.IsSet()) Fail(ParseCode::kExpectedSet);
+        if (!a.IsCompatible(b)) Fail(ParseCode::kIncompatibleTypes);
         m_type = constraintType(a.IsVariable() || b.IsVariable());
         break;
     }
     case Token::ALLDISJOINT:
-        CheckList(0, 42, isSet);
+        CheckList(0, ParseCode::kExpectedSetList, isSet);
         m_type = constraintType(ElementsAreVariables(0));
         break;
     case Token::SUM:
     case Token::MINIMUM:
     case Token::MAXIMUM:
-        CheckList(0, 41, integral);
+        CheckList(0, ParseCode::kExpectedIntList, integral);
         m_type = GenType(ElementsAreVariables(0) ? GenKind::IntVar : GenKind::IntVal);
         break;
     case Token::COUNT:
-        if (!IsList(m_args[0]->GetThisType())) Fail(23);
+        if (!IsList(m_args[0]->GetThisType())) Fail(ParseCode::kExpectedList);
         CheckValueList(1);
         m_type = GenType(ElementsAreVariables(0) ? GenKind::IntVar : GenKind::IntVal);
         break;
     case Token::SCAL_PROD:
-        CheckList(0, 41, integral);
+        CheckList(0, ParseCode::kExpectedIntList, integral);
         CheckValueList(1);
         m_type = GenType(ElementsAreVariables(0) ? GenKind::IntVar : GenKind::IntVal);
         break;
@@ -152,12 +153,12 @@ bool GenNary::Check(ParseContext& ctx) {
         break;
     case Token::POWER:
         CheckIntegral(0);
-        if (!m_args[1]->GetThisType().IsIntValue()) Fail(18);
+        if (!m_args[1]->GetThisType().IsIntValue()) Fail(ParseCode::kExpectedIntValue);
         m_type = GenType(m_args[0]->GetThisType().IsVariable() ? GenKind::IntVar : GenKind::IntVal);
         break;
     case Token::UNION:
     case Token::INTERSECTION: {
-        CheckList(0, 42, isSet);
+        CheckList(0, ParseCode::kExpectedSetList, isSet);
         const GenType element = ElementType(m_args[0]->GetThisType());
         m_type = GenType(element.IsVariable() ? GenKind::SetVar : GenKind::SetVal);
         if (element.HasSubTypes()) m_type.SetSubType(element.GetSubType());
@@ -186,13 +187,13 @@ RPtr<RawExpr> GenNary::Gen(ParseContext& ctx) {
             a.push_back(GenNode(*m_args[i], ctx));
         }
     }
-    auto list = [&](std::size_t i) { return AsArray(a[i], *this, 23, m_token); };
+    auto list = [&](std::size_t i) { return AsArray(a[i], *this, ParseCode::kExpectedList, m_token); };
     auto values = [&](std::size_t i) {
         RPtr<RawArr> arr = list(i);
         if (!AllIntConstants(*arr)) {
             for (const auto& e : arr->GetElements())
                 GenRaw::RefuseWide(e, *this);
-            Fail(34);
+            Fail(ParseCode::kExpectedIntValueList);
         }
         return arr;
     };
@@ -258,7 +259,7 @@ RPtr<RawExpr> GenNary::Gen(ParseContext& ctx) {
     case Token::MINIMUM:
     case Token::MAXIMUM: {
         RPtr<RawArr> l = list(0);
-        if (l->GetSize() == 0) Fail(45);
+        if (l->GetSize() == 0) Fail(ParseCode::kEmptyList);
         return GenRaw::Fold(op(m_token == Token::MINIMUM ? RawType::Minimum : RawType::Maximum, {l}), *this);
     }
     case Token::COUNT: {
@@ -269,7 +270,7 @@ RPtr<RawExpr> GenNary::Gen(ParseContext& ctx) {
         const auto& elements = l->GetElements();
         const auto sets = std::count_if(elements.begin(), elements.end(),
                                         [](const RPtr<RawExpr>& e) { return e->IsSetValued(); });
-        if (sets > 0 && static_cast<std::size_t>(sets) != elements.size()) Fail(44);
+        if (sets > 0 && static_cast<std::size_t>(sets) != elements.size()) Fail(ParseCode::kMixedListTypes);
         if (sets == 0) return GenRaw::Fold(op(RawType::Count, {l, v}), *this);
         if (!std::all_of(elements.begin(), elements.end(),
                          [](const RPtr<RawExpr>& e) { return e->GetType() == RawType::SetVal; }))
@@ -288,14 +289,14 @@ RPtr<RawExpr> GenNary::Gen(ParseContext& ctx) {
     case Token::SCAL_PROD: {
         RPtr<RawArr> l = list(0);
         RPtr<RawArr> c = values(1);
-        if (l->GetSize() != c->GetSize()) Fail(43);
+        if (l->GetSize() != c->GetSize()) Fail(ParseCode::kListLengthsDiffer);
         return GenRaw::Fold(op(RawType::ScalProd, {l, c}), *this);
     }
     case Token::ABS:
         return GenRaw::Fold(op(RawType::Abs, {a[0]}), *this);
     case Token::POWER: {
         GenRaw::RefuseWide(a[1], *this);
-        if (!intConst(1) || a[1]->GetInt() < 0) Fail(18);
+        if (!intConst(1) || a[1]->GetInt() < 0) Fail(ParseCode::kExpectedIntValue);
         return GenRaw::Fold(op(RawType::Power, {a[0], a[1]}), *this);
     }
     case Token::UNION:

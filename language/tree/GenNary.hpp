@@ -21,9 +21,9 @@ public:
     void ReleaseChildren(std::vector<GenObj*>& out) override { Release(m_args, out); }
 
 private:
-    [[noreturn]] void Fail(int code) const;
+    [[noreturn]] void Fail(ParseCode code) const;
     // Checks that argument i is a list whose elements pass `test`; `code` otherwise.
-    template <class Test> void CheckList(std::size_t i, int code, Test test) const;
+    template <class Test> void CheckList(std::size_t i, ParseCode code, Test test) const;
     void CheckIntegral(std::size_t i) const;
     void CheckValueList(std::size_t i) const;
     bool ElementsAreVariables(std::size_t i) const;
