@@ -196,8 +196,8 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
         // A name of megabytes is shown by its start and length, as a long token is: the message
         // stays one readable line, also in a box or a D-Bus reply.
         m_err.ShowNames([&ctx, line = m_err.GetLine(), column = m_err.GetColumn(),
-                         code = m_err.GetCode()](const std::string& name) {
-            return ShortName(code != 3 ? ctx.Shown(name, line, column) : ctx.SpelledAt(name, line, column));
+                         twice = m_err.Is(ParseCode::kNameUsed)](const std::string& name) {
+            return ShortName(twice ? ctx.SpelledAt(name, line, column) : ctx.Shown(name, line, column));
         });
         return false;
     }
