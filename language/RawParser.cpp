@@ -6,6 +6,7 @@
 #include "language/ParseLine.hpp"
 #include "language/ProblemTextReader.hpp"
 #include "platform/Cancelled.hpp"
+#include "platform/LargePages.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -267,6 +268,21 @@ ParserErr ParseCSPText(const std::string& text, ParserInfo* info, RawCSP* proble
     parser.SetNotesIdentifiers(info != nullptr);
     (void)parser.ParseText(text, problem); // its error, or code 0, is returned below
     if (info != nullptr) *info = parser.GetInfo();
+    return parser.GetError();
+}
+
+ParserErr ParseCSPSource(const std::string& fileOrDash, RawCSP* problem, const std::atomic<bool>* stop) {
+    if (fileOrDash != "-") {
+        // A large text makes a model of many small nodes: they fill large pages.
+        Platform::ReserveLargePagedHeapToRead(fileOrDash);
+        return ParseCSPFile(fileOrDash, nullptr, problem, stop);
+    }
+    std::string text;
+    if (ParserErr unread = ProblemTextReader::Read(STDIN_FILENO, text, stop); !unread.IsOk()) return unread;
+    RawParser parser;
+    parser.SetStopRequest(stop);
+    parser.SetNotesIdentifiers(false); // no caller reads them
+    (void)parser.ParseText(text, problem); // its error, or code 0, is returned below
     return parser.GetError();
 }
 
