@@ -28,6 +28,20 @@ private:
     void CheckValueList(std::size_t i) const;
     bool ElementsAreVariables(std::size_t i) const;
 
+    // The steps of Gen: the arguments generated, a list argument as a RawArr (code 23 for
+    // another value), a list of integer constants (code 34 otherwise), and the calls that fold
+    // constants to their value.
+    using Args = std::vector<RPtr<RawExpr>>;
+    Args GenArgs(ParseContext& ctx) const;
+    RPtr<RawArr> List(const RPtr<RawExpr>& arg) const;
+    RPtr<RawArr> Values(const RPtr<RawExpr>& arg) const;
+    RPtr<RawExpr> GenAllDifferent(const RPtr<RawExpr>& arg) const;
+    RPtr<RawExpr> GenElement(const Args& a) const;
+    RPtr<RawExpr> GenMember(const Args& a) const;
+    RPtr<RawExpr> GenSubset(const Args& a) const;
+    RPtr<RawExpr> GenCount(const Args& a) const;
+    RPtr<RawExpr> GenUnionOrIntersection(const RPtr<RawExpr>& arg) const;
+
     int m_token;
     GenList m_args;
 };
