@@ -4,7 +4,7 @@
 
 namespace TavLanguage {
 
-Bug::Bug(const std::string& sourceFile, int sourceLine) : ParserErr(66, sourceFile) {
+Bug::Bug(const std::string& sourceFile, int sourceLine) : ParserErr(ParseCode::kBug, sourceFile) {
     SetLineIfUnset(sourceLine);
 }
 

@@ -52,11 +52,11 @@ RPtr<RawExpr> MakeArray(ParseContext& ctx, RawType kind, const std::string& pref
 namespace {
 // The raw node of an integer constant expression (a truth value is 1 or 0).
 RPtr<RawExpr> ConstantIntNode(ParseContext& ctx, GenObj& expr) {
-    if (!CheckNode(expr, ctx)) throw ParserErr(expr, 18);
+    if (!CheckNode(expr, ctx)) throw ParserErr(expr, ParseCode::kExpectedIntValue);
     const ParseContext::UndefinedRule needed(ctx, false);
     RPtr<RawExpr> value = GenNode(expr, ctx);
     GenRaw::RefuseWide(value, expr);
-    if (!GenRaw::IsIntConst(value)) throw ParserErr(expr, 18);
+    if (!GenRaw::IsIntConst(value)) throw ParserErr(expr, ParseCode::kExpectedIntValue);
     return value;
 }
 } // namespace
@@ -102,23 +102,23 @@ void AddEnumDomain(ParseContext& ctx, int line, const std::string& name,
     ctx.Problem().AddDomain(RPtr<RawDom>(new RawDom(RawType::StrDom, ctx.Spelled(name, line), arr)));
 }
 
-void AddVariables(ParseContext& ctx, int token, IdentDecls& names, const std::string& domainName,
-                  int line, int domainColumn) {
+void AddVariables(ParseContext& ctx, int token, IdentDecls& names, const std::string& domainName, int line,
+                  int domainColumn) {
     RawType kind = RawType::IntVar;
     RawType domainKind = RawType::IntDom;
-    int unknownDomainCode = 47;
+    ParseCode unknownDomainCode = ParseCode::kUnknownIntDomain;
     switch (token) {
     case Token::INTVAR_DECL:
         break;
     case Token::ENUMVAR_DECL:
         kind = RawType::StrVar;
         domainKind = RawType::StrDom;
-        unknownDomainCode = 49;
+        unknownDomainCode = ParseCode::kUnknownStringDomain;
         break;
     case Token::SETVAR_DECL:
         kind = RawType::SetVar;
         domainKind = RawType::SetDom;
-        unknownDomainCode = 46;
+        unknownDomainCode = ParseCode::kUnknownSetDomain;
         break;
     case Token::BOOLVAR_DECL:
         kind = RawType::BoolVar;
@@ -127,7 +127,7 @@ void AddVariables(ParseContext& ctx, int token, IdentDecls& names, const std::st
         kind = RawType::FltVar;
         break;
     default:
-        throw ParserErr(LineNode(line), 2);
+        throw ParserErr(LineNode(line), ParseCode::kSyntax);
     }
     RPtr<RawDom> domain;
     if (kind == RawType::IntVar || kind == RawType::StrVar || kind == RawType::SetVar) {
@@ -150,12 +150,13 @@ void AddVariables(ParseContext& ctx, int token, IdentDecls& names, const std::st
         for (auto& d : decl.dims) {
             const int size = ConstantInt(ctx, *d);
             if (size < 0 || (size > 0 && total > left / size))
-                throw ParserErr(LineNode(decl.line, decl.column), 62, spelled);
+                throw ParserErr(LineNode(decl.line, decl.column), ParseCode::kInvalidRange, spelled);
             total *= size;
             dims.push_back(size);
         }
         if (ctx.IsNameUsed(decl.name)) throw ctx.NameUsed(LineNode(decl.line), decl.name);
-        if (!ctx.TakeDeclared(total)) throw ParserErr(LineNode(decl.line, decl.column), 62, spelled);
+        if (!ctx.TakeDeclared(total))
+            throw ParserErr(LineNode(decl.line, decl.column), ParseCode::kInvalidRange, spelled);
         ctx.Problem().SetSourceLine(decl.line);
         RPtr<RawExpr> value = MakeArray(ctx, kind, spelled, dims, 0, domain);
         GenType type(ToCode(kind));

@@ -60,7 +60,7 @@ std::size_t FindName(const std::string& line, const std::string& name, std::size
 } // namespace
 
 ParserErr ParseContext::NameUsed(const GenObj& where, const std::string& name) const {
-    ParserErr err(where, 3, name);
+    ParserErr err(where, ParseCode::kNameUsed, name);
     if (!m_originalLine) return err;
     const std::string line = m_originalLine(where.GetLine());
     const auto earlier = m_declaredAt.find(name);
@@ -145,14 +145,14 @@ ParserErr ParseContext::OutOfRange(const std::string& range) const {
     std::string number(m_tokenStart != nullptr ? m_tokenStart : "", std::min(length, kQuotedBytes));
     if (length > kQuotedBytes) number += "... (" + std::to_string(length) + " characters)";
     ParserErr err;
-    err.Set(70, -1, number.c_str(), range.c_str());
+    err.Set(ParseCode::kNumberOutOfRange, -1, number.c_str(), range.c_str());
     err.SetColumn(m_tokenColumn);
     return err;
 }
 
 ParserErr ParseContext::TooDeep() const {
     ParserErr err;
-    err.Set(68, std::to_string(kMaxNesting).c_str());
+    err.Set(ParseCode::kBracketsTooDeep, std::to_string(kMaxNesting).c_str());
     err.SetColumn(m_tokenColumn);
     return err;
 }
@@ -277,14 +277,16 @@ void ParseContext::CountWalked(const GenObj& where, long long count) {
     CheckStop();
     // Compared before adding, so that a huge count cannot overflow the total.
     if (count > m_maxWalked - m_walked)
-        throw ParserErr(where, 67, std::to_string(m_maxWalked) + " index combinations walked");
+        throw ParserErr(where, ParseCode::kExpansionTooLarge,
+                        std::to_string(m_maxWalked) + " index combinations walked");
     m_walked += count;
 }
 
 void ParseContext::CountGenerated(const GenObj& where) {
     CheckStop();
     if (++m_generated > m_maxGenerated)
-        throw ParserErr(where, 67, std::to_string(m_maxGenerated) + " bodies or elements generated");
+        throw ParserErr(where, ParseCode::kExpansionTooLarge,
+                        std::to_string(m_maxGenerated) + " bodies or elements generated");
 }
 
 bool ParseContext::TakeDeclared(long long count) {

@@ -304,7 +304,7 @@ public:
     // A syntax error at the current line and at the column of the token read last; `detail`
     // says what was met or expected there.
     ParserErr SyntaxError(std::string detail = {}) const {
-        ParserErr err(2);
+        ParserErr err(ParseCode::kSyntax);
         err.SetColumn(m_tokenColumn);
         if (!detail.empty()) err.SetDetail(std::move(detail));
         return err;

@@ -3,6 +3,7 @@
 #include "language/ParseLine.hpp"
 #include "language/TokenCodes.hpp"
 
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -12,12 +13,13 @@ ParserErr::ParserErr() : Platform::Error(0, "") {
     Refresh();
 }
 
-ParserErr::ParserErr(int code) : Platform::Error(code, ""), m_line(CurrentParseLine()) {
+ParserErr::ParserErr(ParseCode code)
+    : Platform::Error(static_cast<int>(code), ""), m_line(CurrentParseLine()) {
     Refresh();
 }
 
-ParserErr::ParserErr(int code, const std::string& text1)
-    : Platform::Error(code, ""), m_text1(text1), m_line(CurrentParseLine()) {
+ParserErr::ParserErr(ParseCode code, const std::string& text1)
+    : Platform::Error(static_cast<int>(code), ""), m_text1(text1), m_line(CurrentParseLine()) {
     Refresh();
 }
 
@@ -42,282 +44,250 @@ void ParserErr::SetLineIfUnset(int line) {
     Refresh();
 }
 
-void ParserErr::Set(int code, int op, const char* text1, const char* text2) {
+void ParserErr::Set(ParseCode code, int op, const char* text1, const char* text2) {
     if (GetCode() != 0) return;
     m_operator = op;
     if (text1 != nullptr) m_text1 = text1;
     if (text2 != nullptr) m_text2 = text2;
     m_line = CurrentParseLine();
-    SetCodeAndText(code, "");
+    SetCodeAndText(static_cast<int>(code), "");
     Refresh();
 }
 
-void ParserErr::Set(int code, const char* text1) {
+void ParserErr::Set(ParseCode code, const char* text1) {
     if (GetCode() != 0) return;
     if (text1 != nullptr) m_text1 = text1;
     m_line = CurrentParseLine();
-    SetCodeAndText(code, "");
+    SetCodeAndText(static_cast<int>(code), "");
     Refresh();
 }
 
-void ParserErr::Set(int code) {
+void ParserErr::Set(ParseCode code) {
     if (GetCode() != 0) return;
     m_line = CurrentParseLine();
-    SetCodeAndText(code, "");
+    SetCodeAndText(static_cast<int>(code), "");
     Refresh();
 }
 
 namespace {
 
-// Message of a code; returns false when the code writes no identifier line after it. Without
-// `withLine` the line is left out of the message (it is written before it).
-bool WriteMessage(std::ostream& out, int code, int line, const std::string& t1, const std::string& t2,
-                  const std::string& note, bool withLine) {
-    const std::string atLine = withLine ? " (line " + std::to_string(line) + ")" : std::string();
-    auto at = [&](const char* text) { out << text << atLine << "\n"; };
+// What a message is written from: the error's fields and " (line N)", or nothing where the
+// line is written before the message.
+struct MessageParts {
+    std::ostream& out;
+    int line;
+    bool withLine;
+    const std::string& t1;
+    const std::string& t2;
+    const std::string& note;
+    std::string atLine;
+};
+
+// Codes whose message is one fixed text followed by its line, and then the identifier line.
+struct FixedMessage {
+    ParseCode code;
+    const char* text;
+};
+constexpr FixedMessage kFixedMessages[] = {
+    {ParseCode::kSyntax, "Syntax error"},
+    {ParseCode::kExpectedParameter, "Expected parameter"},
+    {ParseCode::kExpectedValue, "Expected value"},
+    {ParseCode::kExpectedVariable, "Expected variable"},
+    {ParseCode::kExpectedInteger, "Expected integer"},
+    {ParseCode::kExpectedNumeric, "Expected numeric (integer or real value or variable) type"},
+    {ParseCode::kExpectedSet, "Expected set"},
+    {ParseCode::kExpectedString, "Expected string"},
+    {ParseCode::kExpectedBoolean, "Expected boolean"},
+    {ParseCode::kExpectedBoolVar, "Expected boolean variable"},
+    {ParseCode::kExpectedIntVar, "Expected integer variable"},
+    {ParseCode::kExpectedSetVar, "Expected set variable"},
+    {ParseCode::kExpectedStringVar, "Expected string variable"},
+    {ParseCode::kExpectedFiniteVar, "Expected integer, boolean or string variable"},
+    {ParseCode::kExpectedBoolValue, "Expected boolean value"},
+    {ParseCode::kExpectedIntValue, "Expected integer value"},
+    {ParseCode::kExpectedSetValue, "Expected set value"},
+    {ParseCode::kExpectedStringValue, "Expected string value"},
+    {ParseCode::kExpectedConstraint, "Expected constraint"},
+    {ParseCode::kHardOnlyInLogical, "Hard constraints only in logical expressions"},
+    {ParseCode::kExpectedList, "Expect list"},
+    {ParseCode::kExpectedUserConstraint, "User defined constraint expected"},
+    {ParseCode::kExpectedUserFunction, "Expected user function"},
+    {ParseCode::kTupleTooShort, "Too few elements in tuple (must be at least 2)"},
+    {ParseCode::kIncompatibleTypes, "Incompatible types"},
+    {ParseCode::kVariablesRequired, "Some variable arguments required"},
+    {ParseCode::kExpectedLinearExpr, "Linear expression expected"},
+    {ParseCode::kRepeatedVariables, "No repeated variables allowed in this constraint or function"},
+    {ParseCode::kExpectedValueList, "Expected list of values"},
+    {ParseCode::kExpectedIntValueList, "Expected list of integer values"},
+    {ParseCode::kExpectedSetValueList, "Expected list of set values"},
+    {ParseCode::kExpectedStringValueList, "Expected list of string values"},
+    {ParseCode::kExpectedVarList, "Expected list of variables"},
+    {ParseCode::kExpectedIntVarList, "Expected list of integer variables"},
+    {ParseCode::kExpectedSetVarList, "Expected list of set variables"},
+    {ParseCode::kExpectedFiniteVarList, "Expected list of finite variables"},
+    {ParseCode::kExpectedIntList, "Expected list of integer values and/or variables"},
+    {ParseCode::kExpectedSetList, "Expected list of set values and/or variables"},
+    {ParseCode::kListLengthsDiffer, "The two list arguments aren't the same length"},
+    {ParseCode::kMixedListTypes, "Elements of list are not of the same type"},
+    {ParseCode::kEmptyList, "List contains no elements"},
+    {ParseCode::kUnknownConstraint, "Unknown constraint"},
+    {ParseCode::kUnknownFunction, "Unknown function"},
+};
+
+const char* FixedText(ParseCode code) {
+    for (const FixedMessage& m : kFixedMessages)
+        if (m.code == code) return m.text;
+    return nullptr;
+}
+
+// The messages that name what was not found or not known. Empty for other codes; otherwise
+// whether the identifier line follows (it never does: the name is in the message).
+std::optional<bool> WriteUnknownName(const MessageParts& m, ParseCode code) {
+    const char* before = nullptr;
     switch (code) {
-    case 0:
+    case ParseCode::kUnknownSetDomain:
+        before = "Set Domain type ";
+        break;
+    case ParseCode::kUnknownIntDomain:
+        before = "Integer Domain type ";
+        break;
+    case ParseCode::kUnknownRealDomain:
+        before = "Real Domain type ";
+        break;
+    case ParseCode::kUnknownStringDomain:
+        before = "String Domain type ";
+        break;
+    case ParseCode::kVariableNotFound:
+        before = "Variable ";
+        break;
+    case ParseCode::kArrayNotFound:
+        before = "Array ";
+        break;
+    case ParseCode::kIndexNotFound:
+        before = "Index ";
+        break;
+    case ParseCode::kValueNotFound:
+        before = "Variable or Index ";
+        break;
+    case ParseCode::kInvalidRange:
+        m.out << "Invalid range for " << m.t1 << m.atLine << "\n";
+        return false;
+    case ParseCode::kCannotOpenFile:
+        m.out << "Could not open file " << m.t1 << "\n";
+        return false;
+    default:
+        return std::nullopt;
+    }
+    const bool domain = code >= ParseCode::kUnknownSetDomain && code <= ParseCode::kUnknownStringDomain;
+    m.out << before << m.t1 << (domain ? " unknown" : " not found") << m.atLine << "\n";
+    return false;
+}
+
+// The messages of a limit passed or a value out of range. Empty for other codes; otherwise
+// whether the identifier line follows (it never does).
+std::optional<bool> WriteLimit(const MessageParts& m, ParseCode code) {
+    std::ostream& out = m.out;
+    switch (code) {
+    case ParseCode::kExpansionTooLarge:
+        out << "Expansion too large: forall loops and list comprehensions exceed " << m.t1;
+        break;
+    case ParseCode::kBracketsTooDeep:
+        out << "Nested too deeply: more than " << m.t1 << " brackets inside one another";
+        break;
+    case ParseCode::kExpressionTooDeep:
+        out << "Expression nested too deeply: more than " << m.t1 << " operators inside one another";
+        break;
+    case ParseCode::kNumberOutOfRange:
+        out << "Number " << m.t1 << " out of range: " << m.t2;
+        break;
+    case ParseCode::kCallsItself:
+        out << m.t1 << " calls itself" << m.atLine
+            << ": a function or constraint may not call itself, directly or through others\n";
+        return false;
+    case ParseCode::kNestingTooDeep:
+        out << "Nested too deeply: more than " << m.t1
+            << " levels of calls, statements and operators inside one another";
+        break;
+    case ParseCode::kIntegerOverflow:
+        out << "Integer overflow: the value of " << m.t1 << " is beyond the 64-bit integers";
+        break;
+    case ParseCode::kBeyond32Bits:
+        out << "The value of " << m.t1 << ", " << m.t2 << ", is beyond the 32-bit integers";
+        break;
+    case ParseCode::kTextTooLong:
+        out << "Problem text too long: more than " << m.t1 << " bytes";
+        break;
+    default:
+        return std::nullopt;
+    }
+    out << m.atLine << "\n";
+    return false;
+}
+
+// The messages of their own shape; any other code writes nothing but the identifier line.
+bool WriteOther(const MessageParts& m, ParseCode code) {
+    std::ostream& out = m.out;
+    switch (code) {
+    case ParseCode::kOk:
         out << "Parsed CSP file successfully\n";
         return true;
-    case 1:
+    case ParseCode::kCannotOpen:
         out << "Can't open CSP File\n";
         return true;
-    case 2:
-        at("Syntax error");
-        return true;
-    case 3:
-        if (!t1.empty())
-            out << "Identifier " << t1 << " already used" << (note.empty() ? "" : " (" + note + ")") << "\n";
+    case ParseCode::kNameUsed:
+        if (!m.t1.empty())
+            out << "Identifier " << m.t1 << " already used" << (m.note.empty() ? "" : " (" + m.note + ")")
+                << "\n";
         else
             out << " identifier already used\n";
         return true;
-    case 4:
-        at("Expected parameter");
-        return true;
-    case 5:
-        at("Expected value");
-        return true;
-    case 6:
-        at("Expected variable");
-        return true;
-    case 7:
-        at("Expected integer");
-        return true;
-    case 8:
-        at("Expected numeric (integer or real value or variable) type");
-        return true;
-    case 9:
-        at("Expected set");
-        return true;
-    case 10:
-        at("Expected string");
-        return true;
-    case 11:
-        at("Expected boolean");
-        return true;
-    case 12:
-        at("Expected boolean variable");
-        return true;
-    case 13:
-        at("Expected integer variable");
-        return true;
-    case 14:
-        at("Expected set variable");
-        return true;
-    case 15:
-        at("Expected string variable");
-        return true;
-    case 16:
-        at("Expected integer, boolean or string variable");
-        return true;
-    case 17:
-        at("Expected boolean value");
-        return true;
-    case 18:
-        at("Expected integer value");
-        return true;
-    case 19:
-        at("Expected set value");
-        return true;
-    case 20:
-        at("Expected string value");
-        return true;
-    case 21:
-        at("Expected constraint");
-        return true;
-    case 22:
-        at("Hard constraints only in logical expressions");
-        return true;
-    case 23:
-        at("Expect list");
-        return true;
-    case 24:
-        at("User defined constraint expected");
-        return true;
-    case 25:
-        at("Expected user function");
-        return true;
-    case 26:
-        at("Too few elements in tuple (must be at least 2)");
-        return true;
-    case 27:
-        at("Incompatible types");
-        return true;
-    case 28:
-        at("Some variable arguments required");
-        return true;
-    case 29:
+    case ParseCode::kWrongArgCount:
         out << "Wrong number of parameters to user defined constraint"
-            << (withLine ? " (line" + std::to_string(line) + ")" : "") << "\n";
+            << (m.withLine ? " (line" + std::to_string(m.line) + ")" : "") << "\n";
         return true;
-    case 30:
-        at("Linear expression expected");
-        return true;
-    case 31:
+    case ParseCode::kExpectedLinearCon:
         out << "Linear constraint expected: only <=, >=, = allowed, and if constraint"
-            << " contains one real variable, all variables must be real" << atLine << "\n";
+            << " contains one real variable, all variables must be real" << m.atLine << "\n";
         return true;
-    case 32:
-        at("No repeated variables allowed in this constraint or function");
-        return true;
-    case 33:
-        at("Expected list of values");
-        return true;
-    case 34:
-        at("Expected list of integer values");
-        return true;
-    case 35:
-        at("Expected list of set values");
-        return true;
-    case 36:
-        at("Expected list of string values");
-        return true;
-    case 37:
-        at("Expected list of variables");
-        return true;
-    case 38:
-        at("Expected list of integer variables");
-        return true;
-    case 39:
-        at("Expected list of set variables");
-        return true;
-    case 40:
-        at("Expected list of finite variables");
-        return true;
-    case 41:
-        at("Expected list of integer values and/or variables");
-        return true;
-    case 42:
-        at("Expected list of set values and/or variables");
-        return true;
-    case 43:
-        at("The two list arguments aren't the same length");
-        return true;
-    case 44:
-        at("Elements of list are not of the same type");
-        return true;
-    case 45:
-        at("List contains no elements");
-        return true;
-    case 46:
-        out << "Set Domain type " << t1 << " unknown" << atLine << "\n";
+    case ParseCode::kRangeInIf:
+        out << "No range declarations allowed in If statements" << m.atLine << "\n";
         return false;
-    case 47:
-        out << "Integer Domain type " << t1 << " unknown" << atLine << "\n";
-        return false;
-    case 48:
-        out << "Real Domain type " << t1 << " unknown" << atLine << "\n";
-        return false;
-    case 49:
-        out << "String Domain type " << t1 << " unknown" << atLine << "\n";
-        return false;
-    case 50:
-        at("Unknown constraint");
-        return true;
-    case 51:
-        at("Unknown function");
-        return true;
-    case 52:
-        return true;
-    case 53:
-        out << "Variable " << t1 << " not found" << atLine << "\n";
-        return false;
-    case 54:
-        out << "Array " << t1 << " not found" << atLine << "\n";
-        return false;
-    case 55:
-        out << "Index " << t1 << " not found" << atLine << "\n";
-        return false;
-    case 56:
-        out << "Variable or Index " << t1 << " not found" << atLine << "\n";
-        return false;
-    case 57:
-        at("No range declarations allowed in If statements");
-        return false;
-    case 58:
+    case ParseCode::kNoForallRanges:
         out << "No ranges in Forall construct\n";
         return false;
-    case 59:
-        out << "Identifier ";
-        if (!t1.empty()) out << t1;
-        out << " not found\n";
+    case ParseCode::kNameNotFound:
+        out << "Identifier " << m.t1 << " not found\n";
         return true;
-    case 60:
+    case ParseCode::kNotAnArray:
         out << "Attempt to access element in expression which is not an array\n";
         return false;
-    case 61:
+    case ParseCode::kNoIndices:
         out << "No indices found\n";
         return false;
-    case 62:
-        out << "Invalid range for " << t1 << atLine << "\n";
-        return false;
-    case 63:
-        out << "Index " << t1 << " is out of range for array ";
-        if (!t2.empty()) out << t2;
-        out << "\n";
+    case ParseCode::kIndexOutOfRange:
+        out << "Index " << m.t1 << " is out of range for array " << m.t2 << "\n";
         return true;
-    case 64:
+    case ParseCode::kDivideByZero:
         out << "Cannot divide by zero\n";
         return true;
-    case 65:
-        out << "Could not open file " << t1 << "\n";
-        return false;
-    case 66:
-        out << "Bug in file " << t1 << " (at line " << line << ")\n";
+    case ParseCode::kBug:
+        out << "Bug in file " << m.t1 << " (at line " << m.line << ")\n";
         return true;
-    case 67:
-        out << "Expansion too large: forall loops and list comprehensions exceed " << t1 << atLine << "\n";
-        return false;
-    case 68:
-        out << "Nested too deeply: more than " << t1 << " brackets inside one another" << atLine << "\n";
-        return false;
-    case 69:
-        out << "Expression nested too deeply: more than " << t1 << " operators inside one another" << atLine
-            << "\n";
-        return false;
-    case 70:
-        out << "Number " << t1 << " out of range: " << t2 << atLine << "\n";
-        return false;
-    case 74:
-        out << t1 << " calls itself" << atLine
-            << ": a function or constraint may not call itself, directly or through others\n";
-        return false;
-    case 75:
-        out << "Nested too deeply: more than " << t1
-            << " levels of calls, statements and operators inside one another" << atLine << "\n";
-        return false;
-    case 72:
-        out << "Integer overflow: the value of " << t1 << " is beyond the 64-bit integers" << atLine << "\n";
-        return false;
-    case 73:
-        out << "The value of " << t1 << ", " << t2 << ", is beyond the 32-bit integers" << atLine << "\n";
-        return false;
-    case 76:
-        out << "Problem text too long: more than " << t1 << " bytes" << atLine << "\n";
-        return false;
     default:
         return true;
     }
+}
+
+// Message of a code; returns false when the code writes no identifier line after it. Without
+// `withLine` the line is left out of the message (it is written before it).
+bool WriteMessage(const MessageParts& m, ParseCode code) {
+    if (const char* text = FixedText(code)) {
+        m.out << text << m.atLine << "\n";
+        return true;
+    }
+    if (const std::optional<bool> named = WriteUnknownName(m, code)) return *named;
+    if (const std::optional<bool> limit = WriteLimit(m, code)) return *limit;
+    return WriteOther(m, code);
 }
 
 } // namespace
@@ -333,7 +303,14 @@ std::string ParserErr::Message(bool withLine) const {
         PrintToken(out, m_operator);
         out << " : ";
     }
-    const bool suffix = WriteMessage(out, GetCode(), m_line, m_text1, m_text2, m_note, withLine);
+    const MessageParts parts{out,
+                             m_line,
+                             withLine,
+                             m_text1,
+                             m_text2,
+                             m_note,
+                             withLine ? " (line " + std::to_string(m_line) + ")" : std::string()};
+    const bool suffix = WriteMessage(parts, static_cast<ParseCode>(GetCode()));
     std::string text = out.str();
     if (!m_detail.empty()) {
         // After the first line's message: "Syntax error (line 9): unexpected ';'".

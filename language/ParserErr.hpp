@@ -5,6 +5,7 @@
 // Its code is the message number and its text (Text(), what()) the message, kept up to date
 // as the fields change.
 
+#include "language/ParseCode.hpp"
 #include "platform/Error.hpp"
 
 #include <functional>
@@ -20,13 +21,13 @@ public:
     // Code 0 (no error), no operator, no texts, line 0.
     ParserErr();
     // Errors at the current line of this thread's parse.
-    explicit ParserErr(int code);
-    ParserErr(int code, const std::string& text1);
+    explicit ParserErr(ParseCode code);
+    ParserErr(ParseCode code, const std::string& text1);
     // Errors at a syntax-tree node's line; `op` is the token of the operator in whose
     // arguments the error was found (-1 for none).
-    ParserErr(const GenObj& node, int code);
-    ParserErr(const GenObj& node, int code, int op, const std::string& text1, const std::string& text2);
-    ParserErr(const GenObj& node, int code, const std::string& text1);
+    ParserErr(const GenObj& node, ParseCode code);
+    ParserErr(const GenObj& node, ParseCode code, int op, const std::string& text1, const std::string& text2);
+    ParserErr(const GenObj& node, ParseCode code, const std::string& text1);
     virtual ~ParserErr();
 
     ParserErr(const ParserErr&) = default;
@@ -34,6 +35,7 @@ public:
 
     // True when the code is 0.
     bool IsOk() const { return GetCode() == 0; }
+    bool Is(ParseCode code) const { return GetCode() == static_cast<int>(code); }
     int GetOperator() const { return m_operator; }
     const std::string& GetText1() const { return m_text1; }
     const std::string& GetText2() const { return m_text2; }
@@ -60,9 +62,9 @@ public:
     void SetLineIfUnset(int line);
     // Records an error only while none is recorded; the line becomes the parse's current line.
     // A null text leaves that text unchanged.
-    void Set(int code, int op, const char* text1, const char* text2);
-    void Set(int code, const char* text1);
-    void Set(int code);
+    void Set(ParseCode code, int op, const char* text1, const char* text2);
+    void Set(ParseCode code, const char* text1);
+    void Set(ParseCode code);
     // Replaces each identifier text by `shown` of it (a name as its declaration spells it).
     void ShowNames(const std::function<std::string(const std::string&)>& shown) {
         if (!m_text1.empty()) m_text1 = shown(m_text1);

@@ -3,8 +3,8 @@
 #include "platform/Cancelled.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -19,28 +19,31 @@ namespace TavLanguage {
 namespace {
 
 // The line and column (from 1, in bytes) of offset `at` of `text`.
-ParserErr At(int code, const std::string& text, std::size_t at, std::size_t maxBytes = 0) {
+ParserErr At(ParseCode code, const std::string& text, std::size_t at, std::size_t maxBytes = 0) {
     int line = 1;
     std::size_t lineStart = 0;
-    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', text.data() + at - p)));
-         ++p) {
+    for (const char* p = text.data();
+         (p = static_cast<const char*>(std::memchr(p, '\n', text.data() + at - p))); ++p) {
         ++line;
         lineStart = static_cast<std::size_t>(p - text.data()) + 1;
     }
     // Columns are counted as the parse counts them, after the byte-order mark of a UTF-8 text.
     if (line == 1 && at >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) lineStart = 3;
-    ParserErr err = code == 76 ? ParserErr(code, std::to_string(maxBytes)) : ParserErr(code);
+    ParserErr err =
+        code == ParseCode::kTextTooLong ? ParserErr(code, std::to_string(maxBytes)) : ParserErr(code);
     err.SetLineIfUnset(line);
     err.SetColumn(static_cast<int>(std::min<std::size_t>(at - lineStart + 1, INT32_MAX)));
-    if (code == 2) err.SetDetail("unexpected '\\x00'");
+    if (code == ParseCode::kSyntax) err.SetDetail("unexpected '\\x00'");
     return err;
 }
 
 // Code 0, or the error of the first NUL byte of text from `from` on.
 ParserErr NulFrom(const std::string& text, std::size_t from) {
-    const void* nul = from < text.size() ? std::memchr(text.data() + from, '\0', text.size() - from) : nullptr;
+    const void* nul =
+        from < text.size() ? std::memchr(text.data() + from, '\0', text.size() - from) : nullptr;
     if (nul == nullptr) return ParserErr();
-    return At(2, text, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
+    return At(ParseCode::kSyntax, text,
+              static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
 }
 
 bool Stopped(const std::atomic<bool>* stop) {
@@ -67,7 +70,8 @@ ParserErr ProblemTextReader::Read(int fd, std::string& text, const std::atomic<b
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     // A regular file's text is held once, at its size (and the scanner's two end marks).
     if (regular && info.st_size > 0)
-        text.reserve(text.size() + std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes + 1) + 2);
+        text.reserve(text.size() +
+                     std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes + 1) + 2);
     constexpr std::size_t kBlock = std::size_t{1} << 16;
     const std::size_t start = text.size();
     for (;;) {
@@ -97,19 +101,20 @@ ParserErr ProblemTextReader::Read(int fd, std::string& text, const std::atomic<b
         }
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
-            ParserErr err(1);
+            ParserErr err(ParseCode::kCannotOpen);
             err.SetDetail(std::error_code(errno, std::generic_category()).message());
             return err;
         }
         if (n == 0) return ParserErr();
         if (ParserErr nul = NulFrom(text, before); !nul.IsOk()) return nul;
-        if (text.size() - start > maxBytes) return At(76, text, start + maxBytes, maxBytes);
+        if (text.size() - start > maxBytes)
+            return At(ParseCode::kTextTooLong, text, start + maxBytes, maxBytes);
     }
 }
 
 ParserErr ProblemTextReader::Check(const std::string& text) {
     if (ParserErr nul = NulFrom(text, 0); !nul.IsOk()) return nul;
-    if (text.size() > kMaxBytes) return At(76, text, kMaxBytes, kMaxBytes);
+    if (text.size() > kMaxBytes) return At(ParseCode::kTextTooLong, text, kMaxBytes, kMaxBytes);
     return ParserErr();
 }
 

@@ -20,14 +20,14 @@ public:
 
     // Appends the text of `fd` to `text` up to its end. Returns code 0, or: code 1 with the
     // system's reason for a read that failed; code 2 "unexpected '\x00'" at the line and column
-    // of a NUL byte; code 74 at the position of the first byte past `maxBytes`. Throws
+    // of a NUL byte; code 76 at the position of the first byte past `maxBytes`. Throws
     // Platform::Cancelled once `stop` (may be null) is set; waits for data in slices of
     // kWaitMilliseconds so that it is heard.
     static ParserErr Read(int fd, std::string& text, const std::atomic<bool>* stop,
                           std::size_t maxBytes = kMaxBytes);
 
     // The same checks for a text in hand (a document's, one given to the parser whole): code 0, or
-    // code 2 at its first NUL byte, or code 74 when it is longer than kMaxBytes.
+    // code 2 at its first NUL byte, or code 76 when it is longer than kMaxBytes.
     static ParserErr Check(const std::string& text);
 
     // Opens a file to read without waiting for a writer (a named pipe). Returns the descriptor,

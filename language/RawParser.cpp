@@ -6,6 +6,7 @@
 #include "language/ParseLine.hpp"
 #include "language/ProblemTextReader.hpp"
 #include "platform/Cancelled.hpp"
+#include "platform/LargePages.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -89,16 +90,16 @@ namespace {
 class Scanner {
 public:
     Scanner(ParseContext& ctx, std::string& text) {
-        if (text.size() > static_cast<std::size_t>(INT_MAX) - 2) throw ParserErr(1);
+        if (text.size() > static_cast<std::size_t>(INT_MAX) - 2) throw ParserErr(ParseCode::kCannotOpen);
         text.push_back('\0');
         text.push_back('\0');
         // The byte-order mark editors write at the start of a UTF-8 text is no part of it.
         const std::size_t start = HasByteOrderMark(text) ? 3 : 0;
-        if (yylex_init_extra(&ctx, &m_scanner) != 0) throw ParserErr(1);
+        if (yylex_init_extra(&ctx, &m_scanner) != 0) throw ParserErr(ParseCode::kCannotOpen);
         m_buffer = yy_scan_buffer(text.data() + start, text.size() - start, m_scanner);
         if (m_buffer == nullptr) {
             yylex_destroy(m_scanner);
-            throw ParserErr(1);
+            throw ParserErr(ParseCode::kCannotOpen);
         }
         ctx.StartLine(text.data() + start);
         ctx.SetText(text.data(), text.data() + text.size() - 2);
@@ -187,17 +188,17 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
         Scanner scanner(ctx, lowered);
         detail::CspParser parser(scanner.Get(), ctx);
         // A parse that fails without naming its error is still a failure: code 2 at the current line.
-        if (parser.parse() != 0) throw ParserErr(2);
+        if (parser.parse() != 0) throw ParserErr(ParseCode::kSyntax);
     } catch (const ParserErr& err) {
         if (m_err.IsOk()) m_err = err;
-        if (m_err.IsOk()) m_err = ParserErr(2);
+        if (m_err.IsOk()) m_err = ParserErr(ParseCode::kSyntax);
         // Declared names as their declarations spell them, unknown ones as the error's place
         // writes them; a name declared twice is told as the second declaration wrote it.
         // A name of megabytes is shown by its start and length, as a long token is: the message
         // stays one readable line, also in a box or a D-Bus reply.
         m_err.ShowNames([&ctx, line = m_err.GetLine(), column = m_err.GetColumn(),
-                         code = m_err.GetCode()](const std::string& name) {
-            return ShortName(code != 3 ? ctx.Shown(name, line, column) : ctx.SpelledAt(name, line, column));
+                         twice = m_err.Is(ParseCode::kNameUsed)](const std::string& name) {
+            return ShortName(twice ? ctx.SpelledAt(name, line, column) : ctx.Shown(name, line, column));
         });
         return false;
     }
@@ -207,7 +208,7 @@ bool RawParser::ParseLowered(std::string& lowered, RawCSP* problem,
 namespace {
 // Code 1 with the system's reason ("No such file or directory", "Is a directory", ...).
 ParserErr CannotOpen(int error) {
-    ParserErr err(1);
+    ParserErr err(ParseCode::kCannotOpen);
     err.SetDetail(std::error_code(error, std::generic_category()).message());
     return err;
 }
@@ -267,6 +268,21 @@ ParserErr ParseCSPText(const std::string& text, ParserInfo* info, RawCSP* proble
     parser.SetNotesIdentifiers(info != nullptr);
     (void)parser.ParseText(text, problem); // its error, or code 0, is returned below
     if (info != nullptr) *info = parser.GetInfo();
+    return parser.GetError();
+}
+
+ParserErr ParseCSPSource(const std::string& fileOrDash, RawCSP* problem, const std::atomic<bool>* stop) {
+    if (fileOrDash != "-") {
+        // A large text makes a model of many small nodes: they fill large pages.
+        Platform::ReserveLargePagedHeapToRead(fileOrDash);
+        return ParseCSPFile(fileOrDash, nullptr, problem, stop);
+    }
+    std::string text;
+    if (ParserErr unread = ProblemTextReader::Read(STDIN_FILENO, text, stop); !unread.IsOk()) return unread;
+    RawParser parser;
+    parser.SetStopRequest(stop);
+    parser.SetNotesIdentifiers(false); // no caller reads them
+    (void)parser.ParseText(text, problem); // its error, or code 0, is returned below
     return parser.GetError();
 }
 

@@ -84,6 +84,10 @@ private:
                                      const std::atomic<bool>* stop = nullptr);
 // The same for a problem text held in memory.
 [[nodiscard]] ParserErr ParseCSPText(const std::string& text, ParserInfo* info, RawCSP* problem);
+// The problem a command line names: a file, or standard input for "-" (read through
+// ProblemTextReader, so that its stop request and its bounds hold).
+[[nodiscard]] ParserErr ParseCSPSource(const std::string& fileOrDash, RawCSP* problem,
+                                       const std::atomic<bool>* stop = nullptr);
 
 // The case-insensitive copy of a problem text: ASCII letters lower-cased, every other byte kept
 // as it is.

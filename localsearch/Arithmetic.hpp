@@ -111,9 +111,6 @@ inline int WrapMul(int a, int b) {
 inline int WrapNeg(int a) {
     return static_cast<int>(0u - static_cast<std::uint32_t>(a));
 }
-inline int WrapAbs(int a) {
-    return a < 0 ? WrapNeg(a) : a;
-}
 // Low 32 bits of a 64-bit value.
 inline int Low32(std::int64_t v) {
     return static_cast<int>(static_cast<std::uint32_t>(v));

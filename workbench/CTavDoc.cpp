@@ -74,7 +74,7 @@ ParserErr ParseProblemText(std::string text, std::function<std::string()> origin
     } catch (const ParserErr& e) {
         return e;
     } catch (const std::exception& e) {
-        return ParserErr(2, e.what());
+        return ParserErr(ParseCode::kSyntax, e.what());
     }
 }
 
@@ -719,8 +719,9 @@ void CTavDoc::StartRun(SolveEvents* events, int count) {
         const std::vector<std::string> names = ExpertNames();
         std::vector<std::string> runNames;
         for (int row : m_runRows)
-            runNames.push_back(static_cast<std::size_t>(row) < names.size() ? names[static_cast<std::size_t>(row)]
-                                                                            : std::to_string(row));
+            runNames.push_back(static_cast<std::size_t>(row) < names.size()
+                                   ? names[static_cast<std::size_t>(row)]
+                                   : std::to_string(row));
         m_run->SetEngineNames(std::move(runNames));
     } else {
         m_solver = m_ownedSolver.get();
@@ -893,7 +894,9 @@ bool CTavDoc::RunEndedUnproved() const {
         return end == SolveEnd::Solution || end == SolveEnd::Stopped || end == SolveEnd::Thrashing ||
                end == SolveEnd::GaveUp;
     };
-    const auto told = [](const RawSolver* solver) { return solver != nullptr && solver->GetEnd() != SolveEnd::None; };
+    const auto told = [](const RawSolver* solver) {
+        return solver != nullptr && solver->GetEnd() != SolveEnd::None;
+    };
     if (!m_expertMode) return unproved(m_solver);
     const std::vector<RawSolver*>& engines = m_run->GetEngines();
     return std::any_of(engines.begin(), engines.end(), told) &&

@@ -119,7 +119,7 @@ GenPtr Body(const SourceLine& at, GenList statements) { return Make<GenBody>(at,
 std::string IndexName(const GenPtr& left, int line) {
     (void)line;
     auto* ref = dynamic_cast<GenRef*>(left.get());
-    if (ref == nullptr) throw ParserErr(*left, 2);
+    if (ref == nullptr) throw ParserErr(*left, ParseCode::kSyntax);
     return ref->GetName();
 }
 } // namespace
@@ -180,7 +180,7 @@ std::string IndexName(const GenPtr& left, int line) {
 csp_expr
     : START_PROBLEM IDENT LP data_block doms_block vars_block cons_block optimise_block RP {
           // Every statement is checked first, then all are generated.
-          if (!ctx.Tree().CheckAll(ctx)) throw ParserErr(2);
+          if (!ctx.Tree().CheckAll(ctx)) throw ParserErr(ParseCode::kSyntax);
           ctx.Tree().GenerateAll(ctx);
       }
     ;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
 namespace TavLanguage {
@@ -58,36 +57,11 @@ void RawCompound::NoteArg(const RPtr<RawExpr>& arg) {
 }
 
 RawCompound::~RawCompound() {
-    if (m_argsMade.load(std::memory_order_acquire)) {
-        // The array shares the arguments: it goes first, leaving them to the node's own release.
-        RPtr<RawExpr> args = std::move(m_args);
-        ReleaseChildren(&args, 1);
-    }
     ReleaseChildren(Args(), m_argCount);
     if (m_argCount > kInlineArgs)
         delete[] m_moreArgs;
     else
         std::destroy_n(m_inlineArgs, kInlineArgs);
-}
-
-namespace {
-// Guards the making of argument arrays, for every node at once: few are ever made.
-std::mutex g_argArraysMade;
-} // namespace
-
-const RPtr<RawArr>& RawCompound::GetArgs() const {
-    if (!m_argsMade.load(std::memory_order_acquire)) {
-        const std::lock_guard<std::mutex> lock(g_argArraysMade);
-        if (!m_argsMade.load(std::memory_order_relaxed)) {
-            RPtr<RawArr> args(new RawArr);
-            args->ReserveElements(m_argCount);
-            for (const auto& arg : GetArgList())
-                args->AddElement(arg);
-            m_args = std::move(args);
-            m_argsMade.store(true, std::memory_order_release);
-        }
-    }
-    return m_args;
 }
 
 RPtr<RawExpr> RawCompound::GetArg(int index) const {

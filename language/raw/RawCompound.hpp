@@ -1,16 +1,13 @@
 #pragma once
 // Base of the nodes that have arguments: operators, constraints, soft constraints, objectives.
-// The arguments are held in the node itself; the argument array that GetArgs hands out is made
-// on first request (most nodes are never asked for it) and shares the same arguments.
+// The arguments are held in the node itself.
 // Invariant: no argument is null, and the arguments never change after construction.
 
 #include "language/raw/RawArr.hpp"
 
-#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <vector>
 
@@ -20,10 +17,9 @@ class RawCompound : public RawExpr {
 public:
     ~RawCompound() override;
     RPtr<RawExpr> GetArg(int index) const override;
-    const RPtr<RawArr>& GetArgs() const override;
     int GetArgCount() const override { return static_cast<int>(m_argCount); }
     int GetDepth() const override { return m_depth; }
-    // The arguments in order, without making the argument array.
+    // The arguments in order.
     std::span<const RPtr<RawExpr>> GetArgList() const { return {Args(), m_argCount}; }
     // True when an argument is a variable, an expression over variables or a constraint.
     bool ArgsHaveVariables() const { return m_hasVariables; }
@@ -51,18 +47,14 @@ private:
     const RPtr<RawExpr>* Args() const { return m_argCount <= kInlineArgs ? m_inlineArgs : m_moreArgs; }
 
     // Most nodes have one or two arguments: held in the node itself, a node being one
-    // allocation of 48 bytes (a linear programme makes two nodes a term). More are held in an
+    // allocation of 40 bytes (a linear programme makes two nodes a term). More are held in an
     // array of their own, whose pointer takes the place of those two.
     static constexpr std::size_t kInlineArgs = 2;
     union {
         RPtr<RawExpr> m_inlineArgs[kInlineArgs]; // while m_argCount <= kInlineArgs
         RPtr<RawExpr>* m_moreArgs;               // otherwise, from new[]
     };
-    // Made once, under a lock all nodes share (it is seldom asked for), and read once
-    // m_argsMade says so.
-    mutable RPtr<RawArr> m_args;
     std::uint32_t m_argCount = 0;
-    mutable std::atomic<bool> m_argsMade{false};
     bool m_hasVariables = false;
     std::uint16_t m_depth = 1;
 };

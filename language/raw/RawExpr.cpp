@@ -76,9 +76,6 @@ RPtr<RawExpr> RawExpr::GetElement(int) const {
 RPtr<RawExpr> RawExpr::GetArg(int) const {
     throw Bug("RawExpr.cpp", 33);
 }
-const RPtr<RawArr>& RawExpr::GetArgs() const {
-    throw Bug("RawExpr.cpp", 98);
-}
 int RawExpr::GetId() const {
     throw Bug("RawExpr.cpp", 35);
 }

@@ -44,9 +44,8 @@ public:
     virtual int GetSize() const;
     virtual RPtr<RawExpr> GetElement(int index) const;
 
-    // Argument `index` and the argument array of a compound node; throw Bug for other kinds.
+    // Argument `index` of a compound node; throws Bug for other kinds.
     virtual RPtr<RawExpr> GetArg(int index) const;
-    virtual const RPtr<RawArr>& GetArgs() const;
     // Number of arguments of a compound node (0 for other kinds).
     virtual int GetArgCount() const { return 0; }
     // Nodes with arguments or elements on the longest path from this node down (0 for a leaf:

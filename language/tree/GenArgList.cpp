@@ -18,11 +18,11 @@ bool GenArgList::Check(ParseContext& ctx) {
     for (auto& e : m_elements) {
         if (!CheckNode(*e, ctx)) return false;
         const GenType& t = e->GetThisType();
-        if (m_isSet && !t.IsValue()) throw ParserErr(*this, 19);
+        if (m_isSet && !t.IsValue()) throw ParserErr(*this, ParseCode::kExpectedSetValue);
         if (first)
             element = t;
         else if (!element.IsCompatible(t) && !t.IsCompatible(element))
-            throw ParserErr(*this, 44);
+            throw ParserErr(*this, ParseCode::kMixedListTypes);
         else
             element.AddArraySubTypes(t);
         first = false;
@@ -47,7 +47,7 @@ RPtr<RawExpr> GenArgList::MakeSet(const std::vector<RPtr<RawExpr>>& elements, co
     std::vector<std::string> seen;
     for (const auto& e : elements) {
         GenRaw::RefuseWide(e, at);
-        if (!e->IsVal()) throw ParserErr(at, 19);
+        if (!e->IsVal()) throw ParserErr(at, ParseCode::kExpectedSetValue);
         const std::string key = e->ToString();
         if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
         seen.push_back(key);

@@ -14,7 +14,7 @@ namespace TavLanguage {
 bool GenBinary::Check(ParseContext& ctx) {
     if (ctx.IsRealProblem()) {
         if (m_operator != Token::EQ && m_operator != Token::LTEQ && m_operator != Token::GTEQ) {
-            throw ParserErr(*this, 31, m_operator, "", "");
+            throw ParserErr(*this, ParseCode::kExpectedLinearCon, m_operator, "", "");
         }
         GenLinear::CheckLinear(*m_left, ctx, *this, m_operator);
         GenLinear::CheckLinear(*m_right, ctx, *this, m_operator);
@@ -33,12 +33,13 @@ bool GenBinary::CheckRest(ParseContext& ctx) {
     const GenType& l = m_left->GetThisType();
     const GenType& r = m_right->GetThisType();
     if (!l.IsVariable() && !r.IsVariable() && !(l.IsIntValue() && r.IsIntValue())) {
-        throw ParserErr(*this, 28, m_operator, "", "");
+        throw ParserErr(*this, ParseCode::kVariablesRequired, m_operator, "", "");
     }
-    if (!l.IsCompatible(r)) throw ParserErr(*this, 27, m_operator, "", "");
+    if (!l.IsCompatible(r)) throw ParserErr(*this, ParseCode::kIncompatibleTypes, m_operator, "", "");
     if (m_operator == Token::LT || m_operator == Token::GT || m_operator == Token::LTEQ ||
         m_operator == Token::GTEQ) {
-        if (!l.IsIntegral() || !r.IsIntegral()) throw ParserErr(*this, 7, m_operator, "", "");
+        if (!l.IsIntegral() || !r.IsIntegral())
+            throw ParserErr(*this, ParseCode::kExpectedInteger, m_operator, "", "");
     }
     // Comparisons of constants (conditions over forall indices) are truth values.
     m_type = GenType(l.IsVariable() || r.IsVariable() ? GenKind::Constraint : GenKind::BoolVal);

@@ -17,8 +17,8 @@ bool GenConcatList::CheckRest(ParseContext& ctx) {
     if (!CheckNode(*m_right, ctx)) return false;
     const GenType& l = m_left->GetThisType();
     const GenType& r = m_right->GetThisType();
-    if (!IsListType(l) || !IsListType(r)) throw ParserErr(*this, 23);
-    if (!l.IsCompatible(r)) throw ParserErr(*this, 27);
+    if (!IsListType(l) || !IsListType(r)) throw ParserErr(*this, ParseCode::kExpectedList);
+    if (!l.IsCompatible(r)) throw ParserErr(*this, ParseCode::kIncompatibleTypes);
     m_type = GenType(GenKind::Array);
     if (l.HasSubTypes()) m_type.SetSubType(l.GetSubType());
     if (r.HasSubTypes()) m_type.AddElementType(r.GetSubType());
@@ -32,13 +32,13 @@ RPtr<RawExpr> GenConcatList::GenRest(ParseContext& ctx, RPtr<RawExpr> left) {
     if (left.GetCount() == 1 && left->IsArray()) {
         RPtr<RawArr> list(std::move(left));
         RPtr<RawCol> b = right;
-        if (!b) throw ParserErr(*this, 23);
+        if (!b) throw ParserErr(*this, ParseCode::kExpectedList);
         for (int i = 0; i < b->GetSize(); ++i)
             list->AddElement(b->GetElement(i));
         return list;
     }
     RPtr<RawCol> a = left, b = right;
-    if (!a || !b) throw ParserErr(*this, 23);
+    if (!a || !b) throw ParserErr(*this, ParseCode::kExpectedList);
     RPtr<RawArr> result(new RawArr);
     result->ReserveElements(static_cast<std::size_t>(a->GetSize()) + static_cast<std::size_t>(b->GetSize()));
     for (int i = 0; i < a->GetSize(); ++i)

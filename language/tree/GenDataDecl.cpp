@@ -26,7 +26,7 @@ void GenDataDecl::Emit(ParseContext& ctx, ConstraintSink&) {
 
 void GenDataDecl::Declare(ParseContext& ctx) {
     if (ctx.IsNameUsed(m_name)) throw ctx.NameUsed(*this, m_name);
-    if (!CheckNode(*m_expression, ctx)) throw ParserErr(*this, 2);
+    if (!CheckNode(*m_expression, ctx)) throw ParserErr(*this, ParseCode::kSyntax);
     const ParseContext::UndefinedRule value(ctx, false);
     GenSymbol symbol;
     symbol.kind = GenSymbol::Kind::Data;

@@ -9,7 +9,7 @@
 namespace TavLanguage {
 
 bool GenForall::Check(ParseContext& ctx) {
-    if (m_ranges.GetRangeCount() == 0) throw ParserErr(*this, 58);
+    if (m_ranges.GetRangeCount() == 0) throw ParserErr(*this, ParseCode::kNoForallRanges);
     // The body is checked once with each index typed; values come when it is generated.
     bool ok = m_ranges.CheckAndBind(ctx) && static_cast<GenBody&>(*m_body).CheckStatements(ctx);
     m_ranges.Unbind(ctx);

@@ -9,7 +9,8 @@ namespace TavLanguage {
 
 bool GenIdxRange::Check(ParseContext& ctx) {
     if (!CheckNode(*m_low, ctx) || !CheckNode(*m_high, ctx)) return false;
-    if (!m_low->GetThisType().IsIntValue() || !m_high->GetThisType().IsIntValue()) throw ParserErr(*this, 18);
+    if (!m_low->GetThisType().IsIntValue() || !m_high->GetThisType().IsIntValue())
+        throw ParserErr(*this, ParseCode::kExpectedIntValue);
     m_type = GenType(GenKind::IntVal);
     return true;
 }
@@ -20,7 +21,8 @@ void GenIdxRange::Reset(ParseContext& ctx) {
     RPtr<RawExpr> high = GenNode(*m_high, ctx);
     GenRaw::RefuseWide(low, *this);
     GenRaw::RefuseWide(high, *this);
-    if (!GenRaw::IsIntConst(low) || !GenRaw::IsIntConst(high)) throw ParserErr(*this, 18);
+    if (!GenRaw::IsIntConst(low) || !GenRaw::IsIntConst(high))
+        throw ParserErr(*this, ParseCode::kExpectedIntValue);
     m_current = low->GetInt();
     m_last = high->GetInt();
 }

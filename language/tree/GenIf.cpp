@@ -18,12 +18,13 @@ bool GenIf::Check(ParseContext& ctx) {
     for (auto& branch : m_branches) {
         ctx.CheckStopAt(step++);
         for (auto& condition : branch.conditions) {
-            if (dynamic_cast<GenRangeBase*>(condition.get()) != nullptr) throw ParserErr(*condition, 57);
+            if (dynamic_cast<GenRangeBase*>(condition.get()) != nullptr)
+                throw ParserErr(*condition, ParseCode::kRangeInIf);
             if (!CheckNode(*condition, ctx)) return false;
             const int k = condition->GetThisType().GetKind();
             if (k != GenKind::Constraint && k != GenKind::BoolVar && k != GenKind::BoolVal &&
                 k != GenKind::IntVal && k != GenKind::BoolExpr) {
-                throw ParserErr(*condition, 11);
+                throw ParserErr(*condition, ParseCode::kExpectedBoolean);
             }
         }
         if (!static_cast<GenBody&>(*branch.body).CheckStatements(ctx)) return false;

@@ -60,12 +60,15 @@ GenType GenInducedOp::ComputeType() const {
 
 bool GenInducedOp::CheckRest(ParseContext& ctx) {
     if (m_right && !CheckNode(*m_right, ctx)) return false;
-    if (!m_left && !m_right) throw ParserErr(*this, 4, m_operator, "", "");
+    if (!m_left && !m_right) throw ParserErr(*this, ParseCode::kExpectedParameter, m_operator, "", "");
     if (m_operator == Token::CARDINALITY) {
-        if (!m_left->GetThisType().IsSet()) throw ParserErr(*this, 9, m_operator, "", "");
+        if (!m_left->GetThisType().IsSet())
+            throw ParserErr(*this, ParseCode::kExpectedSet, m_operator, "", "");
     } else {
-        if (m_left && !m_left->GetThisType().IsIntegral()) throw ParserErr(*this, 7, m_operator, "", "");
-        if (m_right && !m_right->GetThisType().IsIntegral()) throw ParserErr(*this, 7, m_operator, "", "");
+        if (m_left && !m_left->GetThisType().IsIntegral())
+            throw ParserErr(*this, ParseCode::kExpectedInteger, m_operator, "", "");
+        if (m_right && !m_right->GetThisType().IsIntegral())
+            throw ParserErr(*this, ParseCode::kExpectedInteger, m_operator, "", "");
     }
     m_type = ComputeType();
     return true;
@@ -101,7 +104,7 @@ RPtr<RawExpr> GenInducedOp::Arithmetic(ParseContext& ctx, int op, RPtr<RawExpr> 
         // has no value, as it has for every solver, and the comparison holding it is false.
         const bool byZero = (op == Token::DIVIDE || op == Token::MODULUS) &&
                             r.outcome == Platform::IntOutcome::Exact && r.value == 0;
-        if (byZero && !ctx.FollowsUndefinedRule()) throw ParserErr(at, 64, op, "", "");
+        if (byZero && !ctx.FollowsUndefinedRule()) throw ParserErr(at, ParseCode::kDivideByZero, op, "", "");
         RawType kind = RawType::Plus;
         switch (op) {
         case Token::MINUS:

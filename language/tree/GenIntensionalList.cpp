@@ -12,7 +12,8 @@ bool GenIntensionalList::Check(ParseContext& ctx) {
     bool ok = m_ranges.CheckAndBind(ctx) && CheckNode(*m_expression, ctx);
     m_ranges.Unbind(ctx);
     if (!ok) return false;
-    if (m_isSet && !m_expression->GetThisType().IsValue()) throw ParserErr(*this, 19);
+    if (m_isSet && !m_expression->GetThisType().IsValue())
+        throw ParserErr(*this, ParseCode::kExpectedSetValue);
     m_type = GenType(m_isSet ? GenKind::Set : GenKind::Array);
     m_type.SetSubType(m_expression->GetThisType());
     return true;

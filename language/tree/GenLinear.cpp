@@ -48,11 +48,12 @@ void CheckLinear(GenObj& root, ParseContext& ctx, const GenObj& at, int op) {
                 shapes.push_back(bothConstant ? Shape::Constant : Shape::Linear);
                 break;
             case Token::TIMES:
-                if (left == Shape::Linear && right == Shape::Linear) throw ParserErr(at, 30, op, "", "");
+                if (left == Shape::Linear && right == Shape::Linear)
+                    throw ParserErr(at, ParseCode::kExpectedLinearExpr, op, "", "");
                 shapes.push_back(bothConstant ? Shape::Constant : Shape::Linear);
                 break;
             default:
-                if (!bothConstant) throw ParserErr(at, 30, op, "", "");
+                if (!bothConstant) throw ParserErr(at, ParseCode::kExpectedLinearExpr, op, "", "");
                 shapes.push_back(Shape::Constant);
                 break;
             }
@@ -64,11 +65,11 @@ void CheckLinear(GenObj& root, ParseContext& ctx, const GenObj& at, int op) {
             dynamic_cast<GenRef*>(&node) == nullptr) {
             // A sum read in one piece holds only terms that are linear.
             if (const auto* sum = dynamic_cast<GenLinearSum*>(&node)) {
-                if (!CheckNode(node, ctx)) throw ParserErr(at, 30, op, "", "");
+                if (!CheckNode(node, ctx)) throw ParserErr(at, ParseCode::kExpectedLinearExpr, op, "", "");
                 shapes.push_back(sum->HasVariables() ? Shape::Linear : Shape::Constant);
                 continue;
             }
-            ParserErr err(at, 30, op, "", "");
+            ParserErr err(at, ParseCode::kExpectedLinearExpr, op, "", "");
             if (node.GetToken() == Token::SUM || node.GetToken() == Token::SCAL_PROD) {
                 // The simplex reads sums and products written out, term by term.
                 err.SetColumn(node.GetColumn());
@@ -78,16 +79,16 @@ void CheckLinear(GenObj& root, ParseContext& ctx, const GenObj& at, int op) {
             }
             throw err;
         }
-        if (!CheckNode(node, ctx)) throw ParserErr(at, 30, op, "", "");
+        if (!CheckNode(node, ctx)) throw ParserErr(at, ParseCode::kExpectedLinearExpr, op, "", "");
         const GenType& t = node.GetThisType();
         if (t.IsNumericValue() || t.GetKind() == GenKind::BoolVal)
             shapes.push_back(Shape::Constant);
         else if (t.IsFltVar())
             shapes.push_back(Shape::Linear);
         else if (t.IsVariable())
-            throw ParserErr(at, 31, op, "", "");
+            throw ParserErr(at, ParseCode::kExpectedLinearCon, op, "", "");
         else
-            throw ParserErr(at, 30, op, "", "");
+            throw ParserErr(at, ParseCode::kExpectedLinearExpr, op, "", "");
     }
 }
 

@@ -12,7 +12,7 @@ bool GenListRange::Check(ParseContext& ctx) {
     const GenType& t = m_list->GetThisType();
     const int k = t.GetKind();
     if (k != GenKind::Array && k != GenKind::Set && k != GenKind::SetVal && k != GenKind::Range) {
-        throw ParserErr(*this, 23);
+        throw ParserErr(*this, ParseCode::kExpectedList);
     }
     m_type = t.HasSubTypes() ? t.GetSubType() : GenType(GenKind::IntVal);
     return true;
@@ -21,7 +21,7 @@ bool GenListRange::Check(ParseContext& ctx) {
 void GenListRange::Reset(ParseContext& ctx) {
     RPtr<RawExpr> value = GenNode(*m_list, ctx);
     RPtr<RawCol> col = value;
-    if (!col) throw ParserErr(*this, 23);
+    if (!col) throw ParserErr(*this, ParseCode::kExpectedList);
     m_values.clear();
     for (int i = 0; i < col->GetSize(); ++i)
         m_values.push_back(col->GetElement(i));

@@ -11,17 +11,17 @@ namespace TavLanguage {
 
 void GenLogical::CheckOperand(const GenObj& operand) const {
     const GenType& t = operand.GetThisType();
-    if (t.IsSoftConstraint()) throw ParserErr(*this, 22, m_operator, "", "");
+    if (t.IsSoftConstraint()) throw ParserErr(*this, ParseCode::kHardOnlyInLogical, m_operator, "", "");
     const int k = t.GetKind();
     if (k != GenKind::Constraint && k != GenKind::BoolVar && k != GenKind::BoolVal && k != GenKind::IntVal &&
         k != GenKind::BoolExpr) {
-        throw ParserErr(*this, 21, m_operator, "", "");
+        throw ParserErr(*this, ParseCode::kExpectedConstraint, m_operator, "", "");
     }
 }
 
 bool GenLogical::CheckRest(ParseContext& ctx) {
     // A linear program has no logical connectives: only comparisons reach it.
-    if (ctx.IsRealProblem()) throw ParserErr(*this, 31, m_operator, "", "");
+    if (ctx.IsRealProblem()) throw ParserErr(*this, ParseCode::kExpectedLinearCon, m_operator, "", "");
     if (m_right && !CheckNode(*m_right, ctx)) return false;
     CheckOperand(*m_left);
     if (m_right) CheckOperand(*m_right);

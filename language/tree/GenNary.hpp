@@ -21,12 +21,26 @@ public:
     void ReleaseChildren(std::vector<GenObj*>& out) override { Release(m_args, out); }
 
 private:
-    [[noreturn]] void Fail(int code) const;
+    [[noreturn]] void Fail(ParseCode code) const;
     // Checks that argument i is a list whose elements pass `test`; `code` otherwise.
-    template <class Test> void CheckList(std::size_t i, int code, Test test) const;
+    template <class Test> void CheckList(std::size_t i, ParseCode code, Test test) const;
     void CheckIntegral(std::size_t i) const;
     void CheckValueList(std::size_t i) const;
     bool ElementsAreVariables(std::size_t i) const;
+
+    // The steps of Gen: the arguments generated, a list argument as a RawArr (code 23 for
+    // another value), a list of integer constants (code 34 otherwise), and the calls that fold
+    // constants to their value.
+    using Args = std::vector<RPtr<RawExpr>>;
+    Args GenArgs(ParseContext& ctx) const;
+    RPtr<RawArr> List(const RPtr<RawExpr>& arg) const;
+    RPtr<RawArr> Values(const RPtr<RawExpr>& arg) const;
+    RPtr<RawExpr> GenAllDifferent(const RPtr<RawExpr>& arg) const;
+    RPtr<RawExpr> GenElement(const Args& a) const;
+    RPtr<RawExpr> GenMember(const Args& a) const;
+    RPtr<RawExpr> GenSubset(const Args& a) const;
+    RPtr<RawExpr> GenCount(const Args& a) const;
+    RPtr<RawExpr> GenUnionOrIntersection(const RPtr<RawExpr>& arg) const;
 
     int m_token;
     GenList m_args;

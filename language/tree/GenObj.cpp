@@ -12,19 +12,21 @@
 
 namespace TavLanguage {
 
-ParserErr::ParserErr(const GenObj& node, int code)
-    : Platform::Error(code, ""), m_line(node.GetLine()), m_column(node.GetColumn()) {
+ParserErr::ParserErr(const GenObj& node, ParseCode code)
+    : Platform::Error(static_cast<int>(code), ""), m_line(node.GetLine()), m_column(node.GetColumn()) {
     Refresh();
 }
 
-ParserErr::ParserErr(const GenObj& node, int code, int op, const std::string& text1, const std::string& text2)
-    : Platform::Error(code, ""), m_operator(op), m_text1(text1), m_text2(text2), m_line(node.GetLine()),
+ParserErr::ParserErr(const GenObj& node, ParseCode code, int op, const std::string& text1,
+                     const std::string& text2)
+    : Platform::Error(static_cast<int>(code), ""), m_operator(op), m_text1(text1), m_text2(text2),
+      m_line(node.GetLine()), m_column(node.GetColumn()) {
+    Refresh();
+}
+
+ParserErr::ParserErr(const GenObj& node, ParseCode code, const std::string& text1)
+    : Platform::Error(static_cast<int>(code), ""), m_text1(text1), m_line(node.GetLine()),
       m_column(node.GetColumn()) {
-    Refresh();
-}
-
-ParserErr::ParserErr(const GenObj& node, int code, const std::string& text1)
-    : Platform::Error(code, ""), m_text1(text1), m_line(node.GetLine()), m_column(node.GetColumn()) {
     Refresh();
 }
 
@@ -57,10 +59,10 @@ bool GenObj::CheckStatement(ParseContext& ctx) {
     if (k == GenKind::Constraint) return true;
     if (k == GenKind::BoolVar || k == GenKind::BoolVal || k == GenKind::IntVal) {
         // A linear program holds comparisons only.
-        if (ctx.IsRealProblem()) throw ParserErr(*this, 31, GetToken(), "", "");
+        if (ctx.IsRealProblem()) throw ParserErr(*this, ParseCode::kExpectedLinearCon, GetToken(), "", "");
         return true;
     }
-    throw ParserErr(*this, 21, GetToken(), "", "");
+    throw ParserErr(*this, ParseCode::kExpectedConstraint, GetToken(), "", "");
 }
 
 void GenObj::Emit(ParseContext& ctx, ConstraintSink& sink) {
@@ -92,7 +94,7 @@ RPtr<RawExpr> GenObj::CombineLink(ParseContext&, int, RPtr<RawExpr>, RPtr<RawExp
 NestingGuard::NestingGuard(ParseContext& ctx, const GenObj& node) : m_nesting(ctx.Nesting()) {
     if (++m_nesting > ParseContext::kMaxCheckDepth) {
         --m_nesting;
-        throw ParserErr(node, 75, std::to_string(ParseContext::kMaxCheckDepth));
+        throw ParserErr(node, ParseCode::kNestingTooDeep, std::to_string(ParseContext::kMaxCheckDepth));
     }
 }
 
@@ -126,7 +128,7 @@ RPtr<RawExpr> AsOperand(RPtr<RawExpr> value) {
 
 namespace {
 [[noreturn]] void RefuseDepth(const GenObj& node) {
-    throw ParserErr(node, 69, std::to_string(ParseContext::kMaxExpressionDepth));
+    throw ParserErr(node, ParseCode::kExpressionTooDeep, std::to_string(ParseContext::kMaxExpressionDepth));
 }
 // Every walk over the raw model recurses through its nesting: an expression deeper than the
 // bound is refused where it is made, at the line of its outermost operator.

@@ -24,7 +24,7 @@ bool GenOptimise::Check(ParseContext& ctx) {
         return true;
     }
     if (!CheckNode(*m_expression, ctx)) return false;
-    if (!m_expression->GetThisType().IsIntegral()) throw ParserErr(*this, 7);
+    if (!m_expression->GetThisType().IsIntegral()) throw ParserErr(*this, ParseCode::kExpectedInteger);
     return true;
 }
 

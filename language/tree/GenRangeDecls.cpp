@@ -32,7 +32,8 @@ bool GenRangeDecls::CheckAndBind(ParseContext& ctx) {
     }
     for (auto& condition : m_conditions) {
         if (!CheckNode(*condition, ctx)) return false;
-        if (!condition->GetThisType().IsIntValue()) throw ParserErr(*condition, 17);
+        if (!condition->GetThisType().IsIntValue())
+            throw ParserErr(*condition, ParseCode::kExpectedBoolValue);
     }
     return true;
 }
@@ -47,7 +48,7 @@ bool GenRangeDecls::ConditionsHold(ParseContext& ctx) {
     const ParseContext::UndefinedRule needed(ctx, false);
     for (auto& condition : m_conditions) {
         RPtr<RawExpr> value = GenNode(*condition, ctx);
-        if (!GenRaw::IsIntConst(value)) throw ParserErr(*condition, 17);
+        if (!GenRaw::IsIntConst(value)) throw ParserErr(*condition, ParseCode::kExpectedBoolValue);
         if (value->GetInt() == 0) return false;
     }
     return true;

@@ -28,7 +28,8 @@ bool IsConstant(const RPtr<RawExpr>& e, RawConstantValue& value) {
 RPtr<RawExpr> Fold(RPtr<RawExpr> node, const GenObj& at) {
     RawConstantValue v;
     if (!ConstantValue(*node, v)) return node;
-    if (v.outcome == Platform::IntOutcome::TooLarge) throw ParserErr(at, 72, -1, node->ToString(), "");
+    if (v.outcome == Platform::IntOutcome::TooLarge)
+        throw ParserErr(at, ParseCode::kIntegerOverflow, -1, node->ToString(), "");
     if (v.outcome == Platform::IntOutcome::Exact && Platform::FitsInt(v.value))
         return Int(static_cast<int>(v.value));
     return node;
@@ -38,7 +39,7 @@ void RefuseWide(const RPtr<RawExpr>& e, const GenObj& at) {
     RawConstantValue v;
     if (!e || !e->IsOp() || !ConstantValue(*e, v)) return;
     if (v.outcome == Platform::IntOutcome::Exact && !Platform::FitsInt(v.value))
-        throw ParserErr(at, 73, -1, e->ToString(), std::to_string(v.value));
+        throw ParserErr(at, ParseCode::kBeyond32Bits, -1, e->ToString(), std::to_string(v.value));
 }
 
 bool IsTruth(const RPtr<RawExpr>& e, bool value) {
@@ -52,7 +53,7 @@ RPtr<RawExpr> ToConstraint(const RPtr<RawExpr>& e, const GenObj& at) {
     if (e->IsOp() && ConstantValue(*e, v))
         return Bool(v.outcome == Platform::IntOutcome::Exact && v.value != 0);
     if (e->GetType() == RawType::BoolVar) return RPtr<RawExpr>(new RawCon(RawType::Equal, e, Int(1)));
-    throw ParserErr(at, 21);
+    throw ParserErr(at, ParseCode::kExpectedConstraint);
 }
 
 RPtr<RawExpr> AlwaysFalse() {

@@ -15,14 +15,16 @@ bool IsValueSymbol(const GenSymbol& s) {
 
 bool GenRef::Check(ParseContext& ctx) {
     GenSymbol* symbol = ctx.Symbols().Find(m_name);
-    if (symbol == nullptr || !IsValueSymbol(*symbol)) throw ParserErr(*this, 56, m_name);
+    if (symbol == nullptr || !IsValueSymbol(*symbol))
+        throw ParserErr(*this, ParseCode::kValueNotFound, m_name);
     m_type = symbol->type;
     return true;
 }
 
 RPtr<RawExpr> GenRef::Gen(ParseContext& ctx) {
     GenSymbol* symbol = ctx.Symbols().Find(m_name);
-    if (symbol == nullptr || !IsValueSymbol(*symbol)) throw ParserErr(*this, 56, m_name);
+    if (symbol == nullptr || !IsValueSymbol(*symbol))
+        throw ParserErr(*this, ParseCode::kValueNotFound, m_name);
     if (!symbol->value) throw Bug("GenRef.cpp", 27);
     return symbol->value;
 }

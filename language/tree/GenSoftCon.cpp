@@ -12,12 +12,12 @@ namespace TavLanguage {
 bool GenSoftCon::Check(ParseContext& ctx) {
     if (!CheckNode(*m_constraint, ctx) || !CheckNode(*m_weight, ctx)) return false;
     const GenType& c = m_constraint->GetThisType();
-    if (c.IsSoftConstraint()) throw ParserErr(*this, 22);
+    if (c.IsSoftConstraint()) throw ParserErr(*this, ParseCode::kHardOnlyInLogical);
     const int k = c.GetKind();
     if (k != GenKind::Constraint && k != GenKind::BoolVar && k != GenKind::BoolVal && k != GenKind::IntVal) {
-        throw ParserErr(*this, 21);
+        throw ParserErr(*this, ParseCode::kExpectedConstraint);
     }
-    if (!m_weight->GetThisType().IsIntValue()) throw ParserErr(*this, 18);
+    if (!m_weight->GetThisType().IsIntValue()) throw ParserErr(*this, ParseCode::kExpectedIntValue);
     m_type = GenType(GenKind::SoftConstraint);
     return true;
 }
@@ -31,7 +31,7 @@ RPtr<RawExpr> GenSoftCon::Gen(ParseContext& ctx) {
     const ParseContext::UndefinedRule value(ctx, false);
     RPtr<RawExpr> w = GenNode(*m_weight, ctx);
     GenRaw::RefuseWide(w, *this);
-    if (!GenRaw::IsIntConst(w)) throw ParserErr(*this, 18);
+    if (!GenRaw::IsIntConst(w)) throw ParserErr(*this, ParseCode::kExpectedIntValue);
     if (GenRaw::IsTruth(c, true)) return nullptr;
     if (GenRaw::IsTruth(c, false)) c = GenRaw::AlwaysFalse();
     return RPtr<RawExpr>(new RawSoftCon(c, w->GetInt()));

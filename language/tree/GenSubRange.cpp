@@ -13,7 +13,7 @@ bool GenSubRange::Check(ParseContext& ctx) {
     if (!CheckNode(*m_list, ctx)) return false;
     const GenType& t = m_list->GetThisType();
     if (t.GetKind() != GenKind::Array && t.GetKind() != GenKind::Set && t.GetKind() != GenKind::SetVal) {
-        throw ParserErr(*this, 23);
+        throw ParserErr(*this, ParseCode::kExpectedList);
     }
     m_type = GenType(m_mode == Mode::Subsets ? GenKind::SetVal : GenKind::Array);
     if (t.HasSubTypes()) m_type.SetSubType(t.GetSubType());
@@ -23,7 +23,7 @@ bool GenSubRange::Check(ParseContext& ctx) {
 void GenSubRange::Reset(ParseContext& ctx) {
     RPtr<RawExpr> value = GenNode(*m_list, ctx);
     RPtr<RawCol> col = value;
-    if (!col) throw ParserErr(*this, 23);
+    if (!col) throw ParserErr(*this, ParseCode::kExpectedList);
     const int n = col->GetSize();
     std::vector<RPtr<RawExpr>> elements;
     for (int i = 0; i < n; ++i)
@@ -45,7 +45,7 @@ void GenSubRange::Reset(ParseContext& ctx) {
         }
         return;
     }
-    if (n > kMaxElements) throw ParserErr(*this, 62, GetName());
+    if (n > kMaxElements) throw ParserErr(*this, ParseCode::kInvalidRange, GetName());
     for (std::uint32_t mask = 1; mask < (1u << n); ++mask) {
         std::vector<RPtr<RawExpr>> chosen;
         for (int k = 0; k < n; ++k) {

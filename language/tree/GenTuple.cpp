@@ -8,7 +8,7 @@
 namespace TavLanguage {
 
 bool GenTuple::Check(ParseContext& ctx) {
-    if (m_components.size() < 2) throw ParserErr(*this, 26);
+    if (m_components.size() < 2) throw ParserErr(*this, ParseCode::kTupleTooShort);
     std::vector<GenType> types;
     for (auto& c : m_components) {
         if (!CheckNode(*c, ctx)) return false;

@@ -20,7 +20,7 @@ GenUserDef* GenUserCall::FindDefinition(ParseContext& ctx) {
     GenSymbol* symbol = ctx.Symbols().Find(m_name);
     if (symbol == nullptr) return nullptr;
     if (symbol->kind != GenSymbol::Kind::UserConstraint && symbol->kind != GenSymbol::Kind::UserFunction) {
-        throw ParserErr(*this, 24, m_name);
+        throw ParserErr(*this, ParseCode::kExpectedUserConstraint, m_name);
     }
     return static_cast<GenUserDef*>(symbol->definition);
 }
@@ -31,18 +31,18 @@ bool GenUserCall::Check(ParseContext& ctx) {
     }
     GenUserDef* def = FindDefinition(ctx);
     if (def == nullptr) {
-        if (m_name != kCircuit) throw ParserErr(*this, 59, m_name);
-        if (m_args.size() != 1) throw ParserErr(*this, 29);
+        if (m_name != kCircuit) throw ParserErr(*this, ParseCode::kNameNotFound, m_name);
+        if (m_args.size() != 1) throw ParserErr(*this, ParseCode::kWrongArgCount);
         const GenType& t = m_args[0]->GetThisType();
-        if (!t.IsArray()) throw ParserErr(*this, 23);
+        if (!t.IsArray()) throw ParserErr(*this, ParseCode::kExpectedList);
         m_type = GenType(GenKind::Constraint);
         return true;
     }
-    if (def->GetParams().size() != m_args.size()) throw ParserErr(*this, 29);
+    if (def->GetParams().size() != m_args.size()) throw ParserErr(*this, ParseCode::kWrongArgCount);
     // Each call checks the body anew: one that comes back to a body being checked never ends.
     std::vector<const void*>& expanding = ctx.Expanding();
     if (std::find(expanding.begin(), expanding.end(), def) != expanding.end())
-        throw ParserErr(*this, 74, m_name);
+        throw ParserErr(*this, ParseCode::kCallsItself, m_name);
     expanding.push_back(def);
     struct Leave {
         std::vector<const void*>& expanding;
@@ -96,7 +96,7 @@ RPtr<RawExpr> GenUserCall::Gen(ParseContext& ctx) {
     GenUserDef* def = FindDefinition(ctx);
     if (def == nullptr) {
         RPtr<RawExpr> list = GenNode(*m_args[0], ctx);
-        if (!list->IsArray()) throw ParserErr(*this, 23);
+        if (!list->IsArray()) throw ParserErr(*this, ParseCode::kExpectedList);
         return RPtr<RawExpr>(new RawCon(RawType::Circuit, list));
     }
     return Expand(ctx, *def, [&]() -> RPtr<RawExpr> {

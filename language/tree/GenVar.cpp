@@ -29,7 +29,7 @@ namespace {
 // Code 18 for a variable index that the model cannot take, with why: an element chosen by a
 // variable is a value found in a list of integers (an Index), so it must be the last index.
 ParserErr VariableIndexErr(const GenObj& at, bool moreIndices) {
-    ParserErr err(at, 18);
+    ParserErr err(at, ParseCode::kExpectedIntValue);
     err.SetDetail(moreIndices ? "a variable may index only the last position of a list"
                               : "a variable may index only a list of integers");
     return err;
@@ -40,7 +40,7 @@ bool GenVar::Check(ParseContext& ctx) {
     GenSymbol* symbol = ctx.Symbols().Find(m_name);
     if (symbol == nullptr || symbol->kind == GenSymbol::Kind::UserConstraint ||
         symbol->kind == GenSymbol::Kind::UserFunction) {
-        throw ParserErr(*this, 54, m_name);
+        throw ParserErr(*this, ParseCode::kArrayNotFound, m_name);
     }
     // Walks down the symbol's type without copying it; `made` holds a type made on the way.
     static const GenType untyped;
@@ -57,8 +57,9 @@ bool GenVar::Check(ParseContext& ctx) {
             indexType = &m_indices[k]->GetThisType();
         }
         if (variableIndex) throw VariableIndexErr(*this, true);
-        if (type->GetKind() != GenKind::Array && type->GetKind() != GenKind::Range) throw ParserErr(*this, 60);
-        if (!indexType->IsIntegral()) throw ParserErr(*this, 7);
+        if (type->GetKind() != GenKind::Array && type->GetKind() != GenKind::Range)
+            throw ParserErr(*this, ParseCode::kNotAnArray);
+        if (!indexType->IsIntegral()) throw ParserErr(*this, ParseCode::kExpectedInteger);
         const GenType* element = type->HasSubTypes() ? &type->GetSubType() : &untyped;
         if (indexType->IsVariable()) {
             if (!element->IsIntValue()) throw VariableIndexErr(*this, k + 1 < IndexCount());
@@ -94,12 +95,12 @@ RPtr<RawArr> IntTable(const RPtr<RawExpr>& list) {
 
 RPtr<RawExpr> GenVar::Gen(ParseContext& ctx) {
     GenSymbol* symbol = ctx.Symbols().Find(m_name);
-    if (symbol == nullptr || !symbol->value) throw ParserErr(*this, 54, m_name);
+    if (symbol == nullptr || !symbol->value) throw ParserErr(*this, ParseCode::kArrayNotFound, m_name);
     RPtr<RawExpr> current = symbol->value;
     for (std::size_t k = 0; k < m_literalCount; ++k) {
         NestingGuard guard(ctx, *this); // as generating an index node would
         auto* col = dynamic_cast<RawCol*>(current.Get());
-        if (col == nullptr || current->IsOp()) throw ParserErr(*this, 60);
+        if (col == nullptr || current->IsOp()) throw ParserErr(*this, ParseCode::kNotAnArray);
         const int i = m_literals[k];
         if (i < 0 || i >= col->GetSize()) {
             // In a constraint, a position outside a table of numbers has no value there, as for
@@ -107,21 +108,21 @@ RPtr<RawExpr> GenVar::Gen(ParseContext& ctx) {
             if (RPtr<RawArr> table;
                 ctx.FollowsUndefinedRule() && k + 1 == IndexCount() && (table = IntTable(current)))
                 return RPtr<RawExpr>(new RawOp(RawType::Index, GenRaw::Int(i), table));
-            throw ParserErr(*this, 63, -1, std::to_string(i), m_name);
+            throw ParserErr(*this, ParseCode::kIndexOutOfRange, -1, std::to_string(i), m_name);
         }
         current = col->GetElement(i);
     }
     for (std::size_t n = 0; n < m_indices.size(); ++n) {
         RPtr<RawExpr> index = GenNode(*m_indices[n], ctx);
         RPtr<RawCol> col = current;
-        if (!col || current->IsOp()) throw ParserErr(*this, 60);
+        if (!col || current->IsOp()) throw ParserErr(*this, ParseCode::kNotAnArray);
         const bool last = n + 1 == m_indices.size();
         if (index->IsVal() && index->IsInt()) {
             const int k = index->GetInt();
             if (k < 0 || k >= col->GetSize()) {
                 if (RPtr<RawArr> table; ctx.FollowsUndefinedRule() && last && (table = IntTable(current)))
                     return RPtr<RawExpr>(new RawOp(RawType::Index, index, table));
-                throw ParserErr(*this, 63, -1, IndexText(index), m_name);
+                throw ParserErr(*this, ParseCode::kIndexOutOfRange, -1, IndexText(index), m_name);
             }
             current = col->GetElement(k);
             continue;
@@ -129,7 +130,7 @@ RPtr<RawExpr> GenVar::Gen(ParseContext& ctx) {
         // A constant position without a value or beyond the 32-bit integers: where a value is
         // needed it is an error; in a constraint, the position of no element.
         if (!ctx.FollowsUndefinedRule() && IsUnfoldedConstant(*index))
-            throw ParserErr(*this, 63, -1, IndexText(index), m_name);
+            throw ParserErr(*this, ParseCode::kIndexOutOfRange, -1, IndexText(index), m_name);
         // A variable index: the element is chosen by the solver among integer constants.
         RPtr<RawArr> values = current;
         if (!values) {
@@ -138,7 +139,7 @@ RPtr<RawExpr> GenVar::Gen(ParseContext& ctx) {
                 values->AddElement(col->GetElement(i));
         }
         for (const auto& v : values->GetElements()) {
-            if (!(v->IsVal() && v->IsInt())) throw ParserErr(*this, 18);
+            if (!(v->IsVal() && v->IsInt())) throw ParserErr(*this, ParseCode::kExpectedIntValue);
         }
         current = RPtr<RawExpr>(new RawOp(RawType::Index, index, values));
     }

@@ -6,7 +6,7 @@
 namespace TavLanguage {
 
 void ListSink::Add(RPtr<RawExpr> constraint, const GenObj& at) {
-    if (constraint->GetType() == RawType::SoftConstraint) throw ParserErr(at, 22);
+    if (constraint->GetType() == RawType::SoftConstraint) throw ParserErr(at, ParseCode::kHardOnlyInLogical);
     RPtr<RawExpr> c = GenRaw::ToConstraint(constraint, at);
     if (GenRaw::IsTruth(c, true)) return;
     m_constraints.push_back(std::move(c));

@@ -20,41 +20,46 @@ TEST(ParserErr, MessageTableQuirks) {
         ParserErr err;
         std::string text;
     };
-    ParserErr inAllDiff(27);
+    ParserErr inAllDiff(ParseCode::kIncompatibleTypes);
     inAllDiff.SetOperator(Token::ALL_DIFFERENT);
     ParserErr twoNames;
-    twoNames.Set(63, -1, "i", "Row");
+    twoNames.Set(ParseCode::kIndexOutOfRange, -1, "i", "Row");
     const std::vector<Row> rows = {
         {ParserErr(), "Parsed CSP file successfully\n"},
-        {ParserErr(1), "Can't open CSP File\n"},
-        {ParserErr(2), "Syntax error (line 9)\n"},
-        {ParserErr(3), " identifier already used\n"},
-        {ParserErr(3, "x"), "Identifier x already used\nBad identifier possibly x\n"},
-        {ParserErr(29), "Wrong number of parameters to user defined constraint (line9)\n"},
-        {ParserErr(59, "foo"), "Identifier foo not found\nBad identifier possibly foo\n"},
-        {ParserErr(53, "x"), "Variable x not found (line 9)\n"},
-        {ParserErr(52), ""},
-        {ParserErr(71), ""},
-        {ParserErr(71, "z"), "Bad identifier possibly z\n"},
-        {ParserErr(68, "2000"), "Nested too deeply: more than 2000 brackets inside one another (line 9)\n"},
-        {ParserErr(75, "4000"), "Nested too deeply: more than 4000 levels of calls, statements and operators "
-                                "inside one another (line 9)\n"},
-        {ParserErr(74, "f"), "f calls itself (line 9): a function or constraint may not call itself, "
-                             "directly or through others\n"},
-        {ParserErr(69, "500"),
+        {ParserErr(ParseCode::kCannotOpen), "Can't open CSP File\n"},
+        {ParserErr(ParseCode::kSyntax), "Syntax error (line 9)\n"},
+        {ParserErr(ParseCode::kNameUsed), " identifier already used\n"},
+        {ParserErr(ParseCode::kNameUsed, "x"), "Identifier x already used\nBad identifier possibly x\n"},
+        {ParserErr(ParseCode::kWrongArgCount),
+         "Wrong number of parameters to user defined constraint (line9)\n"},
+        {ParserErr(ParseCode::kNameNotFound, "foo"),
+         "Identifier foo not found\nBad identifier possibly foo\n"},
+        {ParserErr(ParseCode::kVariableNotFound, "x"), "Variable x not found (line 9)\n"},
+        {ParserErr(ParseCode::kNoMessage), ""},
+        {ParserErr(static_cast<ParseCode>(71)), ""},
+        {ParserErr(static_cast<ParseCode>(71), "z"), "Bad identifier possibly z\n"},
+        {ParserErr(ParseCode::kBracketsTooDeep, "2000"),
+         "Nested too deeply: more than 2000 brackets inside one another (line 9)\n"},
+        {ParserErr(ParseCode::kNestingTooDeep, "4000"),
+         "Nested too deeply: more than 4000 levels of calls, statements and operators "
+         "inside one another (line 9)\n"},
+        {ParserErr(ParseCode::kCallsItself, "f"),
+         "f calls itself (line 9): a function or constraint may not call itself, "
+         "directly or through others\n"},
+        {ParserErr(ParseCode::kExpressionTooDeep, "500"),
          "Expression nested too deeply: more than 500 operators inside one another (line 9)\n"},
-        {ParserErr(67, "10 bodies or elements generated"),
+        {ParserErr(ParseCode::kExpansionTooLarge, "10 bodies or elements generated"),
          "Expansion too large: forall loops and list comprehensions exceed 10 bodies or elements generated "
          "(line "
          "9)\n"},
-        {ParserErr(58), "No ranges in Forall construct\n"},
-        {ParserErr(64), "Cannot divide by zero\n"},
+        {ParserErr(ParseCode::kNoForallRanges), "No ranges in Forall construct\n"},
+        {ParserErr(ParseCode::kDivideByZero), "Cannot divide by zero\n"},
         {inAllDiff, "In AllDifferent : Incompatible types (line 9)\n"},
         {twoNames, "Index i is out of range for array Row\nBad identifier possibly i or Row\n"},
-        {ParserErr(31),
+        {ParserErr(ParseCode::kExpectedLinearCon),
          "Linear constraint expected: only <=, >=, = allowed, and if constraint contains one real "
          "variable, all variables must be real (line 9)\n"},
-        {ParserErr(47, "d"), "Integer Domain type d unknown (line 9)\n"},
+        {ParserErr(ParseCode::kUnknownIntDomain, "d"), "Integer Domain type d unknown (line 9)\n"},
     };
     for (const auto& r : rows)
         EXPECT_EQ(Text(r.err), r.text) << "code " << r.err.GetCode();
@@ -69,21 +74,24 @@ TEST(ParserErr, APositionedMessageSaysTheLineOnceAndADetailFollowsTheText) {
         return err;
     };
     ParserErr twoNames;
-    twoNames.Set(63, -1, "i", "Row");
+    twoNames.Set(ParseCode::kIndexOutOfRange, -1, "i", "Row");
     struct Row {
         ParserErr err;
         std::string message;    // Message(): the text with its line
         std::string positioned; // PositionedMessage("f.csp")
     };
     const std::vector<Row> rows = {
-        {detailed(ParserErr(2), "unexpected ';'", 3), "Syntax error (line 7): unexpected ';'\n",
-         "f.csp:7:3: Syntax error: unexpected ';'"},
-        {ParserErr(53, "x"), "Variable x not found (line 7)\n", "f.csp:7: Variable x not found"},
-        {ParserErr(29), "Wrong number of parameters to user defined constraint (line7)\n",
+        {detailed(ParserErr(ParseCode::kSyntax), "unexpected ';'", 3),
+         "Syntax error (line 7): unexpected ';'\n", "f.csp:7:3: Syntax error: unexpected ';'"},
+        {ParserErr(ParseCode::kVariableNotFound, "x"), "Variable x not found (line 7)\n",
+         "f.csp:7: Variable x not found"},
+        {ParserErr(ParseCode::kWrongArgCount),
+         "Wrong number of parameters to user defined constraint (line7)\n",
          "f.csp:7: Wrong number of parameters to user defined constraint"},
-        {ParserErr(47, "d"), "Integer Domain type d unknown (line 7)\n",
+        {ParserErr(ParseCode::kUnknownIntDomain, "d"), "Integer Domain type d unknown (line 7)\n",
          "f.csp:7: Integer Domain type d unknown"},
-        {detailed(ParserErr(18), "a variable may index only the last position of a list", 5),
+        {detailed(ParserErr(ParseCode::kExpectedIntValue),
+                  "a variable may index only the last position of a list", 5),
          "Expected integer value (line 7): a variable may index only the last position of a list\n",
          "f.csp:7:5: Expected integer value: a variable may index only the last position of a list"},
         {twoNames, "Index i is out of range for array Row\nBad identifier possibly i or Row\n",
@@ -94,7 +102,7 @@ TEST(ParserErr, APositionedMessageSaysTheLineOnceAndADetailFollowsTheText) {
         EXPECT_EQ(r.err.PositionedMessage("f.csp"), r.positioned) << "code " << r.err.GetCode();
     }
     // A file that cannot be opened: its reason follows the text.
-    EXPECT_EQ(detailed(ParserErr(1), "No such file or directory").Message(),
+    EXPECT_EQ(detailed(ParserErr(ParseCode::kCannotOpen), "No such file or directory").Message(),
               "Can't open CSP File: No such file or directory\n");
 }
 
@@ -102,13 +110,13 @@ TEST(ParserErr, FirstRecordedErrorIsKeptAndResetKeepsTexts) {
     int line = 4;
     ParseLineScope scope(&line);
     ParserErr e;
-    e.Set(7);
+    e.Set(ParseCode::kExpectedInteger);
     line = 5;
-    e.Set(9, "late");
+    e.Set(ParseCode::kExpectedSet, "late");
     EXPECT_EQ(e.GetCode(), 7);
     EXPECT_EQ(e.GetLine(), 4);
     EXPECT_TRUE(e.GetText1().empty());
-    e.Set(7, -1, "a", nullptr);
+    e.Set(ParseCode::kExpectedInteger, -1, "a", nullptr);
     e.Reset();
     EXPECT_TRUE(e.IsOk());
     EXPECT_EQ(e.GetOperator(), -1);
@@ -174,7 +182,7 @@ TEST(ParserErr, IsAnErrorOfTheOneRootWhoseTextFollowsItsFields) {
     ParseLineScope scope(&line);
     ParserErr e;
     EXPECT_EQ(e.Text(), "Parsed CSP file successfully\n");
-    e.Set(53, "x");
+    e.Set(ParseCode::kVariableNotFound, "x");
     EXPECT_EQ(e.GetCode(), 53);
     EXPECT_STREQ(e.what(), "Variable x not found (line 3)\n");
     e.SetOperator(Token::ALL_DIFFERENT);

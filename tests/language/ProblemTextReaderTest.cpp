@@ -47,12 +47,9 @@ TEST(ProblemTextReader, ANulByteOrATextPastTheBoundEndsTheReadingAtItsPosition) 
         int column;
     };
     const Row rows[] = {
-        {"problem: p {\n  x", 100, 0, 0, 0},
-        {"ab\ncd\nef\0gh"s, 100, 2, 3, 3},
-        {"\0"s, 100, 2, 1, 1},
+        {"problem: p {\n  x", 100, 0, 0, 0}, {"ab\ncd\nef\0gh"s, 100, 2, 3, 3}, {"\0"s, 100, 2, 1, 1},
         {"\xEF\xBB\xBFok\0"s, 100, 2, 1, 3}, // columns after the byte-order mark, as the parse counts
-        {"0123456789", 10, 0, 0, 0},
-        {"0123\n56789a", 10, 76, 2, 6},
+        {"0123456789", 10, 0, 0, 0},         {"0123\n56789a", 10, 76, 2, 6},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -89,7 +86,7 @@ TEST(ProblemTextReader, ANamedPipeWithNoWriterHearsTheStopRequest) {
         try {
             return ParseCSPFile(fifo, nullptr, nullptr, &stop);
         } catch (const Platform::Cancelled&) {
-            return ParserErr(99);
+            return ParserErr(static_cast<ParseCode>(99));
         }
     });
     stop = true;

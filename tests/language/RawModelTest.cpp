@@ -77,25 +77,16 @@ TEST(RPtr, CountsStayExactUnderConcurrentCopies) {
     EXPECT_EQ(Tracked::live, 0);
 }
 
-TEST(RawExpr, TheArgumentArrayIsMadeOnceOnRequestAndSharesTheArguments) {
+TEST(RawExpr, ANodeSharesItsArgumentsAndRefusesANullOne) {
     auto x = MakeR<RawVar>(RawType::IntVar, "x", IntRange("d", 1, 3));
     {
         RPtr<RawExpr> sum(new RawOp(RawType::Plus, x, Int(1)));
         EXPECT_TRUE(sum->IsVar());
         EXPECT_FALSE(RPtr<RawExpr>(new RawOp(RawType::Plus, Int(2), Int(1)))->IsVar());
-        EXPECT_EQ(x.GetCount(), 2); // no array yet
-        std::vector<const RawArr*> seen(4, nullptr);
-        std::vector<std::thread> threads;
-        for (std::size_t t = 0; t < seen.size(); ++t)
-            threads.emplace_back([&sum, &seen, t] { seen[t] = sum->GetArgs().Get(); });
-        for (auto& t : threads)
-            t.join();
-        for (const RawArr* arr : seen)
-            EXPECT_EQ(arr, seen[0]);
-        ASSERT_EQ(seen[0]->GetSize(), 2);
-        EXPECT_EQ(seen[0]->GetElement(0).Get(), x.Get());
-        EXPECT_TRUE(seen[0]->IsVar());
-        EXPECT_EQ(x.GetCount(), 3);
+        EXPECT_EQ(x.GetCount(), 2);
+        EXPECT_EQ(sum->GetArg(0).Get(), x.Get());
+        EXPECT_EQ(sum->GetArg(1)->GetInt(), 1);
+        EXPECT_THROW((void)sum->GetArg(2), Bug);
     }
     EXPECT_EQ(x.GetCount(), 1);
     EXPECT_THROW(RawOp(RawType::Plus, x, nullptr), Bug);
@@ -148,18 +139,18 @@ TEST(RawExpr, KindTestsAndAccessorsOfEachNodeKind) {
     EXPECT_EQ(x->GetDomainName(), "d");
     EXPECT_EQ(eq->GetArgCount(), 2);
     EXPECT_EQ(eq->GetArg(0).Get(), x.Get());
-    EXPECT_EQ(eq->GetArgs()->GetElement(1)->GetInt(), 2);
+    EXPECT_EQ(eq->GetArg(1)->GetInt(), 2);
 }
 
 TEST(RawExpr, UnsupportedAccessorsThrowBugNamingTheSource) {
     RPtr<RawExpr> v = Int(1);
     try {
-        (void)v->GetArgs();
+        (void)v->GetArg(0);
         FAIL();
     } catch (const Bug& bug) {
         EXPECT_EQ(bug.GetCode(), 66);
         EXPECT_EQ(bug.GetText1(), "RawExpr.cpp");
-        EXPECT_EQ(bug.GetLine(), 98);
+        EXPECT_EQ(bug.GetLine(), 33);
     }
     EXPECT_THROW((void)v->GetName(), Bug);
     EXPECT_THROW((void)v->GetStr(), Bug);

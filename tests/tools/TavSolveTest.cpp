@@ -465,7 +465,7 @@ TEST(TavSolveApp, ExitCodesForUsageParseErrorsAndUnavailableSolvers) {
 
     const ProblemReader fails = [](const std::string&, RawCSP&) {
         ParserErr e;
-        e.Set(1);
+        e.Set(ParseCode::kCannotOpen);
         return e;
     };
     AppRun parse = Tav({"missing.csp"}, fails);
@@ -571,7 +571,7 @@ namespace {
 const StoppableReader endless = [](const std::string&, RawCSP&, const std::atomic<bool>& stop) -> ParserErr {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!stop.load()) {
-        if (std::chrono::steady_clock::now() > giveUp) return ParserErr(1);
+        if (std::chrono::steady_clock::now() > giveUp) return ParserErr(ParseCode::kCannotOpen);
         std::this_thread::yield();
     }
     throw Platform::Cancelled();
@@ -594,7 +594,8 @@ TEST(TavSolveApp, TheTimeLimitCoversReadingTheProblem) {
 }
 
 TEST(TavSolveApp, AnInterruptEndsTheDescriptionOfAFileOrADocumentWithTheStatusLine) {
-    const StoppableReader reader = [](const std::string& file, RawCSP& problem, const std::atomic<bool>& stop) {
+    const StoppableReader reader = [](const std::string& file, RawCSP& problem,
+                                      const std::atomic<bool>& stop) {
         return ParseCSPFile(file, nullptr, &problem, &stop);
     };
     const std::atomic<bool> interrupt{true};

@@ -4,18 +4,14 @@
 // reads standard input. Exit status 0 when the parse succeeded, 1 when it failed or the file
 // cannot be read, 2 for a bad command line, 3 when standard output could not be written.
 
-#include "language/ProblemTextReader.hpp"
 #include "language/RawParser.hpp"
 #include "platform/Error.hpp"
-#include "platform/LargePages.hpp"
 #include "platform/OutputCheck.hpp"
 #include "platform/Version.hpp"
 
 #include <exception>
 #include <iostream>
 #include <string>
-
-#include <unistd.h>
 
 using namespace TavLanguage;
 
@@ -70,20 +66,10 @@ int Run(int argc, char** argv, std::ostream& out) {
         }
     }
     if (!haveFile) return Usage("no problem file given");
-    const bool fromInput = file == "-";
-    const std::string shown = fromInput ? "<stdin>" : file;
+    const std::string shown = file == "-" ? "<stdin>" : file;
     try {
         RawCSP problem;
-        ParserErr err;
-        if (fromInput) {
-            std::string text;
-            err = ProblemTextReader::Read(STDIN_FILENO, text, nullptr);
-            if (err.IsOk()) err = ParseCSPText(text, nullptr, &problem);
-        } else {
-            // A large text makes a model of many small nodes: they fill large pages.
-            Platform::ReserveLargePagedHeapToRead(file);
-            err = ParseCSPFile(file, nullptr, &problem);
-        }
+        const ParserErr err = ParseCSPSource(file, &problem);
         if (!err.IsOk()) {
             std::cerr << err.PositionedMessage(shown) << "\n";
             return 1;

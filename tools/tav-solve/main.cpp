@@ -1,5 +1,4 @@
 // tav-solve: solves a problem file in the modelling language from the command line.
-#include "language/ProblemTextReader.hpp"
 #include "language/RawParser.hpp"
 #include "platform/Cancelled.hpp"
 #include "platform/LargePages.hpp"
@@ -148,18 +147,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const TavSolve::StoppableReader reader = [](const std::string& file, RawCSP& problem,
                                                 const std::atomic<bool>& stop) {
-        if (file != "-") {
-            // A large text makes a model of many small nodes: they fill large pages.
-            Platform::ReserveLargePagedHeapToRead(file);
-            return ParseCSPFile(file, nullptr, &problem, &stop);
-        }
-        std::string text;
         // The run's stop request is set by an interrupt too.
-        if (ParserErr unread = ProblemTextReader::Read(STDIN_FILENO, text, &stop); !unread.IsOk()) return unread;
-        RawParser parser;
-        parser.SetStopRequest(&stop);
-        (void)parser.ParseText(text, &problem); // its error, or code 0, is returned below
-        return parser.GetError();
+        return ParseCSPSource(file, &problem, &stop);
     };
     return ExitCode(TavSolve::RunTavSolve(args, reader, std::cout, std::cerr, &g_interrupted, LeaveAtOnce));
 }

@@ -339,7 +339,7 @@ bool ExpDlgModel::CheckProblem(DialogMessages& messages, bool forOK) {
     } catch (const ParserErr& e) {
         error = e;
     } catch (const std::exception& e) {
-        error = ParserErr(2, e.what());
+        error = ParserErr(ParseCode::kSyntax, e.what());
     }
     m_errorLines.clear();
     if (!error.IsOk()) {
@@ -362,9 +362,9 @@ bool ExpDlgModel::CheckProblem(DialogMessages& messages, bool forOK) {
         // candidate's end means the candidate stopped short.
         int column = 0;
         std::string cause;
-        if (error.GetCode() == 2 && line > candidateLines) {
+        if (error.Is(ParseCode::kSyntax) && line > candidateLines) {
             cause = "the text ends too early (a missing ';' or '}'?)";
-        } else if (error.GetCode() == 2 && line == m_errorLine) {
+        } else if (error.Is(ParseCode::kSyntax) && line == m_errorLine) {
             const std::string found = TokenAt(text.substr(start, end - start), error.GetColumn());
             if (!found.empty()) {
                 column = error.GetColumn();
