@@ -54,7 +54,12 @@ void IntBinOp::ComputeDomain(CPObject* a, CPObject* b) {
         // saturating, so clipping keeps it exact.
         SetResultRange(lo, hi);
         m_complete = true;
-    } else if (countA * countB <= (1LL << 22)) {
+    } else if (countA == 0 || countB == 0) {
+        // An operand without values (a divisor that can only be 0, say): no pair, no result,
+        // whatever the other operand's width.
+        SetComputedDomain({});
+        m_complete = true;
+    } else if (countA <= (1LL << 22) / countB) {
         const std::vector<long long> valuesA = ValuesOf(a);
         const std::vector<long long> valuesB = ValuesOf(b);
         {

@@ -373,6 +373,24 @@ TEST(LargeValues, CompleteSearchHoldsWideShapesOverFewValues) {
     }
 }
 
+// An operation whose one operand has no value (a remainder by 0) beside an operand of two
+// billion values: the induced domain is empty at once, not found by listing the wide operand's
+// values (which took gigabytes). The answer is the one a narrow domain gives, checked by the oracle.
+TEST(LargeValues, AnOperandWithoutValuesBesideAWideOneIsBuiltAtOnce) {
+    const auto model = [](const std::string& domain) {
+        return Parse(Text("intdom d1 = " + domain + "; intdom d2 = {3};", "intvar v1 :: d1; intvar v2 :: d2;",
+                          "v1 >= 0;", "minimise((v2 + v1) % (v1 % 0));"));
+    };
+    std::unique_ptr<RawCSP> narrow = model("[0, 5]");
+    std::unique_ptr<RawCSP> wide = model("[0, 2000000000]");
+    const BruteForce::Oracle oracle = BruteForce::Solve(*narrow);
+    for (int ordering = 0; ordering < 3; ++ordering) {
+        const OracleChecks::CompleteOutcome outcome = OracleChecks::CompareCompleteSearch(*narrow, oracle, ordering, 0);
+        EXPECT_EQ(outcome.mismatch, "") << "ordering " << ordering;
+        EXPECT_EQ(AllSolutions(*wide, ordering).size(), oracle.solutions.size());
+    }
+}
+
 // A refusal names what the user wrote, and a count over sets meets the shared overflow check on
 // every road as a count over integers does.
 TEST(LargeValues, RefusalsNameWhatTheUserWrote) {
