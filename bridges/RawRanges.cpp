@@ -1,6 +1,5 @@
 #include "bridges/RawRanges.hpp"
 
-#include "bridges/CountForm.hpp"
 #include "language/raw/RawCol.hpp"
 #include "language/raw/RawKinds.hpp"
 #include "language/raw/RawRange.hpp"
@@ -207,10 +206,11 @@ RawRanges::Bounds RawRanges::Compute(const RawExpr& expr) {
         }
         return b;
     }
+    // The sets that hold a value: any number of them.
+    case RawType::CountSets:
+        return {0, static_cast<long long>(elements(0).size())};
     case RawType::Count: {
         const std::vector<Bounds> list = elements(0);
-        // Over sets it counts the sets that hold a value: any number of them.
-        if (CountsSets(*expr.GetArg(0))) return {0, static_cast<long long>(list.size())};
         std::vector<long long> counted;
         const RPtr<RawExpr> values = expr.GetArg(1);
         for (int i = 0; values->IsArray() && i < values->GetSize(); ++i)

@@ -127,6 +127,10 @@ bool ConstantValue(const RawExpr& expr, RawConstantValue& value) {
             return IntOutcome::Exact;
         });
     }
+    // A count of sets holds a set, which has no constant value here: the parser counts set
+    // constants itself.
+    case RawType::CountSets:
+        return false;
     case RawType::Index: {
         std::vector<long long> values;
         if (n != 2 || !arg(0, a) || !IntList(*expr.GetArg(1), values)) return false;

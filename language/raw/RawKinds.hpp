@@ -34,7 +34,6 @@ enum class RawSort : unsigned char {
     Scalar,    // an integer, string or set term, compared as a whole (=, <>)
     Cond,      // a constraint, or an integer expression true when not 0
     IntList,   // an array of integer expressions
-    CountList, // an array of integer expressions, or one of set expressions (never both)
     SetList,   // an array of set expressions
     CondList,  // an array of conditions (And and Or over one list argument)
     Values,    // an array of integer constants
@@ -94,7 +93,9 @@ constexpr RawKind kTable[] = {
     {RawType::FltDom,         "FltDom",         Domain,     0, 0, Sorts()},
     {RawType::StrDom,         "StrDom",         Domain,     0, 0, Sorts()},
     {RawType::Cardinality,    "#",              Operator,   1, 1, Sorts(Set)},
-    {RawType::Count,          "Count",          Operator,   2, 2, Sorts(CountList, Values)},
+    // Count over integer terms counts the terms equal to one of the values; over sets (a kind
+    // of its own, written alike) the sets that hold one of them.
+    {RawType::Count,          "Count",          Operator,   2, 2, Sorts(IntList, Values)},
     {RawType::Sum,            "Sum",            Operator,   1, 1, Sorts(IntList)},
     {RawType::ScalProd,       "ScalProd",       Operator,   2, 2, Sorts(IntList, Values)},
     {RawType::Plus,           "+",              Operator,   2, 2, Sorts(Int, Int)},
@@ -108,7 +109,7 @@ constexpr RawKind kTable[] = {
     {RawType::Union,          "Union",          Operator,   1, 1, Sorts(SetList)},
     {RawType::Intersection,   "Intersection",   Operator,   1, 1, Sorts(SetList)},
     {RawType::Index,          "Index",          Operator,   2, 2, Sorts(Int, Values)},
-    {RawType::Unused43,       "43",             Marker,     0, 0, Sorts()},
+    {RawType::CountSets,      "Count",          Operator,   2, 2, Sorts(SetList, Values)},
     {RawType::Constraint,     "Constraint",     Marker,     0, 0, Sorts()},
     {RawType::SoftConstraint, "SoftConstraint", SoftConstraint, 2, 2, Sorts(Cond, IntConst)},
     {RawType::Array,          "Array",          Collection, 0, 0, Sorts()},

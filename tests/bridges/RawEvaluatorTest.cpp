@@ -115,10 +115,10 @@ TEST(RawEvaluator, ValueOfEachExpressionKind) {
         {"card intersection", Op(RawType::Cardinality, Op(RawType::Intersection, Arr({f.s, f.t}))), 1},
         {"count", E(new RawOp(RawType::Count, Arr({f.x, f.y, f.z, Int(3)}), Ints({3, 7}))), 3},
         // Sets count when they hold one of the values: s = {1, 4} and t = {4, 5}.
-        {"count of sets", E(new RawOp(RawType::Count, Arr({f.s, f.t, f.s, SetOf({2})}), Ints({1, 2}))), 3},
-        {"count of sets, each once", E(new RawOp(RawType::Count, Arr({f.s, f.t}), Ints({4, 5}))), 2},
+        {"count of sets", E(new RawOp(RawType::CountSets, Arr({f.s, f.t, f.s, SetOf({2})}), Ints({1, 2}))), 3},
+        {"count of sets, each once", E(new RawOp(RawType::CountSets, Arr({f.s, f.t}), Ints({4, 5}))), 2},
         {"count of sets, none",
-         E(new RawOp(RawType::Count, Arr({f.s, Op(RawType::Intersection, Arr({f.s, f.t}))}), Ints({3}))), 0},
+         E(new RawOp(RawType::CountSets, Arr({f.s, Op(RawType::Intersection, Arr({f.s, f.t}))}), Ints({3}))), 0},
         {"sum", Op(RawType::Sum, Arr({f.x, f.y, f.z})), 8},
         {"scalprod", E(new RawOp(RawType::ScalProd, Arr({f.x, f.y, f.z}), Ints({1, 10, -1}))), -16},
         {"div truncates", Op(RawType::Divide, f.x, f.y), -3},
