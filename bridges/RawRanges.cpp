@@ -111,20 +111,23 @@ Bounds SumOrScalProd(RawRanges& ranges, const RawExpr& expr, int, const std::vec
 }
 
 constexpr RawKindRow<BoundsRow> kBoundsRows[] = {
-    {RawType::Plus, [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) {
-         return Sum(expr, args[0], args[1]);
-     }},
-    {RawType::Minus, [](RawRanges&, const RawExpr& expr, int n, const std::vector<Bounds>& args) {
+    {RawType::Plus, [](RawRanges&, const RawExpr& expr, int,
+                       const std::vector<Bounds>& args) { return Sum(expr, args[0], args[1]); }},
+    {RawType::Minus,
+     [](RawRanges&, const RawExpr& expr, int n, const std::vector<Bounds>& args) {
          const Bounds negated = OverCandidates(expr, {0, 0}, args[n - 1], Platform::CheckedSub);
          return n == 1 ? negated : Sum(expr, args[0], negated);
      }},
-    {RawType::Times, [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) {
+    {RawType::Times,
+     [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) {
          return OverCandidates(expr, args[0], args[1], Platform::CheckedMul);
      }},
-    {RawType::Divide, [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) {
+    {RawType::Divide,
+     [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) {
          return OverCandidates(expr, args[0], args[1], Platform::CheckedDiv);
      }},
-    {RawType::Modulo, [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) -> Bounds {
+    {RawType::Modulo,
+     [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) -> Bounds {
          if (args[0].lo == args[0].hi && args[1].lo == args[1].hi)
              return OverCandidates(expr, args[0], args[1], Platform::CheckedMod);
          // The remainder has the dividend's sign, is no larger than it and smaller than the
@@ -132,7 +135,8 @@ constexpr RawKindRow<BoundsRow> kBoundsRows[] = {
          const long long below = std::max(args[1].hi, -args[1].lo) - 1;
          return {std::max(std::min(args[0].lo, 0LL), -below), std::min(std::max(args[0].hi, 0LL), below)};
      }},
-    {RawType::Power, [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) {
+    {RawType::Power,
+     [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) {
          // Past its ends and 0 and 1, an exponent's neighbours give the other parity.
          Bounds exponent = args[1];
          Bounds result = OverCandidates(expr, args[0], exponent, Platform::CheckedPower);
@@ -143,7 +147,8 @@ constexpr RawKindRow<BoundsRow> kBoundsRows[] = {
              }
          return result;
      }},
-    {RawType::Abs, [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) -> Bounds {
+    {RawType::Abs,
+     [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) -> Bounds {
          long long lo = 0;
          long long hi = 0;
          if (Platform::CheckedAbs(args[0].lo, lo) != IntOutcome::Exact ||
@@ -157,10 +162,12 @@ constexpr RawKindRow<BoundsRow> kBoundsRows[] = {
     {RawType::Minimum, &MinimumOrMaximum},
     {RawType::Maximum, &MinimumOrMaximum},
     // The sets that hold a value: any number of them.
-    {RawType::CountSets, [](RawRanges& ranges, const RawExpr& expr, int, const std::vector<Bounds>&) {
+    {RawType::CountSets,
+     [](RawRanges& ranges, const RawExpr& expr, int, const std::vector<Bounds>&) {
          return Bounds{0, static_cast<long long>(ListBounds(ranges, expr, 0).size())};
      }},
-    {RawType::Count, [](RawRanges& ranges, const RawExpr& expr, int, const std::vector<Bounds>&) {
+    {RawType::Count,
+     [](RawRanges& ranges, const RawExpr& expr, int, const std::vector<Bounds>&) {
          const std::vector<Bounds> list = ListBounds(ranges, expr, 0);
          std::vector<long long> counted;
          const RPtr<RawExpr> values = expr.GetArg(1);
@@ -177,10 +184,12 @@ constexpr RawKindRow<BoundsRow> kBoundsRows[] = {
          }
          return count;
      }},
-    {RawType::Cardinality, [](RawRanges&, const RawExpr&, int, const std::vector<Bounds>&) {
+    {RawType::Cardinality,
+     [](RawRanges&, const RawExpr&, int, const std::vector<Bounds>&) {
          return Bounds{0, INT_MAX};
      }},
-    {RawType::Index, [](RawRanges& ranges, const RawExpr& expr, int, const std::vector<Bounds>& args) {
+    {RawType::Index,
+     [](RawRanges& ranges, const RawExpr& expr, int, const std::vector<Bounds>& args) {
          // The entries the position can reach.
          const std::vector<Bounds> values = ListBounds(ranges, expr, 1);
          Bounds b{LLONG_MAX, LLONG_MIN};

@@ -45,7 +45,8 @@ bool ConstantArg(const RawExpr& expr, int i, RawConstantValue& v) {
 }
 
 // A binary operator over its two constant arguments.
-bool ConstantBinary(const RawExpr& expr, RawConstantValue& value, IntOutcome (*op)(long long, long long, long long&)) {
+bool ConstantBinary(const RawExpr& expr, RawConstantValue& value,
+                    IntOutcome (*op)(long long, long long, long long&)) {
     RawConstantValue a;
     RawConstantValue b;
     if (!ConstantArg(expr, 0, a) || !ConstantArg(expr, 1, b)) return false;
@@ -74,10 +75,12 @@ bool MinimumOrMaximum(const RawExpr& expr, int n, RawConstantValue& value) {
 }
 
 constexpr RawKindRow<FoldRow> kFoldRows[] = {
-    {RawType::Plus, [](const RawExpr& expr, int, RawConstantValue& value) {
+    {RawType::Plus,
+     [](const RawExpr& expr, int, RawConstantValue& value) {
          return ConstantBinary(expr, value, Platform::CheckedAdd);
      }},
-    {RawType::Minus, [](const RawExpr& expr, int n, RawConstantValue& value) {
+    {RawType::Minus,
+     [](const RawExpr& expr, int n, RawConstantValue& value) {
          RawConstantValue a;
          if (n == 1) {
              if (!ConstantArg(expr, 0, a)) return false;
@@ -87,19 +90,24 @@ constexpr RawKindRow<FoldRow> kFoldRows[] = {
          }
          return ConstantBinary(expr, value, Platform::CheckedSub);
      }},
-    {RawType::Times, [](const RawExpr& expr, int, RawConstantValue& value) {
+    {RawType::Times,
+     [](const RawExpr& expr, int, RawConstantValue& value) {
          return ConstantBinary(expr, value, Platform::CheckedMul);
      }},
-    {RawType::Divide, [](const RawExpr& expr, int, RawConstantValue& value) {
+    {RawType::Divide,
+     [](const RawExpr& expr, int, RawConstantValue& value) {
          return ConstantBinary(expr, value, Platform::CheckedDiv);
      }},
-    {RawType::Modulo, [](const RawExpr& expr, int, RawConstantValue& value) {
+    {RawType::Modulo,
+     [](const RawExpr& expr, int, RawConstantValue& value) {
          return ConstantBinary(expr, value, Platform::CheckedMod);
      }},
-    {RawType::Power, [](const RawExpr& expr, int, RawConstantValue& value) {
+    {RawType::Power,
+     [](const RawExpr& expr, int, RawConstantValue& value) {
          return ConstantBinary(expr, value, Platform::CheckedPower);
      }},
-    {RawType::Abs, [](const RawExpr& expr, int, RawConstantValue& value) {
+    {RawType::Abs,
+     [](const RawExpr& expr, int, RawConstantValue& value) {
          RawConstantValue a;
          if (!ConstantArg(expr, 0, a)) return false;
          value.outcome = a.outcome;
@@ -108,7 +116,8 @@ constexpr RawKindRow<FoldRow> kFoldRows[] = {
      }},
     // A sum holds its positive and its negative terms apart, each within the 64-bit integers,
     // so that it means the same whatever the order its terms are added in (as the solvers do).
-    {RawType::Sum, [](const RawExpr& expr, int n, RawConstantValue& value) {
+    {RawType::Sum,
+     [](const RawExpr& expr, int n, RawConstantValue& value) {
          long long positive = 0;
          long long negative = 0;
          return n == 1 && OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long& total) {
@@ -117,7 +126,8 @@ constexpr RawKindRow<FoldRow> kFoldRows[] = {
                         Platform::CheckedAdd(total, v, total));
                 });
      }},
-    {RawType::ScalProd, [](const RawExpr& expr, int n, RawConstantValue& value) {
+    {RawType::ScalProd,
+     [](const RawExpr& expr, int n, RawConstantValue& value) {
          std::vector<long long> coefficients;
          if (n != 2 || !IntList(*expr.GetArg(1), coefficients)) return false;
          if (static_cast<int>(coefficients.size()) < expr.GetArg(0)->GetSize()) return false;
@@ -125,7 +135,8 @@ constexpr RawKindRow<FoldRow> kFoldRows[] = {
          long long negative = 0;
          return OverList(*expr.GetArg(0), value, 0, [&](int i, long long v, long long& total) {
              long long term = 0;
-             if (Platform::CheckedMul(v, coefficients[static_cast<std::size_t>(i)], term) != IntOutcome::Exact)
+             if (Platform::CheckedMul(v, coefficients[static_cast<std::size_t>(i)], term) !=
+                 IntOutcome::Exact)
                  return IntOutcome::TooLarge;
              return Platform::Worse(
                  Platform::CheckedAdd(term > 0 ? positive : negative, term, term > 0 ? positive : negative),
@@ -134,7 +145,8 @@ constexpr RawKindRow<FoldRow> kFoldRows[] = {
      }},
     {RawType::Minimum, &MinimumOrMaximum},
     {RawType::Maximum, &MinimumOrMaximum},
-    {RawType::Count, [](const RawExpr& expr, int n, RawConstantValue& value) {
+    {RawType::Count,
+     [](const RawExpr& expr, int n, RawConstantValue& value) {
          std::vector<long long> counted;
          if (n != 2 || !IntList(*expr.GetArg(1), counted)) return false;
          return OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long& count) {
@@ -146,7 +158,8 @@ constexpr RawKindRow<FoldRow> kFoldRows[] = {
              return IntOutcome::Exact;
          });
      }},
-    {RawType::Index, [](const RawExpr& expr, int n, RawConstantValue& value) {
+    {RawType::Index,
+     [](const RawExpr& expr, int n, RawConstantValue& value) {
          RawConstantValue a;
          std::vector<long long> values;
          if (n != 2 || !ConstantArg(expr, 0, a) || !IntList(*expr.GetArg(1), values)) return false;

@@ -22,7 +22,8 @@ template <class Handler> struct RawKindRow {
 
 // True when the rows name every kind of the given families once and nothing else.
 template <class Handler, std::size_t N>
-constexpr bool CoversFamilies(const RawKindRow<Handler> (&rows)[N], std::initializer_list<RawFamily> families) {
+constexpr bool CoversFamilies(const RawKindRow<Handler> (&rows)[N],
+                              std::initializer_list<RawFamily> families) {
     const auto covered = [&](RawFamily family) {
         for (RawFamily f : families)
             if (f == family) return true;

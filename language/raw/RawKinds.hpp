@@ -28,16 +28,16 @@ enum class RawFamily : unsigned char {
 
 // The sort of one argument position.
 enum class RawSort : unsigned char {
-    None,      // no argument at this position
-    Int,       // an integer expression (value, variable or operator)
-    Set,       // a set expression (set variable, set value, Union, Intersection)
-    Scalar,    // an integer, string or set term, compared as a whole (=, <>)
-    Cond,      // a constraint, or an integer expression true when not 0
-    IntList,   // an array of integer expressions
-    SetList,   // an array of set expressions
-    CondList,  // an array of conditions (And and Or over one list argument)
-    Values,    // an array of integer constants
-    IntConst,  // one integer constant
+    None,     // no argument at this position
+    Int,      // an integer expression (value, variable or operator)
+    Set,      // a set expression (set variable, set value, Union, Intersection)
+    Scalar,   // an integer, string or set term, compared as a whole (=, <>)
+    Cond,     // a constraint, or an integer expression true when not 0
+    IntList,  // an array of integer expressions
+    SetList,  // an array of set expressions
+    CondList, // an array of conditions (And and Or over one list argument)
+    Values,   // an array of integer constants
+    IntConst, // one integer constant
 };
 
 // Largest argument count of a kind without a fixed upper bound (And, Or over their arguments).

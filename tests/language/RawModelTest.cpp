@@ -93,7 +93,8 @@ static_assert(!CoversFamilies(kMissing, {RawFamily::Objective}));
 static_assert(!CoversFamilies(kTwice, {RawFamily::Objective}));
 static_assert(!CoversFamilies(kOther, {RawFamily::Objective}));
 static_assert(CoversFamilies(kOther, {RawFamily::Objective, RawFamily::Operator}) == false);
-static_assert(ByCode(kBoth)[ToCode(RawType::Maximise)] == &One && ByCode(kBoth)[ToCode(RawType::Sum)] == nullptr);
+static_assert(ByCode(kBoth)[ToCode(RawType::Maximise)] == &One &&
+              ByCode(kBoth)[ToCode(RawType::Sum)] == nullptr);
 } // namespace KindRowsCheck
 
 TEST(RawExpr, ANodeSharesItsArgumentsAndRefusesANullOne) {
