@@ -32,7 +32,7 @@ public:
     // Makes c wait for its run, unless it waits already or is entailed.
     void Schedule(Constraint* c) {
         if (c->IsQueued() || c->IsEntailed()) return;
-        (c->RunsLastCached() ? m_late : m_waiting).Push(c);
+        (c->AttachedTraits().runsLast ? m_late : m_waiting).Push(c);
         c->SetQueued(true);
     }
     // The trail's report that var's domain changed so from the ends oldMin .. oldMax (inside:
