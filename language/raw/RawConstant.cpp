@@ -74,11 +74,14 @@ bool MinimumOrMaximum(const RawExpr& expr, int n, RawConstantValue& value) {
                               });
 }
 
+// A binary operator's row.
+template <IntOutcome (*op)(long long, long long, long long&)>
+bool BinaryFold(const RawExpr& expr, int, RawConstantValue& value) {
+    return ConstantBinary(expr, value, op);
+}
+
 constexpr RawKindRow<FoldRow> kFoldRows[] = {
-    {RawType::Plus,
-     [](const RawExpr& expr, int, RawConstantValue& value) {
-         return ConstantBinary(expr, value, Platform::CheckedAdd);
-     }},
+    {RawType::Plus, &BinaryFold<Platform::CheckedAdd>},
     {RawType::Minus,
      [](const RawExpr& expr, int n, RawConstantValue& value) {
          RawConstantValue a;
@@ -90,22 +93,10 @@ constexpr RawKindRow<FoldRow> kFoldRows[] = {
          }
          return ConstantBinary(expr, value, Platform::CheckedSub);
      }},
-    {RawType::Times,
-     [](const RawExpr& expr, int, RawConstantValue& value) {
-         return ConstantBinary(expr, value, Platform::CheckedMul);
-     }},
-    {RawType::Divide,
-     [](const RawExpr& expr, int, RawConstantValue& value) {
-         return ConstantBinary(expr, value, Platform::CheckedDiv);
-     }},
-    {RawType::Modulo,
-     [](const RawExpr& expr, int, RawConstantValue& value) {
-         return ConstantBinary(expr, value, Platform::CheckedMod);
-     }},
-    {RawType::Power,
-     [](const RawExpr& expr, int, RawConstantValue& value) {
-         return ConstantBinary(expr, value, Platform::CheckedPower);
-     }},
+    {RawType::Times, &BinaryFold<Platform::CheckedMul>},
+    {RawType::Divide, &BinaryFold<Platform::CheckedDiv>},
+    {RawType::Modulo, &BinaryFold<Platform::CheckedMod>},
+    {RawType::Power, &BinaryFold<Platform::CheckedPower>},
     {RawType::Abs,
      [](const RawExpr& expr, int, RawConstantValue& value) {
          RawConstantValue a;
