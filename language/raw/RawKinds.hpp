@@ -1,8 +1,9 @@
 #pragma once
 // The one table of the raw kinds: for every kind code its readable name, its family, how many
 // arguments a node of the kind has and the sort of each argument. Translators dispatch over
-// this table (RawKindVisitor) instead of keeping switches of their own; tests walk it to build
-// one node of every kind.
+// this table (RawKindVisitor), and readings that never refuse (folding, bounds) keep rows
+// checked against it when compiled (RawKindRows), instead of switches of their own; tests walk
+// it to build one node of every kind.
 // Invariant: the table lists every RawType value once, in ascending code order (checked at
 // compile time below).
 
