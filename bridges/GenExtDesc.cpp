@@ -1,7 +1,6 @@
 #include "bridges/GenExtDesc.hpp"
 
 #include "bridges/AllDifferentForm.hpp"
-#include "bridges/CountForm.hpp"
 #include "bridges/LongSum.hpp"
 #include "bridges/NotMemberForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
@@ -589,14 +588,11 @@ const GenExtDesc::ExpressionKinds& GenExtDesc::ExpressionTable() {
         w.WriteArrayExpressions(RawArg(expr, 0), out, counter, depth + 1);
         WriteIntegerList(values, out);
     };
-    auto count = [](Self& w, N expr, O out, int& counter, int depth) {
+    // A count of sets: the sets in their set-argument forms where the terms stand.
+    auto countSets = [](Self& w, N expr, O out, int& counter, int depth) {
         std::vector<int> values = IntegerValues(RawArg(expr, 1));
         out << "Count\n";
-        // A count of sets: the sets in their set-argument forms where the terms stand.
-        if (CountsSets(*RawArg(expr, 0)))
-            w.WriteSetCollection(RawArg(expr, 0), out, counter, depth + 1);
-        else
-            w.WriteArrayExpressions(RawArg(expr, 0), out, counter, depth + 1);
+        w.WriteSetCollection(RawArg(expr, 0), out, counter, depth + 1);
         WriteIntegerList(values, out);
     };
     auto list = [](Self& w, N expr, O out, int& counter, int depth) {
@@ -612,8 +608,8 @@ const GenExtDesc::ExpressionKinds& GenExtDesc::ExpressionTable() {
         "The problem description", "expression",
         {
             {{RawType::Minimum, RawType::Maximum, RawType::Sum}, list},
-            {RawType::Count, count},
-            {RawType::ScalProd, listAndValues},
+            {{RawType::Count, RawType::ScalProd}, listAndValues},
+            {RawType::CountSets, countSets},
             {{RawType::Plus, RawType::Times, RawType::Divide, RawType::Modulo}, binary},
             {RawType::Minus,
              [](Self& w, N expr, O out, int& counter, int depth) {

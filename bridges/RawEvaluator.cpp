@@ -553,7 +553,7 @@ const RawEvaluator::ExpressionKinds& RawEvaluator::ExpressionTable() {
              [](Self& e, N expr, A a) {
                  return IntValue(static_cast<long long>(AsSet(e.Eval(*RawArg(expr, 0), a)).size()));
              }},
-            {RawType::Count,
+            {{RawType::Count, RawType::CountSets},
              [](Self& e, N expr, A a) {
                  const std::vector<Value> values = e.List(*RawArg(expr, 0), a);
                  const std::vector<Value> counted = e.List(*RawArg(expr, 1), a);

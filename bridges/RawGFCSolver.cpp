@@ -1,6 +1,5 @@
 #include "bridges/RawGFCSolver.hpp"
 
-#include "bridges/CountForm.hpp"
 #include "bridges/DisjunctionCliques.hpp"
 #include "bridges/MirroredComparison.hpp"
 #include "bridges/NoOverlapForm.hpp"
@@ -1137,10 +1136,14 @@ const RawGFCSolver::ExpressionKinds& RawGFCSolver::ExpressionTable() {
              [](Self& s, N expr) -> V {
                  RefuseSets(expr, 1);
                  std::vector<GFCLib::Value> values = s.GetValueList(RawArg(expr, 1));
-                 if (CountsSets(*RawArg(expr, 0)))
-                     return s.ShareOrAdd(new GFCLib::SetCountOp(s.GetVariableList(RawArg(expr, 0)), values));
                  RefuseSets(expr, 0);
                  return s.ShareOrAdd(new GFCLib::CountOp(s.GetVariableList(RawArg(expr, 0)), values));
+             }},
+            {RawType::CountSets,
+             [](Self& s, N expr) -> V {
+                 RefuseSets(expr, 1);
+                 std::vector<GFCLib::Value> values = s.GetValueList(RawArg(expr, 1));
+                 return s.ShareOrAdd(new GFCLib::SetCountOp(s.GetVariableList(RawArg(expr, 0)), values));
              }},
             {{RawType::Sum, RawType::ScalProd, RawType::Plus, RawType::Minus, RawType::Times}, linear},
             {RawType::Divide,

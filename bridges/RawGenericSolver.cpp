@@ -1,7 +1,6 @@
 #include "bridges/RawGenericSolver.hpp"
 
 #include "bridges/AllDifferentForm.hpp"
-#include "bridges/CountForm.hpp"
 #include "bridges/LongSum.hpp"
 #include "bridges/NotMemberForm.hpp"
 #include "bridges/RawKindVisitor.hpp"
@@ -527,9 +526,9 @@ const RawGenericSolver::IntExpressionKinds& RawGenericSolver::IntExpressionTable
             {RawType::Sum, &OverIntList<Sum>},
             {RawType::Cardinality,
              [](Self& s, N expr) -> IntObj* { return new Cardinality(s.TranslateSetExpr(RawArg(expr, 0))); }},
-            {RawType::Count,
+            {RawType::Count, &OverListAndConstants<CountOp, IntObj>},
+            {RawType::CountSets,
              [](Self& s, N expr) -> IntObj* {
-                 if (!CountsSets(*RawArg(expr, 0))) return OverListAndConstants<CountOp, IntObj>(s, expr);
                  std::vector<SetObj*> sets = s.TranslateSetExprList(RawArg(expr, 0));
                  return new SetCountOp(sets, s.GetIntConstants(RawArg(expr, 1)));
              }},

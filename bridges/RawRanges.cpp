@@ -1,8 +1,7 @@
 #include "bridges/RawRanges.hpp"
 
-#include "bridges/CountForm.hpp"
 #include "language/raw/RawCol.hpp"
-#include "language/raw/RawKinds.hpp"
+#include "language/raw/RawKindRows.hpp"
 #include "language/raw/RawRange.hpp"
 #include "platform/IntArithmetic.hpp"
 
@@ -64,6 +63,148 @@ Bounds Sum(const RawExpr& expr, Bounds total, const Bounds& term) {
     return total;
 }
 
+// The elements' bounds of a list argument (Sum, Count, ...).
+std::vector<Bounds> ListBounds(RawRanges& ranges, const RawExpr& expr, int i) {
+    std::vector<Bounds> list;
+    const RPtr<RawExpr> arg = expr.GetArg(i);
+    if (!arg->IsArray()) return list;
+    for (int k = 0; k < arg->GetSize(); ++k)
+        list.push_back(ranges.Of(*arg->GetElement(k)));
+    return list;
+}
+
+// The bounds of an operator node from its arguments' bounds (a list argument has [0, 0]).
+using BoundsRow = Bounds (*)(RawRanges& ranges, const RawExpr& expr, int n, const std::vector<Bounds>& args);
+
+// What no road reads as a number: sets.
+Bounds NoBounds(RawRanges&, const RawExpr&, int, const std::vector<Bounds>&) {
+    return {0, 0};
+}
+
+Bounds MinimumOrMaximum(RawRanges& ranges, const RawExpr& expr, int, const std::vector<Bounds>&) {
+    const std::vector<Bounds> list = ListBounds(ranges, expr, 0);
+    if (list.empty())
+        return expr.GetType() == RawType::Minimum ? Bounds{INT_MAX, INT_MAX} : Bounds{INT_MIN, INT_MIN};
+    Bounds b = list.front();
+    for (const Bounds& e : list) {
+        b.lo = expr.GetType() == RawType::Minimum ? std::min(b.lo, e.lo) : std::max(b.lo, e.lo);
+        b.hi = expr.GetType() == RawType::Minimum ? std::min(b.hi, e.hi) : std::max(b.hi, e.hi);
+    }
+    return b;
+}
+
+// The positive and the negative parts of the terms apart, each within the 64-bit integers:
+// then every partial sum is, in whatever order a road adds the terms.
+Bounds SumOrScalProd(RawRanges& ranges, const RawExpr& expr, int, const std::vector<Bounds>&) {
+    const std::vector<Bounds> terms = ListBounds(ranges, expr, 0);
+    const std::vector<Bounds> coefficients = expr.GetType() == RawType::ScalProd
+                                                 ? ListBounds(ranges, expr, 1)
+                                                 : std::vector<Bounds>(terms.size(), Bounds{1, 1});
+    Bounds parts;
+    Bounds total;
+    for (std::size_t i = 0; i < terms.size() && i < coefficients.size(); ++i) {
+        const Bounds term = OverCandidates(expr, terms[i], coefficients[i], Platform::CheckedMul);
+        parts = Sum(expr, parts, {std::min(term.lo, 0LL), std::max(term.hi, 0LL)});
+        total = Sum(expr, total, term);
+    }
+    return total;
+}
+
+constexpr RawKindRow<BoundsRow> kBoundsRows[] = {
+    {RawType::Plus, [](RawRanges&, const RawExpr& expr, int,
+                       const std::vector<Bounds>& args) { return Sum(expr, args[0], args[1]); }},
+    {RawType::Minus,
+     [](RawRanges&, const RawExpr& expr, int n, const std::vector<Bounds>& args) {
+         const Bounds negated = OverCandidates(expr, {0, 0}, args[n - 1], Platform::CheckedSub);
+         return n == 1 ? negated : Sum(expr, args[0], negated);
+     }},
+    {RawType::Times,
+     [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) {
+         return OverCandidates(expr, args[0], args[1], Platform::CheckedMul);
+     }},
+    {RawType::Divide,
+     [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) {
+         return OverCandidates(expr, args[0], args[1], Platform::CheckedDiv);
+     }},
+    {RawType::Modulo,
+     [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) -> Bounds {
+         if (args[0].lo == args[0].hi && args[1].lo == args[1].hi)
+             return OverCandidates(expr, args[0], args[1], Platform::CheckedMod);
+         // The remainder has the dividend's sign, is no larger than it and smaller than the
+         // divisor.
+         const long long below = std::max(args[1].hi, -args[1].lo) - 1;
+         return {std::max(std::min(args[0].lo, 0LL), -below), std::min(std::max(args[0].hi, 0LL), below)};
+     }},
+    {RawType::Power,
+     [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) {
+         // Past its ends and 0 and 1, an exponent's neighbours give the other parity.
+         Bounds exponent = args[1];
+         Bounds result = OverCandidates(expr, args[0], exponent, Platform::CheckedPower);
+         for (long long e : {exponent.lo + 1, exponent.hi - 1})
+             if (e >= exponent.lo && e <= exponent.hi) {
+                 const Bounds more = OverCandidates(expr, args[0], {e, e}, Platform::CheckedPower);
+                 result = {std::min(result.lo, more.lo), std::max(result.hi, more.hi)};
+             }
+         return result;
+     }},
+    {RawType::Abs,
+     [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) -> Bounds {
+         long long lo = 0;
+         long long hi = 0;
+         if (Platform::CheckedAbs(args[0].lo, lo) != IntOutcome::Exact ||
+             Platform::CheckedAbs(args[0].hi, hi) != IntOutcome::Exact)
+             Overflow(expr);
+         if (args[0].lo <= 0 && args[0].hi >= 0) return {0, std::max(lo, hi)};
+         return {std::min(lo, hi), std::max(lo, hi)};
+     }},
+    {RawType::Sum, &SumOrScalProd},
+    {RawType::ScalProd, &SumOrScalProd},
+    {RawType::Minimum, &MinimumOrMaximum},
+    {RawType::Maximum, &MinimumOrMaximum},
+    // The sets that hold a value: any number of them.
+    {RawType::CountSets,
+     [](RawRanges& ranges, const RawExpr& expr, int, const std::vector<Bounds>&) {
+         return Bounds{0, static_cast<long long>(ListBounds(ranges, expr, 0).size())};
+     }},
+    {RawType::Count,
+     [](RawRanges& ranges, const RawExpr& expr, int, const std::vector<Bounds>&) {
+         const std::vector<Bounds> list = ListBounds(ranges, expr, 0);
+         std::vector<long long> counted;
+         const RPtr<RawExpr> values = expr.GetArg(1);
+         for (int i = 0; values->IsArray() && i < values->GetSize(); ++i)
+             if (values->GetElement(i)->IsInt()) counted.push_back(values->GetElement(i)->GetInt());
+         // Elements of one value each count exactly.
+         Bounds count{0, 0};
+         for (const Bounds& e : list) {
+             const bool in = std::find(counted.begin(), counted.end(), e.lo) != counted.end();
+             if (e.lo != e.hi)
+                 ++count.hi;
+             else if (in)
+                 ++count.lo, ++count.hi;
+         }
+         return count;
+     }},
+    {RawType::Cardinality,
+     [](RawRanges&, const RawExpr&, int, const std::vector<Bounds>&) {
+         return Bounds{0, INT_MAX};
+     }},
+    {RawType::Index,
+     [](RawRanges& ranges, const RawExpr& expr, int, const std::vector<Bounds>& args) {
+         // The entries the position can reach.
+         const std::vector<Bounds> values = ListBounds(ranges, expr, 1);
+         Bounds b{LLONG_MAX, LLONG_MIN};
+         for (long long i = std::max(args[0].lo, 0LL);
+              i <= args[0].hi && i < static_cast<long long>(values.size()); ++i)
+             b = {std::min(b.lo, values[static_cast<std::size_t>(i)].lo),
+                  std::max(b.hi, values[static_cast<std::size_t>(i)].hi)};
+         return b.lo > b.hi ? Bounds{0, 0} : b;
+     }},
+    {RawType::Union, &NoBounds},
+    {RawType::Intersection, &NoBounds},
+};
+static_assert(CoversFamilies(kBoundsRows, {RawFamily::Operator}), "every operator kind needs its bounds row");
+constexpr auto kBoundsByKind = ByCode(kBoundsRows);
+
 } // namespace
 
 void RawRanges::RefuseOverflow(const RawCSP& problem) {
@@ -78,8 +219,12 @@ void RawRanges::RefuseOverflow(const RawCSP& problem) {
 }
 
 RawRanges::Bounds RawRanges::Of(const RawExpr& expr) {
+    return OfHeld(expr, 0, false);
+}
+
+RawRanges::Bounds RawRanges::OfHeld(const RawExpr& expr, int handles, bool readAgain) {
     // Leaves cost less to compute than to look up.
-    if (expr.IsVal() || expr.GetCount() <= 1 ||
+    if (expr.IsVal() || (expr.GetCount() - handles <= 1 && !readAgain) ||
         (!expr.IsOp() && !expr.IsCon() && !expr.IsArray() && expr.GetType() != RawType::IntVar))
         return Compute(expr);
     const auto known = m_shared.find(&expr);
@@ -116,7 +261,7 @@ RawRanges::Bounds RawRanges::Compute(const RawExpr& expr) {
     if (expr.IsVal()) return expr.IsInt() ? Bounds{expr.GetInt(), expr.GetInt()} : Bounds{0, 0};
     if (expr.IsArray()) {
         for (int i = 0; i < expr.GetSize(); ++i)
-            (void)Of(*expr.GetElement(i));
+            (void)OfHeld(*expr.GetElement(i), 1, true);
         return {0, 0};
     }
     const int n = expr.GetArgCount();
@@ -124,123 +269,15 @@ RawRanges::Bounds RawRanges::Compute(const RawExpr& expr) {
     std::vector<Bounds> args;
     args.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        args.push_back(Of(*expr.GetArg(i)));
+        args.push_back(OfHeld(*expr.GetArg(i), 1, false));
     if (expr.IsCon() || expr.GetType() == RawType::Minimise || expr.GetType() == RawType::Maximise)
         return {0, 1};
     // A node of a shape outside its kind is the translators' to refuse.
     const RawKind* kind = FindRawKind(expr.GetType());
     if (kind == nullptr || n < kind->minArgs || n > kind->maxArgs) return {0, 0};
-    // The elements of a list argument (Sum, Count, ...).
-    const auto elements = [&](int i) {
-        std::vector<Bounds> list;
-        const RPtr<RawExpr> arg = expr.GetArg(i);
-        if (!arg->IsArray()) return list;
-        for (int k = 0; k < arg->GetSize(); ++k)
-            list.push_back(Of(*arg->GetElement(k)));
-        return list;
-    };
-    switch (expr.GetType()) {
-    case RawType::Plus:
-        return Sum(expr, args[0], args[1]);
-    case RawType::Minus: {
-        const Bounds negated = OverCandidates(expr, {0, 0}, args[n - 1], Platform::CheckedSub);
-        return n == 1 ? negated : Sum(expr, args[0], negated);
-    }
-    case RawType::Times:
-        return OverCandidates(expr, args[0], args[1], Platform::CheckedMul);
-    case RawType::Divide:
-        return OverCandidates(expr, args[0], args[1], Platform::CheckedDiv);
-    case RawType::Modulo: {
-        if (args[0].lo == args[0].hi && args[1].lo == args[1].hi)
-            return OverCandidates(expr, args[0], args[1], Platform::CheckedMod);
-        // The remainder has the dividend's sign, is no larger than it and smaller than the
-        // divisor.
-        const long long below = std::max(args[1].hi, -args[1].lo) - 1;
-        return {std::max(std::min(args[0].lo, 0LL), -below), std::min(std::max(args[0].hi, 0LL), below)};
-    }
-    case RawType::Power: {
-        // Past its ends and 0 and 1, an exponent's neighbours give the other parity.
-        Bounds exponent = args[1];
-        Bounds result = OverCandidates(expr, args[0], exponent, Platform::CheckedPower);
-        for (long long e : {exponent.lo + 1, exponent.hi - 1})
-            if (e >= exponent.lo && e <= exponent.hi) {
-                const Bounds more = OverCandidates(expr, args[0], {e, e}, Platform::CheckedPower);
-                result = {std::min(result.lo, more.lo), std::max(result.hi, more.hi)};
-            }
-        return result;
-    }
-    case RawType::Abs: {
-        long long lo = 0;
-        long long hi = 0;
-        if (Platform::CheckedAbs(args[0].lo, lo) != IntOutcome::Exact ||
-            Platform::CheckedAbs(args[0].hi, hi) != IntOutcome::Exact)
-            Overflow(expr);
-        if (args[0].lo <= 0 && args[0].hi >= 0) return {0, std::max(lo, hi)};
-        return {std::min(lo, hi), std::max(lo, hi)};
-    }
-    // The positive and the negative parts of the terms apart, each within the 64-bit integers:
-    // then every partial sum is, in whatever order a road adds the terms.
-    case RawType::Sum:
-    case RawType::ScalProd: {
-        const std::vector<Bounds> terms = elements(0);
-        const std::vector<Bounds> coefficients = expr.GetType() == RawType::ScalProd
-                                                     ? elements(1)
-                                                     : std::vector<Bounds>(terms.size(), Bounds{1, 1});
-        Bounds parts;
-        Bounds total;
-        for (std::size_t i = 0; i < terms.size() && i < coefficients.size(); ++i) {
-            const Bounds term = OverCandidates(expr, terms[i], coefficients[i], Platform::CheckedMul);
-            parts = Sum(expr, parts, {std::min(term.lo, 0LL), std::max(term.hi, 0LL)});
-            total = Sum(expr, total, term);
-        }
-        return total;
-    }
-    case RawType::Minimum:
-    case RawType::Maximum: {
-        const std::vector<Bounds> list = elements(0);
-        if (list.empty())
-            return expr.GetType() == RawType::Minimum ? Bounds{INT_MAX, INT_MAX} : Bounds{INT_MIN, INT_MIN};
-        Bounds b = list.front();
-        for (const Bounds& e : list) {
-            b.lo = expr.GetType() == RawType::Minimum ? std::min(b.lo, e.lo) : std::max(b.lo, e.lo);
-            b.hi = expr.GetType() == RawType::Minimum ? std::min(b.hi, e.hi) : std::max(b.hi, e.hi);
-        }
-        return b;
-    }
-    case RawType::Count: {
-        const std::vector<Bounds> list = elements(0);
-        // Over sets it counts the sets that hold a value: any number of them.
-        if (CountsSets(*expr.GetArg(0))) return {0, static_cast<long long>(list.size())};
-        std::vector<long long> counted;
-        const RPtr<RawExpr> values = expr.GetArg(1);
-        for (int i = 0; values->IsArray() && i < values->GetSize(); ++i)
-            if (values->GetElement(i)->IsInt()) counted.push_back(values->GetElement(i)->GetInt());
-        // Elements of one value each count exactly.
-        Bounds count{0, 0};
-        for (const Bounds& e : list) {
-            const bool in = std::find(counted.begin(), counted.end(), e.lo) != counted.end();
-            if (e.lo != e.hi)
-                ++count.hi;
-            else if (in)
-                ++count.lo, ++count.hi;
-        }
-        return count;
-    }
-    case RawType::Cardinality:
-        return {0, INT_MAX};
-    case RawType::Index: {
-        // The entries the position can reach.
-        const std::vector<Bounds> values = elements(1);
-        Bounds b{LLONG_MAX, LLONG_MIN};
-        for (long long i = std::max(args[0].lo, 0LL);
-             i <= args[0].hi && i < static_cast<long long>(values.size()); ++i)
-            b = {std::min(b.lo, values[static_cast<std::size_t>(i)].lo),
-                 std::max(b.hi, values[static_cast<std::size_t>(i)].hi)};
-        return b.lo > b.hi ? Bounds{0, 0} : b;
-    }
-    default:
-        return {0, 0}; // sets and what no road reads as a number
-    }
+    // Only operators are left (a node with arguments is an operator, a constraint or an
+    // objective), and every operator kind has its row.
+    return kBoundsByKind[static_cast<std::size_t>(ToCode(expr.GetType()))](*this, expr, n, args);
 }
 
 } // namespace TavBridges

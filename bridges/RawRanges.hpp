@@ -34,12 +34,19 @@ public:
     Bounds Of(const TavLanguage::RawExpr& expr);
 
 private:
+    // Of for a node reached through `handles` temporary handles of the walk (which its count
+    // includes); `readAgain` for the elements of a list, which the operator over the list reads
+    // a second time.
+    Bounds OfHeld(const TavLanguage::RawExpr& expr, int handles, bool readAgain);
     Bounds Compute(const TavLanguage::RawExpr& expr);
     Bounds OfVariable(const TavLanguage::RawExpr& var);
 
     const TavLanguage::RawCSP& m_problem;
-    // Bounds of the expressions held by more than one owner (a variable, a named expression
-    // used twice), so that a shared expression is not walked again for each of them.
+    // Bounds of the operators, constraints, lists and integer variables held by more than one
+    // owner (a variable, a named expression used twice) and of the elements of lists, so that
+    // none is walked again. A node held once elsewhere is computed where it stands: hashing
+    // every node costs about a quarter more on the queens' pairwise differences
+    // (bench/bridges: BM_RangesQueens).
     std::unordered_map<const TavLanguage::RawExpr*, Bounds> m_shared;
 };
 

@@ -104,15 +104,12 @@ void Constraint::IndexVars() {
 
 bool Constraint::IsAllButOneBound(int n) const {
     (void)n;
-    if (ForwardChecksUntilBound()) return m_boundCount < static_cast<int>(m_args.size());
+    if (Traits().forwardChecksUntilBound) return m_boundCount < static_cast<int>(m_args.size());
     return m_boundCount == static_cast<int>(m_args.size()) - 1;
 }
 
 void Constraint::Attach() {
-    m_propagatesOnLabelling = PropagatesOnLabelling();
-    m_runsLast = RunsLast();
-    m_checksWhenBound = ChecksWhenBound();
-    m_untilBound = ForwardChecksUntilBound();
+    m_traits = Traits();
     for (std::size_t i = 0; i < m_vars.size(); ++i)
         m_vars[i]->AddConstraint(this, WakeOn(static_cast<int>(i)), static_cast<int>(i));
 }
@@ -124,7 +121,7 @@ Truth Constraint::Entailment() const {
 }
 
 bool Constraint::IsPropagator() const {
-    if (PropagatesOnLabelling()) return true;
+    if (Traits().propagatesOnLabelling) return true;
     for (std::size_t i = 0; i < m_vars.size(); ++i)
         if (WakeOn(static_cast<int>(i)) != DomainEvent::None) return true;
     return false;

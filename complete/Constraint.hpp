@@ -7,6 +7,7 @@
 // m_vars (a variable occurring twice is in m_vars twice and notified twice).
 
 #include "complete/CPObject.hpp"
+#include "complete/ConstraintTraits.hpp"
 #include "complete/DomainEvent.hpp"
 
 #include <cstdint>
@@ -46,37 +47,38 @@ public:
 
     void OnInstantiate(Variable* var) {
         ++m_boundCount;
-        if (m_hearsLabelling) HearLabelling(var, true);
+        if (m_traits.hearsLabelling) HearLabelling(var, true);
     }
     void OnUninstantiate(Variable* var) {
         --m_boundCount;
-        if (m_hearsLabelling) HearLabelling(var, false);
+        if (m_traits.hearsLabelling) HearLabelling(var, false);
     }
+    // What the kind is to the search (ConstraintTraits); asked once, when attached.
+    virtual ConstraintTraits Traits() const { return {}; }
+    // The traits as Traits() gave them when the constraint was attached.
+    const ConstraintTraits& AttachedTraits() const { return m_traits; }
     // Preparation before search: a constraint over constants only must hold; a constraint over
     // one variable filters that variable exactly once and detaches; otherwise a constraint with
     // one unbound variable filters it. False when the problem is infeasible.
     [[nodiscard]] virtual bool Preprocess();
-    // Registers with (or removes from) the constraint list of every entry of m_vars.
+    // Keeps Traits() and registers with the constraint list of every entry of m_vars (Detach:
+    // removes from them).
     virtual void Attach();
     virtual void Detach();
     // Truth over the arguments' current values; meaningful when they are all bound.
     virtual bool IsSatisfied() const = 0;
     bool IsViolated() const { return !IsSatisfied(); }
     virtual bool IsReadyToCheck() const { return IsBound(); }
-    // False when the forward check of the last unbound argument removes every value that breaks
-    // the constraint, so that checking it once all are bound can only pass.
-    virtual bool ChecksWhenBound() const { return true; }
     // IsBound without a virtual call or a look at the arguments (read per labelling).
     bool NeedsFullCheck() const { return m_boundCount == m_argCount; }
     bool IsAllButOneBound() const { return IsAllButOneBound(1); }
     // True when the search should run ForwardCheck after a labelling: exactly one argument
-    // unbound, or any while ForwardChecksUntilBound.
+    // unbound, or any while the kind forward-checks until bound.
     virtual bool IsAllButOneBound(int n) const;
-    virtual bool ForwardChecksUntilBound() const { return false; }
     // IsAllButOneBound without a virtual call, for a constraint whose kind does not override it
-    // (as read when it was attached).
+    // (by the traits read when it was attached).
     bool IsReadyToForwardCheck() const {
-        return m_untilBound ? m_boundCount < m_argCount : m_boundCount + 1 == m_argCount;
+        return m_traits.forwardChecksUntilBound ? m_boundCount < m_argCount : m_boundCount + 1 == m_argCount;
     }
     // Removes from the domain of m_vars[i] the values that cannot satisfy the constraint;
     // false when the domain became empty.
@@ -109,38 +111,23 @@ public:
     // default what Propagate does) or fails (by default nothing); false when it cannot.
     [[nodiscard]] virtual bool Enforce() { return Propagate(); }
     [[nodiscard]] virtual bool EnforceNegation() { return true; }
-    // True when labelling one of its variables runs Propagate (once the labelling's forward
-    // checks are done) in place of ForwardCheck.
-    virtual bool PropagatesOnLabelling() const { return false; }
     // Whether a change of m_vars[i] of this strength calls for Propagate after all, asked of
-    // constraints that FiltersWakes at every change but their own (a cheap look at what changed
+    // constraints whose traits filter wakes at every change but their own (a cheap look at what changed
     // spares a run; the constraint may note what it saw).
     virtual bool IsWokenBy(int i, DomainEvent event) {
         (void)i, (void)event;
         return true;
     }
-    bool FiltersWakes() const { return m_filtersWakes; }
-    // Told, when m_hearsLabelling, that var was labelled (or released).
+    // Told, when the traits say it hears labelling, that var was labelled (or released).
     virtual void HearLabelling(Variable* var, bool labelled) { (void)var, (void)labelled; }
-    // What PropagatesOnLabelling and ChecksWhenBound answered when the constraint was attached.
-    bool PropagatesOnLabellingCached() const { return m_propagatesOnLabelling; }
-    bool ChecksWhenBoundCached() const { return m_checksWhenBound; }
     // True when the constraint propagates at all (on labelling or woken by some variable).
     bool IsPropagator() const;
-    // True when the search propagates it before the first labelling too (the default); false
-    // for the logical constraints, which act from the first labelling of one of their variables
-    // or change of their domains on, as their forward check always did.
-    virtual bool PropagatesBeforeSearch() const { return true; }
     // True when the constraint reads nothing of m_vars[i] but its bounds (and its value once
     // bound): values that go between the bounds tell it nothing.
     virtual bool ReadsBoundsOnly(int i) const {
         (void)i;
         return false;
     }
-    // True for a constraint whose run costs far more than most (a global reasoning over many
-    // variables): the propagation queue runs it once no other constraint waits.
-    virtual bool RunsLast() const { return false; }
-    bool RunsLastCached() const { return m_runsLast; }
     // True while the constraint waits in the search's propagation queue.
     bool IsQueued() const { return m_queued; }
     // Marks the constraint as one that can narrow nothing more in the search's subtree (every
@@ -213,13 +200,7 @@ protected:
     int m_argCount = 0; // size(m_args) when the arguments were last indexed
     int m_entailed = 0; // see SetEntailed
     bool m_queued = false;
-    bool m_filtersWakes = false;   // set by kinds that override IsWokenBy
-    bool m_hearsLabelling = false; // set by kinds that override HearLabelling
-    // PropagatesOnLabelling and ChecksWhenBound, read once when attached (asked per labelling).
-    bool m_propagatesOnLabelling = false;
-    bool m_runsLast = false; // RunsLast, read once when attached
-    bool m_checksWhenBound = true;
-    bool m_untilBound = false;
+    ConstraintTraits m_traits; // Traits(), kept by Attach (read per labelling and per wake)
     std::uint64_t m_entailedStamp = 0;
     std::vector<Variable*> m_vars; // not owned
     std::vector<CPObject*> m_args; // not owned

@@ -192,7 +192,7 @@ bool GFC::Prepare() {
         return false;
     // What the constraints imply together before anything is labelled.
     const auto schedule = [this](Constraint* c) {
-        if (c != nullptr && c->IsPropagator() && c->PropagatesBeforeSearch()) m_queue.Schedule(c);
+        if (c != nullptr && c->IsPropagator() && c->Traits().propagatesBeforeSearch) m_queue.Schedule(c);
     };
     for (Constraint* c : m_problem->GetConstraints())
         schedule(c);
@@ -382,14 +382,15 @@ bool GFC::ForwardCheck(Variable* v) {
         // A variable of many pairwise constraints reads them faster with the next ones on the way.
         if (k + kPrefetchAhead < count) __builtin_prefetch(constraints[k + kPrefetchAhead]);
         Constraint* c = constraints[k];
-        if (c->PropagatesOnLabellingCached()) {
+        if (c->AttachedTraits().propagatesOnLabelling) {
             m_queue.Schedule(c);
         } else if (c->IsReadyToForwardCheck() && !c->ForwardCheck()) {
             if (m_backjumping) c->RecordConflict(id);
             m_queue.Clear();
             return false;
         }
-        if (c->NeedsFullCheck() && c->ChecksWhenBoundCached() && c->IsReadyToCheck() && !c->IsSatisfied()) {
+        if (c->NeedsFullCheck() && c->AttachedTraits().checksWhenBound && c->IsReadyToCheck() &&
+            !c->IsSatisfied()) {
             m_queue.Clear();
             return false;
         }

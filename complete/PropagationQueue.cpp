@@ -44,12 +44,12 @@ void PropagationQueue::Ring::Grow() {
         Constraint* c = woken[k].constraint;
         if (c == cause) continue;
         // A constraint that filters its wakes hears of every change (it notes what it saw).
-        if (c->FiltersWakes()) {
+        if (c->AttachedTraits().filtersWakes) {
             if (c->IsWokenBy(woken[k].index, event)) Schedule(c);
             continue;
         }
         if (c->IsQueued() || c->IsEntailed() || (unbound && c->OneUnbound())) continue;
-        (c->RunsLastCached() ? m_late : m_waiting).Push(c);
+        (c->AttachedTraits().runsLast ? m_late : m_waiting).Push(c);
         c->SetQueued(true);
     }
 }

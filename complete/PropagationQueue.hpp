@@ -7,7 +7,8 @@
 // past sets of its other variables, so that a failure which depends on the removal blames every
 // labelling the removal depended on. The trail takes those entries out again with their level.
 // Nothing is allocated while it runs once the buffers have grown to the problem's size. The
-// constraints that RunsLast wait in a queue of their own, run only when no other waits.
+// constraints whose traits say they run last wait in a queue of their own, run only when no
+// other waits.
 
 #include "complete/Constraint.hpp"
 #include "complete/DomainEvent.hpp"
@@ -32,7 +33,7 @@ public:
     // Makes c wait for its run, unless it waits already or is entailed.
     void Schedule(Constraint* c) {
         if (c->IsQueued() || c->IsEntailed()) return;
-        (c->RunsLastCached() ? m_late : m_waiting).Push(c);
+        (c->AttachedTraits().runsLast ? m_late : m_waiting).Push(c);
         c->SetQueued(true);
     }
     // The trail's report that var's domain changed so from the ends oldMin .. oldMax (inside:
@@ -117,8 +118,8 @@ private:
 
     Trail& m_trail;
     Ring m_waiting;
-    // The constraints whose runs cost far more than the others' (RunsLast): each runs once the
-    // others have nothing left to do, so that it reads what they narrowed at once.
+    // The constraints whose runs cost far more than the others' (their traits: runsLast): each
+    // runs once the others have nothing left to do, so that it reads what they narrowed at once.
     Ring m_late;
     Constraint* m_running = nullptr;
     bool m_explaining = false;

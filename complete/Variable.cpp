@@ -56,65 +56,110 @@ void Variable::AddConstraint(Constraint* c, DomainEvent wake, int index) {
     m_constraints.push_back(c);
     if (c->KeepsPast()) m_pastKeepers.push_back(c);
     if (wake == DomainEvent::None) return;
-    const std::size_t list = static_cast<std::size_t>(wake) - 1;
-    m_woken[list].push_back(Waking{c, index, -1});
-    m_wakesStale = true;
+    InsertWake(Waking{c, index, -1}, wake);
 }
 
 const Variable* Variable::PartnerIn(const Constraint* c) const {
     // A constraint that filters its wakes hears of every change, its other variable bound or not.
     const auto& vars = c->GetVars();
-    if (vars.size() != 2 || c->GetArgs().size() != 2 || vars[0] == vars[1] || c->FiltersWakes())
+    if (vars.size() != 2 || c->GetArgs().size() != 2 || vars[0] == vars[1] ||
+        c->AttachedTraits().filtersWakes)
         return nullptr;
     return vars[0] == this ? vars[1] : vars[0];
 }
 
-void Variable::IndexWakes() {
-    m_wakes.clear();
-    m_wakeRuns.clear();
-    m_wakeEnd[0] = 0;
-    bool partners = false;
-    for (std::size_t list = 0; list < 3; ++list) {
-        for (const Waking& w : m_woken[list]) {
-            const Variable* partner = PartnerIn(w.constraint);
-            partners = partners || partner != nullptr;
-            if (!m_wakeRuns.empty() && m_wakeRuns.back().partner == partner)
-                ++m_wakeRuns.back().count;
-            else
-                m_wakeRuns.push_back(WakeRun{partner, static_cast<std::uint32_t>(m_wakes.size()), 1});
-            m_wakes.push_back(w);
+void Variable::InsertWake(const Waking& w, DomainEvent wake) {
+    const std::size_t part = static_cast<std::size_t>(wake) - 1;
+    const std::size_t at = m_wakeEnd[part + 1];
+    for (std::size_t p = part + 1; p < 4; ++p)
+        ++m_wakeEnd[p];
+    m_wakes.insert(m_wakes.begin() + static_cast<std::ptrdiff_t>(at), w);
+    InsertRun(at, PartnerIn(w.constraint));
+}
+
+void Variable::EraseWake(std::size_t k) {
+    m_wakes.erase(m_wakes.begin() + static_cast<std::ptrdiff_t>(k));
+    for (std::size_t p = 1; p < 4; ++p)
+        if (m_wakeEnd[p] > k) --m_wakeEnd[p];
+    EraseRun(k);
+}
+
+void Variable::InsertRun(std::size_t at, const Variable* partner) {
+    const auto position = static_cast<std::uint32_t>(at);
+    // The first stretch from `at` on; every one from there moves one place on.
+    auto next = std::lower_bound(m_wakeRuns.begin(), m_wakeRuns.end(), position,
+                                 [](const WakeRun& r, std::uint32_t p) { return r.first < p; });
+    for (auto r = next; r != m_wakeRuns.end(); ++r)
+        ++r->first;
+    if (next != m_wakeRuns.begin()) {
+        WakeRun& before = *(next - 1);
+        if (before.partner == partner) {
+            ++before.count;
+            return;
         }
-        m_wakeEnd[list + 1] = m_wakes.size();
+        if (before.first + before.count > position) {
+            // Inside a stretch of another partner: it is cut in two around the new entry.
+            const WakeRun after{before.partner, position + 1, before.first + before.count - position};
+            before.count = position - before.first;
+            if (after.partner != nullptr) ++m_partnerRuns;
+            next = m_wakeRuns.insert(next, after);
+            next = m_wakeRuns.insert(next, WakeRun{partner, position, 1});
+            if (partner != nullptr) ++m_partnerRuns;
+            return;
+        }
     }
-    if (!partners) m_wakeRuns.clear();
-    m_wakesStale = false;
+    if (next != m_wakeRuns.end() && next->partner == partner) {
+        --next->first;
+        ++next->count;
+        return;
+    }
+    m_wakeRuns.insert(next, WakeRun{partner, position, 1});
+    if (partner != nullptr) ++m_partnerRuns;
+}
+
+void Variable::EraseRun(std::size_t k) {
+    const auto position = static_cast<std::uint32_t>(k);
+    // The stretch holding entry k: the last one that starts at k or before.
+    auto run = std::upper_bound(m_wakeRuns.begin(), m_wakeRuns.end(), position,
+                                [](std::uint32_t p, const WakeRun& r) { return p < r.first; }) -
+               1;
+    for (auto r = run + 1; r != m_wakeRuns.end(); ++r)
+        --r->first;
+    if (--run->count > 0) return;
+    if (run->partner != nullptr) --m_partnerRuns;
+    run = m_wakeRuns.erase(run);
+    // Its neighbours become one when they have the same partner.
+    if (run != m_wakeRuns.begin() && run != m_wakeRuns.end() && (run - 1)->partner == run->partner) {
+        (run - 1)->count += run->count;
+        if (run->partner != nullptr) --m_partnerRuns;
+        m_wakeRuns.erase(run);
+    }
 }
 
 void Variable::SetWake(const Constraint* c, int index, DomainEvent wake) {
-    for (std::size_t list = 0; list < 3; ++list) {
-        std::vector<Waking>& woken = m_woken[list];
-        const auto at = std::find_if(woken.begin(), woken.end(),
-                                     [&](const Waking& w) { return w.constraint == c && w.index == index; });
-        if (at == woken.end()) continue;
-        if (list + 1 == static_cast<std::size_t>(wake)) return;
-        const Waking moved = *at;
-        woken.erase(at);
-        m_wakesStale = true;
-        if (wake == DomainEvent::None) return;
-        const std::size_t to = static_cast<std::size_t>(wake) - 1;
-        m_woken[to].push_back(moved);
-        return;
+    const auto at = std::find_if(m_wakes.begin(), m_wakes.end(),
+                                 [&](const Waking& w) { return w.constraint == c && w.index == index; });
+    if (at == m_wakes.end()) return;
+    const std::size_t k = static_cast<std::size_t>(at - m_wakes.begin());
+    // Already in the part of this strength.
+    if (wake != DomainEvent::None) {
+        const std::size_t part = static_cast<std::size_t>(wake) - 1;
+        if (k >= m_wakeEnd[part] && k < m_wakeEnd[part + 1]) return;
     }
+    const Waking moved = *at;
+    EraseWake(k);
+    if (wake != DomainEvent::None) InsertWake(moved, wake);
 }
 
 void Variable::SetWatch(const Constraint* c, int index, int watch) {
-    std::vector<Waking>& woken = m_woken[static_cast<std::size_t>(DomainEvent::Values) - 1];
-    const auto at = std::find_if(woken.begin(), woken.end(),
-                                 [&](const Waking& w) { return w.constraint == c && w.index == index; });
-    if (at == woken.end()) return;
+    const std::size_t values = static_cast<std::size_t>(DomainEvent::Values) - 1;
+    const auto first = m_wakes.begin() + static_cast<std::ptrdiff_t>(m_wakeEnd[values]);
+    const auto last = m_wakes.begin() + static_cast<std::ptrdiff_t>(m_wakeEnd[values + 1]);
+    const auto at =
+        std::find_if(first, last, [&](const Waking& w) { return w.constraint == c && w.index == index; });
+    if (at == last) return;
     Waking moved = *at;
-    woken.erase(at);
-    m_wakesStale = true;
+    EraseWake(static_cast<std::size_t>(at - m_wakes.begin()));
     moved.watch = watch;
     // After the watchers of the same position, so that they keep their order of registration.
     const auto place = std::upper_bound(m_watchers.begin(), m_watchers.end(), watch,
@@ -162,15 +207,11 @@ void Variable::RemoveConstraint(Constraint* c) {
     if (it != m_constraints.end()) m_constraints.erase(it);
     auto kept = std::find(m_pastKeepers.begin(), m_pastKeepers.end(), c);
     if (kept != m_pastKeepers.end()) m_pastKeepers.erase(kept);
-    for (std::size_t list = 0; list < 3; ++list) {
-        std::vector<Waking>& woken = m_woken[list];
-        auto at =
-            std::find_if(woken.begin(), woken.end(), [c](const Waking& w) { return w.constraint == c; });
-        if (at != woken.end()) {
-            woken.erase(at);
-            m_wakesStale = true;
-            return;
-        }
+    const auto at =
+        std::find_if(m_wakes.begin(), m_wakes.end(), [c](const Waking& w) { return w.constraint == c; });
+    if (at != m_wakes.end()) {
+        EraseWake(static_cast<std::size_t>(at - m_wakes.begin()));
+        return;
     }
     auto watching = std::find_if(m_watchers.begin(), m_watchers.end(),
                                  [c](const Waking& w) { return w.constraint == c; });

@@ -83,11 +83,8 @@ public:
     // Every registration but the watchers' in one list, by the weakest change that wakes it
     // (values, then bounds, then fixed), so that a change wakes the entries before
     // WakeEnd(its strength) and no others, in one pass.
-    const std::vector<Waking>& Wakes() {
-        if (m_wakesStale) IndexWakes();
-        return m_wakes;
-    }
-    // After Wakes(): the end of the entries that a change of this strength wakes.
+    const std::vector<Waking>& Wakes() const { return m_wakes; }
+    // The end of the entries of Wakes() that a change of this strength wakes.
     std::size_t WakeEnd(DomainEvent event) const { return m_wakeEnd[static_cast<std::size_t>(event)]; }
     // A stretch of Wakes(), entries first .. first + count - 1, over constraints that each
     // have exactly two variables and no other argument, this one and partner: none of them is
@@ -99,9 +96,9 @@ public:
         std::uint32_t first;
         std::uint32_t count;
     };
-    // After Wakes(): its stretches, or none when no stretch has a partner (the list is then read
+    // The stretches of Wakes(), or none when no stretch has a partner (the list is then read
     // whole).
-    const std::vector<WakeRun>& WakeRuns() const { return m_wakeRuns; }
+    const std::vector<WakeRun>& WakeRuns() const { return m_partnerRuns > 0 ? m_wakeRuns : kNoRuns; }
     // The watching entries, by position.
     const std::vector<Waking>& Watchers() const { return m_watchers; }
     // The index in Watchers() of the first entry that watches position p or a later one.
@@ -188,8 +185,14 @@ protected:
 private:
     // The other variable of c for WakeRun, or null.
     const Variable* PartnerIn(const Constraint* c) const;
-    // Builds Wakes(), its ends and its stretches from the registrations.
-    void IndexWakes();
+    // Puts w at the end of the part of Wakes() for changes from `wake` up (not None).
+    void InsertWake(const Waking& w, DomainEvent wake);
+    // Takes entry k of Wakes() out.
+    void EraseWake(std::size_t k);
+    // Keeps the stretches covering Wakes() after an entry with this partner went in at `at`,
+    // or after entry k went out.
+    void InsertRun(std::size_t at, const Variable* partner);
+    void EraseRun(std::size_t k);
     // Most table entries per watcher for FirstWatcherFrom's table (besides a few).
     static constexpr std::int64_t kWatcherTablePerEntry = 8;
     void IndexWatchers();
@@ -202,13 +205,16 @@ private:
     IdSet m_conflictSet;
     std::vector<Constraint*> m_constraints; // not owned, in attachment order
     std::vector<Constraint*> m_pastKeepers; // those of m_constraints that keep their past
-    // Registrations by the weakest change that wakes them: values, bounds, fixed.
-    std::vector<Waking> m_woken[3];
-    // The queue's copy of them, built again (IndexWakes) after they change.
+    // Registrations but the watchers', in three parts by the weakest change that wakes them
+    // (values, bounds, fixed), each in order of registration (an entry whose strength changed
+    // at the end of its new part). Invariant: part p is entries m_wakeEnd[p] to
+    // m_wakeEnd[p + 1] - 1 (m_wakeEnd[0] = 0, m_wakeEnd[3] = size), and m_wakeRuns covers them
+    // in order, m_partnerRuns of its stretches having a partner.
     std::vector<Waking> m_wakes;
     std::size_t m_wakeEnd[4] = {};
     std::vector<WakeRun> m_wakeRuns;
-    bool m_wakesStale = true;
+    std::size_t m_partnerRuns = 0;
+    static inline const std::vector<WakeRun> kNoRuns;
     std::vector<Waking> m_watchers; // registered for every change, by watched position
     // FirstWatcherFrom by position, for every position of the universe and the one past it,
     // when the universe is small beside the watchers (else empty, and looked up by halving).

@@ -1,9 +1,11 @@
 // The complete-search bridge on n-queens in its pairwise form (a queen per column, two
 // disequalities per pair of columns over induced differences), as the parser produces it:
-// translation alone, and translation plus the first solution by smallest-domain search.
+// translation alone, and translation plus the first solution by smallest-domain search; and the
+// shared overflow check (RawRanges) alone, on the queens and on a long weighted sum of products.
 
 #include "bridges/AlgParams.hpp"
 #include "bridges/RawGFCSolver.hpp"
+#include "bridges/RawRanges.hpp"
 #include "language/RawParser.hpp"
 
 #include <benchmark/benchmark.h>
@@ -23,10 +25,24 @@ std::string Queens(int n) {
            "], j in [0.." + last + "], i < j) { q[i] - q[j] <> j - i; q[j] - q[i] <> j - i; } } }";
 }
 
-std::unique_ptr<RawCSP> Parse(int n) {
+// n variables, a sum of the n - 1 products of neighbours weighted 1 to n - 1, bounded.
+std::string Products(int n) {
+    std::string terms;
+    for (int i = 1; i < n; ++i)
+        terms += (i > 1 ? ", " : "") + std::to_string(i) + " * x[" + std::to_string(i - 1) + "] * x[" +
+                 std::to_string(i) + "]";
+    return "problem: products { domains { intdom d = [-5, 5]; } variables { intvar x[" + std::to_string(n) +
+           "] :: d; } constraints { sum([" + terms + "]) <= " + std::to_string(n) + "; } }";
+}
+
+std::unique_ptr<RawCSP> ParseText(const std::string& text) {
     auto problem = std::make_unique<RawCSP>();
-    if (!ParseCSPText(Queens(n), nullptr, problem.get()).IsOk()) return nullptr;
+    if (!ParseCSPText(text, nullptr, problem.get()).IsOk()) return nullptr;
     return problem;
+}
+
+std::unique_ptr<RawCSP> Parse(int n) {
+    return ParseText(Queens(n));
 }
 
 AlgParams SmallestDomain() {
@@ -64,5 +80,22 @@ void BM_GFCFirstSolutionQueens(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GFCFirstSolutionQueens)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void RangesOf(benchmark::State& state, std::unique_ptr<RawCSP> problem) {
+    if (!problem) {
+        state.SkipWithError("parse failed");
+        return;
+    }
+    for (auto _ : state)
+        RawRanges::RefuseOverflow(*problem);
+}
+void BM_RangesQueens(benchmark::State& state) {
+    RangesOf(state, Parse(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_RangesQueens)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+void BM_RangesProducts(benchmark::State& state) {
+    RangesOf(state, ParseText(Products(static_cast<int>(state.range(0)))));
+}
+BENCHMARK(BM_RangesProducts)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -28,15 +28,16 @@ public:
     // Sees through the expressions among the arguments, makes the domains enumerated, attaches.
     void Attach() override;
     bool Preprocess() override;
-    // Forward checks while any argument is unbound.
-    bool ForwardChecksUntilBound() const override { return true; }
     bool ForwardCheck() override { return Propagate(); }
     DomainEvent WakeOn(int i) const override {
         (void)i;
         return DomainEvent::Fixed;
     }
     bool Propagate() override;
-    bool PropagatesOnLabelling() const override { return true; }
+    // Forward checks while any argument is unbound.
+    ConstraintTraits Traits() const override {
+        return {.propagatesOnLabelling = true, .forwardChecksUntilBound = true};
+    }
 
 private:
     // An argument as the constraint reads it: a constant, a variable, or c * x + b over an

@@ -18,7 +18,7 @@ public:
     const char* GetName() const override { return "AllDisjoint"; }
     bool IsSatisfied() const override;
     // Forward checks while any argument is unbound.
-    bool ForwardChecksUntilBound() const override { return true; }
+    ConstraintTraits Traits() const override { return {.forwardChecksUntilBound = true}; }
     bool ForwardCheck() override;
 
 private:

@@ -28,7 +28,7 @@ public:
         (void)i;
         return DomainEvent::Bounds;
     }
-    bool PropagatesOnLabelling() const override { return true; }
+    ConstraintTraits Traits() const override { return {.propagatesOnLabelling = true}; }
     bool Propagate() override;
     bool ForwardCheck() override { return Propagate(); }
     // Start i keeps the values every other start leaves room for.

@@ -19,7 +19,7 @@ public:
     // Successors keep 0 .. n-1 without themselves.
     bool Preprocess() override;
     // Forward checks while any argument is unbound.
-    bool ForwardChecksUntilBound() const override { return true; }
+    ConstraintTraits Traits() const override { return {.forwardChecksUntilBound = true}; }
     bool ForwardCheck() override;
     DomainEvent WakeOn(int i) const override {
         (void)i;

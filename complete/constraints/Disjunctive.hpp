@@ -41,9 +41,8 @@ public:
     }
     // Its rules pass over every operation several times: it reads what the pairwise
     // constraints narrowed once they are done.
-    bool RunsLast() const override { return true; }
     // A labelling moves a start's bounds without a domain change: it propagates.
-    bool PropagatesOnLabelling() const override { return true; }
+    ConstraintTraits Traits() const override { return {.propagatesOnLabelling = true, .runsLast = true}; }
     const std::vector<IntVar*>& GetStarts() const { return m_starts; }
     const std::vector<long long>& GetDurations() const { return m_durations; }
 

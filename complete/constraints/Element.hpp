@@ -34,7 +34,7 @@ public:
         return DomainEvent::Values;
     }
     bool Propagate() override;
-    bool PropagatesOnLabelling() const override { return true; }
+    ConstraintTraits Traits() const override { return {.propagatesOnLabelling = true}; }
 
 private:
     // Keeps the value's domain at the list values of the positions the index can take.

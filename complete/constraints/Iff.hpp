@@ -26,8 +26,9 @@ public:
     bool Propagate() override {
         return !m_integers || (EnforceTruth(true) && (!IsAllButOneBound() || ForwardCheck()));
     }
-    bool PropagatesOnLabelling() const override { return m_integers; }
-    bool PropagatesBeforeSearch() const override { return false; }
+    ConstraintTraits Traits() const override {
+        return {.propagatesOnLabelling = m_integers, .propagatesBeforeSearch = false};
+    }
 
 private:
     bool m_integers = true; // every variable of both operands is an integer variable

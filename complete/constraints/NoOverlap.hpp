@@ -31,7 +31,7 @@ public:
         return true;
     }
     // A labelling moves a side's value without a domain change: it propagates.
-    bool PropagatesOnLabelling() const override { return true; }
+    ConstraintTraits Traits() const override { return {.propagatesOnLabelling = true}; }
     bool FilterArg(int i) override;
     bool ForwardCheck() override { return Propagate(); }
     // Its filter is exact against the other side's bounds.

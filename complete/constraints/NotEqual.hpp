@@ -19,7 +19,7 @@ public:
     // Expands the variables' domains so single values can be removed, then attaches.
     void Attach() override;
     // Between two finite variables the forward check removes exactly the bound side's value.
-    bool ChecksWhenBound() const override { return !m_finitePair; }
+    ConstraintTraits Traits() const override { return {.checksWhenBound = !m_finitePair}; }
     // The unbound side loses the bound side's value.
     bool FilterArg(int i) override;
     // Against a bound other side the filter is already exact.

@@ -33,7 +33,7 @@ public:
     }
     // A side left with one value rules one value of the other out.
     bool Propagate() override;
-    bool ChecksWhenBound() const override { return false; }
+    ConstraintTraits Traits() const override { return {.checksWhenBound = false}; }
     Truth Entailment() const override;
     // a = b + k by bounds.
     bool EnforceNegation() override;

@@ -19,8 +19,9 @@ public:
     // What the operands' truth says, then the filter by trying values on the last unbound
     // variable.
     bool Propagate() override { return EnforceTruth(true) && (!IsAllButOneBound() || ForwardCheck()); }
-    bool PropagatesOnLabelling() const override { return true; }
-    bool PropagatesBeforeSearch() const override { return false; }
+    ConstraintTraits Traits() const override {
+        return {.propagatesOnLabelling = true, .propagatesBeforeSearch = false};
+    }
 };
 
 } // namespace GFCLib

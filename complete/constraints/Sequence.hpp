@@ -21,7 +21,7 @@ public:
     // Removes the values outside the table from every variable, then filters as usual.
     bool Preprocess() override;
     // Forward checks while any argument is unbound.
-    bool ForwardChecksUntilBound() const override { return true; }
+    ConstraintTraits Traits() const override { return {.forwardChecksUntilBound = true}; }
     bool ForwardCheck() override;
 
     std::map<Value, int> m_valueCounts; // allowed occurrences per value

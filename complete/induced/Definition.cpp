@@ -6,10 +6,8 @@
 namespace GFCLib {
 
 Definition::Definition(InducedVar* owner, const std::vector<CPObject*>& args)
-    : GeneralConstraint(args), m_owner(owner) {
-    m_filtersWakes = owner->FiltersWakes();
-    m_hearsLabelling = owner->HearsLabelling();
-}
+    : GeneralConstraint(args), m_owner(owner), m_filtersWakes(owner->FiltersWakes()),
+      m_hearsLabelling(owner->HearsLabelling()) {}
 
 bool Definition::IsWokenBy(int i, DomainEvent event) {
     return m_owner->IsWokenBy(i, event);

@@ -13,18 +13,26 @@ public:
     Definition(InducedVar* owner, const std::vector<CPObject*>& args);
     const char* GetName() const override { return "Definition"; }
     bool IsSatisfied() const override;
-    // Propagates while some argument is unbound.
-    bool ForwardChecksUntilBound() const override { return true; }
     bool ForwardCheck() override;
     DomainEvent WakeOn(int i) const override;
     bool IsWokenBy(int i, DomainEvent event) override;
     void HearLabelling(Variable* var, bool labelled) override;
     bool Propagate() override;
-    bool PropagatesOnLabelling() const override { return true; }
+    // Propagates on labelling and while some argument is unbound; filters wakes and hears
+    // labelling as its variable does.
+    ConstraintTraits Traits() const override {
+        return {.propagatesOnLabelling = true,
+                .forwardChecksUntilBound = true,
+                .filtersWakes = m_filtersWakes,
+                .hearsLabelling = m_hearsLabelling};
+    }
     bool ReadsBoundsOnly(int i) const override;
 
 private:
     InducedVar* m_owner;
+    // What the owner answered when this was made.
+    bool m_filtersWakes;
+    bool m_hearsLabelling;
 };
 
 } // namespace GFCLib

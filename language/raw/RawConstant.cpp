@@ -1,6 +1,9 @@
 #include "language/raw/RawConstant.hpp"
 
+#include "language/raw/RawKindRows.hpp"
+
 #include <climits>
+#include <vector>
 
 namespace TavLanguage {
 
@@ -36,6 +39,138 @@ bool IntList(const RawExpr& list, std::vector<long long>& values) {
     return true;
 }
 
+// The value of an operator's argument i, when it has one that is a constant.
+bool ConstantArg(const RawExpr& expr, int i, RawConstantValue& v) {
+    return i < expr.GetArgCount() && ConstantValue(*expr.GetArg(i), v);
+}
+
+// A binary operator over its two constant arguments.
+bool ConstantBinary(const RawExpr& expr, RawConstantValue& value,
+                    IntOutcome (*op)(long long, long long, long long&)) {
+    RawConstantValue a;
+    RawConstantValue b;
+    if (!ConstantArg(expr, 0, a) || !ConstantArg(expr, 1, b)) return false;
+    value.outcome = Platform::Worse(a.outcome, b.outcome);
+    if (value.outcome == IntOutcome::Exact) value.outcome = op(a.value, b.value, value.value);
+    return true;
+}
+
+// The folding of one operator kind: true, with the value, when the node is over constants only.
+using FoldRow = bool (*)(const RawExpr& expr, int n, RawConstantValue& value);
+
+// What is not an integer constant however its arguments are: a set, a set's size (the parser
+// folds # of a set constant itself), a count of sets.
+bool NoConstantOf(const RawExpr&, int, RawConstantValue&) {
+    return false;
+}
+
+bool MinimumOrMaximum(const RawExpr& expr, int n, RawConstantValue& value) {
+    // An empty list gives the solvers' start values, as the check does.
+    const bool minimum = expr.GetType() == RawType::Minimum;
+    return n == 1 && OverList(*expr.GetArg(0), value, minimum ? INT_MAX : INT_MIN,
+                              [&](int i, long long v, long long& best) {
+                                  if (i == 0 || (minimum ? v < best : v > best)) best = v;
+                                  return IntOutcome::Exact;
+                              });
+}
+
+// A binary operator's row.
+template <IntOutcome (*op)(long long, long long, long long&)>
+bool BinaryFold(const RawExpr& expr, int, RawConstantValue& value) {
+    return ConstantBinary(expr, value, op);
+}
+
+constexpr RawKindRow<FoldRow> kFoldRows[] = {
+    {RawType::Plus, &BinaryFold<Platform::CheckedAdd>},
+    {RawType::Minus,
+     [](const RawExpr& expr, int n, RawConstantValue& value) {
+         RawConstantValue a;
+         if (n == 1) {
+             if (!ConstantArg(expr, 0, a)) return false;
+             value.outcome = a.outcome;
+             if (a.outcome == IntOutcome::Exact) value.outcome = Platform::CheckedNeg(a.value, value.value);
+             return true;
+         }
+         return ConstantBinary(expr, value, Platform::CheckedSub);
+     }},
+    {RawType::Times, &BinaryFold<Platform::CheckedMul>},
+    {RawType::Divide, &BinaryFold<Platform::CheckedDiv>},
+    {RawType::Modulo, &BinaryFold<Platform::CheckedMod>},
+    {RawType::Power, &BinaryFold<Platform::CheckedPower>},
+    {RawType::Abs,
+     [](const RawExpr& expr, int, RawConstantValue& value) {
+         RawConstantValue a;
+         if (!ConstantArg(expr, 0, a)) return false;
+         value.outcome = a.outcome;
+         if (a.outcome == IntOutcome::Exact) value.outcome = Platform::CheckedAbs(a.value, value.value);
+         return true;
+     }},
+    // A sum holds its positive and its negative terms apart, each within the 64-bit integers,
+    // so that it means the same whatever the order its terms are added in (as the solvers do).
+    {RawType::Sum,
+     [](const RawExpr& expr, int n, RawConstantValue& value) {
+         long long positive = 0;
+         long long negative = 0;
+         return n == 1 && OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long& total) {
+                    return Platform::Worse(
+                        Platform::CheckedAdd(v > 0 ? positive : negative, v, v > 0 ? positive : negative),
+                        Platform::CheckedAdd(total, v, total));
+                });
+     }},
+    {RawType::ScalProd,
+     [](const RawExpr& expr, int n, RawConstantValue& value) {
+         std::vector<long long> coefficients;
+         if (n != 2 || !IntList(*expr.GetArg(1), coefficients)) return false;
+         if (static_cast<int>(coefficients.size()) < expr.GetArg(0)->GetSize()) return false;
+         long long positive = 0;
+         long long negative = 0;
+         return OverList(*expr.GetArg(0), value, 0, [&](int i, long long v, long long& total) {
+             long long term = 0;
+             if (Platform::CheckedMul(v, coefficients[static_cast<std::size_t>(i)], term) !=
+                 IntOutcome::Exact)
+                 return IntOutcome::TooLarge;
+             return Platform::Worse(
+                 Platform::CheckedAdd(term > 0 ? positive : negative, term, term > 0 ? positive : negative),
+                 Platform::CheckedAdd(total, term, total));
+         });
+     }},
+    {RawType::Minimum, &MinimumOrMaximum},
+    {RawType::Maximum, &MinimumOrMaximum},
+    {RawType::Count,
+     [](const RawExpr& expr, int n, RawConstantValue& value) {
+         std::vector<long long> counted;
+         if (n != 2 || !IntList(*expr.GetArg(1), counted)) return false;
+         return OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long& count) {
+             for (long long c : counted)
+                 if (c == v) {
+                     ++count;
+                     break;
+                 }
+             return IntOutcome::Exact;
+         });
+     }},
+    {RawType::Index,
+     [](const RawExpr& expr, int n, RawConstantValue& value) {
+         RawConstantValue a;
+         std::vector<long long> values;
+         if (n != 2 || !ConstantArg(expr, 0, a) || !IntList(*expr.GetArg(1), values)) return false;
+         value.outcome = a.outcome;
+         if (a.outcome != IntOutcome::Exact) return true;
+         if (a.value < 0 || a.value >= static_cast<long long>(values.size())) {
+             value.outcome = IntOutcome::Undefined;
+             return true;
+         }
+         value.value = values[static_cast<std::size_t>(a.value)];
+         return true;
+     }},
+    {RawType::CountSets, &NoConstantOf},
+    {RawType::Cardinality, &NoConstantOf},
+    {RawType::Union, &NoConstantOf},
+    {RawType::Intersection, &NoConstantOf},
+};
+static_assert(CoversFamilies(kFoldRows, {RawFamily::Operator}), "every operator kind needs its folding row");
+constexpr auto kFolds = ByCode(kFoldRows);
+
 } // namespace
 
 bool ConstantValue(const RawExpr& expr, RawConstantValue& value) {
@@ -45,103 +180,8 @@ bool ConstantValue(const RawExpr& expr, RawConstantValue& value) {
         return true;
     }
     if (!expr.IsOp() || expr.IsVar()) return false;
-    const int n = expr.GetArgCount();
-    const auto arg = [&](int i, RawConstantValue& v) { return i < n && ConstantValue(*expr.GetArg(i), v); };
-    RawConstantValue a;
-    RawConstantValue b;
-    const auto binary = [&](IntOutcome (*op)(long long, long long, long long&)) {
-        if (!arg(0, a) || !arg(1, b)) return false;
-        value.outcome = Platform::Worse(a.outcome, b.outcome);
-        if (value.outcome == IntOutcome::Exact) value.outcome = op(a.value, b.value, value.value);
-        return true;
-    };
-    switch (expr.GetType()) {
-    case RawType::Plus:
-        return binary(Platform::CheckedAdd);
-    case RawType::Minus:
-        if (n == 1) {
-            if (!arg(0, a)) return false;
-            value.outcome = a.outcome;
-            if (a.outcome == IntOutcome::Exact) value.outcome = Platform::CheckedNeg(a.value, value.value);
-            return true;
-        }
-        return binary(Platform::CheckedSub);
-    case RawType::Times:
-        return binary(Platform::CheckedMul);
-    case RawType::Divide:
-        return binary(Platform::CheckedDiv);
-    case RawType::Modulo:
-        return binary(Platform::CheckedMod);
-    case RawType::Power:
-        return binary(Platform::CheckedPower);
-    case RawType::Abs:
-        if (!arg(0, a)) return false;
-        value.outcome = a.outcome;
-        if (a.outcome == IntOutcome::Exact) value.outcome = Platform::CheckedAbs(a.value, value.value);
-        return true;
-    // A sum holds its positive and its negative terms apart, each within the 64-bit integers,
-    // so that it means the same whatever the order its terms are added in (as the solvers do).
-    case RawType::Sum: {
-        long long positive = 0;
-        long long negative = 0;
-        return n == 1 && OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long& total) {
-                   return Platform::Worse(
-                       Platform::CheckedAdd(v > 0 ? positive : negative, v, v > 0 ? positive : negative),
-                       Platform::CheckedAdd(total, v, total));
-               });
-    }
-    case RawType::ScalProd: {
-        std::vector<long long> coefficients;
-        if (n != 2 || !IntList(*expr.GetArg(1), coefficients)) return false;
-        if (static_cast<int>(coefficients.size()) < expr.GetArg(0)->GetSize()) return false;
-        long long positive = 0;
-        long long negative = 0;
-        return OverList(*expr.GetArg(0), value, 0, [&](int i, long long v, long long& total) {
-            long long term = 0;
-            if (Platform::CheckedMul(v, coefficients[static_cast<std::size_t>(i)], term) != IntOutcome::Exact)
-                return IntOutcome::TooLarge;
-            return Platform::Worse(
-                Platform::CheckedAdd(term > 0 ? positive : negative, term, term > 0 ? positive : negative),
-                Platform::CheckedAdd(total, term, total));
-        });
-    }
-    case RawType::Minimum:
-    case RawType::Maximum: {
-        // An empty list gives the solvers' start values, as the check does.
-        const bool minimum = expr.GetType() == RawType::Minimum;
-        return n == 1 && OverList(*expr.GetArg(0), value, minimum ? INT_MAX : INT_MIN,
-                                  [&](int i, long long v, long long& best) {
-                                      if (i == 0 || (minimum ? v < best : v > best)) best = v;
-                                      return IntOutcome::Exact;
-                                  });
-    }
-    case RawType::Count: {
-        std::vector<long long> counted;
-        if (n != 2 || !IntList(*expr.GetArg(1), counted)) return false;
-        return OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long& count) {
-            for (long long c : counted)
-                if (c == v) {
-                    ++count;
-                    break;
-                }
-            return IntOutcome::Exact;
-        });
-    }
-    case RawType::Index: {
-        std::vector<long long> values;
-        if (n != 2 || !arg(0, a) || !IntList(*expr.GetArg(1), values)) return false;
-        value.outcome = a.outcome;
-        if (a.outcome != IntOutcome::Exact) return true;
-        if (a.value < 0 || a.value >= static_cast<long long>(values.size())) {
-            value.outcome = IntOutcome::Undefined;
-            return true;
-        }
-        value.value = values[static_cast<std::size_t>(a.value)];
-        return true;
-    }
-    default:
-        return false;
-    }
+    // An operator node is of an operator kind (RawOp checks it), so it has its row.
+    return kFolds[static_cast<std::size_t>(ToCode(expr.GetType()))](expr, expr.GetArgCount(), value);
 }
 
 bool IsUnfoldedConstant(const RawExpr& expr) {

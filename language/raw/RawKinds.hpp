@@ -1,8 +1,9 @@
 #pragma once
 // The one table of the raw kinds: for every kind code its readable name, its family, how many
 // arguments a node of the kind has and the sort of each argument. Translators dispatch over
-// this table (RawKindVisitor) instead of keeping switches of their own; tests walk it to build
-// one node of every kind.
+// this table (RawKindVisitor), and readings that never refuse (folding, bounds) keep rows
+// checked against it when compiled (RawKindRows), instead of switches of their own; tests walk
+// it to build one node of every kind.
 // Invariant: the table lists every RawType value once, in ascending code order (checked at
 // compile time below).
 
@@ -28,17 +29,16 @@ enum class RawFamily : unsigned char {
 
 // The sort of one argument position.
 enum class RawSort : unsigned char {
-    None,      // no argument at this position
-    Int,       // an integer expression (value, variable or operator)
-    Set,       // a set expression (set variable, set value, Union, Intersection)
-    Scalar,    // an integer, string or set term, compared as a whole (=, <>)
-    Cond,      // a constraint, or an integer expression true when not 0
-    IntList,   // an array of integer expressions
-    CountList, // an array of integer expressions, or one of set expressions (never both)
-    SetList,   // an array of set expressions
-    CondList,  // an array of conditions (And and Or over one list argument)
-    Values,    // an array of integer constants
-    IntConst,  // one integer constant
+    None,     // no argument at this position
+    Int,      // an integer expression (value, variable or operator)
+    Set,      // a set expression (set variable, set value, Union, Intersection)
+    Scalar,   // an integer, string or set term, compared as a whole (=, <>)
+    Cond,     // a constraint, or an integer expression true when not 0
+    IntList,  // an array of integer expressions
+    SetList,  // an array of set expressions
+    CondList, // an array of conditions (And and Or over one list argument)
+    Values,   // an array of integer constants
+    IntConst, // one integer constant
 };
 
 // Largest argument count of a kind without a fixed upper bound (And, Or over their arguments).
@@ -94,7 +94,9 @@ constexpr RawKind kTable[] = {
     {RawType::FltDom,         "FltDom",         Domain,     0, 0, Sorts()},
     {RawType::StrDom,         "StrDom",         Domain,     0, 0, Sorts()},
     {RawType::Cardinality,    "#",              Operator,   1, 1, Sorts(Set)},
-    {RawType::Count,          "Count",          Operator,   2, 2, Sorts(CountList, Values)},
+    // Count over integer terms counts the terms equal to one of the values; over sets (a kind
+    // of its own, written alike) the sets that hold one of them.
+    {RawType::Count,          "Count",          Operator,   2, 2, Sorts(IntList, Values)},
     {RawType::Sum,            "Sum",            Operator,   1, 1, Sorts(IntList)},
     {RawType::ScalProd,       "ScalProd",       Operator,   2, 2, Sorts(IntList, Values)},
     {RawType::Plus,           "+",              Operator,   2, 2, Sorts(Int, Int)},
@@ -108,7 +110,7 @@ constexpr RawKind kTable[] = {
     {RawType::Union,          "Union",          Operator,   1, 1, Sorts(SetList)},
     {RawType::Intersection,   "Intersection",   Operator,   1, 1, Sorts(SetList)},
     {RawType::Index,          "Index",          Operator,   2, 2, Sorts(Int, Values)},
-    {RawType::Unused43,       "43",             Marker,     0, 0, Sorts()},
+    {RawType::CountSets,      "Count",          Operator,   2, 2, Sorts(SetList, Values)},
     {RawType::Constraint,     "Constraint",     Marker,     0, 0, Sorts()},
     {RawType::SoftConstraint, "SoftConstraint", SoftConstraint, 2, 2, Sorts(Cond, IntConst)},
     {RawType::Array,          "Array",          Collection, 0, 0, Sorts()},

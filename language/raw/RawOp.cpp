@@ -7,7 +7,7 @@ namespace TavLanguage {
 namespace {
 RawType CheckedOperator(RawType type) {
     const int code = ToCode(type);
-    if (code == 22 || code == 23 || (code >= 29 && code <= 42)) return type;
+    if (code == 22 || code == 23 || (code >= 29 && code <= 43)) return type;
     throw Bug("RawOp.cpp", 9);
 }
 } // namespace

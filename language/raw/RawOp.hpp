@@ -1,6 +1,7 @@
 #pragma once
-// An operator or function node (codes 22, 23, 29 to 42): Minimum, Maximum, #, Count, Sum,
-// ScalProd, + - * / %, Abs, Power, Union, Intersection, Index. Minus may have one argument.
+// An operator or function node (codes 22, 23, 29 to 43): Minimum, Maximum, #, Count (over
+// integers) and CountSets (Count over sets), Sum, ScalProd, + - * / %, Abs, Power, Union,
+// Intersection, Index. Minus may have one argument.
 // A list argument (of Sum, Count, ...) is one RawArr argument.
 
 #include "language/raw/RawCompound.hpp"

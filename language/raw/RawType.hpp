@@ -50,7 +50,7 @@ enum class RawType : int {
     Union = 40,
     Intersection = 41,
     Index = 42,
-    Unused43 = 43,
+    CountSets = 43, // Count over a list of sets: the sets that hold one of the values
     Constraint = 44,
     SoftConstraint = 45,
     Array = 46,

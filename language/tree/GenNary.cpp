@@ -270,7 +270,7 @@ RPtr<RawExpr> GenNary::GenCount(const Args& a) const {
     if (sets == 0) return GenRaw::Fold(Op(RawType::Count, {l, v}), *this);
     if (!std::all_of(elements.begin(), elements.end(),
                      [](const RPtr<RawExpr>& e) { return e->GetType() == RawType::SetVal; }))
-        return Op(RawType::Count, {l, v});
+        return Op(RawType::CountSets, {l, v});
     const std::vector<int> counted = IntValues(*v);
     const auto isCounted = [&](int x) {
         return std::find(counted.begin(), counted.end(), x) != counted.end();

@@ -177,7 +177,7 @@ TEST(GenExtDesc, RecordForms) {
          [](Small& a) {
              return Con(
                  RawType::LessEqual,
-                 E(new RawOp(RawType::Count, Arr({a.s, Op(RawType::Union, Arr({a.t, SetOf({3})})), a.s}),
+                 E(new RawOp(RawType::CountSets, Arr({a.s, Op(RawType::Union, Arr({a.t, SetOf({3})})), a.s}),
                              Ints({2, 3}))),
                  Int(1));
          },

@@ -82,7 +82,7 @@ inline const std::vector<KindEntry>& KindEntries() {
         {RawType::Union, Node, ""},
         {RawType::Intersection, Node, ""},
         {RawType::Index, Node, ""},
-        {RawType::Unused43, Left, "no node has this code"},
+        {RawType::CountSets, Node, ""},
         {RawType::Constraint, Left, "a type tag, no node of its own"},
         {RawType::SoftConstraint, Node, ""},
         {RawType::Array, Declared, ""},
@@ -125,7 +125,8 @@ public:
             const RawKind* kind = FindRawKind(entry.type);
             if (entry.making != Making::Node || kind == nullptr) continue;
             if (kind->family == RawFamily::Constraint) m_constraints.push_back(kind);
-            if (kind->family == RawFamily::Operator) {
+            // A count of sets is made where Count's list turns out to hold sets (CountList).
+            if (kind->family == RawFamily::Operator && entry.type != RawType::CountSets) {
                 const bool set = entry.type == RawType::Union || entry.type == RawType::Intersection;
                 (set ? m_setOperators : m_intOperators).push_back(kind);
             }
@@ -306,7 +307,7 @@ private:
         const int m = Pick(1, 3);
         for (int i = 0; i < m; ++i)
             values.push_back(Int(Pick(-1, 3)));
-        return E(new RawOp(RawType::Count, Arr(sets), Arr(values)));
+        return E(new RawOp(RawType::CountSets, Arr(sets), Arr(values)));
     }
 
     // a + d <= b, as one of the forms users write it: either way round, strict, scaled, negated.
@@ -466,6 +467,11 @@ private:
             return Op(RawType::Power, IntExpr(depth - 1), Int(Pick(-1, 3)));
         case RawType::Index:
             return E(new RawOp(RawType::Index, IntExpr(depth - 1), Values()));
+        case RawType::Count: {
+            E list = CountList(depth - 1);
+            const bool sets = list->GetSize() > 0 && list->GetElement(0)->IsSetValued();
+            return E(new RawOp(sets ? RawType::CountSets : RawType::Count, list, Values()));
+        }
         case RawType::ScalProd: {
             // A coefficient for each term.
             std::vector<E> terms;
@@ -523,8 +529,6 @@ private:
             return Chance(85) ? Constraint(depth) : IntExpr(depth);
         case RawSort::IntList:
             return List(RawSort::Int, depth);
-        case RawSort::CountList:
-            return CountList(depth);
         case RawSort::SetList:
             return List(RawSort::Set, depth);
         case RawSort::CondList:

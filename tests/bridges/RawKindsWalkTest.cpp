@@ -66,9 +66,6 @@ struct Sample : MixedVars {
             return E(Con(RawType::Less, i == 0 ? x : y, z));
         case RawSort::IntList:
             return Arr({x, y, z});
-        case RawSort::CountList:
-            // The integer count is walked by the other list kinds' terms; the set count here.
-            return Arr({s, t});
         case RawSort::SetList:
             return Arr({s, t});
         case RawSort::CondList:

@@ -1,4 +1,5 @@
 #include "complete/BoolVar.hpp"
+#include "complete/Constraint.hpp"
 #include "complete/EnumVar.hpp"
 #include "complete/FiniteDomainSpec.hpp"
 #include "complete/IntDomainSpec.hpp"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <sstream>
 
 using namespace GFCLib;
@@ -200,4 +203,96 @@ TEST_F(VariableTest, SetVarEnumeratesEverySubsetOnce) {
         seen.push_back(os.str());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"{1,2}", "{2,3}"}));
+}
+
+namespace {
+// A constraint that only stands in a variable's wake list.
+class Listed : public Constraint {
+public:
+    explicit Listed(const std::vector<CPObject*>& args) : Constraint(args) {}
+    bool IsSatisfied() const override { return true; }
+};
+} // namespace
+
+// The wake list kept in place, registration by registration, against a recount from scratch:
+// its three parts in order of registration (an entry whose strength changes goes to the end of
+// its new part), and the stretches of pairwise constraints by partner, merged where neighbours
+// share one. Registrations, changes of strength and removals come in random order.
+TEST_F(VariableTest, TheWakeListMatchesARecountAfterEveryChange) {
+    IntDomainSpec::CreateRange("D", 0, 3);
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+        IntVar x("x", "D");
+        std::vector<std::unique_ptr<IntVar>> others;
+        for (int i = 0; i < 3; ++i)
+            others.push_back(std::make_unique<IntVar>(("y" + std::to_string(i)).c_str(), "D"));
+        std::vector<std::unique_ptr<Listed>> constraints;
+        struct Entry {
+            const Constraint* c;
+            const Variable* partner;
+        };
+        std::vector<Entry> parts[3];
+        for (int step = 0; step < 60; ++step) {
+            const int what = pick(0, 9);
+            if (what < 6 || constraints.empty()) {
+                // With one other variable (a partner) or two (none).
+                std::vector<CPObject*> args = {&x, others[static_cast<std::size_t>(pick(0, 2))].get()};
+                if (pick(0, 3) == 0) args.push_back(others[static_cast<std::size_t>(pick(0, 2))].get());
+                constraints.push_back(std::make_unique<Listed>(args));
+                const int part = pick(0, 2);
+                x.AddConstraint(constraints.back().get(), static_cast<DomainEvent>(part + 1), 0);
+                const Variable* partner = args.size() == 2 ? static_cast<Variable*>(args[1]) : nullptr;
+                parts[part].push_back({constraints.back().get(), partner});
+            } else {
+                const int which = pick(0, static_cast<int>(constraints.size()) - 1);
+                const Constraint* c = constraints[static_cast<std::size_t>(which)].get();
+                const int to = pick(0, 3); // None or a part
+                for (auto& part : parts) {
+                    const auto at =
+                        std::find_if(part.begin(), part.end(), [&](const Entry& e) { return e.c == c; });
+                    if (at == part.end()) continue;
+                    const Entry moved = *at;
+                    if (what == 9) {
+                        x.RemoveConstraint(constraints[static_cast<std::size_t>(which)].get());
+                        part.erase(at);
+                    } else {
+                        x.SetWake(c, 0, static_cast<DomainEvent>(to));
+                        if (to != 0 && &part == &parts[to - 1]) break;
+                        part.erase(at);
+                        if (to != 0) parts[to - 1].push_back(moved);
+                    }
+                    break;
+                }
+            }
+            std::vector<Entry> all;
+            std::size_t ends[4] = {0, 0, 0, 0};
+            for (int p = 0; p < 3; ++p) {
+                all.insert(all.end(), parts[p].begin(), parts[p].end());
+                ends[p + 1] = all.size();
+            }
+            ASSERT_EQ(x.Wakes().size(), all.size()) << "step " << step;
+            for (std::size_t k = 0; k < all.size(); ++k)
+                ASSERT_EQ(x.Wakes()[k].constraint, all[k].c) << "step " << step << " entry " << k;
+            for (int p = 1; p <= 3; ++p)
+                ASSERT_EQ(x.WakeEnd(static_cast<DomainEvent>(p)), ends[p]) << "step " << step;
+            std::vector<Variable::WakeRun> runs;
+            bool partners = false;
+            for (std::size_t k = 0; k < all.size(); ++k) {
+                partners = partners || all[k].partner != nullptr;
+                if (!runs.empty() && runs.back().partner == all[k].partner)
+                    ++runs.back().count;
+                else
+                    runs.push_back({all[k].partner, static_cast<std::uint32_t>(k), 1});
+            }
+            if (!partners) runs.clear();
+            ASSERT_EQ(x.WakeRuns().size(), runs.size()) << "step " << step;
+            for (std::size_t r = 0; r < runs.size(); ++r) {
+                ASSERT_EQ(x.WakeRuns()[r].partner, runs[r].partner) << "step " << step << " stretch " << r;
+                ASSERT_EQ(x.WakeRuns()[r].first, runs[r].first) << "step " << step << " stretch " << r;
+                ASSERT_EQ(x.WakeRuns()[r].count, runs[r].count) << "step " << step << " stretch " << r;
+            }
+        }
+    }
 }

@@ -255,6 +255,10 @@ TEST(Expressions, BuiltInsProduceTheRawShapesTheBridgesRead) {
     EXPECT_EQ(count->GetType(), RawType::Count);
     EXPECT_EQ(count->GetArg(0)->GetType(), RawType::Array);
     EXPECT_EQ(count->GetArg(1)->GetElement(1)->GetType(), RawType::IntVal);
+    // Over sets the count is a kind of its own, written alike.
+    RPtr<RawExpr> sets = Constraints("count([s, t, s], [1]) >= 1;").problem->GetConstraints()[0]->GetArg(0);
+    EXPECT_EQ(sets->GetType(), RawType::CountSets);
+    EXPECT_EQ(sets->ToString(), "Count([s, t, s], [1])");
     // Constant logic folds away: "or true" holds always, "and false" never.
     EXPECT_EQ(Constraints("x = 1 or true;").problem->GetConstraints().size(), 0u);
     EXPECT_EQ(Constraints("x = 1 and false;").Constraints(), "0 = 1\n");

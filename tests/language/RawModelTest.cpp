@@ -4,6 +4,7 @@
 #include "language/raw/RawCSP.hpp"
 #include "language/raw/RawFlt.hpp"
 #include "language/raw/RawInt.hpp"
+#include "language/raw/RawKindRows.hpp"
 #include "language/raw/RawOp.hpp"
 #include "language/raw/RawRange.hpp"
 #include "language/raw/RawSet.hpp"
@@ -76,6 +77,25 @@ TEST(RPtr, CountsStayExactUnderConcurrentCopies) {
     shared.Reset();
     EXPECT_EQ(Tracked::live, 0);
 }
+
+namespace KindRowsCheck {
+using Row = RawKindRow<int (*)()>;
+constexpr int One() {
+    return 1;
+}
+// The objectives' rows: both, one missing, one twice, one of another family.
+constexpr Row kBoth[] = {{RawType::Minimise, &One}, {RawType::Maximise, &One}};
+constexpr Row kMissing[] = {{RawType::Minimise, &One}};
+constexpr Row kTwice[] = {{RawType::Minimise, &One}, {RawType::Maximise, &One}, {RawType::Minimise, &One}};
+constexpr Row kOther[] = {{RawType::Minimise, &One}, {RawType::Maximise, &One}, {RawType::Sum, &One}};
+static_assert(CoversFamilies(kBoth, {RawFamily::Objective}));
+static_assert(!CoversFamilies(kMissing, {RawFamily::Objective}));
+static_assert(!CoversFamilies(kTwice, {RawFamily::Objective}));
+static_assert(!CoversFamilies(kOther, {RawFamily::Objective}));
+static_assert(CoversFamilies(kOther, {RawFamily::Objective, RawFamily::Operator}) == false);
+static_assert(ByCode(kBoth)[ToCode(RawType::Maximise)] == &One &&
+              ByCode(kBoth)[ToCode(RawType::Sum)] == nullptr);
+} // namespace KindRowsCheck
 
 TEST(RawExpr, ANodeSharesItsArgumentsAndRefusesANullOne) {
     auto x = MakeR<RawVar>(RawType::IntVar, "x", IntRange("d", 1, 3));
