@@ -1010,18 +1010,18 @@ Variable* RawGFCSolver::ShareOrAdd(Variable* induced, const RawExpr* source) {
         auto wide =
             std::find_if(m_wide.begin(), m_wide.end(), [&](const WideUse& w) { return w.variable == v; });
         if (wide == m_wide.end()) {
-            m_wide.push_back(
-                {v,
-                 "Complete search cannot handle " +
-                     (source == nullptr             ? "the total weight of the soft constraints"
-                      : source == m_weightedTarget ? "the target " + Name(*source) + " with the soft constraints' weights"
-                                                   : "the expression " + Name(*source)) +
-                     ": " +
-                     WhyItSaturates(*v) + std::string(kOnlyWithAConstant),
-                 {}});
+            m_wide.push_back({v, {}});
             wide = m_wide.end() - 1;
         }
-        wide->openLines.push_back(m_entryLine);
+        // Each use names what its own entry wrote: a target shared with a comparison's side is
+        // refused as the target.
+        wide->open.push_back(
+            {m_entryLine,
+             "Complete search cannot handle " +
+                 (source == nullptr             ? "the total weight of the soft constraints"
+                  : source == m_weightedTarget ? "the target " + Name(*source) + " with the soft constraints' weights"
+                                               : "the expression " + Name(*source)) +
+                 ": " + WhyItSaturates(*v) + std::string(kOnlyWithAConstant)});
     }
     return v;
 }
@@ -1029,17 +1029,18 @@ Variable* RawGFCSolver::ShareOrAdd(Variable* induced, const RawExpr* source) {
 void RawGFCSolver::CountComparison(CPObject* term, long long constant) {
     // The comparison takes the variable's latest use, made as its side was built.
     for (WideUse& w : m_wide) {
-        if (w.variable != term || w.openLines.empty()) continue;
+        if (w.variable != term || w.open.empty()) continue;
+        std::string& refusal = w.open.back().refusal;
         if (ComparesExactly(*w.variable, constant)) {
-            w.openLines.pop_back();
-        } else if (w.refusal.size() > kOnlyWithAConstant.size() &&
-                   w.refusal.compare(w.refusal.size() - kOnlyWithAConstant.size(), kOnlyWithAConstant.size(),
-                                     kOnlyWithAConstant) == 0) {
+            w.open.pop_back();
+        } else if (refusal.size() > kOnlyWithAConstant.size() &&
+                   refusal.compare(refusal.size() - kOnlyWithAConstant.size(), kOnlyWithAConstant.size(),
+                                   kOnlyWithAConstant) == 0) {
             // Compared with a constant at or past an end of the range it is held in, which
             // stands for every value beyond: the refusal says so.
-            w.refusal.resize(w.refusal.size() - kOnlyWithAConstant.size());
-            w.refusal += ", which it compares exactly only with a constant strictly inside that range, not " +
-                         std::to_string(constant);
+            refusal.resize(refusal.size() - kOnlyWithAConstant.size());
+            refusal += ", which it compares exactly only with a constant strictly inside that range, not " +
+                       std::to_string(constant);
         }
     }
 }
@@ -1053,9 +1054,9 @@ void RawGFCSolver::CountComparedWithConstant(CPObject* a, CPObject* b) {
 
 void RawGFCSolver::RefuseInexactArithmetic() const {
     for (const WideUse& w : m_wide)
-        if (!w.openLines.empty()) {
-            TranslationError refusal(w.refusal);
-            refusal.NoteSourceLine(w.openLines.front());
+        if (!w.open.empty()) {
+            TranslationError refusal(w.open.front().refusal);
+            refusal.NoteSourceLine(w.open.front().line);
             throw refusal;
         }
 }
@@ -1473,12 +1474,17 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
         }
     }
     // A disequality of two variables with unit coefficients of opposite signs (q[i] - q[j] <> k,
-    // q[i] + i <> q[j] + j) needs no variable for the difference.
+    // q[i] + i <> q[j] + j) needs no variable for the difference, while it can take single values
+    // out of both; over ranges too wide for that, the difference is held as a sum is.
     if (kind == RawType::NotEqual && difference.terms.size() == 2 && difference.coefficients[0] == 1 &&
         difference.coefficients[1] == -1) {
         auto* a = dynamic_cast<GFCLib::IntVar*>(difference.terms[0]);
         auto* b = dynamic_cast<GFCLib::IntVar*>(difference.terms[1]);
-        if (a != nullptr && b != nullptr) return new GFCLib::NotEqualOffset(a, b, bound);
+        const auto explicitly = [](const GFCLib::IntVar* v) {
+            return v->GetDomain().UniverseSize() <= GFCLib::FiniteDomain::kMaxExplicitSize;
+        };
+        if (a != nullptr && b != nullptr && explicitly(a) && explicitly(b))
+            return new GFCLib::NotEqualOffset(a, b, bound);
     }
     // The constant must lie strictly inside the int range for a saturated side to compare
     // exactly, and a side must span no more values than a domain holds: otherwise the constant

@@ -20,26 +20,26 @@ class ExprObj;
 // index outside its list, an unassigned variable). Values are exact 64-bit integers, as on
 // every road (platform/IntArithmetic.hpp): an expression is refused when it is made if its
 // values could pass them, so nothing here overflows. Evaluation passes it up as a value:
-// nothing unwinds. It reads as a std::optional<std::int64_t>, but is one 64-bit word (an
-// undefined value is the one number the shared arithmetic never gives, -2^63), returned in a
-// register: the evaluation of every constraint goes through it.
+// nothing unwinds. It reads as a std::optional<std::int64_t>; every 64-bit integer is a value
+// (-2^63 among them), so the mark of an undefined one is a word of its own, and the pair is
+// still returned in two registers: the evaluation of every constraint goes through it.
 class IntResult {
 public:
-    constexpr IntResult(int value) : m_bits(value) {}
-    constexpr IntResult(std::int64_t value) : m_bits(value) {}
-    constexpr IntResult(std::nullopt_t) : m_bits(kUndefined) {}
-    constexpr bool has_value() const { return m_bits != kUndefined; }
+    constexpr IntResult(int value) : m_value(value), m_defined(true) {}
+    constexpr IntResult(std::int64_t value) : m_value(value), m_defined(true) {}
+    constexpr IntResult(std::nullopt_t) : m_value(0), m_defined(false) {}
+    constexpr bool has_value() const { return m_defined; }
     constexpr explicit operator bool() const { return has_value(); }
     // The value (only when there is one).
-    constexpr std::int64_t operator*() const { return m_bits; }
+    constexpr std::int64_t operator*() const { return m_value; }
     constexpr bool operator==(const IntResult& other) const = default;
     friend std::ostream& operator<<(std::ostream& os, const IntResult& r) {
         return r ? os << *r : os << "undefined";
     }
 
 private:
-    static constexpr std::int64_t kUndefined = INT64_MIN;
-    std::int64_t m_bits;
+    std::int64_t m_value;
+    bool m_defined;
 };
 
 // A distance from satisfying a comparison (a double >= 0), or none where an operand is

@@ -17,11 +17,10 @@ constexpr bool FitsInt(long long v) {
     return v >= INT_MIN && v <= INT_MAX;
 }
 
-// The 64-bit integers of this arithmetic run from -(2^63 - 1) to 2^63 - 1, the same both ways,
-// so that negation and |a| never leave them (and -2^63 is free to mean "no value" where a
-// value and its absence share one word).
-constexpr IntOutcome Within(bool overflow, long long r) {
-    return overflow || r == LLONG_MIN ? IntOutcome::TooLarge : IntOutcome::Exact;
+// Every 64-bit integer is a value, -2^63 included (Power(-2, 63)); its negation and |-2^63|
+// are past them.
+constexpr IntOutcome Within(bool overflow, long long) {
+    return overflow ? IntOutcome::TooLarge : IntOutcome::Exact;
 }
 
 // r := a + b (a - b, a x b, -a, |a|); TooLarge past the 64-bit integers (r then meaningless).
@@ -50,14 +49,13 @@ constexpr IntOutcome CheckedAbs(long long a, long long& r) {
 // r := a / b truncated toward zero; Undefined for b = 0.
 constexpr IntOutcome CheckedDiv(long long a, long long b, long long& r) {
     if (b == 0) return IntOutcome::Undefined;
-    if (a == LLONG_MIN) return IntOutcome::TooLarge;
+    if (a == LLONG_MIN && b == -1) return IntOutcome::TooLarge;
     r = a / b;
     return IntOutcome::Exact;
 }
 // r := a % b with the sign of a; Undefined for b = 0.
 constexpr IntOutcome CheckedMod(long long a, long long b, long long& r) {
     if (b == 0) return IntOutcome::Undefined;
-    if (a == LLONG_MIN) return IntOutcome::TooLarge;
     r = b == -1 ? 0 : a % b;
     return IntOutcome::Exact;
 }

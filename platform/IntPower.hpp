@@ -15,7 +15,8 @@ enum class PowerOutcome {
     Undefined, // 0 to a negative power; result 0
 };
 
-// base to the power exponent, exact while its magnitude is at most `limit` (at least 1).
+// base to the power exponent, exact while its magnitude is at most `limit` (at least 1), or
+// limit + 1 for a negative power (the least 64-bit integer, with LLONG_MAX).
 constexpr PowerOutcome IntPower(long long base, long long exponent, long long limit, long long& result) {
     const bool negative = base < 0 && exponent % 2 != 0;
     if (exponent < 0) {
@@ -33,7 +34,7 @@ constexpr PowerOutcome IntPower(long long base, long long exponent, long long li
     // |base| >= 2: the magnitude passes any 64-bit limit within 63 steps.
     const std::uint64_t magnitude =
         base < 0 ? 0 - static_cast<std::uint64_t>(base) : static_cast<std::uint64_t>(base);
-    const auto bound = static_cast<std::uint64_t>(limit);
+    const auto bound = static_cast<std::uint64_t>(limit) + (negative ? 1 : 0);
     std::uint64_t power = 1;
     for (long long i = 0; i < exponent; ++i) {
         if (power > bound / magnitude) {
@@ -42,7 +43,7 @@ constexpr PowerOutcome IntPower(long long base, long long exponent, long long li
         }
         power *= magnitude;
     }
-    result = negative ? -static_cast<long long>(power) : static_cast<long long>(power);
+    result = static_cast<long long>(negative ? 0 - power : power);
     return PowerOutcome::Exact;
 }
 

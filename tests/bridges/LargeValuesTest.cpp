@@ -122,6 +122,12 @@ TEST(LargeValues, FoldingComputesExactlyAsAVariableOfOneValue) {
         {"with a variable", Text(x09, "intvar x :: d; intvar y :: two;", "Power(y, 32) = 0; x = 1;"), {}},
         {"50000 * 50000 < 0", Text(x09, "intvar x :: d;", "50000 * 50000 < 0; x = 1;"), {}},
         {"50000 * 50000 > 0", Text(x09, "intvar x :: d;", "50000 * 50000 > 0; x = 1;"), {"x=1;"}},
+        // The least 64-bit integer is a value like any other; only its negation passes 64 bits.
+        {"Power(-2, 63), the least 64-bit integer",
+         Text(x09, "intvar x :: d;", "x = Power(-2, 63) / Power(2, 62) + 5; Power(-2, 63) < (-Power(2, 62)) * 2 + 1;"),
+         {"x=3;"}},
+        {"with a variable", Text(x09, "intvar x :: d; intvar y :: two;", "x = Power(0 - y, 63) / Power(2, 62) + 5;"),
+         {"x=3;"}, true},
         {"the least of values past 32 bits",
          Text(x09, "intvar x :: d;", "minimum([65536 * 65536 + x, 65536 * 65536 + 2]) = 65536 * 65536 + x;"),
          {"x=0;", "x=1;", "x=2;"},
@@ -160,6 +166,13 @@ TEST(LargeValues, ValuesPastSixtyFourBitsAreRefusedAlikeNamingTheExpression) {
     std::unique_ptr<RawCSP> csp =
         Parse(Text("intdom d = [2147483647, 2147483647];", "intvar x :: d;", "x * x * x > 0;"));
     ExpectEveryRoadRefuses(*csp, "Integer overflow: the values of (x * x) * x can pass the 64-bit integers", 5);
+    // -2^63 is a value; its negation and its quotient by -1 are not.
+    for (const char* negated : {"0 - Power(-2, 63)", "Power(-2, 63) / -1", "Abs(Power(-2, 63))"}) {
+        RawCSP past;
+        EXPECT_FALSE(parser.ParseText(Text("intdom d = [0, 9];", "intvar x :: d;", std::string("x = ") + negated + ";"),
+                                      &past))
+            << negated;
+    }
 }
 
 TEST(LargeValues, LocalSearchHoldsALargeIntermediateValue) {
@@ -373,6 +386,19 @@ TEST(LargeValues, CompleteSearchHoldsWideShapesOverFewValues) {
     }
 }
 
+TEST(LargeValues, ADisequalityOfADifferenceOverWideRangesIsTaken) {
+    // x - y spans 2^31 + 1 values, too many to take single values out of x or y: held as x + y
+    // is, from its ends.
+    std::unique_ptr<RawCSP> csp = Parse(Text("intdom a = [0, 1073741824]; intdom b = [-1073741824, 0];",
+                                             "intvar x :: a; intvar y :: b;", "x - y <> 3; x <= 2; y >= -2;"));
+    std::set<std::string> want;
+    for (int x = 0; x <= 2; ++x)
+        for (int y = -2; y <= 0; ++y)
+            if (x - y != 3) want.insert("x=" + std::to_string(x) + ";y=" + std::to_string(y) + ";");
+    for (int ordering = 0; ordering < 3; ++ordering)
+        EXPECT_EQ(AllSolutions(*csp, ordering), want) << "ordering " << ordering;
+}
+
 // A refusal names what the user wrote, and a count over sets meets the shared overflow check on
 // every road as a count over integers does.
 TEST(LargeValues, RefusalsNameWhatTheUserWrote) {
@@ -389,6 +415,10 @@ TEST(LargeValues, RefusalsNameWhatTheUserWrote) {
          Text("intdom d = {0, 2000000000};", "intvar x, y :: d;", "soft(x > 5, 2000000000);", "minimise(x + y);"),
          "Complete search cannot handle the target x + y with the soft constraints' weights: its values leave the "
          "32-bit integer range, which it can only compare with a constant"},
+        {"the target, not the comparison that shares its sum",
+         Text("intdom d = [0, 2000000000];", "intvar x, y :: d;", "x + y >= 0;", "minimise(x + y);"),
+         "Complete search cannot handle the expression x + y: its values leave the 32-bit integer range, which it "
+         "can only compare with a constant"},
         {"a constant at the end of the range",
          Text("intdom d = {-2147483648, 0, 5};", "intvar x :: d;", "Abs(x) > 2147483647;"),
          "Complete search cannot handle the expression Abs(x): its values leave the 32-bit integer range, which "
