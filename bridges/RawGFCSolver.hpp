@@ -135,7 +135,7 @@ private:
         std::vector<GFCLib::CPObject*> terms;
         std::vector<long long> coefficients;
         long long constant = 0;
-        // Adds factor * other; refuses (naming `where`) numbers past 2^62.
+        // Adds factor * other; refuses (naming `where`) numbers past the 64-bit integers.
         void Add(const Linear& other, long long factor, const TavLanguage::RawExpr& where);
     };
     // The minimised variable of a form whose values lie in the int range but span more than a

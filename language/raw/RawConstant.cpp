@@ -1,6 +1,6 @@
 #include "language/raw/RawConstant.hpp"
 
-#include <climits>
+#include <algorithm>
 
 namespace TavLanguage {
 
@@ -8,7 +8,8 @@ namespace {
 
 using Platform::IntOutcome;
 
-// The constant values of a list (an array of constants), combined by `step` from `start`.
+// The constant values of a list (an array of constants), combined by `step` from `start`:
+// step(i, element, total) gives the new total.
 template <typename Step>
 bool OverList(const RawExpr& list, RawConstantValue& result, long long start, Step step) {
     if (!list.IsArray() || list.IsVar()) return false;
@@ -20,7 +21,7 @@ bool OverList(const RawExpr& list, RawConstantValue& result, long long start, St
             result.outcome = Platform::Worse(result.outcome, element.outcome);
             continue;
         }
-        result.outcome = step(i, element.value, result.value);
+        result = step(i, element.value, result.value);
     }
     return true;
 }
@@ -49,23 +50,22 @@ bool ConstantValue(const RawExpr& expr, RawConstantValue& value) {
     const auto arg = [&](int i, RawConstantValue& v) { return i < n && ConstantValue(*expr.GetArg(i), v); };
     RawConstantValue a;
     RawConstantValue b;
-    const auto binary = [&](IntOutcome (*op)(long long, long long, long long&)) {
+    const auto unary = [&](Platform::CheckedInt (*op)(long long)) {
+        if (!arg(0, a)) return false;
+        value = a.outcome == IntOutcome::Exact ? op(a.value) : RawConstantValue{a.outcome, 0};
+        return true;
+    };
+    const auto binary = [&](Platform::CheckedInt (*op)(long long, long long)) {
         if (!arg(0, a) || !arg(1, b)) return false;
-        value.outcome = Platform::Worse(a.outcome, b.outcome);
-        if (value.outcome == IntOutcome::Exact) value.outcome = op(a.value, b.value, value.value);
+        const IntOutcome operands = Platform::Worse(a.outcome, b.outcome);
+        value = operands == IntOutcome::Exact ? op(a.value, b.value) : RawConstantValue{operands, 0};
         return true;
     };
     switch (expr.GetType()) {
     case RawType::Plus:
         return binary(Platform::CheckedAdd);
     case RawType::Minus:
-        if (n == 1) {
-            if (!arg(0, a)) return false;
-            value.outcome = a.outcome;
-            if (a.outcome == IntOutcome::Exact) value.outcome = Platform::CheckedNeg(a.value, value.value);
-            return true;
-        }
-        return binary(Platform::CheckedSub);
+        return n == 1 ? unary(Platform::CheckedNeg) : binary(Platform::CheckedSub);
     case RawType::Times:
         return binary(Platform::CheckedMul);
     case RawType::Divide:
@@ -75,56 +75,43 @@ bool ConstantValue(const RawExpr& expr, RawConstantValue& value) {
     case RawType::Power:
         return binary(Platform::CheckedPower);
     case RawType::Abs:
-        if (!arg(0, a)) return false;
-        value.outcome = a.outcome;
-        if (a.outcome == IntOutcome::Exact) value.outcome = Platform::CheckedAbs(a.value, value.value);
-        return true;
-    // A sum holds its positive and its negative terms apart, each within the 64-bit integers,
-    // so that it means the same whatever the order its terms are added in (as the solvers do).
-    case RawType::Sum: {
-        long long positive = 0;
-        long long negative = 0;
-        return n == 1 && OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long& total) {
-                   return Platform::Worse(
-                       Platform::CheckedAdd(v > 0 ? positive : negative, v, v > 0 ? positive : negative),
-                       Platform::CheckedAdd(total, v, total));
-               });
-    }
+        return unary(Platform::CheckedAbs);
+    // A sum keeps the shared rule of its parts, so that it means the same whatever the order its
+    // terms are added in (as the solvers do).
+    case RawType::Sum:
     case RawType::ScalProd: {
+        const bool scalar = expr.GetType() == RawType::ScalProd;
         std::vector<long long> coefficients;
-        if (n != 2 || !IntList(*expr.GetArg(1), coefficients)) return false;
-        if (static_cast<int>(coefficients.size()) < expr.GetArg(0)->GetSize()) return false;
-        long long positive = 0;
-        long long negative = 0;
-        return OverList(*expr.GetArg(0), value, 0, [&](int i, long long v, long long& total) {
-            long long term = 0;
-            if (Platform::CheckedMul(v, coefficients[static_cast<std::size_t>(i)], term) != IntOutcome::Exact)
-                return IntOutcome::TooLarge;
-            return Platform::Worse(
-                Platform::CheckedAdd(term > 0 ? positive : negative, term, term > 0 ? positive : negative),
-                Platform::CheckedAdd(total, term, total));
+        if (n != (scalar ? 2 : 1)) return false;
+        if (scalar && (!IntList(*expr.GetArg(1), coefficients) ||
+                       static_cast<int>(coefficients.size()) < expr.GetArg(0)->GetSize()))
+            return false;
+        Platform::CheckedSum sum;
+        return OverList(*expr.GetArg(0), value, 0, [&](int i, long long v, long long) {
+            const Platform::CheckedInt term =
+                scalar ? Platform::CheckedMul(v, coefficients[static_cast<std::size_t>(i)])
+                       : Platform::ExactInt(v);
+            if (!term.IsExact()) return term;
+            sum.Add(term.value);
+            return Platform::CheckedInt{sum.Outcome(), sum.Bounds().lo};
         });
     }
     case RawType::Minimum:
     case RawType::Maximum: {
-        // An empty list gives the solvers' start values, as the check does.
+        // An empty list gives the shared start values, as the check does.
         const bool minimum = expr.GetType() == RawType::Minimum;
-        return n == 1 && OverList(*expr.GetArg(0), value, minimum ? INT_MAX : INT_MIN,
-                                  [&](int i, long long v, long long& best) {
-                                      if (i == 0 || (minimum ? v < best : v > best)) best = v;
-                                      return IntOutcome::Exact;
-                                  });
+        return n == 1 &&
+               OverList(*expr.GetArg(0), value, minimum ? Platform::kLeastOfNone : Platform::kLargestOfNone,
+                        [&](int i, long long v, long long best) {
+                            return Platform::ExactInt(i == 0 || (minimum ? v < best : v > best) ? v : best);
+                        });
     }
     case RawType::Count: {
         std::vector<long long> counted;
         if (n != 2 || !IntList(*expr.GetArg(1), counted)) return false;
-        return OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long& count) {
-            for (long long c : counted)
-                if (c == v) {
-                    ++count;
-                    break;
-                }
-            return IntOutcome::Exact;
+        return OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long count) {
+            return Platform::ExactInt(
+                std::find(counted.begin(), counted.end(), v) != counted.end() ? count + 1 : count);
         });
     }
     case RawType::Index: {

@@ -8,7 +8,7 @@
 #include "complete/induced/PowerOp.hpp"
 #include "language/RawParser.hpp"
 #include "language/raw/RawConstant.hpp"
-#include "platform/IntPower.hpp"
+#include "platform/IntArithmetic.hpp"
 
 #include "RawBuild.hpp"
 
@@ -109,13 +109,12 @@ TEST(IntPower, SharedFunctionAgainstTheTable) {
     for (const auto& [base, exponent] : Table()) {
         const PowerCase want = Expected(base, exponent);
         SCOPED_TRACE(std::to_string(base) + "^" + std::to_string(exponent));
-        long long r = 0;
-        const Platform::PowerOutcome outcome = Platform::IntPower(base, exponent, LLONG_MAX, r);
-        EXPECT_EQ(outcome, !want.defined ? Platform::PowerOutcome::Undefined
-                           : want.fits64 ? Platform::PowerOutcome::Exact
-                                         : Platform::PowerOutcome::TooLarge);
+        const Platform::CheckedInt r = Platform::CheckedPower(base, exponent);
+        EXPECT_EQ(r.outcome, !want.defined ? Platform::IntOutcome::Undefined
+                             : want.fits64 ? Platform::IntOutcome::Exact
+                                           : Platform::IntOutcome::TooLarge);
         if (want.defined) {
-            EXPECT_EQ(r, want.exact);
+            EXPECT_EQ(r.value, want.exact);
         }
     }
 }
