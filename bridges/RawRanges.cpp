@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <vector>
 
 using namespace TavLanguage;
@@ -38,7 +39,7 @@ Bounds OverCandidates(const RawExpr& expr, const Bounds& a, const Bounds& b,
 }
 
 // The bounds of a sum of terms of these bounds (the shared rule of a sum's parts).
-Bounds Sum(const RawExpr& expr, const std::vector<Bounds>& terms) {
+template <typename Terms> Bounds Sum(const RawExpr& expr, const Terms& terms) {
     Platform::CheckedSum sum;
     for (const Bounds& term : terms)
         sum.Add(term.lo, term.hi);
@@ -128,10 +129,10 @@ RawRanges::Bounds RawRanges::Compute(const RawExpr& expr) {
     };
     switch (expr.GetType()) {
     case RawType::Plus:
-        return Sum(expr, {args[0], args[1]});
+        return Sum(expr, std::initializer_list<Bounds>{args[0], args[1]});
     case RawType::Minus: {
         const Bounds negated = OverCandidates(expr, {0, 0}, args[n - 1], Platform::CheckedSub);
-        return n == 1 ? negated : Sum(expr, {args[0], negated});
+        return n == 1 ? negated : Sum(expr, std::initializer_list<Bounds>{args[0], negated});
     }
     case RawType::Times:
         return OverCandidates(expr, args[0], args[1], Platform::CheckedMul);
