@@ -87,10 +87,8 @@ bool Less(const Value& a, const Value& b, bool orEqual) {
 }
 
 // The shared arithmetic's value: undefined where it has none, refused past 64 bits.
-// (The result is read through a pointer: an argument by value could be read before the
-// operation in the same call writes it.)
-long long Checked(Platform::IntOutcome outcome, const long long* r) {
-    switch (outcome) {
+long long Checked(Platform::CheckedInt r) {
+    switch (r.outcome) {
     case Platform::IntOutcome::Exact:
         break;
     case Platform::IntOutcome::TooLarge:
@@ -98,17 +96,15 @@ long long Checked(Platform::IntOutcome outcome, const long long* r) {
     case Platform::IntOutcome::Undefined:
         throw RawEvaluator::Undefined();
     }
-    return *r;
+    return r.value;
 }
 
 long long Add(long long a, long long b) {
-    long long r = 0;
-    return Checked(Platform::CheckedAdd(a, b, r), &r);
+    return Checked(Platform::CheckedAdd(a, b));
 }
 
 long long Mul(long long a, long long b) {
-    long long r = 0;
-    return Checked(Platform::CheckedMul(a, b, r), &r);
+    return Checked(Platform::CheckedMul(a, b));
 }
 
 std::string Text(const RawExpr& expr) {
@@ -439,7 +435,7 @@ Value MinOrMax(const std::vector<Value>& values, bool isMin) {
     }
     // An empty list gives the libraries' start values; any other its own least or largest,
     // past the int range too.
-    if (values.empty()) return IntValue(isMin ? INT_MAX : INT_MIN);
+    if (values.empty()) return IntValue(isMin ? Platform::kLeastOfNone : Platform::kLargestOfNone);
     long long best = AsInt(values.front());
     for (const Value& v : values)
         best = isMin ? std::min(best, AsInt(v)) : std::max(best, AsInt(v));
@@ -469,20 +465,19 @@ Value Arithmetic(RawType type, const Value& a, const Value& b) {
     }
     const long long x = AsInt(a);
     const long long y = AsInt(b);
-    long long r = 0;
     switch (type) {
     case RawType::Plus:
-        return IntValue(Checked(Platform::CheckedAdd(x, y, r), &r));
+        return IntValue(Checked(Platform::CheckedAdd(x, y)));
     case RawType::Minus:
-        return IntValue(Checked(Platform::CheckedSub(x, y, r), &r));
+        return IntValue(Checked(Platform::CheckedSub(x, y)));
     case RawType::Times:
-        return IntValue(Checked(Platform::CheckedMul(x, y, r), &r));
+        return IntValue(Checked(Platform::CheckedMul(x, y)));
     case RawType::Divide:
-        return IntValue(Checked(Platform::CheckedDiv(x, y, r), &r));
+        return IntValue(Checked(Platform::CheckedDiv(x, y)));
     case RawType::Modulo:
-        return IntValue(Checked(Platform::CheckedMod(x, y, r), &r));
+        return IntValue(Checked(Platform::CheckedMod(x, y)));
     default:
-        return IntValue(Checked(Platform::CheckedPower(x, y, r), &r));
+        return IntValue(Checked(Platform::CheckedPower(x, y)));
     }
 }
 
@@ -578,16 +573,14 @@ const RawEvaluator::ExpressionKinds& RawEvaluator::ExpressionTable() {
                  }
                  const Value x = e.Eval(*RawArg(expr, 0), a);
                  if (x.kind == Kind::Real) return RealValue(-x.realValue);
-                 long long r = 0;
-                 return IntValue(Checked(Platform::CheckedNeg(AsInt(x), r), &r));
+                 return IntValue(Checked(Platform::CheckedNeg(AsInt(x))));
              }},
             {{RawType::Times, RawType::Divide, RawType::Modulo, RawType::Power}, arithmetic},
             {RawType::Abs,
              [](Self& e, N expr, A a) {
                  const Value x = e.Eval(*RawArg(expr, 0), a);
                  if (x.kind == Kind::Real) return RealValue(std::fabs(x.realValue));
-                 long long r = 0;
-                 return IntValue(Checked(Platform::CheckedAbs(AsInt(x), r), &r));
+                 return IntValue(Checked(Platform::CheckedAbs(AsInt(x))));
              }},
             {{RawType::Union, RawType::Intersection}, setOp},
             {RawType::Index,
@@ -611,7 +604,8 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
     // Every few thousand steps of a walk over the labels, variables or constraints.
     std::size_t steps = 0;
     const auto stopping = [&] {
-        if (++steps % 4096 != 0 || m_stop == nullptr || !m_stop->load(std::memory_order_relaxed)) return false;
+        if (++steps % 4096 != 0 || m_stop == nullptr || !m_stop->load(std::memory_order_relaxed))
+            return false;
         result = RawEvaluation{};
         result.feasible = false;
         result.stopped = true;

@@ -192,28 +192,23 @@ bool LeavesIntRange(const Variable& v) {
     return false;
 }
 
-// The result of the shared checked arithmetic, refused past the 64-bit integers: rearranging
-// a comparison (its sides' difference, a coefficient times a scale) can pass them where no
-// expression the user wrote does.
-long long Checked(Platform::IntOutcome outcome, long long r, const RawExpr& where) {
-    if (outcome != Platform::IntOutcome::Exact)
-        throw TranslationError("Complete search cannot handle the expression " + where.ToString() +
-                               ": its numbers can pass the 64-bit integers");
-    return r;
+// The result of the shared checked arithmetic, refused past the 64-bit integers as every road
+// refuses an expression (rearranging a comparison, its sides' difference or a coefficient times
+// a scale, can pass them where no expression the user wrote does: the refusal names the
+// expression being rearranged).
+long long Checked(Platform::CheckedInt r, const RawExpr& where) {
+    if (!r.IsExact()) throw IntegerOverflow(where);
+    return r.value;
 }
 
 // a * b, refused past the 64-bit integers.
 long long Scaled(long long a, long long b, const RawExpr& where) {
-    long long r = 0;
-    const Platform::IntOutcome outcome = Platform::CheckedMul(a, b, r);
-    return Checked(outcome, r, where);
+    return Checked(Platform::CheckedMul(a, b), where);
 }
 
 // a + b, refused past the 64-bit integers.
 long long Added(long long a, long long b, const RawExpr& where) {
-    long long r = 0;
-    const Platform::IntOutcome outcome = Platform::CheckedAdd(a, b, r);
-    return Checked(outcome, r, where);
+    return Checked(Platform::CheckedAdd(a, b), where);
 }
 
 } // namespace
@@ -1009,18 +1004,18 @@ Variable* RawGFCSolver::ShareOrAdd(Variable* induced, const RawExpr* source) {
         auto wide =
             std::find_if(m_wide.begin(), m_wide.end(), [&](const WideUse& w) { return w.variable == v; });
         if (wide == m_wide.end()) {
-            m_wide.push_back(
-                {v,
-                 "Complete search cannot handle " +
-                     (source == nullptr             ? "the total weight of the soft constraints"
-                      : source == m_weightedTarget ? "the target " + Name(*source) + " with the soft constraints' weights"
-                                                   : "the expression " + Name(*source)) +
-                     ": " +
-                     WhyItSaturates(*v) + std::string(kOnlyWithAConstant),
-                 {}});
+            m_wide.push_back({v, {}});
             wide = m_wide.end() - 1;
         }
-        wide->openLines.push_back(m_entryLine);
+        // Each use names what its own entry wrote: a target shared with a comparison's side is
+        // refused as the target.
+        wide->open.push_back(
+            {m_entryLine, "Complete search cannot handle " +
+                              (source == nullptr ? "the total weight of the soft constraints"
+                               : source == m_weightedTarget
+                                   ? "the target " + Name(*source) + " with the soft constraints' weights"
+                                   : "the expression " + Name(*source)) +
+                              ": " + WhyItSaturates(*v) + std::string(kOnlyWithAConstant)});
     }
     return v;
 }
@@ -1028,17 +1023,18 @@ Variable* RawGFCSolver::ShareOrAdd(Variable* induced, const RawExpr* source) {
 void RawGFCSolver::CountComparison(CPObject* term, long long constant) {
     // The comparison takes the variable's latest use, made as its side was built.
     for (WideUse& w : m_wide) {
-        if (w.variable != term || w.openLines.empty()) continue;
+        if (w.variable != term || w.open.empty()) continue;
+        std::string& refusal = w.open.back().refusal;
         if (ComparesExactly(*w.variable, constant)) {
-            w.openLines.pop_back();
-        } else if (w.refusal.size() > kOnlyWithAConstant.size() &&
-                   w.refusal.compare(w.refusal.size() - kOnlyWithAConstant.size(), kOnlyWithAConstant.size(),
-                                     kOnlyWithAConstant) == 0) {
+            w.open.pop_back();
+        } else if (refusal.size() > kOnlyWithAConstant.size() &&
+                   refusal.compare(refusal.size() - kOnlyWithAConstant.size(), kOnlyWithAConstant.size(),
+                                   kOnlyWithAConstant) == 0) {
             // Compared with a constant at or past an end of the range it is held in, which
             // stands for every value beyond: the refusal says so.
-            w.refusal.resize(w.refusal.size() - kOnlyWithAConstant.size());
-            w.refusal += ", which it compares exactly only with a constant strictly inside that range, not " +
-                         std::to_string(constant);
+            refusal.resize(refusal.size() - kOnlyWithAConstant.size());
+            refusal += ", which it compares exactly only with a constant strictly inside that range, not " +
+                       std::to_string(constant);
         }
     }
 }
@@ -1052,9 +1048,9 @@ void RawGFCSolver::CountComparedWithConstant(CPObject* a, CPObject* b) {
 
 void RawGFCSolver::RefuseInexactArithmetic() const {
     for (const WideUse& w : m_wide)
-        if (!w.openLines.empty()) {
-            TranslationError refusal(w.refusal);
-            refusal.NoteSourceLine(w.openLines.front());
+        if (!w.open.empty()) {
+            TranslationError refusal(w.open.front().refusal);
+            refusal.NoteSourceLine(w.open.front().line);
             throw refusal;
         }
 }
@@ -1232,12 +1228,12 @@ void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear&
     case RawType::Minus: {
         const bool minus = node.GetType() == RawType::Minus;
         if (minus && node.GetArgCount() == 1) {
-            Linearize(RawArg(expr, 0), -scale, into);
+            Linearize(RawArg(expr, 0), Checked(Platform::CheckedNeg(scale), node), into);
             return;
         }
         // The second argument first, as every two-operand expression is translated.
         Linear b;
-        Linearize(RawArg(expr, 1), minus ? -scale : scale, b);
+        Linearize(RawArg(expr, 1), minus ? Checked(Platform::CheckedNeg(scale), node) : scale, b);
         Linear a;
         Linearize(RawArg(expr, 0), scale, a);
         into.Add(a, 1, node);
@@ -1398,7 +1394,8 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
     Linear difference;
     Linearize(RawArg(expr, 0), 1, difference);
     difference.Add(rhs, 1, *expr);
-    long long bound = -difference.constant;
+    // In 128 bits: the constant may be the least 64-bit integer, whose negation is not one.
+    __int128 bound = -static_cast<__int128>(difference.constant);
     difference.constant = 0;
     RawType kind = expr->GetType();
     // One form for every way of writing the comparison: a term given twice is one term, terms
@@ -1417,7 +1414,8 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
             if (fresh)
                 merged.emplace_back(v, difference.coefficients[i]);
             else
-                merged[at->second].second = Added(merged[at->second].second, difference.coefficients[i], *expr);
+                merged[at->second].second =
+                    Added(merged[at->second].second, difference.coefficients[i], *expr);
         }
         merged.erase(
             std::remove_if(merged.begin(), merged.end(), [](const auto& t) { return t.second == 0; }),
@@ -1429,7 +1427,7 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
         difference.coefficients.clear();
         for (const auto& [v, c] : merged) {
             difference.terms.push_back(v);
-            difference.coefficients.push_back(mirror ? -c : c);
+            difference.coefficients.push_back(mirror ? Checked(Platform::CheckedNeg(c), *expr) : c);
         }
         if (mirror) {
             bound = -bound;
@@ -1476,12 +1474,18 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
         }
     }
     // A disequality of two variables with unit coefficients of opposite signs (q[i] - q[j] <> k,
-    // q[i] + i <> q[j] + j) needs no variable for the difference.
+    // q[i] + i <> q[j] + j) needs no variable for the difference, while it can take single values
+    // out of both; over ranges too wide for that, the difference is held as a sum is.
     if (kind == RawType::NotEqual && difference.terms.size() == 2 && difference.coefficients[0] == 1 &&
         difference.coefficients[1] == -1) {
         auto* a = dynamic_cast<GFCLib::IntVar*>(difference.terms[0]);
         auto* b = dynamic_cast<GFCLib::IntVar*>(difference.terms[1]);
-        if (a != nullptr && b != nullptr) return new GFCLib::NotEqualOffset(a, b, bound);
+        const auto explicitly = [](const GFCLib::IntVar* v) {
+            return v->GetDomain().UniverseSize() <= GFCLib::FiniteDomain::kMaxExplicitSize;
+        };
+        if (a != nullptr && b != nullptr && explicitly(a) && explicitly(b) && bound >= LLONG_MIN &&
+            bound <= LLONG_MAX)
+            return new GFCLib::NotEqualOffset(a, b, static_cast<long long>(bound));
     }
     // The constant must lie strictly inside the int range for a saturated side to compare
     // exactly, and a side must span no more values than a domain holds: otherwise the constant
@@ -1498,16 +1502,17 @@ GFCLib::Constraint* RawGFCSolver::LinearComparison(const RPtr<RawExpr>& expr) {
     }
     if (narrow || bound <= GFCLib::IntVar::kMinInt || bound >= GFCLib::IntVar::kMaxInt) {
         if (difference.terms.empty()) {
-            bound = std::clamp(bound, GFCLib::IntVar::kMinInt + 1, GFCLib::IntVar::kMaxInt - 1);
+            bound = std::clamp<__int128>(bound, GFCLib::IntVar::kMinInt + 1, GFCLib::IntVar::kMaxInt - 1);
         } else {
-            difference.constant = -bound;
+            if (-bound < LLONG_MIN || -bound > LLONG_MAX) throw IntegerOverflow(*expr);
+            difference.constant = static_cast<long long>(-bound);
             bound = 0;
         }
     }
     CPObject* left = difference.terms.empty()
                          ? OwnValue(GFCLib::Value(0))
                          : static_cast<CPObject*>(LinearVariable(difference, expr.Get(), narrow));
-    if (left->IsVariable()) CountComparison(left, bound);
+    if (left->IsVariable()) CountComparison(left, static_cast<long long>(bound));
     CPObject* right = OwnValue(GFCLib::Value(static_cast<int>(bound)));
     switch (kind) {
     case RawType::Equal:

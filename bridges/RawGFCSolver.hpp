@@ -135,7 +135,7 @@ private:
         std::vector<GFCLib::CPObject*> terms;
         std::vector<long long> coefficients;
         long long constant = 0;
-        // Adds factor * other; refuses (naming `where`) numbers past 2^62.
+        // Adds factor * other; refuses (naming `where`) numbers past the 64-bit integers.
         void Add(const Linear& other, long long factor, const TavLanguage::RawExpr& where);
     };
     // The minimised variable of a form whose values lie in the int range but span more than a
@@ -247,13 +247,17 @@ private:
     // The variables the bridge makes (induced, temporary, reified) by printed name, first one
     // kept: expressions that print alike share one induced variable.
     std::unordered_map<std::string, GFCLib::Variable*> m_byName;
-    // The induced variables whose values leave the int range, in creation order: what a use
-    // other than a comparison with a constant is refused with, and the lines of the entries
-    // that made such uses (each comparison takes its variable's latest use away).
+    // The induced variables whose values leave the int range, in creation order, with the uses
+    // not (yet) compared with a constant: the line of the entry that made each and what it is
+    // refused with, naming what that entry wrote (each comparison takes its variable's latest
+    // use away).
     struct WideUse {
+        struct Open {
+            int line;
+            std::string refusal;
+        };
         GFCLib::Variable* variable;
-        std::string refusal;
-        std::vector<int> openLines;
+        std::vector<Open> open;
     };
     std::vector<WideUse> m_wide;
     // The line of the problem's entry being translated (0: none known).

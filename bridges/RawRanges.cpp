@@ -20,48 +20,32 @@ using Platform::IntOutcome;
 using Bounds = RawRanges::Bounds;
 
 [[noreturn]] void Overflow(const RawExpr& expr) {
-    throw TranslationError("Integer overflow: the values of " + expr.ToString() +
-                           " can pass the 64-bit integers");
+    throw IntegerOverflow(expr);
 }
 
-// The values an operand's bounds offer as candidates for a result's extremes: its ends, and
-// -1, 0 and 1 where they lie between them.
-std::vector<long long> Candidates(const Bounds& b) {
-    std::vector<long long> c = {b.lo, b.hi};
-    for (long long v : {-1LL, 0LL, 1LL})
-        if (v > b.lo && v < b.hi) c.push_back(v);
-    return c;
+// The shared bounds of a result over its operands' candidates, refused past the 64-bit integers;
+// [0, 0] where no pair of candidates has a result.
+Bounds Checked(const RawExpr& expr, const Platform::CheckedBounds& b) {
+    if (b.outcome == IntOutcome::TooLarge) Overflow(expr);
+    if (b.bounds.IsEmpty()) return {0, 0};
+    return {b.bounds.lo, b.bounds.hi};
 }
 
-// The bounds of op over every pair of candidates (pairs without a result left out; [0, 0]
-// when none has one). The operators here take their extremes at such pairs.
 Bounds OverCandidates(const RawExpr& expr, const Bounds& a, const Bounds& b,
-                      IntOutcome (*op)(long long, long long, long long&)) {
-    Bounds result{LLONG_MAX, LLONG_MIN};
-    for (long long x : Candidates(a))
-        for (long long y : Candidates(b)) {
-            long long r = 0;
-            switch (op(x, y, r)) {
-            case IntOutcome::TooLarge:
-                Overflow(expr);
-            case IntOutcome::Undefined:
-                continue;
-            case IntOutcome::Exact:
-                result.lo = std::min(result.lo, r);
-                result.hi = std::max(result.hi, r);
-                break;
-            }
-        }
-    if (result.lo > result.hi) return {0, 0};
-    return result;
+                      Platform::CheckedInt (*op)(long long, long long)) {
+    return Checked(
+        expr, Platform::BoundsOver(Platform::IntBounds{a.lo, a.hi}, Platform::IntBounds{b.lo, b.hi}, op));
 }
 
-Bounds Sum(const RawExpr& expr, Bounds total, const Bounds& term) {
-    if (Platform::CheckedAdd(total.lo, term.lo, total.lo) != IntOutcome::Exact ||
-        Platform::CheckedAdd(total.hi, term.hi, total.hi) != IntOutcome::Exact)
-        Overflow(expr);
-    return total;
+// The bounds of a sum of terms of these bounds (the shared rule of a sum's parts).
+template <typename Terms> Bounds Sum(const RawExpr& expr, const Terms& terms) {
+    Platform::CheckedSum sum;
+    for (const Bounds& term : terms)
+        sum.Add(term.lo, term.hi);
+    if (sum.Outcome() != IntOutcome::Exact) Overflow(expr);
+    return {sum.Bounds().lo, sum.Bounds().hi};
 }
+
 
 // The elements' bounds of a list argument (Sum, Count, ...).
 std::vector<Bounds> ListBounds(RawRanges& ranges, const RawExpr& expr, int i) {
@@ -84,7 +68,8 @@ Bounds NoBounds(RawRanges&, const RawExpr&, int, const std::vector<Bounds>&) {
 Bounds MinimumOrMaximum(RawRanges& ranges, const RawExpr& expr, int, const std::vector<Bounds>&) {
     const std::vector<Bounds> list = ListBounds(ranges, expr, 0);
     if (list.empty())
-        return expr.GetType() == RawType::Minimum ? Bounds{INT_MAX, INT_MAX} : Bounds{INT_MIN, INT_MIN};
+        return expr.GetType() == RawType::Minimum ? Bounds{Platform::kLeastOfNone, Platform::kLeastOfNone}
+                                                  : Bounds{Platform::kLargestOfNone, Platform::kLargestOfNone};
     Bounds b = list.front();
     for (const Bounds& e : list) {
         b.lo = expr.GetType() == RawType::Minimum ? std::min(b.lo, e.lo) : std::max(b.lo, e.lo);
@@ -93,30 +78,26 @@ Bounds MinimumOrMaximum(RawRanges& ranges, const RawExpr& expr, int, const std::
     return b;
 }
 
-// The positive and the negative parts of the terms apart, each within the 64-bit integers:
-// then every partial sum is, in whatever order a road adds the terms.
 Bounds SumOrScalProd(RawRanges& ranges, const RawExpr& expr, int, const std::vector<Bounds>&) {
     const std::vector<Bounds> terms = ListBounds(ranges, expr, 0);
     const std::vector<Bounds> coefficients = expr.GetType() == RawType::ScalProd
                                                  ? ListBounds(ranges, expr, 1)
                                                  : std::vector<Bounds>(terms.size(), Bounds{1, 1});
-    Bounds parts;
-    Bounds total;
-    for (std::size_t i = 0; i < terms.size() && i < coefficients.size(); ++i) {
-        const Bounds term = OverCandidates(expr, terms[i], coefficients[i], Platform::CheckedMul);
-        parts = Sum(expr, parts, {std::min(term.lo, 0LL), std::max(term.hi, 0LL)});
-        total = Sum(expr, total, term);
-    }
-    return total;
+    std::vector<Bounds> products;
+    for (std::size_t i = 0; i < terms.size() && i < coefficients.size(); ++i)
+        products.push_back(OverCandidates(expr, terms[i], coefficients[i], Platform::CheckedMul));
+    return Sum(expr, products);
 }
 
 constexpr RawKindRow<BoundsRow> kBoundsRows[] = {
     {RawType::Plus, [](RawRanges&, const RawExpr& expr, int,
-                       const std::vector<Bounds>& args) { return Sum(expr, args[0], args[1]); }},
+                       const std::vector<Bounds>& args) {
+                       return Sum(expr, std::initializer_list<Bounds>{args[0], args[1]});
+                   }},
     {RawType::Minus,
      [](RawRanges&, const RawExpr& expr, int n, const std::vector<Bounds>& args) {
          const Bounds negated = OverCandidates(expr, {0, 0}, args[n - 1], Platform::CheckedSub);
-         return n == 1 ? negated : Sum(expr, args[0], negated);
+         return n == 1 ? negated : Sum(expr, std::initializer_list<Bounds>{args[0], negated});
      }},
     {RawType::Times,
      [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) {
@@ -132,30 +113,22 @@ constexpr RawKindRow<BoundsRow> kBoundsRows[] = {
              return OverCandidates(expr, args[0], args[1], Platform::CheckedMod);
          // The remainder has the dividend's sign, is no larger than it and smaller than the
          // divisor.
-         const long long below = std::max(args[1].hi, -args[1].lo) - 1;
+         const long long below =
+             args[1].hi == LLONG_MIN ? LLONG_MAX : std::max(args[1].hi - 1, -(args[1].lo + 1));
          return {std::max(std::min(args[0].lo, 0LL), -below), std::min(std::max(args[0].hi, 0LL), below)};
      }},
     {RawType::Power,
      [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) {
-         // Past its ends and 0 and 1, an exponent's neighbours give the other parity.
-         Bounds exponent = args[1];
-         Bounds result = OverCandidates(expr, args[0], exponent, Platform::CheckedPower);
-         for (long long e : {exponent.lo + 1, exponent.hi - 1})
-             if (e >= exponent.lo && e <= exponent.hi) {
-                 const Bounds more = OverCandidates(expr, args[0], {e, e}, Platform::CheckedPower);
-                 result = {std::min(result.lo, more.lo), std::max(result.hi, more.hi)};
-             }
-         return result;
+         return Checked(expr, Platform::PowerBounds(Platform::IntBounds{args[0].lo, args[0].hi},
+                                                    Platform::IntBounds{args[1].lo, args[1].hi}));
      }},
     {RawType::Abs,
      [](RawRanges&, const RawExpr& expr, int, const std::vector<Bounds>& args) -> Bounds {
-         long long lo = 0;
-         long long hi = 0;
-         if (Platform::CheckedAbs(args[0].lo, lo) != IntOutcome::Exact ||
-             Platform::CheckedAbs(args[0].hi, hi) != IntOutcome::Exact)
-             Overflow(expr);
-         if (args[0].lo <= 0 && args[0].hi >= 0) return {0, std::max(lo, hi)};
-         return {std::min(lo, hi), std::max(lo, hi)};
+         const Platform::CheckedInt lo = Platform::CheckedAbs(args[0].lo);
+         const Platform::CheckedInt hi = Platform::CheckedAbs(args[0].hi);
+         if (!lo.IsExact() || !hi.IsExact()) Overflow(expr);
+         if (args[0].lo <= 0 && args[0].hi >= 0) return {0, std::max(lo.value, hi.value)};
+         return {std::min(lo.value, hi.value), std::max(lo.value, hi.value)};
      }},
     {RawType::Sum, &SumOrScalProd},
     {RawType::ScalProd, &SumOrScalProd},
@@ -206,6 +179,11 @@ static_assert(CoversFamilies(kBoundsRows, {RawFamily::Operator}), "every operato
 constexpr auto kBoundsByKind = ByCode(kBoundsRows);
 
 } // namespace
+
+TranslationError IntegerOverflow(const RawExpr& expr) {
+    return TranslationError("Integer overflow: the values of " + expr.ToString() +
+                            " can pass the 64-bit integers");
+}
 
 void RawRanges::RefuseOverflow(const RawCSP& problem) {
     RawRanges ranges(problem);

@@ -12,6 +12,10 @@
 
 namespace TavBridges {
 
+// The refusal of an expression whose values can pass the 64-bit integers, as every road words it
+// ("Integer overflow: the values of ... can pass the 64-bit integers").
+TranslationError IntegerOverflow(const TavLanguage::RawExpr& expr);
+
 class RawRanges {
 public:
     struct Bounds {

@@ -3,38 +3,37 @@
 #include "localsearch/ExprObj.hpp"
 #include "localsearch/ModelError.hpp"
 
-#include <algorithm>
 #include <climits>
 #include <sstream>
 
 namespace GLSLib {
 
-void RequireExact(Platform::IntOutcome outcome, const ExprObj& what) {
-    if (outcome != Platform::IntOutcome::TooLarge) return;
+namespace {
+[[noreturn]] void Overflow(const ExprObj& what) {
     std::ostringstream text;
     text << "Integer overflow: the values of " << what << " can pass the 64-bit integers";
     throw ModelError(text.str());
 }
+} // namespace
 
-void CandidateBounds(const std::vector<std::int64_t>& as, const std::vector<std::int64_t>& bs,
-                     Platform::IntOutcome (*op)(long long, long long, long long&), const ExprObj& what,
-                     std::int64_t& lower, std::int64_t& upper) {
-    lower = INT64_MAX;
-    upper = INT64_MIN;
-    for (std::int64_t a : as)
-        for (std::int64_t b : bs) {
-            long long r = 0;
-            const Platform::IntOutcome outcome = op(a, b, r);
-            RequireExact(outcome, what);
-            if (outcome != Platform::IntOutcome::Exact) continue;
-            lower = std::min<std::int64_t>(lower, r);
-            upper = std::max<std::int64_t>(upper, r);
-        }
+std::int64_t RequireExact(Platform::CheckedInt bound, const ExprObj& what) {
+    if (bound.outcome == Platform::IntOutcome::TooLarge) Overflow(what);
+    return bound.value;
+}
+
+std::pair<std::int64_t, std::int64_t> RequireExact(const Platform::CheckedSum& sum, const ExprObj& what) {
+    if (sum.Outcome() == Platform::IntOutcome::TooLarge) Overflow(what);
+    return {sum.Bounds().lo, sum.Bounds().hi};
+}
+
+std::pair<std::int64_t, std::int64_t> CandidateBounds(Platform::IntBounds a, Platform::IntBounds b,
+                                                      Platform::CheckedInt (*op)(long long, long long),
+                                                      const ExprObj& what, bool exponent) {
+    const Platform::CheckedBounds r = Platform::BoundsOver(a, b, op, exponent);
+    if (r.outcome == Platform::IntOutcome::TooLarge) Overflow(what);
     // No pair has a result: the empty range the nodes start from.
-    if (lower > upper) {
-        lower = INT_MAX;
-        upper = INT_MIN;
-    }
+    if (r.bounds.IsEmpty()) return {INT_MAX, INT_MIN};
+    return {r.bounds.lo, r.bounds.hi};
 }
 
 } // namespace GLSLib

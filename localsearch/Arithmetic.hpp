@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace GLSLib {
@@ -20,26 +21,26 @@ class ExprObj;
 // index outside its list, an unassigned variable). Values are exact 64-bit integers, as on
 // every road (platform/IntArithmetic.hpp): an expression is refused when it is made if its
 // values could pass them, so nothing here overflows. Evaluation passes it up as a value:
-// nothing unwinds. It reads as a std::optional<std::int64_t>, but is one 64-bit word (an
-// undefined value is the one number the shared arithmetic never gives, -2^63), returned in a
-// register: the evaluation of every constraint goes through it.
+// nothing unwinds. It reads as a std::optional<std::int64_t>; every 64-bit integer is a value
+// (-2^63 among them), so the mark of an undefined one is a word of its own, and the pair is
+// still returned in two registers: the evaluation of every constraint goes through it.
 class IntResult {
 public:
-    constexpr IntResult(int value) : m_bits(value) {}
-    constexpr IntResult(std::int64_t value) : m_bits(value) {}
-    constexpr IntResult(std::nullopt_t) : m_bits(kUndefined) {}
-    constexpr bool has_value() const { return m_bits != kUndefined; }
+    constexpr IntResult(int value) : m_value(value), m_defined(true) {}
+    constexpr IntResult(std::int64_t value) : m_value(value), m_defined(true) {}
+    constexpr IntResult(std::nullopt_t) : m_value(0), m_defined(false) {}
+    constexpr bool has_value() const { return m_defined; }
     constexpr explicit operator bool() const { return has_value(); }
     // The value (only when there is one).
-    constexpr std::int64_t operator*() const { return m_bits; }
+    constexpr std::int64_t operator*() const { return m_value; }
     constexpr bool operator==(const IntResult& other) const = default;
     friend std::ostream& operator<<(std::ostream& os, const IntResult& r) {
         return r ? os << *r : os << "undefined";
     }
 
 private:
-    static constexpr std::int64_t kUndefined = INT64_MIN;
-    std::int64_t m_bits;
+    std::int64_t m_value;
+    bool m_defined;
 };
 
 // A distance from satisfying a comparison (a double >= 0), or none where an operand is
@@ -57,46 +58,37 @@ private:
 };
 
 // The result of the shared arithmetic as a value: none where it is undefined (and, though
-// construction rules it out, past the 64-bit integers). The result is taken by reference, so
-// that the operation that writes it in the same call is done before it is read.
-inline IntResult Checked(Platform::IntOutcome outcome, const long long& v) {
-    return outcome == Platform::IntOutcome::Exact ? IntResult(static_cast<std::int64_t>(v))
-                                                  : IntResult(std::nullopt);
+// construction rules it out, past the 64-bit integers).
+inline IntResult Checked(Platform::CheckedInt r) {
+    return r.IsExact() ? IntResult(static_cast<std::int64_t>(r.value)) : IntResult(std::nullopt);
 }
 // a + b, a - b, a x b and |a| computed exactly; undefined when an operand is.
 inline IntResult ExactAdd(IntResult a, IntResult b) {
-    long long r = 0;
-    if (!a || !b || Platform::CheckedAdd(*a, *b, r) != Platform::IntOutcome::Exact) return std::nullopt;
-    return static_cast<std::int64_t>(r);
+    return a && b ? Checked(Platform::CheckedAdd(*a, *b)) : std::nullopt;
 }
 inline IntResult ExactSub(IntResult a, IntResult b) {
-    long long r = 0;
-    if (!a || !b || Platform::CheckedSub(*a, *b, r) != Platform::IntOutcome::Exact) return std::nullopt;
-    return static_cast<std::int64_t>(r);
+    return a && b ? Checked(Platform::CheckedSub(*a, *b)) : std::nullopt;
 }
 inline IntResult ExactMul(IntResult a, IntResult b) {
-    long long r = 0;
-    if (!a || !b || Platform::CheckedMul(*a, *b, r) != Platform::IntOutcome::Exact) return std::nullopt;
-    return static_cast<std::int64_t>(r);
+    return a && b ? Checked(Platform::CheckedMul(*a, *b)) : std::nullopt;
 }
 inline IntResult ExactAbs(IntResult a) {
-    long long r = 0;
-    if (!a || Platform::CheckedAbs(*a, r) != Platform::IntOutcome::Exact) return std::nullopt;
-    return static_cast<std::int64_t>(r);
+    return a ? Checked(Platform::CheckedAbs(*a)) : std::nullopt;
 }
 
-// The bounds of a node made from its arguments' bounds: the least and the largest of op over
-// every pair of candidates (GetExtremeCandidates; pairs without a result left out, and
-// [INT_MAX, INT_MIN] when none has one). Throws
-// ModelError naming `what` where a result passes the 64-bit integers, so that a model whose
-// values could is refused when it is made rather than evaluated otherwise than on every other
-// road.
-void CandidateBounds(const std::vector<std::int64_t>& as, const std::vector<std::int64_t>& bs,
-                     Platform::IntOutcome (*op)(long long, long long, long long&), const ExprObj& what,
-                     std::int64_t& lower, std::int64_t& upper);
-// Throws ModelError naming `what` unless outcome is Exact (a bound computed with the shared
-// arithmetic).
-void RequireExact(Platform::IntOutcome outcome, const ExprObj& what);
+// The bounds of a node made from its arguments' bounds with the shared rule
+// (Platform::BoundsOver; b as an exponent where asked), as [lower, upper]; [INT_MAX, INT_MIN]
+// when no pair of candidates has a result. Throws ModelError naming `what` where a result
+// passes the 64-bit integers, so that a model whose values could is refused when it is made
+// rather than evaluated otherwise than on every other road.
+std::pair<std::int64_t, std::int64_t> CandidateBounds(Platform::IntBounds a, Platform::IntBounds b,
+                                                      Platform::CheckedInt (*op)(long long, long long),
+                                                      const ExprObj& what, bool exponent = false);
+// The value of a bound computed with the shared arithmetic; throws ModelError naming `what`
+// where it passes the 64-bit integers.
+std::int64_t RequireExact(Platform::CheckedInt bound, const ExprObj& what);
+// The bounds of a sum with the shared rule of its parts; throws as RequireExact.
+std::pair<std::int64_t, std::int64_t> RequireExact(const Platform::CheckedSum& sum, const ExprObj& what);
 
 // a + b, a - b, a * b modulo 2^32 (two's complement), never undefined.
 inline int WrapAdd(int a, int b) {

@@ -30,13 +30,4 @@ void IntObj::ForwardChange() {
     ForwardValue(*value);
 }
 
-void IntObj::GetExtremeCandidates(std::vector<std::int64_t>& out) const {
-    const std::int64_t lo = GetMin();
-    const std::int64_t hi = GetMax();
-    out.push_back(lo);
-    for (std::int64_t c : {-1, 0, 1})
-        if (lo < c && c < hi) out.push_back(c);
-    out.push_back(hi);
-}
-
 } // namespace GLSLib

@@ -31,8 +31,8 @@ public:
     virtual std::int64_t GetMin() const = 0;
     virtual std::int64_t GetMax() const = 0;
 
-    // Appends GetMin; then -1, 0 and 1 where strictly between the bounds; then GetMax.
-    void GetExtremeCandidates(std::vector<std::int64_t>& out) const;
+    // The bounds as one value, for the shared bounds rules (Platform::BoundsOver).
+    Platform::IntBounds Range() const { return {GetMin(), GetMax()}; }
 
 protected:
     // Tells every dependent the node's current value, or that it has none.

@@ -10,7 +10,9 @@ namespace GFCLib {
 
 bool DivOp::Compute(long long a, long long b, long long& r) {
     // Operands are ints: the quotient is one too, or 2^31 (-2^31 / -1).
-    return Platform::CheckedDiv(a, b, r) == Platform::IntOutcome::Exact;
+    const Platform::CheckedInt c = Platform::CheckedDiv(a, b);
+    r = c.value;
+    return c.IsExact();
 }
 
 void DivOp::Bounds(long long loA, long long hiA, long long loB, long long hiB, long long& lo,

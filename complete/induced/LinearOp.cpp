@@ -7,6 +7,7 @@
 #include "platform/IntArithmetic.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <ostream>
 
 namespace GFCLib {
@@ -28,7 +29,8 @@ constexpr int kMaxRounds = 32;
 // with rest between the others' sums: the sums less this term's least and greatest
 // contributions p and q. A saturated end bounds nothing: every sum beyond it gives that end.
 template <typename W>
-void TermWindow(W c, W p, W q, W zLo, W zHi, W sumLo, W sumHi, bool openBelow, bool openAbove, W& xLo, W& xHi) {
+void TermWindow(W c, W p, W q, W zLo, W zHi, W sumLo, W sumHi, bool openBelow, bool openAbove, W& xLo,
+                W& xHi) {
     const W lo = zLo - (sumHi - std::max(p, q));
     const W hi = zHi - (sumLo - std::min(p, q));
     const bool loOpen = c > 0 ? openBelow : openAbove;
@@ -37,7 +39,10 @@ void TermWindow(W c, W p, W q, W zLo, W zHi, W sumLo, W sumHi, bool openBelow, b
     if (!loOpen)
         xLo = c == 1 ? lo : c == -1 ? -hi : c > 0 ? Platform::CeilDiv<W>(lo, c) : Platform::CeilDiv<W>(hi, c);
     if (!hiOpen)
-        xHi = c == 1 ? hi : c == -1 ? -lo : c > 0 ? Platform::FloorDiv<W>(hi, c) : Platform::FloorDiv<W>(lo, c);
+        xHi = c == 1    ? hi
+              : c == -1 ? -lo
+              : c > 0   ? Platform::FloorDiv<W>(hi, c)
+                        : Platform::FloorDiv<W>(lo, c);
 }
 
 template <typename W> long long Clamp(W v) {
@@ -85,7 +90,8 @@ void LinearOp::InitTerms(const std::vector<CPObject*>& operands, const std::vect
     if (m_terms.size() > kIndexedTerms)
         for (std::size_t i = 0; i < m_terms.size(); ++i)
             m_termIndex.emplace(m_terms[i], static_cast<int>(i));
-    if (Abs(b) >= kNarrowLimit) throw Platform::ResourceError("Expression domain too large");
+    // Any 64-bit constant: one of 2^62 or more makes the sum wide (computed in 128 bits).
+    if (b < LLONG_MIN || b > LLONG_MAX) throw Platform::ResourceError("Expression domain too large");
     m_constant = static_cast<long long>(b);
     Int128 lo = b;
     Int128 hi = b;

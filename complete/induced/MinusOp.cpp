@@ -8,7 +8,9 @@
 namespace GFCLib {
 
 bool MinusOp::Compute(long long a, long long b, long long& r) {
-    return Platform::CheckedSub(a, b, r) == Platform::IntOutcome::Exact;
+    const Platform::CheckedInt c = Platform::CheckedSub(a, b);
+    r = c.value;
+    return c.IsExact();
 }
 
 } // namespace GFCLib

@@ -8,7 +8,9 @@
 namespace GFCLib {
 
 bool ModOp::Compute(long long a, long long b, long long& r) {
-    return Platform::CheckedMod(a, b, r) == Platform::IntOutcome::Exact;
+    const Platform::CheckedInt c = Platform::CheckedMod(a, b);
+    r = c.value;
+    return c.IsExact();
 }
 
 void ModOp::Bounds(long long loA, long long hiA, long long loB, long long hiB, long long& lo,

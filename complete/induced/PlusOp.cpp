@@ -8,7 +8,9 @@
 namespace GFCLib {
 
 bool PlusOp::Compute(long long a, long long b, long long& r) {
-    return Platform::CheckedAdd(a, b, r) == Platform::IntOutcome::Exact;
+    const Platform::CheckedInt c = Platform::CheckedAdd(a, b);
+    r = c.value;
+    return c.IsExact();
 }
 
 } // namespace GFCLib

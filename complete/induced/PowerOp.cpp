@@ -1,41 +1,31 @@
 #include "complete/induced/PowerOp.hpp"
 
-#include "platform/IntPower.hpp"
+#include "platform/IntArithmetic.hpp"
 
 #include <algorithm>
-#include <cstdlib>
-#include <vector>
 
 namespace GFCLib {
 
 bool PowerOp::Compute(long long a, long long b, long long& r) {
-    long long power = 0;
-    const Platform::PowerOutcome outcome = Platform::IntPower(a, b, kMaxInt + 1, power);
-    if (outcome == Platform::PowerOutcome::Undefined) return false;
-    if (outcome == Platform::PowerOutcome::Exact && InIntRange(power)) {
-        r = power;
+    const Platform::CheckedInt power = Platform::IntPower(a, b, kMaxInt + 1);
+    if (power.outcome == Platform::IntOutcome::Undefined) return false;
+    if (power.IsExact() && InIntRange(power.value)) {
+        r = power.value;
         return true;
     }
     // Beyond the int range: keep only the sign.
-    r = power < 0 ? kMinInt - 1 : kMaxInt + 1;
+    r = power.value < 0 ? kMinInt - 1 : kMaxInt + 1;
     return true;
 }
 
 void PowerOp::Bounds(long long loA, long long hiA, long long loB, long long hiB, long long& lo,
                      long long& hi) const {
-    // The largest magnitudes come from the extreme bases at the largest exponents of either
-    // parity; the smallest from the bases nearest 0 and the smallest exponents.
+    // The shared candidates (the exponent's with their neighbours, of the other parity), over
+    // this operator's saturating power.
     lo = kMaxInt + 1;
     hi = kMinInt - 1;
-    std::vector<long long> bases = {loA, hiA};
-    for (long long v : {-1LL, 0LL, 1LL})
-        if (v > loA && v < hiA) bases.push_back(v);
-    std::vector<long long> exponents = {loB, hiB};
-    if (loB + 1 <= hiB) exponents.push_back(loB + 1);
-    if (hiB - 1 >= loB) exponents.push_back(hiB - 1);
-    if (loB < 0 && hiB >= 0) exponents.push_back(0);
-    for (long long x : bases)
-        for (long long y : exponents) {
+    for (long long x : Platform::Candidates(loA, hiA))
+        for (long long y : Platform::Candidates(loB, hiB, true)) {
             long long r = 0;
             if (!Compute(x, y, r)) continue;
             lo = std::min(lo, r);

@@ -9,7 +9,9 @@ namespace GFCLib {
 
 bool TimesOp::Compute(long long a, long long b, long long& r) {
     // Operands are ints: the product fits 64 bits.
-    return Platform::CheckedMul(a, b, r) == Platform::IntOutcome::Exact;
+    const Platform::CheckedInt c = Platform::CheckedMul(a, b);
+    r = c.value;
+    return c.IsExact();
 }
 
 bool TimesOp::Solve(bool xFirst, long long zLo, long long zHi, long long oLo, long long oHi, long long& lo,

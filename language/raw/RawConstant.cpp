@@ -2,7 +2,7 @@
 
 #include "language/raw/RawKindRows.hpp"
 
-#include <climits>
+#include <algorithm>
 #include <vector>
 
 namespace TavLanguage {
@@ -11,7 +11,8 @@ namespace {
 
 using Platform::IntOutcome;
 
-// The constant values of a list (an array of constants), combined by `step` from `start`.
+// The constant values of a list (an array of constants), combined by `step` from `start`:
+// step(i, element, total) gives the new total.
 template <typename Step>
 bool OverList(const RawExpr& list, RawConstantValue& result, long long start, Step step) {
     if (!list.IsArray() || list.IsVar()) return false;
@@ -23,7 +24,7 @@ bool OverList(const RawExpr& list, RawConstantValue& result, long long start, St
             result.outcome = Platform::Worse(result.outcome, element.outcome);
             continue;
         }
-        result.outcome = step(i, element.value, result.value);
+        result = step(i, element.value, result.value);
     }
     return true;
 }
@@ -44,15 +45,42 @@ bool ConstantArg(const RawExpr& expr, int i, RawConstantValue& v) {
     return i < expr.GetArgCount() && ConstantValue(*expr.GetArg(i), v);
 }
 
+// A unary operator over its constant argument.
+bool ConstantUnary(const RawExpr& expr, RawConstantValue& value, Platform::CheckedInt (*op)(long long)) {
+    RawConstantValue a;
+    if (!ConstantArg(expr, 0, a)) return false;
+    value = a.outcome == IntOutcome::Exact ? op(a.value) : RawConstantValue{a.outcome, 0};
+    return true;
+}
+
 // A binary operator over its two constant arguments.
 bool ConstantBinary(const RawExpr& expr, RawConstantValue& value,
-                    IntOutcome (*op)(long long, long long, long long&)) {
+                    Platform::CheckedInt (*op)(long long, long long)) {
     RawConstantValue a;
     RawConstantValue b;
     if (!ConstantArg(expr, 0, a) || !ConstantArg(expr, 1, b)) return false;
-    value.outcome = Platform::Worse(a.outcome, b.outcome);
-    if (value.outcome == IntOutcome::Exact) value.outcome = op(a.value, b.value, value.value);
+    const IntOutcome operands = Platform::Worse(a.outcome, b.outcome);
+    value = operands == IntOutcome::Exact ? op(a.value, b.value) : RawConstantValue{operands, 0};
     return true;
+}
+
+// A sum or a scalar product keeps the shared rule of its parts, so that it means the same
+// whatever the order its terms are added in (as the solvers do).
+bool SumOrScalProd(const RawExpr& expr, int n, RawConstantValue& value) {
+    const bool scalar = expr.GetType() == RawType::ScalProd;
+    std::vector<long long> coefficients;
+    if (n != (scalar ? 2 : 1)) return false;
+    if (scalar && (!IntList(*expr.GetArg(1), coefficients) ||
+                   static_cast<int>(coefficients.size()) < expr.GetArg(0)->GetSize()))
+        return false;
+    Platform::CheckedSum sum;
+    return OverList(*expr.GetArg(0), value, 0, [&](int i, long long v, long long) {
+        const Platform::CheckedInt term =
+            scalar ? Platform::CheckedMul(v, coefficients[static_cast<std::size_t>(i)]) : Platform::ExactInt(v);
+        if (!term.IsExact()) return term;
+        sum.Add(term.value);
+        return Platform::CheckedInt{sum.Outcome(), sum.Bounds().lo};
+    });
 }
 
 // The folding of one operator kind: true, with the value, when the node is over constants only.
@@ -65,17 +93,17 @@ bool NoConstantOf(const RawExpr&, int, RawConstantValue&) {
 }
 
 bool MinimumOrMaximum(const RawExpr& expr, int n, RawConstantValue& value) {
-    // An empty list gives the solvers' start values, as the check does.
+    // An empty list gives the shared start values, as the check does.
     const bool minimum = expr.GetType() == RawType::Minimum;
-    return n == 1 && OverList(*expr.GetArg(0), value, minimum ? INT_MAX : INT_MIN,
-                              [&](int i, long long v, long long& best) {
-                                  if (i == 0 || (minimum ? v < best : v > best)) best = v;
-                                  return IntOutcome::Exact;
-                              });
+    return n == 1 &&
+           OverList(*expr.GetArg(0), value, minimum ? Platform::kLeastOfNone : Platform::kLargestOfNone,
+                    [&](int i, long long v, long long best) {
+                        return Platform::ExactInt(i == 0 || (minimum ? v < best : v > best) ? v : best);
+                    });
 }
 
 // A binary operator's row.
-template <IntOutcome (*op)(long long, long long, long long&)>
+template <Platform::CheckedInt (*op)(long long, long long)>
 bool BinaryFold(const RawExpr& expr, int, RawConstantValue& value) {
     return ConstantBinary(expr, value, op);
 }
@@ -84,14 +112,8 @@ constexpr RawKindRow<FoldRow> kFoldRows[] = {
     {RawType::Plus, &BinaryFold<Platform::CheckedAdd>},
     {RawType::Minus,
      [](const RawExpr& expr, int n, RawConstantValue& value) {
-         RawConstantValue a;
-         if (n == 1) {
-             if (!ConstantArg(expr, 0, a)) return false;
-             value.outcome = a.outcome;
-             if (a.outcome == IntOutcome::Exact) value.outcome = Platform::CheckedNeg(a.value, value.value);
-             return true;
-         }
-         return ConstantBinary(expr, value, Platform::CheckedSub);
+         return n == 1 ? ConstantUnary(expr, value, Platform::CheckedNeg)
+                       : ConstantBinary(expr, value, Platform::CheckedSub);
      }},
     {RawType::Times, &BinaryFold<Platform::CheckedMul>},
     {RawType::Divide, &BinaryFold<Platform::CheckedDiv>},
@@ -99,54 +121,19 @@ constexpr RawKindRow<FoldRow> kFoldRows[] = {
     {RawType::Power, &BinaryFold<Platform::CheckedPower>},
     {RawType::Abs,
      [](const RawExpr& expr, int, RawConstantValue& value) {
-         RawConstantValue a;
-         if (!ConstantArg(expr, 0, a)) return false;
-         value.outcome = a.outcome;
-         if (a.outcome == IntOutcome::Exact) value.outcome = Platform::CheckedAbs(a.value, value.value);
-         return true;
+         return ConstantUnary(expr, value, Platform::CheckedAbs);
      }},
-    // A sum holds its positive and its negative terms apart, each within the 64-bit integers,
-    // so that it means the same whatever the order its terms are added in (as the solvers do).
-    {RawType::Sum,
-     [](const RawExpr& expr, int n, RawConstantValue& value) {
-         long long positive = 0;
-         long long negative = 0;
-         return n == 1 && OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long& total) {
-                    return Platform::Worse(
-                        Platform::CheckedAdd(v > 0 ? positive : negative, v, v > 0 ? positive : negative),
-                        Platform::CheckedAdd(total, v, total));
-                });
-     }},
-    {RawType::ScalProd,
-     [](const RawExpr& expr, int n, RawConstantValue& value) {
-         std::vector<long long> coefficients;
-         if (n != 2 || !IntList(*expr.GetArg(1), coefficients)) return false;
-         if (static_cast<int>(coefficients.size()) < expr.GetArg(0)->GetSize()) return false;
-         long long positive = 0;
-         long long negative = 0;
-         return OverList(*expr.GetArg(0), value, 0, [&](int i, long long v, long long& total) {
-             long long term = 0;
-             if (Platform::CheckedMul(v, coefficients[static_cast<std::size_t>(i)], term) !=
-                 IntOutcome::Exact)
-                 return IntOutcome::TooLarge;
-             return Platform::Worse(
-                 Platform::CheckedAdd(term > 0 ? positive : negative, term, term > 0 ? positive : negative),
-                 Platform::CheckedAdd(total, term, total));
-         });
-     }},
+    {RawType::Sum, &SumOrScalProd},
+    {RawType::ScalProd, &SumOrScalProd},
     {RawType::Minimum, &MinimumOrMaximum},
     {RawType::Maximum, &MinimumOrMaximum},
     {RawType::Count,
      [](const RawExpr& expr, int n, RawConstantValue& value) {
          std::vector<long long> counted;
          if (n != 2 || !IntList(*expr.GetArg(1), counted)) return false;
-         return OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long& count) {
-             for (long long c : counted)
-                 if (c == v) {
-                     ++count;
-                     break;
-                 }
-             return IntOutcome::Exact;
+         return OverList(*expr.GetArg(0), value, 0, [&](int, long long v, long long count) {
+             return Platform::ExactInt(
+                 std::find(counted.begin(), counted.end(), v) != counted.end() ? count + 1 : count);
          });
      }},
     {RawType::Index,

@@ -11,10 +11,8 @@
 
 namespace TavLanguage {
 
-struct RawConstantValue {
-    Platform::IntOutcome outcome = Platform::IntOutcome::Exact;
-    long long value = 0; // when outcome is Exact
-};
+// The shared arithmetic's result: the value when outcome is Exact.
+using RawConstantValue = Platform::CheckedInt;
 
 // True, with the value, when expr is an integer or boolean constant or an integer operator over
 // constants only; false for anything holding a variable, a constraint, a set or a real.

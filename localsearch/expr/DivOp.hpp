@@ -18,8 +18,7 @@ public:
         const IntResult b = m_right->Value();
         const IntResult a = m_left->Value();
         if (!a || !b) return std::nullopt;
-        long long r = 0;
-        return Checked(Platform::CheckedDiv(*a, *b, r), r);
+        return Checked(Platform::CheckedDiv(*a, *b));
     }
     std::int64_t GetMin() const override { return m_lower; }
     std::int64_t GetMax() const override { return m_upper; }

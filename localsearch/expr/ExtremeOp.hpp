@@ -35,7 +35,7 @@ public:
 private:
     static std::int64_t Better(std::int64_t a, std::int64_t b) { return Pick()(b, a) ? b : a; }
     // The value of no arguments: the end of the int range that every value of a variable beats.
-    static std::int64_t None() { return Pick()(0, 1) ? INT_MAX : INT_MIN; }
+    static std::int64_t None() { return Pick()(0, 1) ? Platform::kLeastOfNone : Platform::kLargestOfNone; }
 
     std::int64_t m_lower;
     std::int64_t m_upper;

@@ -3,10 +3,9 @@
 namespace GLSLib {
 
 MinusOp::MinusOp(IntObj* a, IntObj* b) : IntBinOp(a, b) {
-    long long lo = 0, hi = 0;
     try {
-        RequireExact(Platform::CheckedSub(a->GetMin(), b->GetMax(), lo), *this);
-        RequireExact(Platform::CheckedSub(a->GetMax(), b->GetMin(), hi), *this);
+        (void)RequireExact(Platform::CheckedSub(a->GetMin(), b->GetMax()), *this);
+        (void)RequireExact(Platform::CheckedSub(a->GetMax(), b->GetMin()), *this);
     } catch (...) {
         DetachFromArguments();
         throw;

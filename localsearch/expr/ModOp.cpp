@@ -51,10 +51,13 @@ std::pair<std::int64_t, std::int64_t> ModOp::Bounds(std::int64_t aMin, std::int6
     const auto inInt = [](i64 v) { return v >= INT_MIN && v <= INT_MAX; };
     if (!inInt(aMin) || !inInt(aMax) || !inInt(bMin) || !inInt(bMax)) {
         // |p % q| < |q| and |p % q| <= |p|, with the sign of p.
-        const i64 largestDivisor = std::max(bMin < 0 ? -bMin : bMin, bMax < 0 ? -bMax : bMax);
-        const i64 lower = aMin < 0 ? -std::min(-aMin, largestDivisor - 1) : 0;
-        const i64 upper = aMax > 0 ? std::min(aMax, largestDivisor - 1) : 0;
-        return {std::min<i64>(lower, std::max<i64>(aMin, 0)), std::max<i64>(upper, std::min<i64>(aMax, 0))};
+        // In 128 bits: -2^63 is a value, and its magnitude is not one.
+        using W = __int128;
+        const W largestDivisor = std::max<W>(bMin < 0 ? -W{bMin} : W{bMin}, bMax < 0 ? -W{bMax} : W{bMax});
+        const W lower = aMin < 0 ? -std::min<W>(-W{aMin}, largestDivisor - 1) : 0;
+        const W upper = aMax > 0 ? std::min<W>(aMax, largestDivisor - 1) : 0;
+        return {static_cast<i64>(std::min<W>(lower, std::max<W>(aMin, 0))),
+                static_cast<i64>(std::max<W>(upper, std::min<W>(aMax, 0)))};
     }
     // The remainder depends only on |q|, and the |q| of a range without 0 form one range.
     i64 ml, mh;

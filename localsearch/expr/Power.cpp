@@ -1,13 +1,12 @@
 #include "localsearch/expr/Power.hpp"
 
 #include <climits>
-#include <vector>
+#include <tuple>
 
 namespace GLSLib {
 
 IntResult Power::Apply(std::int64_t base, std::int64_t exponent) {
-    long long power = 0;
-    return Checked(Platform::CheckedPower(base, exponent, power), power);
+    return Checked(Platform::CheckedPower(base, exponent));
 }
 
 Power::Power(IntObj* base, IntObj* exponent)
@@ -19,10 +18,9 @@ Power::Power(IntObj* base, IntObj* exponent)
         m_upper = INT_MAX;
         return;
     }
-    std::vector<std::int64_t> ps;
-    base->GetExtremeCandidates(ps);
     try {
-        CandidateBounds(ps, {*exponentNow}, Platform::CheckedPower, *this, m_lower, m_upper);
+        std::tie(m_lower, m_upper) =
+            CandidateBounds(base->Range(), {*exponentNow, *exponentNow}, Platform::CheckedPower, *this, true);
     } catch (...) {
         DetachFromArguments();
         throw;

@@ -4,6 +4,7 @@
 #include "localsearch/ModelError.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 namespace GLSLib {
 
@@ -24,21 +25,17 @@ ScalProd::ScalProd(const std::vector<IntObj*>& args, const std::vector<int>& coe
 void ScalProd::Rebuild() {
     m_cache.Load(m_args);
     m_value = 0;
-    // The positive and the negative parts of the terms apart, as Sum does.
-    long long positive = 0, negative = 0;
-    std::int64_t lower = 0, upper = 0;
+    // The shared rule of a sum's parts, as Sum keeps.
+    Platform::CheckedSum sum;
     for (std::size_t i = 0; i < m_args.size(); ++i) {
-        long long lo = 0, hi = 0;
-        RequireExact(Platform::CheckedMul(m_args[i]->GetMin(), m_coefficients[i], lo), *this);
-        RequireExact(Platform::CheckedMul(m_args[i]->GetMax(), m_coefficients[i], hi), *this);
-        RequireExact(Platform::CheckedAdd(negative, std::min<long long>({lo, hi, 0}), negative), *this);
-        RequireExact(Platform::CheckedAdd(positive, std::max<long long>({lo, hi, 0}), positive), *this);
-        lower += std::min(lo, hi);
-        upper += std::max(lo, hi);
+        const std::int64_t lo =
+            RequireExact(Platform::CheckedMul(m_args[i]->GetMin(), m_coefficients[i]), *this);
+        const std::int64_t hi =
+            RequireExact(Platform::CheckedMul(m_args[i]->GetMax(), m_coefficients[i]), *this);
+        sum.Add(std::min(lo, hi), std::max(lo, hi));
         m_value += static_cast<__int128>(m_cache.Value(static_cast<unsigned>(i))) * m_coefficients[i];
     }
-    m_lower = lower;
-    m_upper = upper;
+    std::tie(m_lower, m_upper) = RequireExact(sum, *this);
 }
 
 void ScalProd::Initialise() {

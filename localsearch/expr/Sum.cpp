@@ -2,7 +2,7 @@
 
 #include "localsearch/Arithmetic.hpp"
 
-#include <algorithm>
+#include <tuple>
 
 namespace GLSLib {
 
@@ -18,21 +18,14 @@ Sum::Sum(const std::vector<IntObj*>& args) : IntNaryOp(args) {
 void Sum::Rebuild() {
     m_cache.Load(m_args);
     m_sum = 0;
-    // The positive and the negative parts apart, so that the sum of any of the arguments, in
-    // any order (as the updates form it), stays within the 64-bit integers.
-    long long positive = 0, negative = 0;
-    std::int64_t lower = 0, upper = 0;
+    // The shared rule of a sum's parts, so that the sum of any of the arguments, in any order
+    // (as the updates form it), stays within the 64-bit integers.
+    Platform::CheckedSum sum;
     for (std::size_t i = 0; i < m_args.size(); ++i) {
-        RequireExact(Platform::CheckedAdd(negative, std::min<std::int64_t>(m_args[i]->GetMin(), 0), negative),
-                     *this);
-        RequireExact(Platform::CheckedAdd(positive, std::max<std::int64_t>(m_args[i]->GetMax(), 0), positive),
-                     *this);
-        lower += m_args[i]->GetMin();
-        upper += m_args[i]->GetMax();
+        sum.Add(m_args[i]->GetMin(), m_args[i]->GetMax());
         m_sum += m_cache.Value(static_cast<unsigned>(i));
     }
-    m_lower = lower;
-    m_upper = upper;
+    std::tie(m_lower, m_upper) = RequireExact(sum, *this);
 }
 
 void Sum::Initialise() {

@@ -1,13 +1,12 @@
 #include "localsearch/expr/TimesOp.hpp"
 
+#include <tuple>
+
 namespace GLSLib {
 
 TimesOp::TimesOp(IntObj* a, IntObj* b) : IntBinOp(a, b), m_upper(0), m_lower(0) {
-    std::vector<std::int64_t> ps, qs;
-    a->GetExtremeCandidates(ps);
-    b->GetExtremeCandidates(qs);
     try {
-        CandidateBounds(ps, qs, Platform::CheckedMul, *this, m_lower, m_upper);
+        std::tie(m_lower, m_upper) = CandidateBounds(a->Range(), b->Range(), Platform::CheckedMul, *this);
     } catch (...) {
         DetachFromArguments();
         throw;

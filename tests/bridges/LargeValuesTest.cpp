@@ -122,6 +122,16 @@ TEST(LargeValues, FoldingComputesExactlyAsAVariableOfOneValue) {
         {"with a variable", Text(x09, "intvar x :: d; intvar y :: two;", "Power(y, 32) = 0; x = 1;"), {}},
         {"50000 * 50000 < 0", Text(x09, "intvar x :: d;", "50000 * 50000 < 0; x = 1;"), {}},
         {"50000 * 50000 > 0", Text(x09, "intvar x :: d;", "50000 * 50000 > 0; x = 1;"), {"x=1;"}},
+        // The least 64-bit integer is a value like any other; only its negation passes 64 bits.
+        {"Power(-2, 63), the least 64-bit integer",
+         Text(x09, "intvar x :: d;",
+              "x = Power(-2, 63) / Power(2, 62) + 5; Power(-2, 63) < (-Power(2, 62)) * 2 + 1;"),
+         {"x=3;"}},
+        {"beside a variable", Text(x09, "intvar x :: d;", "x + Power(-2, 63) < 0; x = 2;"), {"x=2;"}},
+        {"with a variable",
+         Text(x09, "intvar x :: d; intvar y :: two;", "x = Power(0 - y, 63) / Power(2, 62) + 5;"),
+         {"x=3;"},
+         true},
         {"the least of values past 32 bits",
          Text(x09, "intvar x :: d;", "minimum([65536 * 65536 + x, 65536 * 65536 + 2]) = 65536 * 65536 + x;"),
          {"x=0;", "x=1;", "x=2;"},
@@ -159,7 +169,15 @@ TEST(LargeValues, ValuesPastSixtyFourBitsAreRefusedAlikeNamingTheExpression) {
 
     std::unique_ptr<RawCSP> csp =
         Parse(Text("intdom d = [2147483647, 2147483647];", "intvar x :: d;", "x * x * x > 0;"));
-    ExpectEveryRoadRefuses(*csp, "Integer overflow: the values of (x * x) * x can pass the 64-bit integers", 5);
+    ExpectEveryRoadRefuses(*csp, "Integer overflow: the values of (x * x) * x can pass the 64-bit integers",
+                           5);
+    // -2^63 is a value; its negation and its quotient by -1 are not.
+    for (const char* negated : {"0 - Power(-2, 63)", "Power(-2, 63) / -1", "Abs(Power(-2, 63))"}) {
+        RawCSP past;
+        EXPECT_FALSE(parser.ParseText(
+            Text("intdom d = [0, 9];", "intvar x :: d;", std::string("x = ") + negated + ";"), &past))
+            << negated;
+    }
 }
 
 TEST(LargeValues, LocalSearchHoldsALargeIntermediateValue) {
@@ -340,12 +358,10 @@ TEST(LargeValues, CompleteSearchHoldsWideShapesOverFewValues) {
               "intvar v0 :: d0; intvar v1 :: d1;",
               "(3 * v1 - 65536 * Abs(v0 * v1) + v0 >= (-65527) * 2147483647 - 1409166315) and "
               "(1000 * Power(v1, 2) + 2 * Abs(v1) > 49013);")},
-        {"not over a wide sum",
-         Text("intdom d1 = {-2, 1073741824}; intdom d2 = [0, 4];", "intvar v1 :: d1; intvar v2 :: d2;",
-              "not (v1 + v2 > 0);")},
-        {"a wide sum compared with <>",
-         Text("intdom d0 = {0, 20000000}; intdom d1 = {0, 1, 20000000};", "intvar v0 :: d0; intvar v1 :: d1;",
-              "v0 + v1 <> 3;")},
+        {"not over a wide sum", Text("intdom d1 = {-2, 1073741824}; intdom d2 = [0, 4];",
+                                     "intvar v1 :: d1; intvar v2 :: d2;", "not (v1 + v2 > 0);")},
+        {"a wide sum compared with <>", Text("intdom d0 = {0, 20000000}; intdom d1 = {0, 1, 20000000};",
+                                             "intvar v0 :: d0; intvar v1 :: d1;", "v0 + v1 <> 3;")},
         {"AllDifferent over a wide sum",
          Text("intdom d0 = {0, 20000000}; intdom d1 = {0, 1, 20000000};", "intvar v0 :: d0; intvar v1 :: d1;",
               "AllDifferent([v0 + v1, v0]);")},
@@ -391,6 +407,20 @@ TEST(LargeValues, AnOperandWithoutValuesBesideAWideOneIsBuiltAtOnce) {
     }
 }
 
+TEST(LargeValues, ADisequalityOfADifferenceOverWideRangesIsTaken) {
+    // x - y spans 2^31 + 1 values, too many to take single values out of x or y: held as x + y
+    // is, from its ends.
+    std::unique_ptr<RawCSP> csp =
+        Parse(Text("intdom a = [0, 1073741824]; intdom b = [-1073741824, 0];",
+                   "intvar x :: a; intvar y :: b;", "x - y <> 3; x <= 2; y >= -2;"));
+    std::set<std::string> want;
+    for (int x = 0; x <= 2; ++x)
+        for (int y = -2; y <= 0; ++y)
+            if (x - y != 3) want.insert("x=" + std::to_string(x) + ";y=" + std::to_string(y) + ";");
+    for (int ordering = 0; ordering < 3; ++ordering)
+        EXPECT_EQ(AllSolutions(*csp, ordering), want) << "ordering " << ordering;
+}
+
 // A refusal names what the user wrote, and a count over sets meets the shared overflow check on
 // every road as a count over integers does.
 TEST(LargeValues, RefusalsNameWhatTheUserWrote) {
@@ -401,15 +431,24 @@ TEST(LargeValues, RefusalsNameWhatTheUserWrote) {
     } cases[] = {
         {"the absolute value of a product, not its factors",
          Text("intdom d = [-46341, 46341];", "intvar x, y :: d;", "Abs(x * y) % 7 = 3;"),
-         "Complete search cannot handle the expression Abs(x * y): its values leave the 32-bit integer range, "
+         "Complete search cannot handle the expression Abs(x * y): its values leave the 32-bit integer "
+         "range, "
          "which it can only compare with a constant"},
         {"the target with the soft weights",
-         Text("intdom d = {0, 2000000000};", "intvar x, y :: d;", "soft(x > 5, 2000000000);", "minimise(x + y);"),
-         "Complete search cannot handle the target x + y with the soft constraints' weights: its values leave the "
+         Text("intdom d = {0, 2000000000};", "intvar x, y :: d;", "soft(x > 5, 2000000000);",
+              "minimise(x + y);"),
+         "Complete search cannot handle the target x + y with the soft constraints' weights: its values "
+         "leave the "
          "32-bit integer range, which it can only compare with a constant"},
+        {"the target, not the comparison that shares its sum",
+         Text("intdom d = [0, 2000000000];", "intvar x, y :: d;", "x + y >= 0;", "minimise(x + y);"),
+         "Complete search cannot handle the expression x + y: its values leave the 32-bit integer range, "
+         "which it "
+         "can only compare with a constant"},
         {"a constant at the end of the range",
          Text("intdom d = {-2147483648, 0, 5};", "intvar x :: d;", "Abs(x) > 2147483647;"),
-         "Complete search cannot handle the expression Abs(x): its values leave the 32-bit integer range, which "
+         "Complete search cannot handle the expression Abs(x): its values leave the 32-bit integer range, "
+         "which "
          "it compares exactly only with a constant strictly inside that range, not 2147483647"},
     };
     for (const auto& c : cases) {
@@ -423,8 +462,8 @@ TEST(LargeValues, RefusalsNameWhatTheUserWrote) {
             EXPECT_EQ(std::string(e.what()), c.refusal);
         }
     }
-    std::unique_ptr<RawCSP> sets = Parse(
-        Text("setdom s = {1, 2};", "setvar T[3] :: s;", "Count(T, [1]) * (2147483647 * 2147483647 * 2) >= 1;"));
+    std::unique_ptr<RawCSP> sets = Parse(Text("setdom s = {1, 2};", "setvar T[3] :: s;",
+                                              "Count(T, [1]) * (2147483647 * 2147483647 * 2) >= 1;"));
     ExpectEveryRoadRefuses(*sets,
                            "Integer overflow: the values of Count([T[0], T[1], T[2]], [1]) * ((2147483647 * "
                            "2147483647) * 2) can pass the 64-bit integers",

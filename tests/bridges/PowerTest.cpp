@@ -8,7 +8,7 @@
 #include "complete/induced/PowerOp.hpp"
 #include "language/RawParser.hpp"
 #include "language/raw/RawConstant.hpp"
-#include "platform/IntPower.hpp"
+#include "platform/IntArithmetic.hpp"
 
 #include "RawBuild.hpp"
 
@@ -32,7 +32,7 @@ struct PowerCase {
 };
 
 // Independent of the code under test: repeated multiplication in 128 bits, stopping once past
-// 64 bits; negative exponents by the truncated real power, which 0 does not have.
+// 64 bits (-2^63 is within them); negative exponents by the truncated real power, which 0 does not have.
 PowerCase Expected(long long base, long long exponent) {
     if (exponent < 0) {
         const long long r = base == 1 ? 1 : base == -1 ? (exponent % 2 == 0 ? 1 : -1) : 0;
@@ -41,7 +41,7 @@ PowerCase Expected(long long base, long long exponent) {
     __int128 r = 1;
     for (long long i = 0; i < exponent; ++i) {
         r *= base;
-        if (r > static_cast<__int128>(LLONG_MAX) || r < -static_cast<__int128>(LLONG_MAX))
+        if (r > static_cast<__int128>(LLONG_MAX) || r < static_cast<__int128>(LLONG_MIN))
             return {base, exponent, true, false, (base < 0 && exponent % 2 != 0) ? -1 : 1};
     }
     return {base, exponent, true, true, static_cast<long long>(r)};
@@ -109,13 +109,12 @@ TEST(IntPower, SharedFunctionAgainstTheTable) {
     for (const auto& [base, exponent] : Table()) {
         const PowerCase want = Expected(base, exponent);
         SCOPED_TRACE(std::to_string(base) + "^" + std::to_string(exponent));
-        long long r = 0;
-        const Platform::PowerOutcome outcome = Platform::IntPower(base, exponent, LLONG_MAX, r);
-        EXPECT_EQ(outcome, !want.defined ? Platform::PowerOutcome::Undefined
-                           : want.fits64 ? Platform::PowerOutcome::Exact
-                                         : Platform::PowerOutcome::TooLarge);
+        const Platform::CheckedInt r = Platform::CheckedPower(base, exponent);
+        EXPECT_EQ(r.outcome, !want.defined ? Platform::IntOutcome::Undefined
+                             : want.fits64 ? Platform::IntOutcome::Exact
+                                           : Platform::IntOutcome::TooLarge);
         if (want.defined) {
-            EXPECT_EQ(r, want.exact);
+            EXPECT_EQ(r.value, want.exact);
         }
     }
 }

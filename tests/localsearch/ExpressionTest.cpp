@@ -81,6 +81,7 @@ TEST_F(ExpressionTest, ArithmeticIsExactAndUndefinedOnlyDividingByZero) {
         {"2^62 / -1", div, 1LL << 62, -1, -(1LL << 62)},
         {"(2^62 + 5) % 2^31", mod, (1LL << 62) + 5, 1LL << 31, 5},
         {"INT_MAX + INT_MIN", plus, INT_MAX, INT_MIN, -1},
+        {"-2^62 - 2^62, the least 64-bit integer", minus, -(1LL << 62), 1LL << 62, INT64_MIN},
         {"-46341 * 46340 fits", times, -46341, 46340, -2147441940},
         {"-3 * 4", times, -3, 4, -12},
         {"Abs of INT_MIN", [](I a, I) -> IntObj* { return new AbsOp(K(a)); }, INT_MIN, 0, 2147483648LL},
@@ -112,7 +113,7 @@ TEST_F(ExpressionTest, ArithmeticIsExactAndUndefinedOnlyDividingByZero) {
         [&] { return new TimesOp(square, square); },
         [&] { return new TimesOp(doubled, wide); },
         [&] { return new PlusOp(doubled, square); },
-        [&] { return new MinusOp(K(-(1LL << 62)), K(1LL << 62)); },
+        [&] { return new MinusOp(K(-(1LL << 62)), K((1LL << 62) + 1)); },
         [&] {
             return new Sum({K(1LL << 62), K(1LL << 62), K(-(1LL << 62))});
         },
@@ -320,11 +321,12 @@ TEST_F(ExpressionTest, ExtremeCandidatesAndArithmeticKinds) {
         {-5, 3, {-5, -1, 0, 1, 3}}, {-1, 1, {-1, 0, 1}}, {2, 7, {2, 7}}, {0, 0, {0, 0}}, {-3, 0, {-3, -1, 0}},
     };
     for (const Case& c : cases) {
-        std::vector<std::int64_t> out{42};
-        Var(c.lo, c.hi, c.lo)->GetExtremeCandidates(out);
-        std::vector<std::int64_t> expected{42};
-        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-        EXPECT_EQ(out, expected) << c.lo << ".." << c.hi;
+        const Platform::IntBounds range = Var(c.lo, c.hi, c.lo)->Range();
+        std::vector<std::int64_t> out;
+        for (long long v : Platform::Candidates(range.lo, range.hi))
+            out.push_back(v);
+        std::sort(out.begin(), out.end());
+        EXPECT_EQ(out, c.expected) << c.lo << ".." << c.hi;
     }
     IntVar* x = Var(0, 9, 1);
     auto* s = new SetVar("s", {1});
