@@ -56,18 +56,18 @@ public:
     // One term whose result is read by its bounds only (a term of a sum, of a minimum or a
     // maximum): the holes of the term would only make holes in the result that nobody reads, so
     // both narrow by their bounds from now on. One that nothing reads at all (its readers read
-    // its term in its place: see AffineTerm) runs only when its decision variable is labelled,
-    // which the search does before it labels this one: it is fixed by then, as it was before.
-    // A sum of three terms or more read by its bounds only reads a term max(k, a * x + b) or
-    // min(k, a * x + b) that nothing else reads through x (the weighted tardiness of jobs): a
-    // change of x reaches the sum, and the sum narrows x, with no run of the term between; the
+    // its term in its place: see ReadsAsAffine) runs only when its decision variable is
+    // labelled, which the search does before it labels this one: it is fixed by then, as it was
+    // before. A sum of three terms or more read by its bounds only reads a term max(k, a * x + b)
+    // or min(k, a * x + b) that nothing else reads through x as its ClampedView (Rule::Through):
+    // a change of x reaches the sum, and the sum narrows x, with no run of the term between; the
     // term itself is then fixed when x is labelled.
     void Settle() override;
     // A long sum keeps its totals on the trail and learns each term's change as it happens, so
     // that a labelling costs it a few steps instead of a walk over every term.
-    bool FiltersWakes() const override { return m_incremental; }
+    bool FiltersWakes() const override { return m_hearsChanges; }
     bool IsWokenBy(int i, DomainEvent event) override;
-    bool HearsLabelling() const override { return m_incremental; }
+    bool HearsLabelling() const override { return m_hearsChanges; }
     void OnLabelled(const Variable* v, bool labelled) override;
     // Terms read by the last runs of the bounds rule (a measure of the work it did).
     std::int64_t TermsRead() const { return m_termsRead; }
@@ -79,19 +79,19 @@ public:
     const std::vector<IntVar*>& GetTerms() const { return m_terms; }
     const std::vector<long long>& GetCoefficients() const { return m_coefficients; }
     long long GetConstant() const { return m_constant; }
-    // The variable x when this is c * x + b with c = 1 or -1 (its values are x's, shifted and
-    // perhaps mirrored), with c; null otherwise.
-    IntVar* ViewOf(long long& coefficient) const;
-    // The variable x when this is a * x + b whose values all lie in the int range (and within
-    // 64 bits on the way), with a; null otherwise. A reader may take a * x + b in its place.
-    IntVar* AffineTerm(long long& scale) const;
+    // c * x + b when this is that with c = 1 or -1 (its values are x's, shifted and perhaps
+    // mirrored), whatever its range.
+    bool ReadsAsUnit(AffineView& view) const;
+    // a * x + b when this has one term and its values all lie in the int range (and within 64
+    // bits on the way).
+    bool ReadsAsAffine(AffineView& view) const override;
 
 protected:
     virtual const char* FunctionName() const { return "Linear"; }
 
 private:
     template <typename Wide> bool PropagateBounds(bool& exactNeeded);
-    // PropagateBounds from the kept totals (m_incremental).
+    // PropagateBounds from the kept totals (Rule::Kept).
     bool PropagateKept(bool& lastTerm);
     // Reads every term into the kept totals.
     void Learn();
@@ -106,7 +106,7 @@ private:
     void ValueBounds(std::size_t i, long long& lo, long long& hi) const;
     // Keeps term i's value within lo .. hi.
     bool KeepValue(std::size_t i, long long lo, long long hi);
-    // PropagateBounds and what follows it for a single term of coefficient 1 or -1 (m_view);
+    // PropagateBounds and what follows it for a single term of coefficient 1 or -1 (Rule::View);
     // done is left false when the sums may reach a saturated end (the general rule then runs).
     bool PropagateView(bool& done);
     // Sums of narrow forms stay within 64 bits (Wide = long long); wide ones use 128.
@@ -126,26 +126,36 @@ private:
     std::vector<IntVar*> m_terms;          // distinct variables
     std::vector<long long> m_coefficients; // none 0
     long long m_constant = 0;
-    bool m_wide = false; // sums of terms may leave the 64-bit range: compute in 128 bits
-    bool m_view = false; // one term of coefficient 1 or -1: see PropagateView
+    // How Propagate narrows, chosen at Init (Through at Settle), each the bounds rule of a linear
+    // equation written for its shape:
+    enum class Rule : std::uint8_t {
+        View,    // one term of coefficient 1 or -1: PropagateView, no sums over terms
+        Bounds,  // sums within 64 bits: PropagateBounds<long long>
+        Kept,    // kKeptTerms terms or more within 64 bits: PropagateKept from totals on the trail
+        Wide,    // sums that may leave the 64-bit range: PropagateBounds in 128 bits
+        Through, // clamped terms read through their views: PropagateThrough
+    };
+    Rule m_rule = Rule::Bounds;
+    bool IsWide() const { return m_rule == Rule::Wide; }
+    // The kept totals learn each term's change (FiltersWakes, HearsLabelling): fixed at Init,
+    // since the search reads both once, and kept on by Through, which no longer reads them.
+    bool m_hearsChanges = false;
     bool m_saturating = false;
     long long m_saturationLow = kMinInt;
     long long m_saturationHigh = kMaxInt;
     bool m_leavesIntRange = false;
-    bool m_boundsOnly = false; // see Settle
-    // A term min(k, a * x + b) or max(k, a * x + b) (a MinimumOp): x null for other terms, and
-    // through once the sum reads x in the term's place.
+    // Only the result's bounds are read: one term and the result narrow by their bounds alone
+    // (see Settle). Not a rule of its own: it changes what wakes the definition.
+    bool m_boundsOnly = false;
+    // A term min(k, a * x + b) or max(k, a * x + b): owner null for other terms, and through
+    // once the sum reads x in the term's place.
     struct Piece {
-        IntVar* x = nullptr;
-        long long a = 0;
-        long long b = 0;
-        long long k = 0;
-        bool isMax = false;
+        InducedIntVar* owner = nullptr;
+        ClampedView clamped;
         bool through = false;
         int index = -1; // x's entry among the definition's variables
     };
     std::vector<Piece> m_pieces; // one per term, or none
-    bool m_readsThrough = false;
     bool m_piecesSettled = false;
     // PropagateThrough's scratch: each term's least and greatest contribution.
     std::vector<long long> m_least;
@@ -159,7 +169,6 @@ private:
     // Kept totals of a long narrow sum: each term's bounds as last read, the sums of the least
     // and greatest contributions, the unbound terms, and a width no unbound contribution exceeds;
     // all on the trail, so that undoing a level gives back what its domains had.
-    bool m_incremental = false;
     struct Seen {
         int lo = 0;
         int hi = 0;
