@@ -107,6 +107,16 @@ void LinearOp::InitTerms(const std::vector<CPObject*>& operands, const std::vect
         m_rule = Rule::Bounds;
     m_leavesIntRange = lo < m_saturationLow || hi > m_saturationHigh;
     m_hearsChanges = m_rule == Rule::Kept;
+    m_zeroOne = !IsWide() && !m_leavesIntRange && m_terms.size() >= 3;
+    long long weight = 0;
+    bool unequal = false;
+    for (std::size_t i = 0; i < m_terms.size() && m_zeroOne; ++i) {
+        const long long c = m_coefficients[i] < 0 ? -m_coefficients[i] : m_coefficients[i];
+        m_zeroOne = m_terms[i]->MinInt() >= 0 && m_terms[i]->MaxInt() <= 1;
+        unequal = unequal || c != (m_coefficients[0] < 0 ? -m_coefficients[0] : m_coefficients[0]);
+        weight += c;
+    }
+    m_zeroOne = m_zeroOne && unequal && weight <= kReachableWeight;
     if (m_hearsChanges) m_seen.assign(m_terms.size(), Seen{});
     if (m_saturating)
         SetComputedRange(std::clamp<long long>(Clamp(lo), m_saturationLow, m_saturationHigh),
@@ -383,7 +393,112 @@ bool LinearOp::Propagate() {
         return !lastTerm || FilterLastTerm<Int128>();
     }
     if (lastTerm) return FilterLastTerm<long long>();
+    if (m_zeroOne) return FilterReachable();
     return m_terms.size() != 2 || FilterTwoTerms();
+}
+
+namespace {
+constexpr std::size_t kWordBits = 64;
+
+// to := from | (from << shift), over the first words words.
+void OrShiftedUp(const std::uint64_t* from, std::uint64_t* to, std::size_t words, std::size_t shift) {
+    const std::size_t skip = shift / kWordBits;
+    const unsigned bit = static_cast<unsigned>(shift % kWordBits);
+    for (std::size_t j = 0; j < words; ++j) {
+        std::uint64_t moved = 0;
+        if (j >= skip) {
+            moved = from[j - skip] << bit;
+            if (bit != 0 && j > skip) moved |= from[j - skip - 1] >> (kWordBits - bit);
+        }
+        to[j] = from[j] | moved;
+    }
+}
+
+// The bit t + shift of from, for every t, over words words.
+std::uint64_t ShiftedDownWord(const std::uint64_t* from, std::size_t words, std::size_t j, std::size_t shift) {
+    const std::size_t at = j + shift / kWordBits;
+    const unsigned bit = static_cast<unsigned>(shift % kWordBits);
+    if (at >= words) return 0;
+    std::uint64_t v = from[at] >> bit;
+    if (bit != 0 && at + 1 < words) v |= from[at + 1] << (kWordBits - bit);
+    return v;
+}
+} // namespace
+
+bool LinearOp::FilterReachable() {
+    const bool bound = IsInstantiated();
+    if (!bound && m_domain.Count() > kReachableTargets) return true;
+    // A sum is base plus the weights |c| of the open terms taken: a term taken is 1 when its
+    // coefficient is positive, 0 when it is negative.
+    long long base = m_constant;
+    long long total = 0;
+    m_open.clear();
+    for (std::size_t i = 0; i < m_terms.size(); ++i) {
+        const IntVar* x = m_terms[i];
+        const long long c = m_coefficients[i];
+        if (x->IsFixed()) {
+            base += c * x->MinInt();
+            continue;
+        }
+        m_open.push_back(static_cast<int>(i));
+        if (c < 0) base += c;
+        total += c < 0 ? -c : c;
+    }
+    const std::size_t m = m_open.size();
+    if (m < 2) return true;
+    const std::size_t words = static_cast<std::size_t>(total) / kWordBits + 1;
+    m_reach.assign((m + 1) * words, 0);
+    m_reach[0] = 1;
+    long long reached = 0; // the greatest sum of the terms so far
+    for (std::size_t k = 1; k <= m; ++k) {
+        const long long c = m_coefficients[static_cast<std::size_t>(m_open[k - 1])];
+        reached += c < 0 ? -c : c;
+        const std::size_t used = std::min(words, static_cast<std::size_t>(reached) / kWordBits + 1);
+        OrShiftedUp(&m_reach[(k - 1) * words], &m_reach[k * words], used, static_cast<std::size_t>(c < 0 ? -c : c));
+    }
+    // The results' sums that some choice reaches.
+    const std::uint64_t* all = &m_reach[m * words];
+    m_support.assign(words, 0);
+    const auto reachable = [&](long long z) {
+        const long long t = z - base;
+        return t >= 0 && t <= total && ((all[t / kWordBits] >> (t % kWordBits)) & 1U) != 0;
+    };
+    if (bound) {
+        if (!reachable(GetInt())) return false;
+        const long long t = GetInt() - base;
+        m_support[static_cast<std::size_t>(t) / kWordBits] |= std::uint64_t{1} << (t % kWordBits);
+    } else {
+        const bool kept = KeepWalked(m_domain, [&](int p) { return reachable(m_intSpec->IntAt(p)); });
+        if (!kept) return false;
+        for (int p = m_domain.MinIndex(); p >= 0; p = m_domain.NextAfter(p)) {
+            const long long t = m_intSpec->IntAt(p) - base;
+            m_support[static_cast<std::size_t>(t) / kWordBits] |= std::uint64_t{1} << (t % kWordBits);
+        }
+    }
+    // Back from the last term: the sums of the first k - 1 terms that still reach a result, with
+    // term k taken or not; a term with one way left keeps that value.
+    for (std::size_t k = m; k >= 1; --k) {
+        const std::size_t i = static_cast<std::size_t>(m_open[k - 1]);
+        const long long c = m_coefficients[i];
+        const std::size_t w = static_cast<std::size_t>(c < 0 ? -c : c);
+        const std::uint64_t* before = &m_reach[(k - 1) * words];
+        bool skipped = false;
+        bool taken = false;
+        m_next.resize(words);
+        for (std::size_t j = 0; j < words; ++j) {
+            const std::uint64_t skip = m_support[j] & before[j];
+            const std::uint64_t take = ShiftedDownWord(m_support.data(), words, j, w) & before[j];
+            skipped = skipped || skip != 0;
+            taken = taken || take != 0;
+            m_next[j] = skip | take;
+        }
+        m_support.swap(m_next);
+        if (skipped && taken) continue;
+        const long long value = taken == (c > 0) ? 1 : 0;
+        if (!m_terms[i]->Restrict(value, value)) return false;
+        if (m_rule == Rule::Kept) Refresh(i);
+    }
+    return true;
 }
 
 bool LinearOp::FilterTwoTerms() {

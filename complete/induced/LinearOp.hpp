@@ -6,6 +6,10 @@
 // Forward checking narrows the bounds of the result and of every unbound term from the others'
 // bounds until nothing changes (bounds consistency of a linear equation); once a single term is
 // unbound it filters that term and the result value by value, as the two-operand expressions do.
+// Over 0/1 terms of unequal weights, a result left with few values (an equation) keeps the values
+// some choice of the open terms still reaches, and each open term the values some such choice
+// gives it (subset sums over bit sets, domain consistency for that one equation): bounds alone
+// leave every sum between the least and the greatest, most of which no choice reaches.
 // A sum beyond the int range is no value by default; a saturating one holds every sum outside
 // its saturation range (the int range, or a narrower one when the sums span more values than a
 // domain can hold) at the nearest end, so that its upper end stands for every sum at or above
@@ -115,6 +119,12 @@ private:
     // takes to a result still possible, and the result what some pair gives (so that abs(x - y)
     // = d narrows x and y to values d apart).
     bool FilterTwoTerms();
+    // Over 0/1 terms (m_zeroOne), with the result's values few: see the header.
+    bool FilterReachable();
+    // Most weight the open terms of FilterReachable may sum to (bits of its sets).
+    static constexpr long long kReachableWeight = 1LL << 14;
+    // Most result values FilterReachable starts from.
+    static constexpr int kReachableTargets = 8;
     // Most (results x terms' values) FilterTwoTerms walks in one run.
     static constexpr long long kPairLimit = 256;
     // Most results FilterTwoTerms walks from.
@@ -162,6 +172,15 @@ private:
     std::vector<long long> m_most;
     long long m_initLow = 0; // the sums' range at Init
     long long m_initHigh = 0;
+    // Every term's domain lies within 0 .. 1, their weights are not all alike, and every sum
+    // lies in the int range: FilterReachable applies.
+    bool m_zeroOne = false;
+    // FilterReachable's scratch: the sums reachable by the first k open terms, one row of
+    // words per k, then the sums that still reach a result; the open terms and their weights.
+    std::vector<std::uint64_t> m_reach;
+    std::vector<std::uint64_t> m_support;
+    std::vector<std::uint64_t> m_next;
+    std::vector<int> m_open;
     // FilterTwoTerms's scratch: the results left.
     std::vector<long long> m_results;
     // Positions of the terms by variable, for a long sum.

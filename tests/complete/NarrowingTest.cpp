@@ -3,8 +3,9 @@
 // of a one-term linear operand itself (and against brute force over small domains with holes,
 // keeping every solution and ending at its own fixpoint), an absolute value over more values
 // than are walked one by one still narrows its operand by its bounds (and takes the stretch
-// around 0 out) and so does one of a shifted or mirrored operand, and a circuit takes a successor that
-// propagation left with one value as chosen.
+// around 0 out) and so does one of a shifted or mirrored operand, a weighted sum of 0/1 terms
+// left with few results keeps exactly the values some choice of its terms reaches (against brute
+// force), and a circuit takes a successor that propagation left with one value as chosen.
 
 #include "complete/IntDomainSpec.hpp"
 #include "complete/IntVar.hpp"
@@ -169,6 +170,75 @@ TEST(Narrowing, MinimaAndMaximaOfLinearOperandsAgainstBruteForce) {
         ASSERT_TRUE(op->Propagate()) << "trial " << trial;
         EXPECT_EQ(bounds(), first) << "trial " << trial << ": a second run narrowed more";
     }
+}
+
+TEST(Narrowing, WeightedZeroOneSumsKeepTheReachableValuesAgainstBruteForce) {
+    // 3 to 11 terms over 0 .. 1 (some fixed first), weights -9 .. 12 (a long sum keeps its
+    // totals), the result cut to a few values: one run keeps exactly the values of the terms and
+    // of the result that some assignment gives, and fails only when none is left.
+    std::mt19937 random(20261213);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    int narrowedBeyondBounds = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        ReleaseGlobals();
+        const int n = pick(3, 11);
+        std::vector<std::unique_ptr<IntVar>> terms;
+        std::vector<CPObject*> list;
+        std::vector<long long> weights;
+        for (int k = 0; k < n; ++k) {
+            terms.push_back(std::make_unique<IntVar>());
+            terms.back()->SetRange(0, 1);
+            if (pick(0, 5) == 0) ASSERT_TRUE(terms.back()->KeepInt(pick(0, 1)));
+            list.push_back(terms.back().get());
+            long long w = pick(-9, 12);
+            weights.push_back(w == 0 ? 7 : w);
+        }
+        LinearOp sum;
+        sum.InitTerms(list, weights, pick(-5, 5));
+        const int lo = pick(sum.MinInt(), sum.MaxInt());
+        if (!sum.KeepRange(lo, lo + pick(0, 3))) continue;
+        std::vector<long long> results;
+        for (int v = sum.MinInt(); v <= sum.MaxInt(); ++v)
+            if (sum.ContainsInt(v)) results.push_back(v);
+        std::vector<std::vector<bool>> before(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k)
+            before[static_cast<std::size_t>(k)] = {terms[static_cast<std::size_t>(k)]->ContainsInt(0),
+                                                   terms[static_cast<std::size_t>(k)]->ContainsInt(1)};
+        // What some assignment within the domains before the run gives.
+        std::vector<std::vector<bool>> supported(static_cast<std::size_t>(n), std::vector<bool>(2, false));
+        std::vector<long long> reached;
+        for (int mask = 0; mask < (1 << n); ++mask) {
+            long long z = sum.GetConstant();
+            bool inside = true;
+            for (int k = 0; k < n && inside; ++k) {
+                const int v = (mask >> k) & 1;
+                inside = before[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)];
+                z += v * weights[static_cast<std::size_t>(k)];
+            }
+            if (!inside || std::find(results.begin(), results.end(), z) == results.end()) continue;
+            reached.push_back(z);
+            for (int k = 0; k < n; ++k)
+                supported[static_cast<std::size_t>(k)][static_cast<std::size_t>((mask >> k) & 1)] = true;
+        }
+        const bool holds = sum.Propagate();
+        if (!holds) {
+            EXPECT_TRUE(reached.empty()) << "trial " << trial << ": failed with a solution left";
+            continue;
+        }
+        ASSERT_FALSE(reached.empty()) << "trial " << trial << ": held with no solution";
+        for (int k = 0; k < n; ++k)
+            for (int v = 0; v <= 1; ++v)
+                EXPECT_EQ(terms[static_cast<std::size_t>(k)]->ContainsInt(v),
+                          static_cast<bool>(supported[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)]))
+                    << "trial " << trial << ": term " << k << " value " << v;
+        for (const long long z : results)
+            EXPECT_EQ(sum.ContainsInt(static_cast<int>(z)),
+                      std::find(reached.begin(), reached.end(), z) != reached.end())
+                << "trial " << trial << ": result " << z;
+        if (sum.MinInt() > results.front() || sum.MaxInt() < results.back()) ++narrowedBeyondBounds;
+    }
+    // Bounds alone would leave these: the cases reach past them.
+    EXPECT_GT(narrowedBeyondBounds, 20);
 }
 
 TEST(Narrowing, AnAbsoluteValueOverManyValuesNarrowsItsOperandByBounds) {
