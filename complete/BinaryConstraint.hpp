@@ -36,6 +36,18 @@ protected:
         const Side& side = m_sides[k];
         return side.var != nullptr ? side.var->MaxInt() : side.constant;
     }
+    // Both bounds of argument k in one read of its state.
+    void Bounds(int k, long long& lo, long long& hi) const {
+        const Side& side = m_sides[k];
+        if (side.var == nullptr) {
+            lo = hi = side.constant;
+        } else if (side.var->IsInstantiated()) {
+            lo = hi = side.var->GetInt();
+        } else {
+            lo = side.var->MinInt();
+            hi = side.var->MaxInt();
+        }
+    }
     // With BothIntegers: narrows the variables among the arguments to the bounds under which
     // a + gap <= b can hold; false when it cannot.
     [[nodiscard]] bool KeepOrdered(int a, int b, long long gap);
