@@ -1,4 +1,5 @@
-// Narrowing that the search relies on between labellings, case by case: a maximum whose lower
+// Narrowing that the search relies on between labellings, case by case: a view a * x + b and
+// its clamped form max(k, a * x + b) or min keep exactly the x whose value lies in a range, a maximum whose lower
 // end only one operand can reach raises that operand, a minimum or maximum narrows the variable
 // of a one-term linear operand itself (and against brute force over small domains with holes,
 // keeping every solution and ending at its own fixpoint), an absolute value over more values
@@ -12,6 +13,7 @@
 #include "complete/ReleaseGlobals.hpp"
 #include "complete/constraints/Circuit.hpp"
 #include "complete/induced/AbsOp.hpp"
+#include "complete/induced/AffineView.hpp"
 #include "complete/induced/LinearOp.hpp"
 #include "complete/induced/MaximumOp.hpp"
 #include "complete/induced/MinimumOp.hpp"
@@ -169,6 +171,54 @@ TEST(Narrowing, MinimaAndMaximaOfLinearOperandsAgainstBruteForce) {
         const std::vector<int> first = bounds();
         ASSERT_TRUE(op->Propagate()) << "trial " << trial;
         EXPECT_EQ(bounds(), first) << "trial " << trial << ": a second run narrowed more";
+    }
+}
+
+TEST(Narrowing, ViewsKeepExactlyTheValuesWithinARangeAgainstBruteForce) {
+    // x over -6 .. 6 with holes; a * x + b and max(k, .), min(k, .) kept within lo .. hi (one end
+    // open for the view's KeepAtLeast and KeepAtMost): x keeps exactly the values that comply.
+    std::mt19937 random(20261214);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const long long scales[] = {1, -1, 2, -3, 5};
+    for (int trial = 0; trial < 1500; ++trial) {
+        ReleaseGlobals();
+        std::vector<Value> values;
+        for (int v = -6; v <= 6; ++v)
+            if (pick(0, 3) > 0) values.emplace_back(v);
+        if (values.empty()) values.emplace_back(0);
+        IntDomainSpec::CreateFromValues("holed", values);
+        IntVar x("x", "holed");
+        const AffineView view{&x, scales[pick(0, 4)], pick(-7, 7)};
+        const int form = pick(0, 4); // range, at least, at most, clamped max, clamped min
+        const long long k = pick(-10, 10);
+        const long long lo = pick(-25, 20);
+        const long long hi = lo + pick(0, 15);
+        const ClampedView clamped{view, k, form == 3};
+        const auto complies = [&](long long v) {
+            const long long g = view.ValueOf(v);
+            switch (form) {
+            case 0: return g >= lo && g <= hi;
+            case 1: return g >= lo;
+            case 2: return g <= hi;
+            default: {
+                const long long c = form == 3 ? std::max(k, g) : std::min(k, g);
+                return c >= lo && c <= hi;
+            }
+            }
+        };
+        std::vector<int> expected;
+        for (const Value& v : values)
+            if (complies(v.GetInt())) expected.push_back(static_cast<int>(v.GetInt()));
+        const bool held = form == 0   ? view.KeepRange(lo, hi)
+                          : form == 1 ? view.KeepAtLeast(lo)
+                          : form == 2 ? view.KeepAtMost(hi)
+                                      : clamped.KeepRange(lo, hi);
+        EXPECT_EQ(held, !expected.empty()) << "trial " << trial;
+        if (!held) continue;
+        std::vector<int> kept;
+        for (const Value& v : values)
+            if (x.ContainsInt(v.GetInt())) kept.push_back(static_cast<int>(v.GetInt()));
+        EXPECT_EQ(kept, expected) << "trial " << trial << " form " << form << " a " << view.a << " b " << view.b;
     }
 }
 
