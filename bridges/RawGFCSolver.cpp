@@ -1379,10 +1379,7 @@ Variable* RawGFCSolver::LinearVariable(const Linear& form, const RawExpr* source
                                       Name(*source));
     }
     // Terms that cancel out may leave a single variable.
-    long long coefficient = 0;
-    if (GFCLib::IntVar* only = op->ViewOf(coefficient);
-        only != nullptr && coefficient == 1 && op->GetConstant() == 0)
-        return only;
+    if (GFCLib::AffineView only; op->ReadsAsUnit(only) && only.a == 1 && only.b == 0) return only.x;
     return ShareOrAdd(op.release(), source);
 }
 

@@ -24,28 +24,12 @@ void BinaryConstraint::SetArgs(CPObject* a, CPObject* b) {
     }
 }
 
-long long BinaryConstraint::Low(int k) const {
-    const Side& side = m_sides[k];
-    return side.var != nullptr ? side.var->MinInt() : side.constant;
-}
-
-long long BinaryConstraint::High(int k) const {
-    const Side& side = m_sides[k];
-    return side.var != nullptr ? side.var->MaxInt() : side.constant;
-}
-
 bool BinaryConstraint::KeepOrdered(int a, int b, long long gap) {
     IntVar* x = m_sides[a].var;
     IntVar* y = m_sides[b].var;
     if (x != nullptr && !x->Restrict(IntVar::kMinInt - gap, High(b) - gap)) return false;
     if (y != nullptr && !y->Restrict(Low(a) + gap, IntVar::kMaxInt + gap)) return false;
     return Low(a) + gap <= High(b);
-}
-
-Truth BinaryConstraint::Ordered(int a, int b, long long gap) const {
-    if (High(a) + gap <= Low(b)) return Truth::True;
-    if (Low(a) + gap > High(b)) return Truth::False;
-    return Truth::Unknown;
 }
 
 } // namespace GFCLib

@@ -3,10 +3,9 @@
 // arguments (integer variables and integer constants) by their bounds.
 
 #include "complete/Constraint.hpp"
+#include "complete/IntVar.hpp"
 
 namespace GFCLib {
-
-class IntVar;
 
 class BinaryConstraint : public Constraint {
 public:
@@ -27,14 +26,37 @@ protected:
     bool IsFirst(int i) const { return m_argIndex[static_cast<std::size_t>(i)] == 0; }
     // True when both arguments are integers (variables or constants).
     bool BothIntegers() const { return m_sides[0].integer && m_sides[1].integer; }
-    // With BothIntegers: the bounds of argument k (0 or 1), a bound variable's value.
-    long long Low(int k) const;
-    long long High(int k) const;
+    // With BothIntegers: the bounds of argument k (0 or 1), a bound variable's value. Read for
+    // every reified comparison at every wake: inline.
+    long long Low(int k) const {
+        const Side& side = m_sides[k];
+        return side.var != nullptr ? side.var->MinInt() : side.constant;
+    }
+    long long High(int k) const {
+        const Side& side = m_sides[k];
+        return side.var != nullptr ? side.var->MaxInt() : side.constant;
+    }
+    // Both bounds of argument k in one read of its state.
+    void Bounds(int k, long long& lo, long long& hi) const {
+        const Side& side = m_sides[k];
+        if (side.var == nullptr) {
+            lo = hi = side.constant;
+        } else if (side.var->IsInstantiated()) {
+            lo = hi = side.var->GetInt();
+        } else {
+            lo = side.var->MinInt();
+            hi = side.var->MaxInt();
+        }
+    }
     // With BothIntegers: narrows the variables among the arguments to the bounds under which
     // a + gap <= b can hold; false when it cannot.
     [[nodiscard]] bool KeepOrdered(int a, int b, long long gap);
     // With BothIntegers: whether the bounds make a + gap <= b sure or impossible.
-    Truth Ordered(int a, int b, long long gap) const;
+    Truth Ordered(int a, int b, long long gap) const {
+        if (High(a) + gap <= Low(b)) return Truth::True;
+        if (Low(a) + gap > High(b)) return Truth::False;
+        return Truth::Unknown;
+    }
     // The integer variable of argument k, or null.
     IntVar* IntVarAt(int k) const { return m_sides[static_cast<std::size_t>(k)].var; }
 

@@ -58,15 +58,14 @@ void AllDifferent::Attach() {
         } else {
             e.var = static_cast<Variable*>(a);
             e.intVar = dynamic_cast<IntVar*>(e.var);
-            long long c = 0;
-            if (const auto* linear = dynamic_cast<const LinearOp*>(a); integers && linear != nullptr) {
-                if (IntVar* x = linear->ViewOf(c); x != nullptr) {
-                    e.var = x;
-                    e.intVar = x;
-                    e.coefficient = c;
-                    e.offset = linear->GetConstant();
-                    views = true;
-                }
+            AffineView view;
+            if (const auto* linear = dynamic_cast<const LinearOp*>(a);
+                integers && linear != nullptr && linear->ReadsAsUnit(view)) {
+                e.var = view.x;
+                e.intVar = view.x;
+                e.coefficient = view.a;
+                e.offset = view.b;
+                views = true;
             }
             watched.push_back(e.var);
         }

@@ -32,8 +32,11 @@ bool KeepAllowed(IntVar* x, const IntVar* y) {
 
 Truth Equal::Entailment() const {
     if (!BothIntegers()) return Constraint::Entailment();
-    if (High(0) < Low(1) || High(1) < Low(0)) return Truth::False;
-    if (Low(0) == High(0) && Low(1) == High(1)) return Truth::True;
+    long long lo0 = 0, hi0 = 0, lo1 = 0, hi1 = 0;
+    Bounds(0, lo0, hi0);
+    Bounds(1, lo1, hi1);
+    if (hi0 < lo1 || hi1 < lo0) return Truth::False;
+    if (lo0 == hi0 && lo1 == hi1) return Truth::True;
     return Truth::Unknown;
 }
 

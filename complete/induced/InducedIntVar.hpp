@@ -5,6 +5,7 @@
 
 #include "complete/BitVector.hpp"
 #include "complete/IntVar.hpp"
+#include "complete/induced/AffineView.hpp"
 #include "complete/induced/InducedVar.hpp"
 
 #include <functional>
@@ -17,6 +18,21 @@ public:
     // The expression form, e.g. "(x+y)": how equal sub-expressions are found and shared.
     void PrintName(std::ostream& os) const override { PrintExpr(os); }
     virtual void PrintExpr(std::ostream& os) const = 0;
+
+    // How a reader may read this variable through another (see AffineView): as a * x + b (a
+    // linear expression of one term whose values all lie in the int range), and as min(k,
+    // a * x + b) or max(k, a * x + b). False when it cannot be read so.
+    virtual bool ReadsAsAffine(AffineView& view) const {
+        (void)view;
+        return false;
+    }
+    virtual bool ReadsAsClamped(ClampedView& view) const {
+        (void)view;
+        return false;
+    }
+    // A reader of a clamped view that reads x in this variable's place from now on (told
+    // before this one settles).
+    virtual void ReadThrough() {}
 
     // Largest number of values an induced domain may have when its forward checking marks
     // results one by one.

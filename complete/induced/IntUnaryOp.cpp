@@ -1,7 +1,5 @@
 #include "complete/induced/IntUnaryOp.hpp"
 
-#include "complete/induced/LinearOp.hpp"
-
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
@@ -13,14 +11,13 @@ void IntUnaryOp::ComputeDomain(CPObject* a) {
     m_operand = a;
     m_aVar = CheckIntOperand(a);
     m_a = a;
-    long long scale = 0;
-    if (const auto* linear = dynamic_cast<const LinearOp*>(m_aVar); linear != nullptr) {
-        if (IntVar* x = linear->AffineTerm(scale); x != nullptr && (scale == 1 || scale == -1)) {
-            m_aVar = x;
-            m_a = x;
-            m_scale = scale;
-            m_offset = linear->GetConstant();
-        }
+    m_view = AffineView{m_aVar, 1, 0};
+    // Through a unit view only: the rules over consecutive operand values (AbsOp) read one x
+    // per value.
+    if (const AffineView view = AffineView::Of(m_aVar); view.x != m_aVar && (view.a == 1 || view.a == -1)) {
+        m_view = view;
+        m_aVar = view.x;
+        m_a = view.x;
     }
     // The results over the operand's values as given (those of x + b are a range).
     if (CountOf(a) > kMaxDomainSize) throw Platform::ResourceError("Expression domain too large");

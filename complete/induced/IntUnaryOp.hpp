@@ -2,7 +2,8 @@
 // Base of the induced integer variables z = f(a) over one operand. As with two operands
 // (IntBinOp), a result beyond the int range is no value by default and is held at the nearest
 // end when saturating. An operand that is x + b or b - x (a one-term linear expression) is read
-// through x: f(x + b) narrows x itself, with no run of the expression's definition between.
+// through x (its AffineView): f(x + b) narrows x itself, with no run of the expression's
+// definition between.
 
 #include "complete/induced/InducedIntVar.hpp"
 
@@ -21,7 +22,7 @@ public:
     virtual bool Exact(long long a, long long& r) const = 0;
     // r := the variable's value for the value a of the variable read (m_a); false when a is
     // excluded.
-    bool Apply(long long a, long long& r) const { return OfOperand(m_scale * a + m_offset, r); }
+    bool Apply(long long a, long long& r) const { return OfOperand(m_view.ValueOf(a), r); }
     // r := the variable's value for the operand's value v.
     bool OfOperand(long long v, long long& r) const {
         if (!Exact(v, r)) return false;
@@ -38,27 +39,16 @@ public:
 
 protected:
     // The operand's least and greatest value while m_aVar is not fixed.
-    long long OperandMin() const {
-        return m_scale == 1 ? m_aVar->MinInt() + m_offset : m_offset - m_aVar->MaxInt();
-    }
-    long long OperandMax() const {
-        return m_scale == 1 ? m_aVar->MaxInt() + m_offset : m_offset - m_aVar->MinInt();
-    }
+    long long OperandMin() const { return m_view.Min(); }
+    long long OperandMax() const { return m_view.Max(); }
     // Keeps the operand within lo .. hi (removes that stretch from it), through m_aVar.
-    [[nodiscard]] bool KeepOperandRange(long long lo, long long hi) {
-        return m_scale == 1 ? m_aVar->KeepRange(lo - m_offset, hi - m_offset)
-                            : m_aVar->KeepRange(m_offset - hi, m_offset - lo);
-    }
-    [[nodiscard]] bool RemoveOperandRange(long long lo, long long hi) {
-        return m_scale == 1 ? m_aVar->RemoveRange(lo - m_offset, hi - m_offset)
-                            : m_aVar->RemoveRange(m_offset - hi, m_offset - lo);
-    }
+    [[nodiscard]] bool KeepOperandRange(long long lo, long long hi) { return m_view.KeepRange(lo, hi); }
+    [[nodiscard]] bool RemoveOperandRange(long long lo, long long hi) { return m_view.RemoveRange(lo, hi); }
 
     CPObject* m_operand = nullptr; // as given: what the expression prints
     CPObject* m_a = nullptr;       // as read: the operand, or x of x + b, b - x
     IntVar* m_aVar = nullptr;
-    long long m_scale = 1; // the operand is m_scale * m_a + m_offset, m_scale 1 or -1
-    long long m_offset = 0;
+    AffineView m_view; // the operand as a * m_aVar + b, a 1 or -1 (b alone when m_aVar is null)
     bool m_saturating = false;
     bool m_leavesIntRange = false;
 };

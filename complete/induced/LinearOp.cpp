@@ -1,7 +1,6 @@
 #include "complete/induced/LinearOp.hpp"
 
 #include "complete/Trail.hpp"
-#include "complete/induced/MinimumOp.hpp"
 
 #include "platform/FatalError.hpp"
 #include "platform/IntArithmetic.hpp"
@@ -104,11 +103,27 @@ void LinearOp::InitTerms(const std::vector<CPObject*>& operands, const std::vect
         hi += std::max(p, q);
         magnitude += std::max(Abs(p), Abs(q));
     }
-    m_wide = magnitude >= kNarrowLimit;
-    m_view = !m_wide && m_terms.size() == 1 && (m_coefficients[0] == 1 || m_coefficients[0] == -1);
+    if (magnitude >= kNarrowLimit)
+        m_rule = Rule::Wide;
+    else if (m_terms.size() == 1 && (m_coefficients[0] == 1 || m_coefficients[0] == -1))
+        m_rule = Rule::View;
+    else if (m_terms.size() >= kKeptTerms)
+        m_rule = Rule::Kept;
+    else
+        m_rule = Rule::Bounds;
     m_leavesIntRange = lo < m_saturationLow || hi > m_saturationHigh;
-    m_incremental = !m_wide && m_terms.size() >= kKeptTerms;
-    if (m_incremental) m_seen.assign(m_terms.size(), Seen{});
+    m_hearsChanges = m_rule == Rule::Kept;
+    m_zeroOne = !IsWide() && !m_leavesIntRange && m_terms.size() >= 3;
+    long long weight = 0;
+    bool unequal = false;
+    for (std::size_t i = 0; i < m_terms.size() && m_zeroOne; ++i) {
+        const long long c = m_coefficients[i] < 0 ? -m_coefficients[i] : m_coefficients[i];
+        m_zeroOne = m_terms[i]->MinInt() >= 0 && m_terms[i]->MaxInt() <= 1;
+        unequal = unequal || c != (m_coefficients[0] < 0 ? -m_coefficients[0] : m_coefficients[0]);
+        weight += c;
+    }
+    m_zeroOne = m_zeroOne && unequal && weight <= kReachableWeight;
+    if (m_hearsChanges) m_seen.assign(m_terms.size(), Seen{});
     if (m_saturating)
         SetComputedRange(std::clamp<long long>(Clamp(lo), m_saturationLow, m_saturationHigh),
                          std::clamp<long long>(Clamp(hi), m_saturationLow, m_saturationHigh));
@@ -119,18 +134,15 @@ void LinearOp::InitTerms(const std::vector<CPObject*>& operands, const std::vect
     // The variables of the terms that may be read through (Settle) join the definition, heard
     // of only once they are.
     std::vector<CPObject*> args(m_terms.begin(), m_terms.end());
-    if (!m_wide && m_terms.size() >= 3) {
+    if (!IsWide() && m_terms.size() >= 3) {
         m_pieces.resize(m_terms.size());
         for (std::size_t i = 0; i < m_terms.size(); ++i) {
-            const auto* term = dynamic_cast<const MinimumOp*>(m_terms[i]);
+            auto* term = m_terms[i]->IsInduced() ? dynamic_cast<InducedIntVar*>(m_terms[i]) : nullptr;
             Piece& piece = m_pieces[i];
-            if (term == nullptr || !term->PieceOf(piece.x, piece.a, piece.b, piece.k)) {
-                piece.x = nullptr;
-                continue;
-            }
-            piece.isMax = term->IsMax();
+            if (term == nullptr || !term->ReadsAsClamped(piece.clamped)) continue;
+            piece.owner = term;
             piece.index = static_cast<int>(args.size()) + 1;
-            args.push_back(piece.x);
+            args.push_back(piece.clamped.view.x);
         }
     }
     Define(this, args);
@@ -179,16 +191,16 @@ bool LinearOp::Holds() const {
     return ValueOfSum(sum) == GetInt();
 }
 
-IntVar* LinearOp::ViewOf(long long& coefficient) const {
-    if (m_terms.size() != 1 || (m_coefficients[0] != 1 && m_coefficients[0] != -1)) return nullptr;
-    coefficient = m_coefficients[0];
-    return m_terms[0];
+bool LinearOp::ReadsAsUnit(AffineView& view) const {
+    if (m_terms.size() != 1 || (m_coefficients[0] != 1 && m_coefficients[0] != -1)) return false;
+    view = AffineView{m_terms[0], m_coefficients[0], m_constant};
+    return true;
 }
 
-IntVar* LinearOp::AffineTerm(long long& scale) const {
-    if (m_terms.size() != 1 || m_wide || m_leavesIntRange) return nullptr;
-    scale = m_coefficients[0];
-    return m_terms[0];
+bool LinearOp::ReadsAsAffine(AffineView& view) const {
+    if (m_terms.size() != 1 || IsWide() || m_leavesIntRange) return false;
+    view = AffineView{m_terms[0], m_coefficients[0], m_constant};
+    return true;
 }
 
 void LinearOp::Settle() {
@@ -199,17 +211,17 @@ void LinearOp::Settle() {
         Constraint* definition = GetDefinition();
         for (std::size_t i = 0; i < m_terms.size(); ++i) {
             Piece& piece = m_pieces[i];
-            if (piece.x == nullptr) continue;
-            auto* term = static_cast<MinimumOp*>(m_terms[i]);
+            if (piece.owner == nullptr) continue;
+            IntVar* x = piece.clamped.view.x;
             // Read by this sum and defined, nothing else.
-            if (!bounds || piece.x->IsInduced() || term->GetConstraints().size() != 2) {
-                piece.x->SetWake(definition, piece.index, DomainEvent::None);
+            if (!bounds || x->IsInduced() || m_terms[i]->GetConstraints().size() != 2) {
+                x->SetWake(definition, piece.index, DomainEvent::None);
                 continue;
             }
             piece.through = true;
-            m_readsThrough = true;
+            m_rule = Rule::Through;
             m_terms[i]->SetWake(definition, static_cast<int>(i) + 1, DomainEvent::None);
-            term->ReadThrough();
+            piece.owner->ReadThrough();
         }
         return;
     }
@@ -296,7 +308,7 @@ bool LinearOp::IsWokenBy(int i, DomainEvent event) {
     (void)event;
     // Entry 0 of the definition's variables is this one, then come the terms, then the
     // variables of the pieces.
-    if (i >= 1 && static_cast<std::size_t>(i) <= m_terms.size() && m_known != 0 && !m_readsThrough)
+    if (i >= 1 && static_cast<std::size_t>(i) <= m_terms.size() && m_known != 0 && m_rule != Rule::Through)
         Refresh(static_cast<std::size_t>(i) - 1);
     return true;
 }
@@ -365,26 +377,140 @@ bool LinearOp::PropagateKept(bool& lastTerm) {
 }
 
 bool LinearOp::Propagate() {
-    if (m_readsThrough) return PropagateThrough();
-    if (m_view) {
+    bool lastTerm = false;
+    switch (m_rule) {
+    case Rule::Through:
+        return PropagateThrough();
+    case Rule::View: {
         bool done = false;
         const bool holds = PropagateView(done);
         if (done) return holds;
+        if (!PropagateBounds<long long>(lastTerm)) return false;
+        break;
     }
-    bool lastTerm = false;
-    if (m_incremental) {
+    case Rule::Bounds:
+        if (!PropagateBounds<long long>(lastTerm)) return false;
+        break;
+    case Rule::Kept:
         if (!PropagateKept(lastTerm)) return false;
-    } else if (!(m_wide ? PropagateBounds<Int128>(lastTerm) : PropagateBounds<long long>(lastTerm))) {
-        return false;
+        break;
+    case Rule::Wide:
+        if (!PropagateBounds<Int128>(lastTerm)) return false;
+        return !lastTerm || FilterLastTerm<Int128>();
     }
-    if (lastTerm) return m_wide ? FilterLastTerm<Int128>() : FilterLastTerm<long long>();
+    if (lastTerm) return FilterLastTerm<long long>();
+    if (m_zeroOne) return FilterReachable();
     return m_terms.size() != 2 || FilterTwoTerms();
+}
+
+namespace {
+constexpr std::size_t kWordBits = 64;
+
+// to := from | (from << shift), over the first words words.
+void OrShiftedUp(const std::uint64_t* from, std::uint64_t* to, std::size_t words, std::size_t shift) {
+    const std::size_t skip = shift / kWordBits;
+    const unsigned bit = static_cast<unsigned>(shift % kWordBits);
+    for (std::size_t j = 0; j < words; ++j) {
+        std::uint64_t moved = 0;
+        if (j >= skip) {
+            moved = from[j - skip] << bit;
+            if (bit != 0 && j > skip) moved |= from[j - skip - 1] >> (kWordBits - bit);
+        }
+        to[j] = from[j] | moved;
+    }
+}
+
+// The bit t + shift of from, for every t, over words words.
+std::uint64_t ShiftedDownWord(const std::uint64_t* from, std::size_t words, std::size_t j, std::size_t shift) {
+    const std::size_t at = j + shift / kWordBits;
+    const unsigned bit = static_cast<unsigned>(shift % kWordBits);
+    if (at >= words) return 0;
+    std::uint64_t v = from[at] >> bit;
+    if (bit != 0 && at + 1 < words) v |= from[at + 1] << (kWordBits - bit);
+    return v;
+}
+} // namespace
+
+bool LinearOp::FilterReachable() {
+    const bool bound = IsInstantiated();
+    if (!bound && m_domain.Count() > kReachableTargets) return true;
+    // A sum is base plus the weights |c| of the open terms taken: a term taken is 1 when its
+    // coefficient is positive, 0 when it is negative.
+    long long base = m_constant;
+    long long total = 0;
+    m_open.clear();
+    for (std::size_t i = 0; i < m_terms.size(); ++i) {
+        const IntVar* x = m_terms[i];
+        const long long c = m_coefficients[i];
+        if (x->IsFixed()) {
+            base += c * x->MinInt();
+            continue;
+        }
+        m_open.push_back(static_cast<int>(i));
+        if (c < 0) base += c;
+        total += c < 0 ? -c : c;
+    }
+    const std::size_t m = m_open.size();
+    if (m < 2) return true;
+    const std::size_t words = static_cast<std::size_t>(total) / kWordBits + 1;
+    m_reach.assign((m + 1) * words, 0);
+    m_reach[0] = 1;
+    long long reached = 0; // the greatest sum of the terms so far
+    for (std::size_t k = 1; k <= m; ++k) {
+        const long long c = m_coefficients[static_cast<std::size_t>(m_open[k - 1])];
+        reached += c < 0 ? -c : c;
+        const std::size_t used = std::min(words, static_cast<std::size_t>(reached) / kWordBits + 1);
+        OrShiftedUp(&m_reach[(k - 1) * words], &m_reach[k * words], used, static_cast<std::size_t>(c < 0 ? -c : c));
+    }
+    // The results' sums that some choice reaches.
+    const std::uint64_t* all = &m_reach[m * words];
+    m_support.assign(words, 0);
+    const auto reachable = [&](long long z) {
+        const long long t = z - base;
+        return t >= 0 && t <= total && ((all[t / kWordBits] >> (t % kWordBits)) & 1U) != 0;
+    };
+    if (bound) {
+        if (!reachable(GetInt())) return false;
+        const long long t = GetInt() - base;
+        m_support[static_cast<std::size_t>(t) / kWordBits] |= std::uint64_t{1} << (t % kWordBits);
+    } else {
+        const bool kept = KeepWalked(m_domain, [&](int p) { return reachable(m_intSpec->IntAt(p)); });
+        if (!kept) return false;
+        for (int p = m_domain.MinIndex(); p >= 0; p = m_domain.NextAfter(p)) {
+            const long long t = m_intSpec->IntAt(p) - base;
+            m_support[static_cast<std::size_t>(t) / kWordBits] |= std::uint64_t{1} << (t % kWordBits);
+        }
+    }
+    // Back from the last term: the sums of the first k - 1 terms that still reach a result, with
+    // term k taken or not; a term with one way left keeps that value.
+    for (std::size_t k = m; k >= 1; --k) {
+        const std::size_t i = static_cast<std::size_t>(m_open[k - 1]);
+        const long long c = m_coefficients[i];
+        const std::size_t w = static_cast<std::size_t>(c < 0 ? -c : c);
+        const std::uint64_t* before = &m_reach[(k - 1) * words];
+        bool skipped = false;
+        bool taken = false;
+        m_next.resize(words);
+        for (std::size_t j = 0; j < words; ++j) {
+            const std::uint64_t skip = m_support[j] & before[j];
+            const std::uint64_t take = ShiftedDownWord(m_support.data(), words, j, w) & before[j];
+            skipped = skipped || skip != 0;
+            taken = taken || take != 0;
+            m_next[j] = skip | take;
+        }
+        m_support.swap(m_next);
+        if (skipped && taken) continue;
+        const long long value = taken == (c > 0) ? 1 : 0;
+        if (!m_terms[i]->Restrict(value, value)) return false;
+        if (m_rule == Rule::Kept) Refresh(i);
+    }
+    return true;
 }
 
 bool LinearOp::FilterTwoTerms() {
     IntVar* a = m_terms[0];
     IntVar* b = m_terms[1];
-    if (m_wide || a->IsFixed() || b->IsFixed()) return true;
+    if (IsWide() || a->IsFixed() || b->IsFixed()) return true;
     FiniteDomain& da = a->GetDomain();
     FiniteDomain& db = b->GetDomain();
     // Walked from the results left when they are as few as a known distance leaves (d or -d):
@@ -533,39 +659,18 @@ template <typename Wide> bool LinearOp::PropagateBounds(bool& lastTerm) {
 }
 
 inline void LinearOp::ValueBounds(std::size_t i, long long& lo, long long& hi) const {
-    const IntVar* x = m_terms[i];
     if (m_pieces.empty() || !m_pieces[i].through) {
-        lo = x->MinInt();
-        hi = x->MaxInt();
+        lo = m_terms[i]->MinInt();
+        hi = m_terms[i]->MaxInt();
         return;
     }
-    const Piece& p = m_pieces[i];
-    const long long u = p.a * p.x->MinInt() + p.b;
-    const long long v = p.a * p.x->MaxInt() + p.b;
-    const long long gLo = std::min(u, v);
-    const long long gHi = std::max(u, v);
-    lo = p.isMax ? std::max(p.k, gLo) : std::min(p.k, gLo);
-    hi = p.isMax ? std::max(p.k, gHi) : std::min(p.k, gHi);
+    lo = m_pieces[i].clamped.Min();
+    hi = m_pieces[i].clamped.Max();
 }
 
 bool LinearOp::KeepValue(std::size_t i, long long lo, long long hi) {
     if (m_pieces.empty() || !m_pieces[i].through) return m_terms[i]->Restrict(lo, hi);
-    const Piece& p = m_pieces[i];
-    // max(k, g) in lo .. hi: k <= hi and g <= hi, and g >= lo unless k is; min(k, g) mirrored.
-    // Then a * x + b within gLo .. gHi (either end open: kMinInt, kMaxInt).
-    if (p.isMax ? p.k > hi : p.k < lo) return false;
-    const bool lowOpen = p.isMax && p.k >= lo;
-    const bool highOpen = !p.isMax && p.k <= hi;
-    long long xLo = IntVar::kMinInt;
-    long long xHi = IntVar::kMaxInt;
-    if (p.a > 0) {
-        if (!lowOpen) xLo = Platform::CeilDiv<long long>(lo - p.b, p.a);
-        if (!highOpen) xHi = Platform::FloorDiv<long long>(hi - p.b, p.a);
-    } else {
-        if (!highOpen) xLo = Platform::CeilDiv<long long>(hi - p.b, p.a);
-        if (!lowOpen) xHi = Platform::FloorDiv<long long>(lo - p.b, p.a);
-    }
-    return p.x->Restrict(xLo, xHi);
+    return m_pieces[i].clamped.KeepRange(lo, hi);
 }
 
 bool LinearOp::PropagateThrough() {

@@ -6,6 +6,10 @@
 // Forward checking narrows the bounds of the result and of every unbound term from the others'
 // bounds until nothing changes (bounds consistency of a linear equation); once a single term is
 // unbound it filters that term and the result value by value, as the two-operand expressions do.
+// Over 0/1 terms of unequal weights, a result left with few values (an equation) keeps the values
+// some choice of the open terms still reaches, and each open term the values some such choice
+// gives it (subset sums over bit sets, domain consistency for that one equation): bounds alone
+// leave every sum between the least and the greatest, most of which no choice reaches.
 // A sum beyond the int range is no value by default; a saturating one holds every sum outside
 // its saturation range (the int range, or a narrower one when the sums span more values than a
 // domain can hold) at the nearest end, so that its upper end stands for every sum at or above
@@ -56,18 +60,18 @@ public:
     // One term whose result is read by its bounds only (a term of a sum, of a minimum or a
     // maximum): the holes of the term would only make holes in the result that nobody reads, so
     // both narrow by their bounds from now on. One that nothing reads at all (its readers read
-    // its term in its place: see AffineTerm) runs only when its decision variable is labelled,
-    // which the search does before it labels this one: it is fixed by then, as it was before.
-    // A sum of three terms or more read by its bounds only reads a term max(k, a * x + b) or
-    // min(k, a * x + b) that nothing else reads through x (the weighted tardiness of jobs): a
-    // change of x reaches the sum, and the sum narrows x, with no run of the term between; the
+    // its term in its place: see ReadsAsAffine) runs only when its decision variable is
+    // labelled, which the search does before it labels this one: it is fixed by then, as it was
+    // before. A sum of three terms or more read by its bounds only reads a term max(k, a * x + b)
+    // or min(k, a * x + b) that nothing else reads through x as its ClampedView (Rule::Through):
+    // a change of x reaches the sum, and the sum narrows x, with no run of the term between; the
     // term itself is then fixed when x is labelled.
     void Settle() override;
     // A long sum keeps its totals on the trail and learns each term's change as it happens, so
     // that a labelling costs it a few steps instead of a walk over every term.
-    bool FiltersWakes() const override { return m_incremental; }
+    bool FiltersWakes() const override { return m_hearsChanges; }
     bool IsWokenBy(int i, DomainEvent event) override;
-    bool HearsLabelling() const override { return m_incremental; }
+    bool HearsLabelling() const override { return m_hearsChanges; }
     void OnLabelled(const Variable* v, bool labelled) override;
     // Terms read by the last runs of the bounds rule (a measure of the work it did).
     std::int64_t TermsRead() const { return m_termsRead; }
@@ -79,19 +83,19 @@ public:
     const std::vector<IntVar*>& GetTerms() const { return m_terms; }
     const std::vector<long long>& GetCoefficients() const { return m_coefficients; }
     long long GetConstant() const { return m_constant; }
-    // The variable x when this is c * x + b with c = 1 or -1 (its values are x's, shifted and
-    // perhaps mirrored), with c; null otherwise.
-    IntVar* ViewOf(long long& coefficient) const;
-    // The variable x when this is a * x + b whose values all lie in the int range (and within
-    // 64 bits on the way), with a; null otherwise. A reader may take a * x + b in its place.
-    IntVar* AffineTerm(long long& scale) const;
+    // c * x + b when this is that with c = 1 or -1 (its values are x's, shifted and perhaps
+    // mirrored), whatever its range.
+    bool ReadsAsUnit(AffineView& view) const;
+    // a * x + b when this has one term and its values all lie in the int range (and within 64
+    // bits on the way).
+    bool ReadsAsAffine(AffineView& view) const override;
 
 protected:
     virtual const char* FunctionName() const { return "Linear"; }
 
 private:
     template <typename Wide> bool PropagateBounds(bool& exactNeeded);
-    // PropagateBounds from the kept totals (m_incremental).
+    // PropagateBounds from the kept totals (Rule::Kept).
     bool PropagateKept(bool& lastTerm);
     // Reads every term into the kept totals.
     void Learn();
@@ -106,7 +110,7 @@ private:
     void ValueBounds(std::size_t i, long long& lo, long long& hi) const;
     // Keeps term i's value within lo .. hi.
     bool KeepValue(std::size_t i, long long lo, long long hi);
-    // PropagateBounds and what follows it for a single term of coefficient 1 or -1 (m_view);
+    // PropagateBounds and what follows it for a single term of coefficient 1 or -1 (Rule::View);
     // done is left false when the sums may reach a saturated end (the general rule then runs).
     bool PropagateView(bool& done);
     // Sums of narrow forms stay within 64 bits (Wide = long long); wide ones use 128.
@@ -115,6 +119,12 @@ private:
     // takes to a result still possible, and the result what some pair gives (so that abs(x - y)
     // = d narrows x and y to values d apart).
     bool FilterTwoTerms();
+    // Over 0/1 terms (m_zeroOne), with the result's values few: see the header.
+    bool FilterReachable();
+    // Most weight the open terms of FilterReachable may sum to (bits of its sets).
+    static constexpr long long kReachableWeight = 1LL << 14;
+    // Most result values FilterReachable starts from.
+    static constexpr int kReachableTargets = 8;
     // Most (results x terms' values) FilterTwoTerms walks in one run.
     static constexpr long long kPairLimit = 256;
     // Most results FilterTwoTerms walks from.
@@ -126,32 +136,51 @@ private:
     std::vector<IntVar*> m_terms;          // distinct variables
     std::vector<long long> m_coefficients; // none 0
     long long m_constant = 0;
-    bool m_wide = false; // sums of terms may leave the 64-bit range: compute in 128 bits
-    bool m_view = false; // one term of coefficient 1 or -1: see PropagateView
+    // How Propagate narrows, chosen at Init (Through at Settle), each the bounds rule of a linear
+    // equation written for its shape:
+    enum class Rule : std::uint8_t {
+        View,    // one term of coefficient 1 or -1: PropagateView, no sums over terms
+        Bounds,  // sums within 64 bits: PropagateBounds<long long>
+        Kept,    // kKeptTerms terms or more within 64 bits: PropagateKept from totals on the trail
+        Wide,    // sums that may leave the 64-bit range: PropagateBounds in 128 bits
+        Through, // clamped terms read through their views: PropagateThrough
+    };
+    Rule m_rule = Rule::Bounds;
+    bool IsWide() const { return m_rule == Rule::Wide; }
+    // The kept totals learn each term's change (FiltersWakes, HearsLabelling): fixed at Init,
+    // since the search reads both once, and kept on by Through, which no longer reads them.
+    bool m_hearsChanges = false;
     bool m_saturating = false;
     long long m_saturationLow = kMinInt;
     long long m_saturationHigh = kMaxInt;
     bool m_leavesIntRange = false;
-    bool m_boundsOnly = false; // see Settle
-    // A term min(k, a * x + b) or max(k, a * x + b) (a MinimumOp): x null for other terms, and
-    // through once the sum reads x in the term's place.
+    // Only the result's bounds are read: one term and the result narrow by their bounds alone
+    // (see Settle). Not a rule of its own: it changes what wakes the definition.
+    bool m_boundsOnly = false;
+    // A term min(k, a * x + b) or max(k, a * x + b): owner null for other terms, and through
+    // once the sum reads x in the term's place.
     struct Piece {
-        IntVar* x = nullptr;
-        long long a = 0;
-        long long b = 0;
-        long long k = 0;
-        bool isMax = false;
+        InducedIntVar* owner = nullptr;
+        ClampedView clamped;
         bool through = false;
         int index = -1; // x's entry among the definition's variables
     };
     std::vector<Piece> m_pieces; // one per term, or none
-    bool m_readsThrough = false;
     bool m_piecesSettled = false;
     // PropagateThrough's scratch: each term's least and greatest contribution.
     std::vector<long long> m_least;
     std::vector<long long> m_most;
     long long m_initLow = 0; // the sums' range at Init
     long long m_initHigh = 0;
+    // Every term's domain lies within 0 .. 1, their weights are not all alike, and every sum
+    // lies in the int range: FilterReachable applies.
+    bool m_zeroOne = false;
+    // FilterReachable's scratch: the sums reachable by the first k open terms, one row of
+    // words per k, then the sums that still reach a result; the open terms and their weights.
+    std::vector<std::uint64_t> m_reach;
+    std::vector<std::uint64_t> m_support;
+    std::vector<std::uint64_t> m_next;
+    std::vector<int> m_open;
     // FilterTwoTerms's scratch: the results left.
     std::vector<long long> m_results;
     // Positions of the terms by variable, for a long sum.
@@ -159,7 +188,6 @@ private:
     // Kept totals of a long narrow sum: each term's bounds as last read, the sums of the least
     // and greatest contributions, the unbound terms, and a width no unbound contribution exceeds;
     // all on the trail, so that undoing a level gives back what its domains had.
-    bool m_incremental = false;
     struct Seen {
         int lo = 0;
         int hi = 0;

@@ -1,8 +1,6 @@
 #include "complete/induced/MinimumOp.hpp"
 
-#include "complete/induced/LinearOp.hpp"
 #include "platform/FatalError.hpp"
-#include "platform/IntArithmetic.hpp"
 
 #include <algorithm>
 #include <ostream>
@@ -18,17 +16,12 @@ void MinimumOp::InitList(const std::vector<CPObject*>& list, bool isMax) {
     m_sharesVariables = false;
     for (CPObject* o : list) {
         IntVar* v = CheckIntOperand(o);
-        Term t{v, 1, v == nullptr ? MinOf(o) : 0};
-        long long scale = 0;
-        if (const auto* linear = dynamic_cast<const LinearOp*>(v); linear != nullptr) {
-            if (IntVar* x = linear->AffineTerm(scale); x != nullptr)
-                t = Term{x, scale, linear->GetConstant()};
-        }
-        for (const Term& u : m_terms)
-            if (t.var != nullptr && u.var == t.var) m_sharesVariables = true;
+        const AffineView t = AffineView::Of(v, v == nullptr ? MinOf(o) : 0);
+        for (const AffineView& u : m_terms)
+            if (t.x != nullptr && u.x == t.x) m_sharesVariables = true;
         m_terms.push_back(t);
         m_bounds.emplace_back(0, 0);
-        read.push_back(t.var != nullptr ? t.var : o);
+        read.push_back(t.x != nullptr ? t.x : o);
     }
     // Minimum: every operand value not above the smallest maximum (symmetrically for maximum).
     long long limit = isMax ? kMinInt : kMaxInt;
@@ -54,22 +47,19 @@ void MinimumOp::InitList(const std::vector<CPObject*>& list, bool isMax) {
     Define(this, read);
 }
 
-bool MinimumOp::PieceOf(IntVar*& x, long long& a, long long& b, long long& k) const {
+bool MinimumOp::ReadsAsClamped(ClampedView& view) const {
     if (m_terms.size() != 2) return false;
-    const Term& constant = m_terms[0].var == nullptr ? m_terms[0] : m_terms[1];
-    const Term& variable = m_terms[0].var == nullptr ? m_terms[1] : m_terms[0];
-    if (constant.var != nullptr || variable.var == nullptr) return false;
-    x = variable.var;
-    a = variable.scale;
-    b = variable.offset;
-    k = constant.offset;
+    const AffineView& constant = m_terms[0].IsConstant() ? m_terms[0] : m_terms[1];
+    const AffineView& variable = m_terms[0].IsConstant() ? m_terms[1] : m_terms[0];
+    if (!constant.IsConstant() || variable.IsConstant()) return false;
+    view = ClampedView{variable, constant.b, m_isMax};
     return true;
 }
 
 void MinimumOp::Settle() {
     if (m_readThrough == 0 || GetConstraints().size() != 1 + m_readThrough) return;
-    for (const Term& t : m_terms)
-        if (t.var != nullptr && t.var->IsInduced()) return;
+    for (const AffineView& t : m_terms)
+        if (t.x != nullptr && t.x->IsInduced()) return;
     Constraint* definition = GetDefinition();
     const std::vector<Variable*>& vars = definition->GetVars();
     for (std::size_t i = 0; i < vars.size(); ++i)
@@ -83,51 +73,18 @@ void MinimumOp::PrintExpr(std::ostream& os) const {
 }
 
 bool MinimumOp::Holds() const {
-    const auto valueOf = [](const Term& t) {
-        return t.var == nullptr ? t.offset : t.scale * t.var->GetInt() + t.offset;
-    };
+    const auto valueOf = [](const AffineView& t) { return t.x == nullptr ? t.b : t.ValueOf(t.x->GetInt()); };
     long long best = valueOf(m_terms.front());
-    for (const Term& t : m_terms)
+    for (const AffineView& t : m_terms)
         best = m_isMax ? std::max(best, valueOf(t)) : std::min(best, valueOf(t));
     return best == GetInt();
 }
 
 void MinimumOp::ReadBounds(std::size_t k) {
-    const Term& t = m_terms[k];
-    long long lo = t.offset;
-    long long hi = t.offset;
-    if (t.var != nullptr) {
-        const long long a = t.var->MinInt();
-        const long long b = t.var->MaxInt();
-        if (t.scale == 1) {
-            lo += a;
-            hi += b;
-        } else if (t.scale > 0) {
-            lo += t.scale * a;
-            hi += t.scale * b;
-        } else {
-            lo += t.scale * b;
-            hi += t.scale * a;
-        }
-    }
+    const long long lo = m_terms[k].Min();
+    const long long hi = m_terms[k].Max();
     // Kept as the minimum sees them: a maximum's operands negated.
     m_bounds[k] = m_isMax ? std::pair{-hi, -lo} : std::pair{lo, hi};
-}
-
-bool MinimumOp::KeepTermAtMost(const Term& t, long long v) {
-    if (t.var == nullptr) return t.offset <= v;
-    if (t.scale == 1) return t.var->Restrict(IntVar::kMinInt, v - t.offset);
-    if (t.scale > 0)
-        return t.var->Restrict(IntVar::kMinInt, Platform::FloorDiv<long long>(v - t.offset, t.scale));
-    return t.var->Restrict(Platform::CeilDiv<long long>(v - t.offset, t.scale), IntVar::kMaxInt);
-}
-
-bool MinimumOp::KeepTermAtLeast(const Term& t, long long v) {
-    if (t.var == nullptr) return t.offset >= v;
-    if (t.scale == 1) return t.var->Restrict(v - t.offset, IntVar::kMaxInt);
-    if (t.scale > 0)
-        return t.var->Restrict(Platform::CeilDiv<long long>(v - t.offset, t.scale), IntVar::kMaxInt);
-    return t.var->Restrict(IntVar::kMinInt, Platform::FloorDiv<long long>(v - t.offset, t.scale));
 }
 
 bool MinimumOp::Propagate() {
@@ -137,11 +94,11 @@ bool MinimumOp::Propagate() {
     for (std::size_t k = 0; k < n; ++k)
         ReadBounds(k);
     const bool isMax = m_isMax;
-    const auto atLeast = [&](const Term& t, long long v) {
-        return isMax ? KeepTermAtMost(t, -v) : KeepTermAtLeast(t, v);
+    const auto atLeast = [&](const AffineView& t, long long v) {
+        return isMax ? t.KeepAtMost(-v) : t.KeepAtLeast(v);
     };
-    const auto atMost = [&](const Term& t, long long v) {
-        return isMax ? KeepTermAtLeast(t, -v) : KeepTermAtMost(t, v);
+    const auto atMost = [&](const AffineView& t, long long v) {
+        return isMax ? t.KeepAtLeast(-v) : t.KeepAtMost(v);
     };
     long long lo = m_bounds[0].first;
     long long hi = m_bounds[0].second;

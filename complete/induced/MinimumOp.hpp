@@ -3,9 +3,8 @@
 // [min of minima, min of maxima], every operand at or above the result's minimum, and the one
 // operand that alone can still reach down to the result's maximum at or below it (bounds
 // consistency; the same mirrored for max).
-// An operand that is a linear expression of one term, a * x + b (a job's lateness s + d - due,
-// say), is read through x directly: a change of x reaches the result without a run of the
-// expression's own definition in between, and the result narrows x by the same bounds.
+// Each operand is read through its AffineView: one that is a linear expression of one term,
+// a * x + b, is read through x directly.
 
 #include "complete/induced/InducedIntVar.hpp"
 
@@ -29,34 +28,24 @@ public:
         (void)v;
         return true;
     }
-    // As min(k, a * x + b) (max with IsMax): true when the operands are one constant k and one
+    // As min(k, a * x + b) (max with IsMax): when the operands are one constant k and one
     // variable x read as a * x + b.
-    bool PieceOf(IntVar*& x, long long& a, long long& b, long long& k) const;
+    bool ReadsAsClamped(ClampedView& view) const override;
     bool IsMax() const { return m_isMax; }
-    // A reader of this variable that reads x in its place from now on (LinearOp::Settle, made
-    // before this one settles): once every reader does, this runs only when x is labelled, as a
+    // Once every reader reads x in this one's place, this runs only when x is labelled, as a
     // one-term sum read by nobody does, and is fixed by the time the search labels it.
-    void ReadThrough() { ++m_readThrough; }
+    void ReadThrough() override { ++m_readThrough; }
     void Settle() override;
 
 protected:
     MinimumOp() = default;
     void InitList(const std::vector<CPObject*>& list, bool isMax);
 
-    // An operand as read: scale * var + offset, or the constant offset when var is null.
-    struct Term {
-        IntVar* var;
-        long long scale;
-        long long offset;
-    };
     // m_bounds[k] := the least and greatest value of operand k.
     void ReadBounds(std::size_t k);
-    // Narrows t's variable so that t stays at most (at least) v.
-    static bool KeepTermAtMost(const Term& t, long long v);
-    static bool KeepTermAtLeast(const Term& t, long long v);
 
     std::vector<CPObject*> m_operands;                     // as given: what the expression prints
-    std::vector<Term> m_terms;                             // what propagation reads, one per operand
+    std::vector<AffineView> m_terms;                       // what propagation reads, one per operand
     std::vector<std::pair<long long, long long>> m_bounds; // Propagate's scratch, per operand
     bool m_isMax = false;
     bool m_sharesVariables = false; // two operands read one variable

@@ -1,16 +1,19 @@
-// Narrowing that the search relies on between labellings, case by case: a maximum whose lower
+// Narrowing that the search relies on between labellings, case by case: a view a * x + b and
+// its clamped form max(k, a * x + b) or min keep exactly the x whose value lies in a range, a maximum whose lower
 // end only one operand can reach raises that operand, a minimum or maximum narrows the variable
 // of a one-term linear operand itself (and against brute force over small domains with holes,
 // keeping every solution and ending at its own fixpoint), an absolute value over more values
 // than are walked one by one still narrows its operand by its bounds (and takes the stretch
-// around 0 out) and so does one of a shifted or mirrored operand, and a circuit takes a successor that
-// propagation left with one value as chosen.
+// around 0 out) and so does one of a shifted or mirrored operand, a weighted sum of 0/1 terms
+// left with few results keeps exactly the values some choice of its terms reaches (against brute
+// force), and a circuit takes a successor that propagation left with one value as chosen.
 
 #include "complete/IntDomainSpec.hpp"
 #include "complete/IntVar.hpp"
 #include "complete/ReleaseGlobals.hpp"
 #include "complete/constraints/Circuit.hpp"
 #include "complete/induced/AbsOp.hpp"
+#include "complete/induced/AffineView.hpp"
 #include "complete/induced/LinearOp.hpp"
 #include "complete/induced/MaximumOp.hpp"
 #include "complete/induced/MinimumOp.hpp"
@@ -169,6 +172,123 @@ TEST(Narrowing, MinimaAndMaximaOfLinearOperandsAgainstBruteForce) {
         ASSERT_TRUE(op->Propagate()) << "trial " << trial;
         EXPECT_EQ(bounds(), first) << "trial " << trial << ": a second run narrowed more";
     }
+}
+
+TEST(Narrowing, ViewsKeepExactlyTheValuesWithinARangeAgainstBruteForce) {
+    // x over -6 .. 6 with holes; a * x + b and max(k, .), min(k, .) kept within lo .. hi (one end
+    // open for the view's KeepAtLeast and KeepAtMost): x keeps exactly the values that comply.
+    std::mt19937 random(20261214);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const long long scales[] = {1, -1, 2, -3, 5};
+    for (int trial = 0; trial < 1500; ++trial) {
+        ReleaseGlobals();
+        std::vector<Value> values;
+        for (int v = -6; v <= 6; ++v)
+            if (pick(0, 3) > 0) values.emplace_back(v);
+        if (values.empty()) values.emplace_back(0);
+        IntDomainSpec::CreateFromValues("holed", values);
+        IntVar x("x", "holed");
+        const AffineView view{&x, scales[pick(0, 4)], pick(-7, 7)};
+        const int form = pick(0, 4); // range, at least, at most, clamped max, clamped min
+        const long long k = pick(-10, 10);
+        const long long lo = pick(-25, 20);
+        const long long hi = lo + pick(0, 15);
+        const ClampedView clamped{view, k, form == 3};
+        const auto complies = [&](long long v) {
+            const long long g = view.ValueOf(v);
+            switch (form) {
+            case 0: return g >= lo && g <= hi;
+            case 1: return g >= lo;
+            case 2: return g <= hi;
+            default: {
+                const long long c = form == 3 ? std::max(k, g) : std::min(k, g);
+                return c >= lo && c <= hi;
+            }
+            }
+        };
+        std::vector<int> expected;
+        for (const Value& v : values)
+            if (complies(v.GetInt())) expected.push_back(static_cast<int>(v.GetInt()));
+        const bool held = form == 0   ? view.KeepRange(lo, hi)
+                          : form == 1 ? view.KeepAtLeast(lo)
+                          : form == 2 ? view.KeepAtMost(hi)
+                                      : clamped.KeepRange(lo, hi);
+        EXPECT_EQ(held, !expected.empty()) << "trial " << trial;
+        if (!held) continue;
+        std::vector<int> kept;
+        for (const Value& v : values)
+            if (x.ContainsInt(v.GetInt())) kept.push_back(static_cast<int>(v.GetInt()));
+        EXPECT_EQ(kept, expected) << "trial " << trial << " form " << form << " a " << view.a << " b " << view.b;
+    }
+}
+
+TEST(Narrowing, WeightedZeroOneSumsKeepTheReachableValuesAgainstBruteForce) {
+    // 3 to 11 terms over 0 .. 1 (some fixed first), weights -9 .. 12 (a long sum keeps its
+    // totals), the result cut to a few values: one run keeps exactly the values of the terms and
+    // of the result that some assignment gives, and fails only when none is left.
+    std::mt19937 random(20261213);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    int narrowedBeyondBounds = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        ReleaseGlobals();
+        const int n = pick(3, 11);
+        std::vector<std::unique_ptr<IntVar>> terms;
+        std::vector<CPObject*> list;
+        std::vector<long long> weights;
+        for (int k = 0; k < n; ++k) {
+            terms.push_back(std::make_unique<IntVar>());
+            terms.back()->SetRange(0, 1);
+            if (pick(0, 5) == 0) ASSERT_TRUE(terms.back()->KeepInt(pick(0, 1)));
+            list.push_back(terms.back().get());
+            long long w = pick(-9, 12);
+            weights.push_back(w == 0 ? 7 : w);
+        }
+        LinearOp sum;
+        sum.InitTerms(list, weights, pick(-5, 5));
+        const int lo = pick(sum.MinInt(), sum.MaxInt());
+        if (!sum.KeepRange(lo, lo + pick(0, 3))) continue;
+        std::vector<long long> results;
+        for (int v = sum.MinInt(); v <= sum.MaxInt(); ++v)
+            if (sum.ContainsInt(v)) results.push_back(v);
+        std::vector<std::vector<bool>> before(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k)
+            before[static_cast<std::size_t>(k)] = {terms[static_cast<std::size_t>(k)]->ContainsInt(0),
+                                                   terms[static_cast<std::size_t>(k)]->ContainsInt(1)};
+        // What some assignment within the domains before the run gives.
+        std::vector<std::vector<bool>> supported(static_cast<std::size_t>(n), std::vector<bool>(2, false));
+        std::vector<long long> reached;
+        for (int mask = 0; mask < (1 << n); ++mask) {
+            long long z = sum.GetConstant();
+            bool inside = true;
+            for (int k = 0; k < n && inside; ++k) {
+                const int v = (mask >> k) & 1;
+                inside = before[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)];
+                z += v * weights[static_cast<std::size_t>(k)];
+            }
+            if (!inside || std::find(results.begin(), results.end(), z) == results.end()) continue;
+            reached.push_back(z);
+            for (int k = 0; k < n; ++k)
+                supported[static_cast<std::size_t>(k)][static_cast<std::size_t>((mask >> k) & 1)] = true;
+        }
+        const bool holds = sum.Propagate();
+        if (!holds) {
+            EXPECT_TRUE(reached.empty()) << "trial " << trial << ": failed with a solution left";
+            continue;
+        }
+        ASSERT_FALSE(reached.empty()) << "trial " << trial << ": held with no solution";
+        for (int k = 0; k < n; ++k)
+            for (int v = 0; v <= 1; ++v)
+                EXPECT_EQ(terms[static_cast<std::size_t>(k)]->ContainsInt(v),
+                          static_cast<bool>(supported[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)]))
+                    << "trial " << trial << ": term " << k << " value " << v;
+        for (const long long z : results)
+            EXPECT_EQ(sum.ContainsInt(static_cast<int>(z)),
+                      std::find(reached.begin(), reached.end(), z) != reached.end())
+                << "trial " << trial << ": result " << z;
+        if (sum.MinInt() > results.front() || sum.MaxInt() < results.back()) ++narrowedBeyondBounds;
+    }
+    // Bounds alone would leave these: the cases reach past them.
+    EXPECT_GT(narrowedBeyondBounds, 20);
 }
 
 TEST(Narrowing, AnAbsoluteValueOverManyValuesNarrowsItsOperandByBounds) {
