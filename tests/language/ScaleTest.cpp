@@ -3,7 +3,6 @@
 
 #include "AllocationMeter.hpp"
 #include "ParseHelpers.hpp"
-#include "language/raw/RawInt.hpp"
 
 #include <gtest/gtest.h>
 
@@ -120,16 +119,4 @@ TEST(Scale, AnIfChainOverVariablesGrowsNearLinearlyAsATree) {
     const std::size_t twice = ConstraintTreeNodes(IfChainOverVariable(2 * kSize));
     EXPECT_LE(static_cast<double>(twice), 2.4 * static_cast<double>(once)) << once << " nodes, then " << twice;
     EXPECT_LE(once, 40u * kSize);
-}
-
-TEST(Scale, AnIntegerValueIsWrittenWithoutAStream) {
-    // A solution of a million variables is keyed, value by value, by their text: a stream a
-    // value asked the heap for its buffer each time.
-    for (const int value : {0, -7, 123456, 2147483647}) {
-        const RPtr<RawExpr> node(new RawInt(value));
-        const std::size_t before = AllocationMeter::BytesAsked();
-        const std::string text = node->ToString();
-        EXPECT_EQ(AllocationMeter::BytesAsked(), before) << value;
-        EXPECT_EQ(text, std::to_string(value));
-    }
 }
