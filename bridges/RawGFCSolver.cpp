@@ -1226,18 +1226,52 @@ void RawGFCSolver::Linearize(const RPtr<RawExpr>& expr, long long scale, Linear&
         return;
     case RawType::Plus:
     case RawType::Minus: {
-        const bool minus = node.GetType() == RawType::Minus;
-        if (minus && node.GetArgCount() == 1) {
-            Linearize(RawArg(expr, 0), Checked(Platform::CheckedNeg(scale), node), into);
-            return;
+        // A sum of many terms is a tree of + and -: its operands are gathered with their signs
+        // and translated in the order the tree gives (the second operand of each node first,
+        // as every two-operand expression is translated), then appended once each in the
+        // order written, rather than copied into the form of every level above them.
+        struct Operand {
+            RPtr<RawExpr> expr;
+            long long scale;
+        };
+        std::vector<Operand> pending{{expr, scale}};
+        std::vector<Operand> operands; // from the last written to the first
+        std::size_t nodes = 0;
+        while (!pending.empty()) {
+            Operand next = std::move(pending.back());
+            pending.pop_back();
+            const RawExpr& sub = *next.expr;
+            if (sub.GetType() != RawType::Plus && sub.GetType() != RawType::Minus) {
+                operands.push_back(std::move(next));
+                continue;
+            }
+            if (++nodes % 4096 == 0) CheckStop();
+            ExpressionTable().CheckArgCount(sub);
+            const bool minus = sub.GetType() == RawType::Minus;
+            if (minus && sub.GetArgCount() == 1) {
+                pending.push_back({RawArg(next.expr, 0), Checked(Platform::CheckedNeg(next.scale), sub)});
+                continue;
+            }
+            pending.push_back({RawArg(next.expr, 0), next.scale});
+            pending.push_back(
+                {RawArg(next.expr, 1), minus ? Checked(Platform::CheckedNeg(next.scale), sub) : next.scale});
         }
-        // The second argument first, as every two-operand expression is translated.
-        Linear b;
-        Linearize(RawArg(expr, 1), minus ? Checked(Platform::CheckedNeg(scale), node) : scale, b);
-        Linear a;
-        Linearize(RawArg(expr, 0), scale, a);
-        into.Add(a, 1, node);
-        into.Add(b, 1, node);
+        Linear translated;
+        std::vector<std::size_t> starts;
+        starts.reserve(operands.size() + 1);
+        for (const Operand& operand : operands) {
+            starts.push_back(translated.terms.size());
+            Linearize(operand.expr, operand.scale, translated);
+        }
+        starts.push_back(translated.terms.size());
+        into.terms.reserve(into.terms.size() + translated.terms.size());
+        into.coefficients.reserve(into.coefficients.size() + translated.terms.size());
+        for (std::size_t k = operands.size(); k-- > 0;)
+            for (std::size_t i = starts[k]; i < starts[k + 1]; ++i) {
+                into.terms.push_back(translated.terms[i]);
+                into.coefficients.push_back(translated.coefficients[i]);
+            }
+        into.constant = Added(into.constant, translated.constant, node);
         return;
     }
     case RawType::Times: {

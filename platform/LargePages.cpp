@@ -121,14 +121,28 @@ void ReserveLargePagedHeap(std::size_t size, std::size_t filled) {
 #endif
 }
 
+namespace {
+std::atomic<bool> g_reserved{false};
+} // namespace
+
 void ReserveLargePagedHeapToRead(const std::string& path) {
-    static std::atomic<bool> reserved{false};
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size < kLargeText || reserved.exchange(true)) return;
+    if (error || size < kLargeText || g_reserved.exchange(true)) return;
     const std::uintmax_t filled = std::min<std::uintmax_t>(size, kReservedHeap) * kFilledPerTextByte;
     ReserveLargePagedHeap(kReservedHeap,
                           static_cast<std::size_t>(std::min<std::uintmax_t>(filled, kReservedHeap)));
+}
+
+void ReserveLargePagedHeapToBuild(std::size_t variables) {
+    if (variables < kLargeModel || g_reserved.exchange(true)) return;
+    // What the model will take, so that all of it lies in the advised stretch: the heap's
+    // growths past it are not advised.
+    constexpr std::size_t kMostReserved = std::size_t{1} << 30;
+    const std::size_t wanted = variables > kMostReserved / kModelBytesPerVariable
+                                   ? kMostReserved
+                                   : std::max(variables * kModelBytesPerVariable, kReservedHeap);
+    ReserveLargePagedHeap(wanted);
 }
 
 } // namespace Platform

@@ -38,4 +38,12 @@ constexpr std::uintmax_t kLargeText = std::uintmax_t{64} << 10;
 constexpr std::uintmax_t kFilledPerTextByte = 4;
 void ReserveLargePagedHeapToRead(const std::string& path);
 
+// The same, once (a reservation to read counts), for a program about to build a solver's
+// model of `variables` variables from a problem that was read: a short text may declare an
+// array of a million, each a few hundred bytes of model. Below kLargeModel it does nothing.
+constexpr std::size_t kLargeModel = std::size_t{16} << 10;
+// The heap reserved then, a variable (at least kReservedHeap, at most 1 GB).
+constexpr std::size_t kModelBytesPerVariable = 2048;
+void ReserveLargePagedHeapToBuild(std::size_t variables);
+
 } // namespace Platform

@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <sstream>
+#include <string>
 
 namespace TavLanguage {
 
@@ -94,6 +95,8 @@ void RawExpr::Print(std::ostream& out) const {
 }
 
 std::string RawExpr::ToString() const {
+    // A solution's values are mostly integers, each keyed by its text: no stream for them.
+    if (GetType() == RawType::IntVal) return std::to_string(GetInt());
     std::ostringstream out;
     Print(out);
     return out.str();

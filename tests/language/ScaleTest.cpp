@@ -77,3 +77,46 @@ TEST(Scale, EachShapeOfTwiceTheSizeAsksAboutTwiceTheMemory) {
             << shape.name << ": " << once << " bytes, then " << twice;
     }
 }
+
+namespace {
+
+// Nodes met by walking every hard constraint as a tree, a shared node once for each place it
+// stands in, as the solvers' translations and the solution check walk them.
+std::size_t TreeNodes(const RawExpr& e) {
+    std::size_t count = 1;
+    for (int i = 0; i < e.GetArgCount(); ++i)
+        count += TreeNodes(*e.GetArg(i));
+    if (e.IsArray())
+        for (int i = 0; i < e.GetSize(); ++i)
+            count += TreeNodes(*e.GetElement(i));
+    return count;
+}
+
+std::size_t ConstraintTreeNodes(const std::string& text) {
+    const ParseResult r = ParseText(text);
+    EXPECT_TRUE(r.Ok()) << r.Message().substr(0, 300);
+    std::size_t count = 0;
+    for (const auto& c : r.problem->GetConstraints())
+        count += TreeNodes(*c);
+    return count;
+}
+
+std::string IfChainOverVariable(int n) {
+    return Problem("intvar x :: w;\nintvar y :: d;\n",
+                   "if (x = 0) { y = 0; }\n" + Repeated(n, [](int i) {
+                       return "else if (x = " + std::to_string(i + 1) + ") { y = " + std::to_string(i % 2) + "; }\n";
+                   }) + "else { y = 1; }\n",
+                   "domains { intdom d = [0, 1]; intdom w = [0, 100000]; }\n");
+}
+
+} // namespace
+
+TEST(Scale, AnIfChainOverVariablesGrowsNearLinearlyAsATree) {
+    // Each branch used to be stated under the negations of every condition before it: a chain
+    // of twice the branches walked four times the nodes, and as deep as it was long.
+    constexpr int kSize = 2000;
+    const std::size_t once = ConstraintTreeNodes(IfChainOverVariable(kSize));
+    const std::size_t twice = ConstraintTreeNodes(IfChainOverVariable(2 * kSize));
+    EXPECT_LE(static_cast<double>(twice), 2.4 * static_cast<double>(once)) << once << " nodes, then " << twice;
+    EXPECT_LE(once, 40u * kSize);
+}

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #if defined(__linux__) && defined(__GLIBC__)
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -30,6 +31,35 @@ TEST(LargePages, AReadiedHeapHandsOutBlocksFromALargePageBoundary) {
     EXPECT_TRUE((at >= boundary && at < boundary + 4096) ||
                 (at < boundary && boundary - at <= (64U << 10) + 64))
         << std::hex << "heap top was " << before << ", next block at " << at;
+#else
+    GTEST_SKIP() << "the C library's heap on Linux only";
+#endif
+}
+
+// A short text may declare a million variables: the model built from it is as large as that of
+// a long text, and is built in a heap grown at once too (each 4 KB page of it faulted alone,
+// 93,000 faults for 200,000 variables). Run in a process of its own, whose heap nothing grew.
+TEST(LargePagesDeathTest, AModelOfManyVariablesIsBuiltInAHeapGrownAtOnce) {
+#if defined(__linux__) && defined(__GLIBC__)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr std::size_t kVariables = 4 * Platform::kLargeModel;
+    const auto grows = [](int status) {
+        // 2: the heap is not grown by this C library's allocator here (a sanitizer's).
+        return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 2);
+    };
+    EXPECT_EXIT(
+        {
+            char* const before = static_cast<char*>(::sbrk(0));
+            Platform::ReserveLargePagedHeapToBuild(Platform::kLargeModel - 1);
+            const bool smallLeftAlone = static_cast<char*>(::sbrk(0)) == before;
+            Platform::ReserveLargePagedHeapToBuild(kVariables);
+            const auto grown = static_cast<std::size_t>(static_cast<char*>(::sbrk(0)) - before);
+            if (grown == 0) std::_Exit(2);
+            // By what the model will take, less what the heap's top held spare already.
+            const std::size_t wanted = kVariables * Platform::kModelBytesPerVariable;
+            std::_Exit(smallLeftAlone && grown + (std::size_t{2} << 20) >= wanted ? 0 : 1);
+        },
+        grows, "");
 #else
     GTEST_SKIP() << "the C library's heap on Linux only";
 #endif

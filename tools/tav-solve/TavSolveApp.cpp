@@ -5,6 +5,7 @@
 #include "bridges/RawLPSolver.hpp"
 #include "platform/Cancelled.hpp"
 #include "platform/FatalError.hpp"
+#include "platform/LargePages.hpp"
 #include "platform/OutputCheck.hpp"
 #include "platform/Version.hpp"
 #include "tools/tav-solve/DocumentSolve.hpp"
@@ -185,6 +186,8 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
             read(*context.stop);
             stage = Stage::Building;
             TestPause("building", *context.stop, err);
+            // Its model is built here, on this thread: from the heap's large pages when it is large.
+            Platform::ReserveLargePagedHeapToBuild(problem.GetVariables().size());
             solver = ResolveSolver(options.solver, problem);
             CheckParams(solver, options.params);
             const AlgParams params = ParamsFor(solver, options.params);
