@@ -6,6 +6,7 @@
 #include "platform/FatalError.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <ostream>
 
 namespace GFCLib {
@@ -39,6 +40,11 @@ BoxesApart::BoxesApart(const std::vector<IntVar*>& xs, const std::vector<IntVar*
     AddArgs(ys);
     m_axes[0] = Axis{xs, widths, heights, std::vector<long long>(xs.size()), std::vector<long long>(xs.size())};
     m_axes[1] = Axis{ys, heights, widths, std::vector<long long>(xs.size()), std::vector<long long>(xs.size())};
+    m_moved.assign(xs.size(), 1);
+    for (int a = 0; a < 2; ++a) {
+        m_seenLo[a].assign(xs.size(), IntVar::kMaxInt + 1);
+        m_seenHi[a].assign(xs.size(), IntVar::kMinInt - 1);
+    }
 }
 
 void BoxesApart::Print(std::ostream& os) const {
@@ -92,7 +98,17 @@ bool BoxesApart::Propagate() {
     ReadBounds();
     // Each rule reads what the others narrowed, and a pair narrowed moves the profiles: round
     // and round until a whole round narrows nothing (each narrowing shrinks a finite domain).
+    // A pair's rule reads the two boxes' bounds only: a pair neither of whose boxes moved since
+    // the last fixpoint (or the last round) has nothing new to say. Undone levels leave the
+    // bounds seen behind, which only costs a look too many.
+    const std::size_t n = m_x.size();
+    for (std::size_t k = 0; k < n; ++k)
+        m_moved[k] = Moved(k, m_seenLo, m_seenHi);
     for (;;) {
+        for (int a = 0; a < 2; ++a) {
+            m_roundLo[a] = m_axes[a].lo;
+            m_roundHi[a] = m_axes[a].hi;
+        }
         bool changed = false;
         bool entailed = false;
         if (!Pairs(changed, entailed)) return false;
@@ -102,15 +118,30 @@ bool BoxesApart::Propagate() {
         }
         if (!TimeTable(m_axes[0], m_axes[1], changed) || !TimeTable(m_axes[1], m_axes[0], changed)) return false;
         if (!changed) break;
+        for (std::size_t k = 0; k < n; ++k)
+            m_moved[k] = Moved(k, m_roundLo, m_roundHi);
     }
-    return Energy(m_axes[0], m_axes[1]) && Energy(m_axes[1], m_axes[0]);
+    if (!Energy(m_axes[0], m_axes[1]) || !Energy(m_axes[1], m_axes[0])) return false;
+    for (int a = 0; a < 2; ++a) {
+        m_seenLo[a] = m_axes[a].lo;
+        m_seenHi[a] = m_axes[a].hi;
+    }
+    return true;
+}
+
+bool BoxesApart::Moved(std::size_t k, const std::vector<long long> (&lo)[2], const std::vector<long long> (&hi)[2]) const {
+    for (int a = 0; a < 2; ++a)
+        if (m_axes[a].lo[k] != lo[a][k] || m_axes[a].hi[k] != hi[a][k]) return true;
+    return false;
 }
 
 bool BoxesApart::Pairs(bool& changed, bool& entailed) {
     const std::size_t n = m_x.size();
-    entailed = true;
+    // Entailment is read only in a round that looks at every pair.
+    entailed = std::all_of(m_moved.begin(), m_moved.end(), [](char moved) { return moved != 0; });
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j) {
+            if (!m_moved[i] && !m_moved[j]) continue;
             bool apart[2];    // the pair can still be apart on the axis
             bool surely[2];   // the pair is apart on the axis wherever the boxes go
             for (int a = 0; a < 2; ++a) {
@@ -122,19 +153,20 @@ bool BoxesApart::Pairs(bool& changed, bool& entailed) {
             entailed = entailed && (surely[0] || surely[1]);
             for (int a = 0; a < 2; ++a) {
                 if (apart[1 - a]) continue;
-                // Apart on axis a: each keeps what the other's bounds leave room for.
+                // Apart on axis a: each keeps what the other's bounds leave room for (as
+                // NoOverlap::Support), which only a side reaching into the other's stretch loses.
                 Axis& axis = m_axes[a];
-                bool moved = false;
-                if (!NoOverlap::Support(axis.starts[i], axis.starts[j], axis.lengths[i], axis.lengths[j], moved) ||
-                    !NoOverlap::Support(axis.starts[j], axis.starts[i], axis.lengths[j], axis.lengths[i], moved))
-                    return false;
-                if (!moved) continue;
-                for (const std::size_t k : {i, j}) {
-                    const long long lo = axis.starts[k]->MinInt();
-                    const long long hi = axis.starts[k]->MaxInt();
-                    if (lo != axis.lo[k] || hi != axis.hi[k]) changed = true;
-                    axis.lo[k] = lo;
-                    axis.hi[k] = hi;
+                for (const auto& [to, from] : {std::pair{i, j}, std::pair{j, i}}) {
+                    const long long gapLo = axis.hi[from] - axis.lengths[to] + 1;
+                    const long long gapHi = axis.lo[from] + axis.lengths[from] - 1;
+                    if (gapLo > gapHi || axis.hi[to] < gapLo || axis.lo[to] > gapHi) continue;
+                    IntVar* v = axis.starts[to];
+                    if (v->IsInstantiated() || !v->RemoveRange(gapLo, gapHi)) return false;
+                    const long long lo = v->MinInt();
+                    const long long hi = v->MaxInt();
+                    if (lo != axis.lo[to] || hi != axis.hi[to]) changed = true;
+                    axis.lo[to] = lo;
+                    axis.hi[to] = hi;
                 }
             }
         }
@@ -205,14 +237,18 @@ bool BoxesApart::TimeTable(Axis& along, const Axis& across, bool& changed) {
 
 bool BoxesApart::Energy(const Axis& along, const Axis& across) {
     // Window [a, b) with a an earliest start and b a latest completion: each box lies in it by
-    // at least its overlap at one end of its range (the overlap is concave in the start).
+    // at least its overlap at one end of its range (the overlap is concave in the start). A
+    // window that could hold every box whole needs no look.
     const std::size_t n = along.starts.size();
     const __int128 capacity = Span(across);
+    __int128 area = 0;
+    for (std::size_t k = 0; k < n; ++k)
+        area += static_cast<__int128>(along.lengths[k]) * across.lengths[k];
     for (std::size_t i = 0; i < n; ++i) {
         const long long a = along.lo[i];
         for (std::size_t j = 0; j < n; ++j) {
             const long long b = along.hi[j] + along.lengths[j];
-            if (b <= a) continue;
+            if (b <= a || area <= capacity * (b - a)) continue;
             __int128 inside = 0;
             for (std::size_t k = 0; k < n; ++k) {
                 const long long length = along.lengths[k];

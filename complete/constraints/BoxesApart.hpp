@@ -83,6 +83,16 @@ private:
     // Scratch of the time-tabling: the profile's points and heights.
     std::vector<long long> m_points;
     std::vector<long long> m_heights;
+    // Whether box k's bounds differ from lo, hi (by axis).
+    bool Moved(std::size_t k, const std::vector<long long> (&lo)[2], const std::vector<long long> (&hi)[2]) const;
+
+    // The boxes whose pairs the next round looks at; the bounds at the last fixpoint and at the
+    // start of the round, by axis.
+    std::vector<char> m_moved;
+    std::vector<long long> m_seenLo[2];
+    std::vector<long long> m_seenHi[2];
+    std::vector<long long> m_roundLo[2];
+    std::vector<long long> m_roundHi[2];
     // Each box's compulsory part as the profile was built, [partLo, partHi).
     std::vector<long long> m_partLo;
     std::vector<long long> m_partHi;

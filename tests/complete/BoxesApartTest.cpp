@@ -3,10 +3,14 @@
 // it fails only when there is none), with corners bound it fails exactly when two boxes overlap,
 // and it is at least as strong as the four-way disjunction pair by pair; a table of cases worked
 // by hand shows each rule (a pair apart on one axis only, compulsory parts, a window overloaded).
+// One constraint run again and again over a search's narrowings and undoings (it passes over the
+// pairs whose boxes did not move) keeps every placement and calls itself entailed only when
+// every placement left keeps the boxes apart.
 
 #include "complete/constraints/BoxesApart.hpp"
 #include "complete/IntVar.hpp"
 #include "complete/ReleaseGlobals.hpp"
+#include "complete/Trail.hpp"
 
 #include <gtest/gtest.h>
 
@@ -249,5 +253,81 @@ TEST(BoxesApartTest, EachRuleOnACaseWorkedByHand) {
             EXPECT_EQ(*(*propagated)[v].begin(), (*c.after)[v].first) << "corner " << v;
             EXPECT_EQ(*(*propagated)[v].rbegin(), (*c.after)[v].second) << "corner " << v;
         }
+    }
+}
+
+TEST(BoxesApartTest, AConstraintRunAgainAndAgainKeepsEveryPlacementAndIsEntailedOnlyWhenApart) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        std::mt19937 rng(seed);
+        const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        ReleaseGlobals();
+        Trail trail;
+        const auto n = static_cast<std::size_t>(pick(3, 4));
+        std::vector<std::unique_ptr<IntVar>> owned;
+        std::vector<IntVar*> xs, ys;
+        std::vector<long long> ws, hs;
+        for (std::size_t k = 0; k < 2 * n; ++k) {
+            owned.push_back(std::make_unique<IntVar>());
+            owned.back()->SetRange(0, 3);
+            owned.back()->AttachTrail(&trail);
+            (k < n ? xs : ys).push_back(owned.back().get());
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            ws.push_back(pick(1, 3));
+            hs.push_back(pick(1, 3));
+        }
+        BoxesApart constraint(xs, ys, ws, hs);
+        const auto boxes = [&] {
+            std::vector<Box> now;
+            const auto values = [](const IntVar* v) {
+                std::set<int> kept;
+                for (int k = v->MinInt(); k <= v->MaxInt(); ++k)
+                    if (v->Allows(k)) kept.insert(k);
+                return kept;
+            };
+            for (std::size_t k = 0; k < n; ++k)
+                now.push_back({values(xs[k]), values(ys[k]), static_cast<int>(ws[k]), static_cast<int>(hs[k])});
+            return now;
+        };
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        for (int step = 0; step < 30; ++step) {
+            if (trail.Depth() > 0 && pick(0, 3) == 0) {
+                trail.PopLevel();
+                continue;
+            }
+            trail.PushLevel();
+            IntVar* v = owned[static_cast<std::size_t>(pick(0, static_cast<int>(2 * n) - 1))].get();
+            const int lo = v->MinInt() + pick(0, 1);
+            const int hi = v->MaxInt() - pick(0, 1);
+            if (!v->KeepRange(lo, std::max(lo, hi))) {
+                trail.PopLevel();
+                continue;
+            }
+            const std::vector<Box> before = boxes();
+            const std::vector<std::vector<int>> placements = Placements(before);
+            if (!constraint.Propagate()) {
+                EXPECT_TRUE(placements.empty()) << "failed with placements left: " << Describe(before);
+                trail.PopLevel();
+                continue;
+            }
+            for (const std::vector<int>& at : placements)
+                for (std::size_t k = 0; k < at.size(); ++k)
+                    EXPECT_TRUE(owned[k]->Allows(at[k])) << "corner " << k << " lost " << at[k] << ": " << Describe(before);
+            if (constraint.IsEntailed()) {
+                // Bounds only: holes only leave fewer placements.
+                std::vector<Box> hull = boxes();
+                for (Box& b : hull) {
+                    b.xs = Range(*b.xs.begin(), *b.xs.rbegin());
+                    b.ys = Range(*b.ys.begin(), *b.ys.rbegin());
+                }
+                std::size_t every = 1;
+                for (const Box& b : hull)
+                    every *= b.xs.size() * b.ys.size();
+                EXPECT_EQ(Placements(hull).size(), every) << "entailed: " << Describe(hull);
+            }
+        }
+        while (trail.Depth() > 0)
+            trail.PopLevel();
+        EXPECT_FALSE(constraint.IsEntailed());
     }
 }
