@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
@@ -50,6 +51,20 @@ std::set<std::string> AllSolutions(RawCSP& problem, const AlgParams& params, std
     }
     EXPECT_TRUE(solver.IsFinished());
     return keys;
+}
+
+// The solutions the bridge finds at an ordering (at most cap of them), and the labellings
+// (search steps) it took.
+std::pair<std::set<std::string>, int> SolutionsAndSteps(RawCSP& problem, int ordering, std::size_t cap) {
+    AlgParams params = Natural();
+    params.SetParameter(1, ordering);
+    RawGFCSolver solver(&problem, &params);
+    int steps = 0;
+    solver.SetStepHook(1, [&] { ++steps; });
+    std::set<std::string> found;
+    while (found.size() < cap && solver.Solve())
+        found.insert(BruteForce::SolutionKey(problem, solver.GetSolutions().Last()));
+    return {found, steps};
 }
 
 } // namespace
@@ -417,14 +432,7 @@ TEST(RawGFCSolver, PairwiseDisjunctionsOfOneMachineAreReasonedAboutTogether) {
         ASSERT_TRUE(parser.ParseText(text, &problem)) << parser.GetError().Message();
         const BruteForce::Oracle oracle = BruteForce::Solve(problem);
         for (int ordering : {0, 2}) {
-            AlgParams params = Natural();
-            params.SetParameter(1, ordering);
-            RawGFCSolver solver(&problem, &params);
-            int steps = 0;
-            solver.SetStepHook(1, [&] { ++steps; });
-            std::set<std::string> found;
-            while (solver.Solve())
-                found.insert(BruteForce::SolutionKey(problem, solver.GetSolutions().Last()));
+            const auto [found, steps] = SolutionsAndSteps(problem, ordering, SIZE_MAX);
             EXPECT_EQ(found, oracle.solutions) << "ordering " << ordering;
             EXPECT_EQ(steps == 0, c.seen) << "ordering " << ordering << ": " << steps << " steps";
         }
@@ -478,14 +486,7 @@ TEST(RawGFCSolver, BoxesKeptApartPairByPairAreReasonedAboutAsAPacking) {
             const bool compared = boxes == 4 || c.seen;
             const std::set<std::string> oracle = boxes == 5 ? std::set<std::string>{} : BruteForce::Solve(problem).solutions;
             for (int ordering : {0, 2}) {
-                AlgParams params = Natural();
-                params.SetParameter(1, ordering);
-                RawGFCSolver solver(&problem, &params);
-                int steps = 0;
-                solver.SetStepHook(1, [&] { ++steps; });
-                std::set<std::string> found;
-                while ((compared || found.empty()) && solver.Solve())
-                    found.insert(BruteForce::SolutionKey(problem, solver.GetSolutions().Last()));
+                const auto [found, steps] = SolutionsAndSteps(problem, ordering, compared ? SIZE_MAX : 1);
                 if (compared) {
                     EXPECT_EQ(found, oracle) << "ordering " << ordering;
                 }
