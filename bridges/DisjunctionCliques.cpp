@@ -1,8 +1,6 @@
 #include "bridges/DisjunctionCliques.hpp"
 
-#include "complete/Constraint.hpp"
 #include "complete/IntVar.hpp"
-#include "complete/constraints/NoOverlap.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,13 +18,12 @@ struct ApartPair {
     long long da;
     long long db;
     bool covered = false;
-    std::vector<GFCLib::Constraint*> constraints; // stating it
+    std::vector<std::size_t> forms; // stating it
 };
 
-std::optional<ApartPair> AsApartPair(const GFCLib::Constraint* c) {
-    const auto* apart = dynamic_cast<const GFCLib::NoOverlap*>(c);
-    if (apart == nullptr || apart->GetDx() <= 0 || apart->GetDy() <= 0) return std::nullopt;
-    return ApartPair{apart->GetX(), apart->GetY(), apart->GetDx(), apart->GetDy(), false, {}};
+std::optional<ApartPair> AsApartPair(const NoOverlapForm& form) {
+    if (form.dx <= 0 || form.dy <= 0) return std::nullopt;
+    return ApartPair{form.x, form.y, form.dx, form.dy, false, {}};
 }
 
 std::uint64_t PairKey(const GFCLib::IntVar* a, const GFCLib::IntVar* b) {
@@ -39,15 +36,15 @@ std::uint64_t PairKey(const GFCLib::IntVar* a, const GFCLib::IntVar* b) {
 } // namespace
 
 std::vector<DisjunctionCliques::Clique>
-DisjunctionCliques::Find(const std::vector<GFCLib::Constraint*>& constraints) {
+DisjunctionCliques::Find(const std::vector<NoOverlapForm>& forms) {
     // Two disjunctions over one pair hold together as the one with the longer duration of each:
     // a + da <= b and b + db' <= a cannot both hold (da + db' > 0), so either a comes first by
     // both gaps or b does.
     std::vector<ApartPair> pairs;
     std::unordered_map<std::uint64_t, std::size_t> byKey;
     std::unordered_map<const GFCLib::IntVar*, std::vector<std::size_t>> byStart; // pairs, in order
-    for (GFCLib::Constraint* c : constraints) {
-        std::optional<ApartPair> pair = AsApartPair(c);
+    for (std::size_t c = 0; c < forms.size(); ++c) {
+        std::optional<ApartPair> pair = AsApartPair(forms[c]);
         if (!pair) continue;
         const auto [at, added] = byKey.emplace(PairKey(pair->a, pair->b), pairs.size());
         if (!added) {
@@ -55,10 +52,10 @@ DisjunctionCliques::Find(const std::vector<GFCLib::Constraint*>& constraints) {
             const bool same = known.a == pair->a;
             known.da = std::max(known.da, same ? pair->da : pair->db);
             known.db = std::max(known.db, same ? pair->db : pair->da);
-            known.constraints.push_back(c);
+            known.forms.push_back(c);
             continue;
         }
-        pair->constraints.push_back(c);
+        pair->forms.push_back(c);
         byStart[pair->a].push_back(pairs.size());
         byStart[pair->b].push_back(pairs.size());
         pairs.push_back(*pair);
@@ -94,7 +91,7 @@ DisjunctionCliques::Find(const std::vector<GFCLib::Constraint*>& constraints) {
             for (std::size_t n = m + 1; n < clique.starts.size(); ++n) {
                 ApartPair* pair = find(clique.starts[m], clique.starts[n]);
                 pair->covered = true;
-                clique.pairs.insert(clique.pairs.end(), pair->constraints.begin(), pair->constraints.end());
+                clique.pairs.insert(clique.pairs.end(), pair->forms.begin(), pair->forms.end());
             }
         if (clique.starts.size() >= 3) cliques.push_back(std::move(clique));
     }

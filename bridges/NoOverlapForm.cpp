@@ -188,6 +188,25 @@ public:
         return std::nullopt;
     }
 
+    // The orderings of which a condition states one at least (negated: its negation does), read
+    // through nested disjunctions: appended to out; false when some operand is not an ordering.
+    bool AnyOf(const RawExpr& node, bool negated, std::vector<Precedence>& out) const {
+        const RawType kind = node.GetType();
+        if (kind == RawType::Not && node.GetArgCount() == 1) return AnyOf(*node.GetArg(0), !negated, out);
+        if ((kind == RawType::Or && !negated) || (kind == RawType::And && negated) ||
+            (kind == RawType::Implies && !negated)) {
+            const std::vector<RPtr<RawExpr>> operands = Operands(node);
+            if (kind == RawType::Implies && operands.size() != 2) return false;
+            for (std::size_t k = 0; k < operands.size(); ++k)
+                if (!AnyOf(*operands[k], negated || (kind == RawType::Implies && k == 0), out)) return false;
+            return true;
+        }
+        const std::optional<Precedence> one = Ordering(node, negated);
+        if (!one) return false;
+        out.push_back(*one);
+        return out.size() <= 4;
+    }
+
 private:
     // abs(a * x - a * y + k) compared with a constant so that it is at least m: a * (x - y) + k
     // >= m or a * (x - y) + k <= -m.
@@ -239,6 +258,42 @@ std::optional<NoOverlapForm> NoOverlapForm::Read(
     if (one.first != other.second || one.second != other.first || one.first == one.second)
         return std::nullopt;
     return NoOverlapForm{one.first, one.second, one.gap, other.gap};
+}
+
+} // namespace TavBridges
+
+namespace TavBridges {
+
+std::optional<BoxesApartForm> BoxesApartForm::Read(
+    const TavLanguage::RPtr<TavLanguage::RawExpr>& constraint,
+    const std::function<GFCLib::IntVar*(const TavLanguage::RPtr<TavLanguage::RawExpr>&)>& variableOf) {
+    using namespace NoOverlapReading;
+    std::vector<Precedence> orderings;
+    if (!Reader(variableOf).AnyOf(*constraint, false, orderings) || orderings.size() != 4) return std::nullopt;
+    const auto opposite = [](const Precedence& p, const Precedence& q) {
+        return p.first == q.second && p.second == q.first;
+    };
+    // The first ordering and its opposite are one axis, the other two the other axis; the box
+    // of the first ordering's first variable has the other axis's first ordering's first one.
+    std::size_t mate = 1;
+    while (mate < 4 && !opposite(orderings[0], orderings[mate]))
+        ++mate;
+    if (mate == 4) return std::nullopt;
+    std::vector<Precedence> across;
+    for (std::size_t k = 1; k < 4; ++k)
+        if (k != mate) across.push_back(orderings[k]);
+    if (!opposite(across[0], across[1])) return std::nullopt;
+    BoxesApartForm form{{orderings[0].first, orderings[0].second},
+                        {across[0].first, across[0].second},
+                        {orderings[0].gap, orderings[mate].gap},
+                        {across[0].gap, across[1].gap}};
+    const GFCLib::IntVar* all[4] = {form.x[0], form.x[1], form.y[0], form.y[1]};
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (all[i] == all[j]) return std::nullopt;
+    for (int k = 0; k < 2; ++k)
+        if (form.w[k] <= 0 || form.h[k] <= 0) return std::nullopt;
+    return form;
 }
 
 } // namespace TavBridges

@@ -35,4 +35,24 @@ struct NoOverlapForm {
          const std::function<GFCLib::IntVar*(const TavLanguage::RPtr<TavLanguage::RawExpr>&)>& variableOf);
 };
 
+// The same reading in the plane: two boxes, box k at (x[k], y[k]) of width w[k] and height h[k]
+// (all positive, the four variables distinct), apart on one axis at least: a disjunction of
+// four orderings, nested either way or written as the negation of the overlaps' conjunction, two
+// of them opposite over two variables and two over two others:
+// (x0 + w0 <= x1) or (x1 + w1 <= x0) or (y0 + h0 <= y1) or (y1 + h1 <= y0). The first ordering
+// written gives the x axis and x0; y0 is the first variable of the first ordering written on the
+// other axis. One pair's disjunction says the same whichever way its corners pair into boxes;
+// the pairing only decides which pairs a packing can gather.
+struct BoxesApartForm {
+    GFCLib::IntVar* x[2];
+    GFCLib::IntVar* y[2];
+    long long w[2];
+    long long h[2];
+
+    // The form of constraint, or nothing (variableOf as NoOverlapForm::Read's).
+    static std::optional<BoxesApartForm>
+    Read(const TavLanguage::RPtr<TavLanguage::RawExpr>& constraint,
+         const std::function<GFCLib::IntVar*(const TavLanguage::RPtr<TavLanguage::RawExpr>&)>& variableOf);
+};
+
 } // namespace TavBridges

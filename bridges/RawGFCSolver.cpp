@@ -3,6 +3,7 @@
 #include "bridges/DisjunctionCliques.hpp"
 #include "bridges/MirroredComparison.hpp"
 #include "bridges/NoOverlapForm.hpp"
+#include "bridges/Packings.hpp"
 #include "bridges/RawKindVisitor.hpp"
 #include "bridges/RawRanges.hpp"
 #include "bridges/TranslationError.hpp"
@@ -36,6 +37,7 @@
 #include "complete/constraints/AllDisjoint.hpp"
 #include "complete/constraints/And.hpp"
 #include "complete/constraints/ApartPairs.hpp"
+#include "complete/constraints/BoxesApart.hpp"
 #include "complete/constraints/Circuit.hpp"
 #include "complete/constraints/Disjunctive.hpp"
 #include "complete/constraints/Element.hpp"
@@ -229,7 +231,6 @@ RawGFCSolver::RawGFCSolver(RawCSP* problem, const AlgParams* params, BridgeConte
         AddDomains();
         AddVariables();
         AddConstraints();
-        AddImpliedResources();
         AddObjective();
         RefuseInexactArithmetic();
         CheckStop();
@@ -482,43 +483,57 @@ void RawGFCSolver::Post(GFCLib::Constraint* constraint) {
 
 void RawGFCSolver::AddConstraints() {
     const std::vector<RPtr<RawCon>>& constraints = m_problem->GetConstraints();
-    for (std::size_t i = 0; i < constraints.size(); ++i) {
-        CheckStop();
-        AtEntry(m_problem->ConstraintLine(i), [&] { Post(TranslatePosted(constraints[i])); });
-    }
-}
-
-GFCLib::Constraint* RawGFCSolver::TranslatePosted(const RPtr<RawExpr>& expr) {
     const auto variableOf = [this](const RPtr<RawExpr>& node) {
         return dynamic_cast<GFCLib::IntVar*>(GetNamedVariable(node));
     };
-    if (const std::optional<NoOverlapForm> apart = NoOverlapForm::Read(expr, variableOf))
-        return new GFCLib::NoOverlap(apart->x, apart->y, apart->dx, apart->dy);
-    return TranslateConstraint(expr);
-}
-
-void RawGFCSolver::AddImpliedResources() {
-    // One constraint keeps every two operations of the clique apart as their own constraints
-    // did, in their place, so that a change wakes one constraint instead of one per pair.
-    std::vector<GFCLib::Constraint*>& constraints = m_csp->GetConstraints();
-    std::unordered_set<const GFCLib::Constraint*> replaced;
-    for (DisjunctionCliques::Clique& clique : DisjunctionCliques::Find(constraints)) {
+    // The pairs kept apart, on a line or in the plane, are read before anything is posted: the
+    // pairs of one resource or one packing become one constraint over all of it in place of
+    // one per pair, so that a change wakes one constraint instead of one per pair.
+    std::vector<NoOverlapForm> lines;
+    std::vector<BoxesApartForm> planes;
+    std::vector<std::size_t> lineAt;  // the constraint of each form
+    std::vector<std::size_t> planeAt;
+    std::vector<std::optional<std::size_t>> lineOf(constraints.size()); // the form of each constraint
+    for (std::size_t i = 0; i < constraints.size(); ++i) {
+        CheckStop();
+        AtEntry(m_problem->ConstraintLine(i), [&] {
+            if (const std::optional<NoOverlapForm> line = NoOverlapForm::Read(constraints[i], variableOf)) {
+                lineOf[i] = lines.size();
+                lines.push_back(*line);
+                lineAt.push_back(i);
+            } else if (const std::optional<BoxesApartForm> plane = BoxesApartForm::Read(constraints[i], variableOf)) {
+                planes.push_back(*plane);
+                planeAt.push_back(i);
+            }
+        });
+    }
+    const std::vector<DisjunctionCliques::Clique> cliques = DisjunctionCliques::Find(lines);
+    const std::vector<Packings::Packing> packings = Packings::Find(planes);
+    std::vector<char> replaced(constraints.size(), 0);
+    for (const DisjunctionCliques::Clique& clique : cliques)
+        for (const std::size_t form : clique.pairs)
+            replaced[lineAt[form]] = 1;
+    for (const Packings::Packing& packing : packings)
+        for (const std::size_t form : packing.pairs)
+            replaced[planeAt[form]] = 1;
+    for (std::size_t i = 0; i < constraints.size(); ++i) {
+        CheckStop();
+        if (replaced[i]) continue;
+        AtEntry(m_problem->ConstraintLine(i), [&] {
+            if (lineOf[i]) {
+                const NoOverlapForm& apart = lines[*lineOf[i]];
+                Post(new GFCLib::NoOverlap(apart.x, apart.y, apart.dx, apart.dy));
+            } else {
+                Post(TranslateConstraint(constraints[i]));
+            }
+        });
+    }
+    for (const DisjunctionCliques::Clique& clique : cliques) {
         Post(new GFCLib::ApartPairs(clique.starts, clique.durations));
         Post(new GFCLib::Disjunctive(clique.starts, clique.durations));
-        replaced.insert(clique.pairs.begin(), clique.pairs.end());
     }
-    if (replaced.empty()) return;
-    std::vector<GFCLib::Constraint*> kept;
-    kept.reserve(constraints.size() - replaced.size());
-    for (GFCLib::Constraint* c : constraints) {
-        if (replaced.count(c) == 0) {
-            kept.push_back(c);
-            continue;
-        }
-        c->Detach();
-        delete c;
-    }
-    constraints.swap(kept);
+    for (const Packings::Packing& packing : packings)
+        Post(new GFCLib::BoxesApart(packing.xs, packing.ys, packing.widths, packing.heights));
 }
 
 namespace {

@@ -78,15 +78,13 @@ private:
     // whose domain is too wide to hold gaps is made over those values instead, so that the
     // search tries only them.
     void FindLookups();
-    // Constraints, soft cost and objective.
+    // Constraints, soft cost and objective. Two operations kept apart in time, in any of the
+    // forms NoOverlapForm reads, become one NoOverlap, and those of a unary resource
+    // (DisjunctionCliques) one constraint that keeps every two of them apart and one that
+    // reasons over all of them, in place of the pairs' own; two boxes kept apart in the plane
+    // (BoxesApartForm) become part of one BoxesApart over their packing (Packings); anything
+    // else TranslateConstraint.
     void AddConstraints();
-    // A constraint of the problem's list: two operations kept apart in time, in any of the
-    // forms NoOverlapForm reads, become one NoOverlap; anything else TranslateConstraint.
-    GFCLib::Constraint* TranslatePosted(const TavLanguage::RPtr<TavLanguage::RawExpr>& expr);
-    // Posts, for the operations that the constraints keep pairwise apart in time, one
-    // constraint that reasons over all of them (DisjunctionCliques), and one that keeps every
-    // two of them apart in place of the pairs' own constraints.
-    void AddImpliedResources();
     void AddObjective();
     // Translation tables by raw kind: a kind without an entry is refused with TranslationError.
     using ConstraintKinds =

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
@@ -50,6 +51,20 @@ std::set<std::string> AllSolutions(RawCSP& problem, const AlgParams& params, std
     }
     EXPECT_TRUE(solver.IsFinished());
     return keys;
+}
+
+// The solutions the bridge finds at an ordering (at most cap of them), and the labellings
+// (search steps) it took.
+std::pair<std::set<std::string>, int> SolutionsAndSteps(RawCSP& problem, int ordering, std::size_t cap) {
+    AlgParams params = Natural();
+    params.SetParameter(1, ordering);
+    RawGFCSolver solver(&problem, &params);
+    int steps = 0;
+    solver.SetStepHook(1, [&] { ++steps; });
+    std::set<std::string> found;
+    while (found.size() < cap && solver.Solve())
+        found.insert(BruteForce::SolutionKey(problem, solver.GetSolutions().Last()));
+    return {found, steps};
 }
 
 } // namespace
@@ -417,18 +432,69 @@ TEST(RawGFCSolver, PairwiseDisjunctionsOfOneMachineAreReasonedAboutTogether) {
         ASSERT_TRUE(parser.ParseText(text, &problem)) << parser.GetError().Message();
         const BruteForce::Oracle oracle = BruteForce::Solve(problem);
         for (int ordering : {0, 2}) {
-            AlgParams params = Natural();
-            params.SetParameter(1, ordering);
-            RawGFCSolver solver(&problem, &params);
-            int steps = 0;
-            solver.SetStepHook(1, [&] { ++steps; });
-            std::set<std::string> found;
-            while (solver.Solve())
-                found.insert(BruteForce::SolutionKey(problem, solver.GetSolutions().Last()));
+            const auto [found, steps] = SolutionsAndSteps(problem, ordering, SIZE_MAX);
             EXPECT_EQ(found, oracle.solutions) << "ordering " << ordering;
             EXPECT_EQ(steps == 0, c.seen) << "ordering " << ordering << ": " << steps << " steps";
         }
     }
+}
+
+// Five 2 x 2 boxes in a 4 x 4 square (corners 0 .. 2): every two fit, all five do not (20 units
+// of area in 16), which the packing as a whole sees before the first labelling. Four fit: the
+// solutions are the oracle's. The forms that are not a packing leave the search to find out.
+TEST(RawGFCSolver, BoxesKeptApartPairByPairAreReasonedAboutAsAPacking) {
+    struct PackingCase {
+        const char* name;
+        // The disjunction of boxes i and j, from printf-like pieces: %1 .. %4 are xi, xj, yi, yj.
+        const char* pair;
+        bool seen;
+    };
+    const std::vector<PackingCase> cases = {
+        {"four orderings", "(%1 + 2 <= %2) or (%2 + 2 <= %1) or (%3 + 2 <= %4) or (%4 + 2 <= %3)", true},
+        {"y first, nested, other forms",
+         "((%4 >= %3 + 2) or (%3 - %4 >= 2)) or ((%1 + 1 < %2) or (%2 + 2 <= %1))", true},
+        {"the negated overlap",
+         "Not ((%1 + 2 > %2) and (%2 + 2 > %1) and (%3 + 2 > %4) and (%4 + 2 > %3))", true},
+        {"three orderings", "(%1 + 2 <= %2) or (%2 + 2 <= %1) or (%3 + 2 <= %4)", false},
+        {"two orderings the same way round",
+         "(%1 + 2 <= %2) or (%1 + 2 <= %2) or (%3 + 2 <= %4) or (%4 + 2 <= %3)", false},
+        {"a size of 0", "(%1 + 0 <= %2) or (%2 + 2 <= %1) or (%3 + 2 <= %4) or (%4 + 2 <= %3)", false},
+    };
+    const auto pairText = [](std::string pattern, int i, int j) {
+        const std::string names[4] = {"x[" + std::to_string(i) + "]", "x[" + std::to_string(j) + "]",
+                                      "y[" + std::to_string(i) + "]", "y[" + std::to_string(j) + "]"};
+        for (int k = 0; k < 4; ++k)
+            for (std::size_t at; (at = pattern.find("%" + std::to_string(k + 1))) != std::string::npos;)
+                pattern.replace(at, 2, names[k]);
+        return pattern;
+    };
+    for (const PackingCase& c : cases)
+        for (const int boxes : {4, 5}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(boxes) + " boxes");
+            std::string constraints;
+            for (int i = 0; i < boxes; ++i)
+                for (int j = i + 1; j < boxes; ++j)
+                    constraints += pairText(c.pair, i, j) + "; ";
+            const std::string text = "problem: p { domains { intdom t = [0, 2]; } variables { intvar x[" +
+                                     std::to_string(boxes) + "] :: t; intvar y[" + std::to_string(boxes) +
+                                     "] :: t; } constraints { " + constraints + " } }";
+            RawCSP problem;
+            RawParser parser;
+            ASSERT_TRUE(parser.ParseText(text, &problem)) << parser.GetError().Message();
+            // Five packed have no room at all (enumerating their 3^10 corners would take long); the
+            // other forms of five are only watched for the search they take.
+            const bool compared = boxes == 4 || c.seen;
+            const std::set<std::string> oracle = boxes == 5 ? std::set<std::string>{} : BruteForce::Solve(problem).solutions;
+            for (int ordering : {0, 2}) {
+                const auto [found, steps] = SolutionsAndSteps(problem, ordering, compared ? SIZE_MAX : 1);
+                if (compared) {
+                    EXPECT_EQ(found, oracle) << "ordering " << ordering;
+                }
+                if (boxes == 5) {
+                    EXPECT_EQ(steps == 0, c.seen) << "ordering " << ordering << ": " << steps << " steps";
+                }
+            }
+        }
 }
 
 TEST(RawGFCSolver, StopFromAnotherThreadEndsALongSearch) {
