@@ -1,6 +1,7 @@
 #include "bridges/lp/LPSolver.hpp"
 
 #include "bridges/lp/AnswerCheck.hpp"
+#include "bridges/lp/ExactSimplex.hpp"
 
 #include "platform/FatalError.hpp"
 
@@ -36,6 +37,9 @@ constexpr double kZeroSnap = 1e-12;
 constexpr int kRefactorInterval = 100;
 // The gains kept up to date pivot by pivot are recomputed from scratch this often.
 constexpr long kRepriceInterval = 100;
+// Answers of programmes with widely spread coefficients are settled exactly up to this many
+// entries of updates of the exact basis inverse (some tens of milliseconds).
+constexpr double kExactSettleWork = 5e7;
 // Pricing looks at the stop request once per this many columns.
 constexpr int kStopCheckInterval = 4096;
 // The gain of a closed place: it never improves.
@@ -287,22 +291,59 @@ bool LPSolver::Solve() {
                          {false, m_pricing, false},
                          {false, m_pricing, true},
                          {true, other, true}};
-    std::string why;
     for (const auto& [scaled, pricing, relativeGains] : tries) {
         if (!scaled && m_scaling.isIdentity()) continue; // the same run as one before
         applyScaling(scaled);
         m_activePricing = pricing;
         m_relativeGains = relativeGains;
         ++m_statistics.tries;
-        if (attempt()) return true;
+        const bool solved = attempt();
+        if (solved || m_status == Status::Infeasible || m_status == Status::Unbounded) {
+            // Beside coefficients that spread this far a checked answer can still be off: a
+            // point 1e-9 outside a row of 1e10 passes every tolerance. Its basis is settled
+            // exactly while that is cheap.
+            if (m_scaling.scalesMatrix() && exactSettleAffordable()) return solveExactly();
+            return solved;
+        }
         if (m_status != Status::Unverified && m_status != Status::Numerical) return false;
-        if (m_status == Status::Unverified) why = m_message;
     }
-    if (!why.empty()) {
-        m_status = Status::Unverified;
-        m_message = why;
-    }
+    if (m_status == Status::Unverified || m_status == Status::Numerical) return solveExactly();
     return false;
+}
+
+// Installing the basis exactly costs a dense update of the m x m inverse for each basic
+// variable that is not a slack or an artificial one.
+bool LPSolver::exactSettleAffordable() const {
+    long installs = 0;
+    for (int variable : m_basic)
+        if (variable < m_n || (variable >= m_n + m_m1 && !isArtificial(variable))) ++installs;
+    const auto m = static_cast<double>(rowCount());
+    return static_cast<double>(installs) * m * m <= kExactSettleWork;
+}
+
+// Every floating try failed its check or lost the basis to rounding: the basis the last one
+// ended on is settled in rational arithmetic, and exact pivots go on from it.
+bool LPSolver::solveExactly() {
+    ExactSimplex exact(m_n, m_m1, m_m2, m_m3, m_columnStart, m_rowIndex, m_givenValue, m_givenRhs, m_givenCost);
+    const std::vector<int> start(m_basic.begin(), m_basic.end());
+    const ExactSimplex::Result result = exact.solve(start, m_stopRequested);
+    m_statistics.exactPivots = exact.pivots();
+    switch (result) {
+    case ExactSimplex::Result::Stopped:
+        return fail(Status::Stopped, "");
+    case ExactSimplex::Result::Infeasible:
+        return fail(Status::Infeasible, kNoSolutionText);
+    case ExactSimplex::Result::Unbounded:
+        return fail(Status::Unbounded, kUnboundedText);
+    case ExactSimplex::Result::Optimal:
+        break;
+    }
+    m_solution = exact.point();
+    const double cost = exact.objective();
+    m_objectiveValue = (m_minimise ? cost : -cost) + 0.0;
+    m_status = Status::Optimal;
+    m_message.clear();
+    return true;
 }
 
 bool LPSolver::attempt() {
