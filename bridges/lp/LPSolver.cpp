@@ -234,6 +234,58 @@ void LPSolver::resetBasis() {
     m_positionOf.assign(static_cast<std::size_t>(n + rowCount() + m_m2), -1);
     for (int j = 0; j < m_nonBasic.GetSize(); ++j)
         m_positionOf[static_cast<std::size_t>(m_nonBasic[j])] = j;
+    crashBasis();
+}
+
+// A column whose only entry outside the at-most rows is in an at-least or equality row can be
+// basic there from the start, at the value that meets that row, while the slacks of the
+// at-most rows it touches stay non-negative: the artificial variable it replaces would have
+// cost phase 1 a pivot (the balance rows of a production plan: making meets each period's
+// demand). Such columns touch no other crashed row, so the basis stays feasible. Of several,
+// the cheapest per unit of the row's right-hand side is taken.
+void LPSolver::crashBasis() {
+    const int m = rowCount();
+    if (m_m2 + m_m3 == 0) return;
+    std::vector<int> chosen(static_cast<std::size_t>(m), kNone);
+    std::vector<double> entry(static_cast<std::size_t>(m), 0.0), score(static_cast<std::size_t>(m), 0.0);
+    for (int j = 0; j < m_n; ++j) {
+        const auto uj = static_cast<std::size_t>(j);
+        int row = kNone;
+        double a = 0.0;
+        bool single = true;
+        for (std::size_t k = m_columnStart[uj]; k < m_columnStart[uj + 1] && single; ++k) {
+            if (m_rowIndex[k] < m_m1) continue;
+            single = row == kNone;
+            row = m_rowIndex[k];
+            a = m_value[k];
+        }
+        if (!single || row == kNone) continue;
+        const auto ur = static_cast<std::size_t>(row);
+        if (m_rhs[ur] > 0.0 ? a <= kPivotTolerance : std::fabs(a) <= kPivotTolerance) continue;
+        const double perUnit = m_cost[uj] / std::fabs(a);
+        if (chosen[ur] == kNone || perUnit < score[ur]) {
+            chosen[ur] = j;
+            entry[ur] = a;
+            score[ur] = perUnit;
+        }
+    }
+    std::vector<double> slack(m_rhs.begin(), m_rhs.begin() + m_m1);
+    for (int i = m_m1; i < m; ++i) {
+        const auto ui = static_cast<std::size_t>(i);
+        const int j = chosen[ui];
+        if (j == kNone) continue;
+        const auto uj = static_cast<std::size_t>(j);
+        const double value = m_rhs[ui] / entry[ui];
+        bool fits = true;
+        for (std::size_t k = m_columnStart[uj]; k < m_columnStart[uj + 1] && fits; ++k)
+            if (m_rowIndex[k] < m_m1) fits = slack[static_cast<std::size_t>(m_rowIndex[k])] - m_value[k] * value >= 0.0;
+        if (!fits) continue;
+        for (std::size_t k = m_columnStart[uj]; k < m_columnStart[uj + 1]; ++k)
+            if (m_rowIndex[k] < m_m1) slack[static_cast<std::size_t>(m_rowIndex[k])] -= m_value[k] * value;
+        m_basic[i] = j;
+        m_nonBasic[m_positionOf[uj]] = kClosed;
+        m_positionOf[uj] = -1;
+    }
 }
 
 void LPSolver::scatterColumn(int variable, std::vector<double>& v) const {
@@ -426,7 +478,9 @@ std::string LPSolver::checkAnswerOnce(Status status) {
 }
 
 bool LPSolver::runPhaseOne() {
-    int artificials = m_m2 + m_m3;
+    int artificials = 0;
+    for (int variable : m_basic)
+        if (isArtificial(variable)) ++artificials;
     m_phase = Phase::One;
     startPhase();
     if (!price()) return fail(Status::Stopped, "");

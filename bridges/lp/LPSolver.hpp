@@ -176,6 +176,9 @@ private:
     // basis with the artificial variables basic.
     void applyScaling(bool scaled);
     void resetBasis();
+    // Puts structural columns basic in place of artificial variables where that keeps the
+    // basis feasible.
+    void crashBasis();
     // One run of both phases, with the answer checked; the status tells how it ended.
     bool attempt();
     // The answer in rational arithmetic, from the current basis.
