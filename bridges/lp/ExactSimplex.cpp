@@ -119,6 +119,7 @@ ExactSimplex::Result ExactSimplex::run(bool phaseOne, const std::atomic<bool>& s
     bool bland = false;
     for (;;) {
         if (stop.load(std::memory_order_relaxed)) return Result::Stopped;
+        if (limitReached()) return Result::PivotLimit;
         // y = c_B B^-1
         for (std::size_t j = 0; j < m_m; ++j)
             y[j] = 0;
@@ -186,10 +187,13 @@ void ExactSimplex::driveOutArtificials() {
     }
 }
 
-ExactSimplex::Result ExactSimplex::solve(const std::vector<int>& start, const std::atomic<bool>& stop) {
+ExactSimplex::Result ExactSimplex::solve(const std::vector<int>& start, const std::atomic<bool>& stop,
+                                         long pivotLimit) {
     m_pivots = 0;
+    m_pivotLimit = pivotLimit;
     slackBasis();
     install(start);
+    if (limitReached()) return Result::PivotLimit;
     bool feasible = true;
     for (const mpq_class& x : m_x)
         feasible = feasible && sgn(x) >= 0;
@@ -207,6 +211,7 @@ ExactSimplex::Result ExactSimplex::solve(const std::vector<int>& start, const st
                 return Result::Infeasible;
     }
     driveOutArtificials();
+    if (limitReached()) return Result::PivotLimit;
     return run(false, stop);
 }
 

@@ -22,7 +22,7 @@ namespace LPLib {
 
 class ExactSimplex {
 public:
-    enum class Result { Optimal, Infeasible, Unbounded, Stopped };
+    enum class Result { Optimal, Infeasible, Unbounded, Stopped, PivotLimit };
 
     // Takes every number exactly as the double it is. The non-zeros of column j are
     // rowIndex/value[columnStart[j] .. columnStart[j+1]).
@@ -32,8 +32,9 @@ public:
 
     // Solves from the basis start (variables in the numbering above, any order): each that
     // can take a row of its own enters there; when the basis so found has a negative value,
-    // the slack basis is taken instead. Stopped when stop was set meanwhile.
-    [[nodiscard]] Result solve(const std::vector<int>& start, const std::atomic<bool>& stop);
+    // the slack basis is taken instead. Stopped when stop was set meanwhile; PivotLimit after
+    // pivotLimit pivots (0: no limit), installing the start included.
+    [[nodiscard]] Result solve(const std::vector<int>& start, const std::atomic<bool>& stop, long pivotLimit = 0);
 
     // After Optimal: one value per structural variable, the nearest double below or equal in
     // magnitude, and cost . x.
@@ -60,6 +61,7 @@ private:
     // Minimises the phase's costs (phase 1: the artificial variables' sum) from a feasible
     // basis; Unbounded only in phase 2.
     Result run(bool phaseOne, const std::atomic<bool>& stop);
+    bool limitReached() const { return m_pivotLimit > 0 && m_pivots >= m_pivotLimit; }
     const mpq_class& costOf(int variable, bool phaseOne) const;
     void driveOutArtificials();
 
@@ -82,6 +84,7 @@ private:
     std::vector<char> m_isBasic;
     std::vector<mpq_class> m_inverse; // m x m, row-major
     long m_pivots = 0;
+    long m_pivotLimit = 0;
 };
 
 } // namespace LPLib

@@ -38,8 +38,11 @@ constexpr int kRefactorInterval = 100;
 // The gains kept up to date pivot by pivot are recomputed from scratch this often.
 constexpr long kRepriceInterval = 100;
 // Answers of programmes with widely spread coefficients are settled exactly up to this many
-// entries of updates of the exact basis inverse (some tens of milliseconds).
-constexpr double kExactSettleWork = 5e7;
+// rows, with at most as many exact pivots as give this many updates of entries of the exact
+// inverse (m^2 a pivot): decimals such as 0.0015, whose fractions run to 2^-60, make the
+// entries long, and 200 rows of them took a second.
+constexpr int kExactSettleRows = 100;
+constexpr long kExactSettleWork = 2000000;
 // Pricing looks at the stop request once per this many columns.
 constexpr int kStopCheckInterval = 4096;
 // The gain of a closed place: it never improves.
@@ -354,39 +357,41 @@ bool LPSolver::Solve() {
             // Beside coefficients that spread this far a checked answer can still be off: a
             // point 1e-9 outside a row of 1e10 passes every tolerance. Its basis is settled
             // exactly while that is cheap.
-            if (m_scaling.scalesMatrix() && exactSettleAffordable()) return solveExactly();
+            if (m_scaling.scalesMatrix() && rowCount() <= kExactSettleRows &&
+                solveExactly(std::max(1L, kExactSettleWork / (static_cast<long>(rowCount()) * rowCount()))))
+                return m_status == Status::Optimal;
             return solved;
         }
         if (m_status != Status::Unverified && m_status != Status::Numerical) return false;
     }
-    if (m_status == Status::Unverified || m_status == Status::Numerical) return solveExactly();
+    if (m_status == Status::Unverified || m_status == Status::Numerical) {
+        solveExactly(0);
+        return m_status == Status::Optimal;
+    }
     return false;
 }
 
-// Installing the basis exactly costs a dense update of the m x m inverse for each basic
-// variable that is not a slack or an artificial one.
-bool LPSolver::exactSettleAffordable() const {
-    long installs = 0;
-    for (int variable : m_basic)
-        if (variable < m_n || (variable >= m_n + m_m1 && !isArtificial(variable))) ++installs;
-    const auto m = static_cast<double>(rowCount());
-    return static_cast<double>(installs) * m * m <= kExactSettleWork;
-}
-
-// Every floating try failed its check or lost the basis to rounding: the basis the last one
-// ended on is settled in rational arithmetic, and exact pivots go on from it.
-bool LPSolver::solveExactly() {
+// The basis the last try ended on is settled in rational arithmetic, and exact pivots go on
+// from it: after every floating try failed its check or lost the basis to rounding, or to
+// confirm a checked answer. True with the status set; false (the status as it was) when more
+// than pivotLimit pivots (0: no limit) would be needed.
+bool LPSolver::solveExactly(long pivotLimit) {
     ExactSimplex exact(m_n, m_m1, m_m2, m_m3, m_columnStart, m_rowIndex, m_givenValue, m_givenRhs, m_givenCost);
     const std::vector<int> start(m_basic.begin(), m_basic.end());
-    const ExactSimplex::Result result = exact.solve(start, m_stopRequested);
+    const ExactSimplex::Result result = exact.solve(start, m_stopRequested, pivotLimit);
     m_statistics.exactPivots = exact.pivots();
     switch (result) {
+    case ExactSimplex::Result::PivotLimit:
+        return false;
     case ExactSimplex::Result::Stopped:
-        return fail(Status::Stopped, "");
+        fail(Status::Stopped, "");
+        return true;
     case ExactSimplex::Result::Infeasible:
-        return fail(Status::Infeasible, kNoSolutionText);
+        fail(Status::Infeasible, kNoSolutionText);
+        return true;
     case ExactSimplex::Result::Unbounded:
-        return fail(Status::Unbounded, kUnboundedText);
+        fail(Status::Unbounded, kUnboundedText);
+        return true;
     case ExactSimplex::Result::Optimal:
         break;
     }

@@ -15,8 +15,8 @@
 // answer that fails its check is solved again with gains judged against their own sizes, then
 // unscaled, then with the other pricing; when every try fails, the basis the last one ended on
 // is settled in exact rational arithmetic (ExactSimplex), which pivots on from it to the answer.
-// So is every answer of a programme whose matrix spreads too far for double arithmetic's
-// tolerances to decide (one that needed scaling), while that is cheap.
+// So is every answer of a small programme whose matrix spreads too far for double
+// arithmetic's tolerances to decide (one that needed scaling), while that takes few pivots.
 
 #include "bridges/lp/AnswerCheck.hpp"
 #include "bridges/lp/BasisInverse.hpp"
@@ -181,9 +181,9 @@ private:
     void crashBasis();
     // One run of both phases, with the answer checked; the status tells how it ended.
     bool attempt();
-    // The answer in rational arithmetic, from the current basis.
-    bool solveExactly();
-    bool exactSettleAffordable() const;
+    // The answer in rational arithmetic, from the current basis: true with the status set;
+    // false when it would take more than pivotLimit pivots (0: no limit), the status as it was.
+    bool solveExactly(long pivotLimit);
     // The check of the answer the run has come to (status Optimal, Infeasible or Unbounded):
     // empty when it holds, else why not. Infeasible needs the phase-1 prices in m_duals,
     // Optimal the phase-2 prices, Unbounded the ray in m_alpha.
