@@ -94,10 +94,12 @@ BasisInverse::Result BasisInverse::factorize(const Columns& basis, const std::at
         const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
         return basis.start[ua + 1] - basis.start[ua] < basis.start[ub + 1] - basis.start[ub];
     });
-    // The column being eliminated is sparse beside m: its non-zeros are tracked (in ascending
-    // order when read, so that pivot and entries come out as a pass over every row gives them).
+    // A column being eliminated that stays sparse beside m has its non-zeros tracked (read in
+    // ascending order, so that pivot and entries come out as a pass over every row gives them);
+    // once it holds more than an eighth of the rows, the pass over every row is cheaper.
     std::vector<char> touched(um, 0);
     std::vector<int> nonZeros;
+    const std::size_t denseFrom = um / 8 + 1;
     auto touch = [&](int i) {
         if (!touched[static_cast<std::size_t>(i)]) {
             touched[static_cast<std::size_t>(i)] = 1;
@@ -111,7 +113,13 @@ BasisInverse::Result BasisInverse::factorize(const Columns& basis, const std::at
             touch(basis.index[k]);
             v[static_cast<std::size_t>(basis.index[k])] += basis.value[k];
         }
+        bool sparse = nonZeros.size() < denseFrom;
         for (std::size_t k = 0; k < m_etaRow.size(); ++k) {
+            if (!sparse) {
+                applyStep(k, v);
+                continue;
+            }
+            sparse = nonZeros.size() < denseFrom;
             const auto row = static_cast<std::size_t>(m_etaRow[k]);
             const double t = v[row];
             if (t == 0.0) continue;
@@ -121,7 +129,12 @@ BasisInverse::Result BasisInverse::factorize(const Columns& basis, const std::at
                 v[static_cast<std::size_t>(m_entryIndex[e])] += m_entryValue[e] * t;
             }
         }
-        std::sort(nonZeros.begin(), nonZeros.end());
+        if (sparse) {
+            std::sort(nonZeros.begin(), nonZeros.end());
+        } else {
+            nonZeros.resize(um);
+            std::iota(nonZeros.begin(), nonZeros.end(), 0);
+        }
         int r = -1;
         double best = kSingularTolerance;
         for (int i : nonZeros) {

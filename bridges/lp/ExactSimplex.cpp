@@ -1,6 +1,44 @@
 #include "bridges/lp/ExactSimplex.hpp"
 
+#include <charconv>
+#include <string>
+#include <cstdlib>
+
 namespace LPLib {
+
+namespace {
+
+// The number a double stands for as the user wrote it: its shortest decimal that reads back as
+// the same double (0.001, not the binary fraction nearest to it), taken exactly.
+mpq_class decimalValue(double v) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text - 1, v);
+    if (error != std::errc()) return mpq_class(v);
+    *end = '\0'; // the exponent is read up to it
+    std::string digits;
+    long exponent = 0;
+    bool negative = false, fraction = false;
+    for (const char* c = text; c != end; ++c) {
+        if (*c == '-') {
+            negative = true;
+        } else if (*c == '.') {
+            fraction = true;
+        } else if (*c == 'e' || *c == 'E') {
+            exponent += std::strtol(c + 1, nullptr, 10);
+            break;
+        } else {
+            digits += *c;
+            if (fraction) --exponent;
+        }
+    }
+    mpz_class numerator(digits.empty() ? "0" : digits, 10), power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+    mpq_class value = exponent < 0 ? mpq_class(numerator, power) : mpq_class(numerator * power);
+    value.canonicalize();
+    return negative ? mpq_class(-value) : value;
+}
+
+} // namespace
 
 ExactSimplex::ExactSimplex(int n, int m1, int m2, int m3, const std::vector<std::size_t>& columnStart,
                            const std::vector<int>& rowIndex, const std::vector<double>& value,
@@ -9,11 +47,11 @@ ExactSimplex::ExactSimplex(int n, int m1, int m2, int m3, const std::vector<std:
       m_rowIndex(rowIndex) {
     m_value.reserve(value.size());
     for (double v : value)
-        m_value.emplace_back(v);
+        m_value.push_back(decimalValue(v));
     for (double v : rhs)
-        m_rhs.emplace_back(v);
+        m_rhs.push_back(decimalValue(v));
     for (double v : cost)
-        m_cost.emplace_back(v);
+        m_cost.push_back(decimalValue(v));
 }
 
 void ExactSimplex::slackBasis() {

@@ -24,7 +24,8 @@ class ExactSimplex {
 public:
     enum class Result { Optimal, Infeasible, Unbounded, Stopped, PivotLimit };
 
-    // Takes every number exactly as the double it is. The non-zeros of column j are
+    // Takes every number as the shortest decimal that reads back as the same double (the
+    // number as written: 0.001 is a thousandth), exactly. The non-zeros of column j are
     // rowIndex/value[columnStart[j] .. columnStart[j+1]).
     ExactSimplex(int n, int m1, int m2, int m3, const std::vector<std::size_t>& columnStart,
                  const std::vector<int>& rowIndex, const std::vector<double>& value, const std::vector<double>& rhs,

@@ -205,6 +205,19 @@ const Expected kExpected[] = {
      0,
      {},
      "No Solution Found"},
+    // 0.001 is a thousandth, not the binary fraction nearest to it: along x0 (x3 = 1e9 + 2000 x0)
+    // the objective stays level, where the double 0.001 would make it fall without bound.
+    {"DecimalsAreTakenAsWritten",
+     "problem: w500911 { variables { RealVar x[4]; } constraints { "
+     "1000000000.0 * x[3] >= 0; "
+     "10000000000.0 * x[2] - 1000000000.0 * x[0] - 1000000.0 * x[1] + 5 * x[3] <= 11; "
+     "-2 * x[0] + 0.001 * x[3] = 1000000.0; "
+     "1 * x[1] <= 1; "
+     "1000 * x[2] - 1000000000.0 * x[1] <= 59; "
+     "1 * x[2] >= 0.5; "
+     "} optimisation { Minimise(-1000 * x[0] + 5 * x[2] + 0.5 * x[3]); } }",
+     true,
+     500000002.5},
     {"NoConstraints",
      "problem:t { variables { realvar x; } constraints { } optimisation { minimise(x + 4); } }",
      true,
