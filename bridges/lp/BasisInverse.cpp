@@ -96,10 +96,10 @@ BasisInverse::Result BasisInverse::factorize(const Columns& basis, const std::at
     });
     // A column being eliminated that stays sparse beside m has its non-zeros tracked (read in
     // ascending order, so that pivot and entries come out as a pass over every row gives them);
-    // once it holds more than an eighth of the rows, the pass over every row is cheaper.
+    // once it holds more than half the rows, the pass over every row is cheaper.
     std::vector<char> touched(um, 0);
     std::vector<int> nonZeros;
-    const std::size_t denseFrom = um / 8 + 1;
+    const std::size_t denseFrom = um / 2 + 1;
     auto touch = [&](int i) {
         if (!touched[static_cast<std::size_t>(i)]) {
             touched[static_cast<std::size_t>(i)] = 1;
@@ -113,22 +113,26 @@ BasisInverse::Result BasisInverse::factorize(const Columns& basis, const std::at
             touch(basis.index[k]);
             v[static_cast<std::size_t>(basis.index[k])] += basis.value[k];
         }
-        bool sparse = nonZeros.size() < denseFrom;
-        for (std::size_t k = 0; k < m_etaRow.size(); ++k) {
-            if (!sparse) {
-                applyStep(k, v);
-                continue;
-            }
-            sparse = nonZeros.size() < denseFrom;
-            const auto row = static_cast<std::size_t>(m_etaRow[k]);
-            const double t = v[row];
-            if (t == 0.0) continue;
-            v[row] = t * m_etaPivot[k];
-            for (std::size_t e = m_etaStart[k]; e < m_etaStart[k + 1]; ++e) {
-                touch(m_entryIndex[e]);
-                v[static_cast<std::size_t>(m_entryIndex[e])] += m_entryValue[e] * t;
+        std::size_t k = 0;
+        if (nonZeros.size() < denseFrom) {
+            for (; k < m_etaRow.size(); ++k) {
+                const auto row = static_cast<std::size_t>(m_etaRow[k]);
+                const double t = v[row];
+                if (t == 0.0) continue;
+                v[row] = t * m_etaPivot[k];
+                for (std::size_t e = m_etaStart[k]; e < m_etaStart[k + 1]; ++e) {
+                    touch(m_entryIndex[e]);
+                    v[static_cast<std::size_t>(m_entryIndex[e])] += m_entryValue[e] * t;
+                }
+                if (nonZeros.size() >= denseFrom) {
+                    ++k;
+                    break;
+                }
             }
         }
+        const bool sparse = nonZeros.size() < denseFrom;
+        for (; k < m_etaRow.size(); ++k)
+            applyStep(k, v);
         if (sparse) {
             std::sort(nonZeros.begin(), nonZeros.end());
         } else {
