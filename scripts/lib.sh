@@ -1,7 +1,7 @@
 # Shared by scripts/test and scripts/run.
 
 # Debian packages that building and running the programs need (scripts/run).
-TAV_RUN_PACKAGES=(cmake ninja-build g++ flex bison qt6-base-dev libgl-dev)
+TAV_RUN_PACKAGES=(cmake ninja-build g++ flex bison qt6-base-dev libgl-dev libgmp-dev)
 # What the tests and benchmarks need besides (scripts/test): GoogleTest, Google Benchmark, a
 # virtual display, a session bus with gdbus and Python's dbus module, PDF and desktop-file checks.
 TAV_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus libglib2.0-bin python3-dbus poppler-utils

@@ -94,16 +94,54 @@ BasisInverse::Result BasisInverse::factorize(const Columns& basis, const std::at
         const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
         return basis.start[ua + 1] - basis.start[ua] < basis.start[ub + 1] - basis.start[ub];
     });
+    // A column being eliminated that stays sparse beside m has its non-zeros tracked (read in
+    // ascending order, so that pivot and entries come out as a pass over every row gives them);
+    // once it holds more than half the rows, the pass over every row is cheaper.
+    std::vector<char> touched(um, 0);
+    std::vector<int> nonZeros;
+    const std::size_t denseFrom = um / 2 + 1;
+    auto touch = [&](int i) {
+        if (!touched[static_cast<std::size_t>(i)]) {
+            touched[static_cast<std::size_t>(i)] = 1;
+            nonZeros.push_back(i);
+        }
+    };
     for (int column : rest) {
         if (stop.load(std::memory_order_relaxed)) return Result::Stopped;
         const auto c = static_cast<std::size_t>(column);
-        for (std::size_t k = basis.start[c]; k < basis.start[c + 1]; ++k)
+        for (std::size_t k = basis.start[c]; k < basis.start[c + 1]; ++k) {
+            touch(basis.index[k]);
             v[static_cast<std::size_t>(basis.index[k])] += basis.value[k];
-        for (std::size_t k = 0; k < m_etaRow.size(); ++k)
+        }
+        std::size_t k = 0;
+        if (nonZeros.size() < denseFrom) {
+            for (; k < m_etaRow.size(); ++k) {
+                const auto row = static_cast<std::size_t>(m_etaRow[k]);
+                const double t = v[row];
+                if (t == 0.0) continue;
+                v[row] = t * m_etaPivot[k];
+                for (std::size_t e = m_etaStart[k]; e < m_etaStart[k + 1]; ++e) {
+                    touch(m_entryIndex[e]);
+                    v[static_cast<std::size_t>(m_entryIndex[e])] += m_entryValue[e] * t;
+                }
+                if (nonZeros.size() >= denseFrom) {
+                    ++k;
+                    break;
+                }
+            }
+        }
+        const bool sparse = nonZeros.size() < denseFrom;
+        for (; k < m_etaRow.size(); ++k)
             applyStep(k, v);
+        if (sparse) {
+            std::sort(nonZeros.begin(), nonZeros.end());
+        } else {
+            nonZeros.resize(um);
+            std::iota(nonZeros.begin(), nonZeros.end(), 0);
+        }
         int r = -1;
         double best = kSingularTolerance;
-        for (int i = 0; i < m; ++i) {
+        for (int i : nonZeros) {
             const double a = std::fabs(v[static_cast<std::size_t>(i)]);
             if (!rowDone[static_cast<std::size_t>(i)] && a > best) {
                 best = a;
@@ -111,8 +149,12 @@ BasisInverse::Result BasisInverse::factorize(const Columns& basis, const std::at
             }
         }
         if (r < 0) return Result::Singular;
-        addStep(r, v);
-        std::fill(v.begin(), v.end(), 0.0);
+        addStep(r, v, nonZeros);
+        for (int i : nonZeros) {
+            v[static_cast<std::size_t>(i)] = 0.0;
+            touched[static_cast<std::size_t>(i)] = 0;
+        }
+        nonZeros.clear();
         eliminate(column, r);
     }
     m_factorSteps = static_cast<int>(m_etaRow.size());
@@ -130,6 +172,22 @@ void BasisInverse::addStep(int r, const std::vector<double>& v) {
         unit = false;
     }
     if (unit) return; // the identity: nothing to keep
+    m_etaRow.push_back(r);
+    m_etaPivot.push_back(1.0 / a);
+    m_etaStart.push_back(m_entryIndex.size());
+}
+
+void BasisInverse::addStep(int r, const std::vector<double>& v, const std::vector<int>& nonZeros) {
+    const double a = v[static_cast<std::size_t>(r)];
+    bool unit = a == 1.0;
+    for (int i : nonZeros) {
+        const double vi = v[static_cast<std::size_t>(i)];
+        if (vi == 0.0 || i == r) continue;
+        m_entryIndex.push_back(i);
+        m_entryValue.push_back(-vi / a);
+        unit = false;
+    }
+    if (unit) return;
     m_etaRow.push_back(r);
     m_etaPivot.push_back(1.0 / a);
     m_etaStart.push_back(m_entryIndex.size());

@@ -1,6 +1,7 @@
 #include "bridges/lp/LPSolver.hpp"
 
 #include "bridges/lp/AnswerCheck.hpp"
+#include "bridges/lp/ExactSimplex.hpp"
 
 #include "platform/FatalError.hpp"
 
@@ -36,6 +37,12 @@ constexpr double kZeroSnap = 1e-12;
 constexpr int kRefactorInterval = 100;
 // The gains kept up to date pivot by pivot are recomputed from scratch this often.
 constexpr long kRepriceInterval = 100;
+// Answers of programmes with widely spread coefficients are settled exactly up to this many
+// rows, with at most as many exact pivots as give this many updates of entries of the exact
+// inverse (m^2 a pivot): decimals such as 0.0015, whose fractions run to 2^-60, make the
+// entries long, and 200 rows of them took a second.
+constexpr int kExactSettleRows = 100;
+constexpr long kExactSettleWork = 2000000;
 // Pricing looks at the stop request once per this many columns.
 constexpr int kStopCheckInterval = 4096;
 // The gain of a closed place: it never improves.
@@ -230,6 +237,58 @@ void LPSolver::resetBasis() {
     m_positionOf.assign(static_cast<std::size_t>(n + rowCount() + m_m2), -1);
     for (int j = 0; j < m_nonBasic.GetSize(); ++j)
         m_positionOf[static_cast<std::size_t>(m_nonBasic[j])] = j;
+    crashBasis();
+}
+
+// A column whose only entry outside the at-most rows is in an at-least or equality row can be
+// basic there from the start, at the value that meets that row, while the slacks of the
+// at-most rows it touches stay non-negative: the artificial variable it replaces would have
+// cost phase 1 a pivot (the balance rows of a production plan: making meets each period's
+// demand). Such columns touch no other crashed row, so the basis stays feasible. Of several,
+// the cheapest per unit of the row's right-hand side is taken.
+void LPSolver::crashBasis() {
+    const int m = rowCount();
+    if (m_m2 + m_m3 == 0) return;
+    std::vector<int> chosen(static_cast<std::size_t>(m), kNone);
+    std::vector<double> entry(static_cast<std::size_t>(m), 0.0), score(static_cast<std::size_t>(m), 0.0);
+    for (int j = 0; j < m_n; ++j) {
+        const auto uj = static_cast<std::size_t>(j);
+        int row = kNone;
+        double a = 0.0;
+        bool single = true;
+        for (std::size_t k = m_columnStart[uj]; k < m_columnStart[uj + 1] && single; ++k) {
+            if (m_rowIndex[k] < m_m1) continue;
+            single = row == kNone;
+            row = m_rowIndex[k];
+            a = m_value[k];
+        }
+        if (!single || row == kNone) continue;
+        const auto ur = static_cast<std::size_t>(row);
+        if (m_rhs[ur] > 0.0 ? a <= kPivotTolerance : std::fabs(a) <= kPivotTolerance) continue;
+        const double perUnit = m_cost[uj] / std::fabs(a);
+        if (chosen[ur] == kNone || perUnit < score[ur]) {
+            chosen[ur] = j;
+            entry[ur] = a;
+            score[ur] = perUnit;
+        }
+    }
+    std::vector<double> slack(m_rhs.begin(), m_rhs.begin() + m_m1);
+    for (int i = m_m1; i < m; ++i) {
+        const auto ui = static_cast<std::size_t>(i);
+        const int j = chosen[ui];
+        if (j == kNone) continue;
+        const auto uj = static_cast<std::size_t>(j);
+        const double value = m_rhs[ui] / entry[ui];
+        bool fits = true;
+        for (std::size_t k = m_columnStart[uj]; k < m_columnStart[uj + 1] && fits; ++k)
+            if (m_rowIndex[k] < m_m1) fits = slack[static_cast<std::size_t>(m_rowIndex[k])] - m_value[k] * value >= 0.0;
+        if (!fits) continue;
+        for (std::size_t k = m_columnStart[uj]; k < m_columnStart[uj + 1]; ++k)
+            if (m_rowIndex[k] < m_m1) slack[static_cast<std::size_t>(m_rowIndex[k])] -= m_value[k] * value;
+        m_basic[i] = j;
+        m_nonBasic[m_positionOf[uj]] = kClosed;
+        m_positionOf[uj] = -1;
+    }
 }
 
 void LPSolver::scatterColumn(int variable, std::vector<double>& v) const {
@@ -287,22 +346,61 @@ bool LPSolver::Solve() {
                          {false, m_pricing, false},
                          {false, m_pricing, true},
                          {true, other, true}};
-    std::string why;
     for (const auto& [scaled, pricing, relativeGains] : tries) {
         if (!scaled && m_scaling.isIdentity()) continue; // the same run as one before
         applyScaling(scaled);
         m_activePricing = pricing;
         m_relativeGains = relativeGains;
         ++m_statistics.tries;
-        if (attempt()) return true;
+        const bool solved = attempt();
+        if (solved || m_status == Status::Infeasible || m_status == Status::Unbounded) {
+            // Beside coefficients that spread this far a checked answer can still be off: a
+            // point 1e-9 outside a row of 1e10 passes every tolerance. Its basis is settled
+            // exactly while that is cheap.
+            if (m_scaling.scalesMatrix() && rowCount() <= kExactSettleRows &&
+                solveExactly(std::max(1L, kExactSettleWork / (static_cast<long>(rowCount()) * rowCount()))))
+                return m_status == Status::Optimal;
+            return solved;
+        }
         if (m_status != Status::Unverified && m_status != Status::Numerical) return false;
-        if (m_status == Status::Unverified) why = m_message;
     }
-    if (!why.empty()) {
-        m_status = Status::Unverified;
-        m_message = why;
+    if (m_status == Status::Unverified || m_status == Status::Numerical) {
+        solveExactly(0);
+        return m_status == Status::Optimal;
     }
     return false;
+}
+
+// The basis the last try ended on is settled in rational arithmetic, and exact pivots go on
+// from it: after every floating try failed its check or lost the basis to rounding, or to
+// confirm a checked answer. True with the status set; false (the status as it was) when more
+// than pivotLimit pivots (0: no limit) would be needed.
+bool LPSolver::solveExactly(long pivotLimit) {
+    ExactSimplex exact(m_n, m_m1, m_m2, m_m3, m_columnStart, m_rowIndex, m_givenValue, m_givenRhs, m_givenCost);
+    const std::vector<int> start(m_basic.begin(), m_basic.end());
+    const ExactSimplex::Result result = exact.solve(start, m_stopRequested, pivotLimit);
+    m_statistics.exactPivots = exact.pivots();
+    switch (result) {
+    case ExactSimplex::Result::PivotLimit:
+        return false;
+    case ExactSimplex::Result::Stopped:
+        fail(Status::Stopped, "");
+        return true;
+    case ExactSimplex::Result::Infeasible:
+        fail(Status::Infeasible, kNoSolutionText);
+        return true;
+    case ExactSimplex::Result::Unbounded:
+        fail(Status::Unbounded, kUnboundedText);
+        return true;
+    case ExactSimplex::Result::Optimal:
+        break;
+    }
+    m_solution = exact.point();
+    const double cost = exact.objective();
+    m_objectiveValue = (m_minimise ? cost : -cost) + 0.0;
+    m_status = Status::Optimal;
+    m_message.clear();
+    return true;
 }
 
 bool LPSolver::attempt() {
@@ -385,7 +483,9 @@ std::string LPSolver::checkAnswerOnce(Status status) {
 }
 
 bool LPSolver::runPhaseOne() {
-    int artificials = m_m2 + m_m3;
+    int artificials = 0;
+    for (int variable : m_basic)
+        if (isArtificial(variable)) ++artificials;
     m_phase = Phase::One;
     startPhase();
     if (!price()) return fail(Status::Stopped, "");

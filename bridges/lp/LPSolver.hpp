@@ -13,8 +13,10 @@
 // checked against the programme as given (AnswerCheck) before it is reported: an optimum by
 // its row prices, "unbounded" by its ray, "infeasible" by phase 1's combination of rows. An
 // answer that fails its check is solved again with gains judged against their own sizes, then
-// unscaled, then with the other pricing; when every try fails, the status is Unverified and
-// nothing is claimed.
+// unscaled, then with the other pricing; when every try fails, the basis the last one ended on
+// is settled in exact rational arithmetic (ExactSimplex), which pivots on from it to the answer.
+// So is every answer of a small programme whose matrix spreads too far for double
+// arithmetic's tolerances to decide (one that needed scaling), while that takes few pivots.
 
 #include "bridges/lp/AnswerCheck.hpp"
 #include "bridges/lp/BasisInverse.hpp"
@@ -41,7 +43,7 @@ public:
         Stopped,        // Stop was requested
         IterationLimit, // the pivot limit was reached
         Numerical,      // no usable pivot where one must exist (rounding trouble)
-        Unverified,     // every try's answer failed its check against the programme
+        Unverified,     // a try's answer failed its check against the programme (never the last status)
     };
 
     static constexpr const char* kNoSolutionText = "No Solution Found";
@@ -90,6 +92,7 @@ public:
         long refactorizations = 0; // the first factorization included
         long reprices = 0;         // gains recomputed from fresh duals
         long tries = 0;            // runs of the simplex (more than 1 after a failed check)
+        long exactPivots = 0;      // pivots in rational arithmetic, after every try failed
     };
     const Statistics& statistics() const { return m_statistics; }
     // Pivot limit for later Solves; 0 (the default) derives it from the programme's size.
@@ -173,8 +176,14 @@ private:
     // basis with the artificial variables basic.
     void applyScaling(bool scaled);
     void resetBasis();
+    // Puts structural columns basic in place of artificial variables where that keeps the
+    // basis feasible.
+    void crashBasis();
     // One run of both phases, with the answer checked; the status tells how it ended.
     bool attempt();
+    // The answer in rational arithmetic, from the current basis: true with the status set;
+    // false when it would take more than pivotLimit pivots (0: no limit), the status as it was.
+    bool solveExactly(long pivotLimit);
     // The check of the answer the run has come to (status Optimal, Infeasible or Unbounded):
     // empty when it holds, else why not. Infeasible needs the phase-1 prices in m_duals,
     // Optimal the phase-2 prices, Unbounded the ray in m_alpha.

@@ -26,6 +26,9 @@ public:
     double row(int i) const { return m_row.empty() ? 1.0 : m_row[static_cast<std::size_t>(i)]; }
     double column(int j) const { return m_column.empty() ? 1.0 : m_column[static_cast<std::size_t>(j)]; }
     double cost() const { return m_cost; }
+    // Whether the matrix's entries spread too far to be left as they are (rows and columns
+    // have factors).
+    bool scalesMatrix() const { return !m_row.empty(); }
     // Whether every factor is 1.
     bool isIdentity() const { return m_row.empty() && m_column.empty() && m_cost == 1.0; }
 

@@ -35,6 +35,21 @@ inline double evaluate(const TavLanguage::RawExpr& e, const std::map<std::string
     }
 }
 
+// The sum of the magnitudes of an expression's terms under the values: rounding in its value
+// is a share of this, not of the value (terms of 1e21 that cancel to 20).
+inline double magnitude(const TavLanguage::RawExpr& e, const std::map<std::string, double>& values) {
+    switch (e.GetType()) {
+    case TavLanguage::RawType::Plus:
+    case TavLanguage::RawType::Minus:
+        return e.GetArgCount() == 1 ? magnitude(*e.GetArg(0), values)
+                                    : magnitude(*e.GetArg(0), values) + magnitude(*e.GetArg(1), values);
+    case TavLanguage::RawType::Times:
+        return magnitude(*e.GetArg(0), values) * magnitude(*e.GetArg(1), values);
+    default:
+        return std::abs(evaluate(e, values));
+    }
+}
+
 // Checks the bridge's one solution against every raw constraint and the raw objective.
 inline void verifySolution(const TavBridges::RawLPSolver& solver, const TavLanguage::RawCSP& csp) {
     ASSERT_EQ(solver.GetSolutions().GetCount(), 1);
@@ -50,7 +65,7 @@ inline void verifySolution(const TavBridges::RawLPSolver& solver, const TavLangu
     }
     for (const auto& c : csp.GetRealConstraints()) {
         const double l = evaluate(*c->GetArg(0), values), r = evaluate(*c->GetArg(1), values);
-        const double tol = 1e-7 * (1 + std::abs(r));
+        const double tol = 1e-7 * (1 + magnitude(*c->GetArg(0), values) + magnitude(*c->GetArg(1), values));
         if (c->GetType() == TavLanguage::RawType::LessEqual) {
             EXPECT_LE(l, r + tol) << c->ToString();
         } else if (c->GetType() == TavLanguage::RawType::GreaterEqual) {
@@ -61,8 +76,8 @@ inline void verifySolution(const TavBridges::RawLPSolver& solver, const TavLangu
         }
     }
     EXPECT_EQ(s.GetCost().GetName(), "cost");
-    EXPECT_NEAR(s.GetCost().GetValue()->GetFlt(), evaluate(*csp.GetRealObjective()->GetExpression(), values),
-                1e-7);
+    const TavLanguage::RawExpr& objective = *csp.GetRealObjective()->GetExpression();
+    EXPECT_NEAR(s.GetCost().GetValue()->GetFlt(), evaluate(objective, values), 1e-7 * (1 + magnitude(objective, values)));
 }
 
 } // namespace RawLPCheck

@@ -3,6 +3,7 @@
 
 #include "LPTestProblem.hpp"
 
+#include "bridges/lp/ExactSimplex.hpp"
 #include "bridges/lp/LPSolver.hpp"
 #include "platform/Random.hpp"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -829,4 +831,88 @@ TEST(LPSolverOracle, AgreesWithExactVerticesOnBigCoefficients) {
             return std::pair(toProblem(w), exactOptimum(w));
         },
         {300, 300, 150}, true);
+}
+
+namespace {
+
+// A wide programme in the exact simplex's form: every right-hand side >= 0, the at-most rows,
+// then the at-least rows, then the equalities, held by columns; costs minimised.
+struct ExactForm {
+    int m1 = 0, m2 = 0, m3 = 0;
+    std::vector<std::size_t> columnStart;
+    std::vector<int> rowIndex;
+    std::vector<double> value, rhs, cost;
+};
+
+ExactForm exactForm(const WideProgramme& w) {
+    std::vector<WideRow> groups[3];
+    for (WideRow row : w.rows) {
+        if (row.b < 0 || (row.b == 0 && row.sense == '>')) {
+            row = {{-row.a[0], -row.a[1]}, row.sense == '<' ? '>' : row.sense == '>' ? '<' : '=', -row.b};
+        }
+        groups[row.sense == '<' ? 0 : row.sense == '>' ? 1 : 2].push_back(row);
+    }
+    ExactForm f{static_cast<int>(groups[0].size()), static_cast<int>(groups[1].size()),
+                static_cast<int>(groups[2].size())};
+    std::vector<WideRow> rows;
+    for (const auto& group : groups)
+        rows.insert(rows.end(), group.begin(), group.end());
+    f.columnStart.push_back(0);
+    for (int j = 0; j < 2; ++j) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].a[j] != 0) {
+                f.rowIndex.push_back(static_cast<int>(i));
+                f.value.push_back(static_cast<double>(rows[i].a[j]));
+            }
+        f.columnStart.push_back(f.rowIndex.size());
+        f.cost.push_back(static_cast<double>(w.minimise ? w.c[j] : -w.c[j]));
+    }
+    for (const WideRow& row : rows)
+        f.rhs.push_back(static_cast<double>(row.b));
+    return f;
+}
+
+} // namespace
+
+// The exact simplex starts from whatever basis the floating one ended on: a right one, one
+// that is infeasible or singular, or a list with repeats and numbers out of range. From every
+// start it must reach exact vertex enumeration's answer.
+TEST(LPSolverOracle, ExactSimplexReachesTheExactAnswerFromAnyStart) {
+    g_random.Seed(20261213);
+    const std::atomic<bool> stop{false};
+    std::array<int, 3> counts = {0, 0, 0};
+    for (int trial = 0; trial < 600; ++trial) {
+        const WideProgramme w = randomWideProgramme();
+        const OracleResult expected = exactOptimum(w);
+        const ExactForm f = exactForm(w);
+        LPLib::ExactSimplex exact(2, f.m1, f.m2, f.m3, f.columnStart, f.rowIndex, f.value, f.rhs, f.cost);
+        const int m = f.m1 + f.m2 + f.m3, variables = 2 + f.m1 + 2 * f.m2 + f.m3;
+        for (int start = 0; start < 4; ++start) {
+            std::vector<int> basis;
+            for (int k = 0; start > 0 && k < m + start - 2; ++k)
+                basis.push_back(randomIn(-1, variables));
+            const std::string where = "trial " + std::to_string(trial) + " start " + std::to_string(start);
+            const LPLib::ExactSimplex::Result result = exact.solve(basis, stop);
+            switch (expected.status) {
+            case Status::Optimal: {
+                ASSERT_EQ(result, LPLib::ExactSimplex::Result::Optimal) << where;
+                const double value = w.minimise ? exact.objective() : -exact.objective();
+                EXPECT_NEAR(value, expected.value, 1e-12 * (1.0 + std::abs(expected.value))) << where;
+                const std::vector<double> x = exact.point();
+                EXPECT_EQ(LPTest::violation(toProblem(w), x, 1e-12, true), "") << where;
+                break;
+            }
+            case Status::Infeasible:
+                EXPECT_EQ(result, LPLib::ExactSimplex::Result::Infeasible) << where;
+                break;
+            default:
+                EXPECT_EQ(result, LPLib::ExactSimplex::Result::Unbounded) << where;
+                break;
+            }
+        }
+        counts[expected.status == Status::Optimal ? 0 : expected.status == Status::Infeasible ? 1 : 2]++;
+    }
+    EXPECT_GT(counts[0], 100);
+    EXPECT_GT(counts[1], 100);
+    EXPECT_GT(counts[2], 20);
 }

@@ -148,7 +148,9 @@ TEST(LPSolver, CyclingExampleEndsAfterFewPivots) {
 // The counts belong to the last Solve: a new Setup starts them afresh.
 TEST(LPSolver, StatisticsCountTheLastSolve) {
     LPSolver solver;
-    LPTest::setUp(solver, {1, {{{1}, '>', 2}}, {1}, true});
+    // x touches both rows that need artificial variables, so it cannot start basic in either
+    // (y starts basic in the equality).
+    LPTest::setUp(solver, {2, {{{1, 0}, '>', 2}, {{1, 1}, '=', 2}}, {1, 0}, true});
     ASSERT_TRUE(solver.Solve());
     EXPECT_EQ(solver.statistics().pivots, 1);
     EXPECT_EQ(solver.statistics().phaseOnePivots, 1);
@@ -161,6 +163,40 @@ TEST(LPSolver, StatisticsCountTheLastSolve) {
     EXPECT_EQ(solver.statistics().pivots, solver.pivotCount());
     EXPECT_GE(solver.statistics().pivots, 2);
     EXPECT_EQ(solver.statistics().phaseOnePivots, 0);
+}
+
+// A column whose only row needing an artificial variable is one row starts basic there, when
+// the at-most rows it touches keep room for it: phase 1 then has nothing to do.
+TEST(LPSolver, ColumnsAloneInARowStartBasicWhereTheSlacksAllow) {
+    struct Case {
+        const char* name;
+        LPTest::Problem problem;
+        Status status;
+        double value;
+        bool phaseOne; // whether phase 1 has pivots to make
+    };
+    const Case cases[] = {
+        {"both rows taken by their columns", {2, {{{1, 0}, '>', 2}, {{1, 1}, '<', 10}, {{0, 1}, '=', 3}}, {2, 1}, true},
+         Status::Optimal, 7.0, false},
+        {"the at-most row has no room", {1, {{{1}, '>', 2}, {{1}, '<', 1}}, {1}, true}, Status::Infeasible, 0.0, true},
+        // y is the cheaper column of the equality but leaves no room once x is in; z would.
+        {"room for one of two",
+         {3, {{{1, 0, 0}, '>', 4}, {{2, 1, 0}, '<', 9}, {{0, 1, 1}, '=', 3}}, {1, 1, 2}, true},
+         Status::Optimal, 9.0, true},
+        {"the cheaper of two columns", {2, {{{1, 1}, '=', 5}}, {3, 1}, true}, Status::Optimal, 5.0, false},
+        {"a negative entry cannot meet a positive right-hand side", {2, {{{-1, 1}, '=', 5}}, {1, 1}, false},
+         Status::Unbounded, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        LPSolver solver;
+        LPTest::setUp(solver, c.problem);
+        const bool solved = solver.Solve();
+        EXPECT_EQ(solver.status(), c.status) << c.name;
+        EXPECT_EQ(solver.statistics().phaseOnePivots > 0, c.phaseOne) << c.name;
+        if (!solved) continue;
+        EXPECT_NEAR(solver.GetObjectiveValue(), c.value, 1e-12) << c.name;
+        EXPECT_EQ(LPTest::violation(c.problem, solver.GetSolution()), "") << c.name;
+    }
 }
 
 TEST(LPSolver, ZeroObjectiveIsNotNegativeZero) {
