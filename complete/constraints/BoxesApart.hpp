@@ -49,7 +49,8 @@ public:
         (void)i;
         return true;
     }
-    bool PropagatesOnLabelling() const override { return true; }
+    // A labelling moves a corner's bounds without a domain change: it propagates.
+    ConstraintTraits Traits() const override { return {.propagatesOnLabelling = true}; }
 
     std::size_t Size() const { return m_x.size(); }
 
