@@ -115,6 +115,9 @@ private:
         if (m_stats && m_doc.IsExpertMode()) {
             const auto& rows = m_doc.GetRunRows();
             const auto& table = m_doc.GetExpertTable();
+            // The first engine starts with the run, also when the run ends before the event
+            // that says so has been delivered.
+            if (m_started.empty() && !rows.empty()) m_started.push_back(0);
             for (int position : m_started) {
                 if (position < 0 || position >= static_cast<int>(rows.size())) continue;
                 const int row = rows[static_cast<std::size_t>(position)];
