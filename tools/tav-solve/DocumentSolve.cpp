@@ -323,7 +323,7 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     const bool interrupted = outcome.interrupted || (interrupt != nullptr && interrupt->load());
     const RunStatus status =
         StatusOf(driver.end, printed, driver.optimising, outcome.timedOut || interrupted);
-    out << "solutions: " << printed << "\n" << StatusLine(status) << "\n" << std::flush;
+    out << Summary(printed, status) << std::flush;
     const char* const timedOut = "Timed out - increase search time if desired";
     // A search that failed ends the run as one the solver cannot take, as on a problem file.
     bool failed = false;
