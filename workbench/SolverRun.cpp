@@ -35,14 +35,19 @@ void LowerThisThreadsPriority() {
 SolverRun::SolverRun(std::shared_ptr<RunMailbox> mailbox, std::mutex& solveLock, RawSolver* solver,
                      int requested, CSolutionArray* solutions, SolutionListener listener)
     : m_mailbox(std::move(mailbox)), m_solveLock(solveLock), m_current(solver), m_requested(requested),
-      m_solutions(solutions), m_engines{solver}, m_sequence(false), m_listener(std::move(listener)) {}
+      m_solutions(solutions), m_engines{solver}, m_sequence(false), m_listener(std::move(listener)) {
+    List(solver != nullptr ? solver->GetProblem() : nullptr);
+}
 
 SolverRun::SolverRun(std::shared_ptr<RunMailbox> mailbox, std::mutex& solveLock,
                      std::vector<RawSolver*> engines, int requested, CSolutionArray* solutions,
                      SolutionListener listener)
     : m_mailbox(std::move(mailbox)), m_solveLock(solveLock),
       m_current(engines.empty() ? nullptr : engines[0]), m_requested(requested), m_solutions(solutions),
-      m_engines(std::move(engines)), m_sequence(true), m_listener(std::move(listener)) {}
+      m_engines(std::move(engines)), m_sequence(true), m_listener(std::move(listener)) {
+    // The engines of a sequence solve one problem.
+    List(m_engines.empty() || m_engines[0] == nullptr ? nullptr : m_engines[0]->GetProblem());
+}
 
 SolverRun::SolverRun(std::shared_ptr<RunMailbox> mailbox, std::mutex& solveLock, Preparation prepare,
                      int requested, CSolutionArray* solutions, SolutionListener listener)
@@ -99,6 +104,8 @@ bool SolverRun::Prepare() {
         m_engineNames = m_prepared.names;
         m_current.store(m_engines.empty() ? nullptr : m_engines[0]);
     }
+    List(m_prepared.raw ? m_prepared.raw.get()
+                        : (m_engines.empty() || m_engines[0] == nullptr ? nullptr : m_engines[0]->GetProblem()));
     m_mailbox->PostStage(RunStage::Searching);
     m_mailbox->PostBuilt();
     return true;
@@ -262,8 +269,7 @@ bool SolverRun::RecordSolution(int k, RawSolver& solver) {
     const RawSolutions& solutions = solver.GetSolutions();
     if (solutions.IsEmpty()) return false;
     const RawSolution& solution = solutions.Last();
-    if (!m_listed && solver.GetProblem() != nullptr) m_listed.emplace(*solver.GetProblem());
-    if (m_listed && m_listed->Offer(solution) != TavBridges::SolutionList::Verdict::Listed) {
+    if (!Lists(solution)) {
         // What was shown while the search went on is not listed either.
         TruncateShown();
         return false;
@@ -278,9 +284,7 @@ bool SolverRun::RecordSolution(int k, RawSolver& solver) {
 void SolverRun::ShowFound(const RawSolution& solution) {
     // Only an optimising search goes on past a solution it found; any other returns it at once,
     // and it is recorded then. One the run would not list (no better than its best) is not shown.
-    const bool optimising =
-        solution.GetCost().GetName() == "cost" || solution.GetSoftCost().GetName() == "soft cost";
-    if (solution.GetSize() == 0 || !optimising) return;
+    if (solution.GetSize() == 0 || !m_listed || !m_listed->IsOptimising()) return;
     const int number = m_recorded + 1;
     {
         std::lock_guard lock(m_solveLock);
@@ -289,6 +293,18 @@ void SolverRun::ShowFound(const RawSolution& solution) {
         m_showing = true;
     }
     m_mailbox->PostShown(number);
+}
+
+void SolverRun::List(const RawCSP* problem) {
+    if (problem == nullptr) {
+        m_listed.reset();
+    } else {
+        m_listed.emplace(*problem);
+    }
+}
+
+bool SolverRun::Lists(const RawSolution& solution) {
+    return !m_listed || m_listed->Offer(solution) == TavBridges::SolutionList::Verdict::Listed;
 }
 
 void SolverRun::DropShown() {

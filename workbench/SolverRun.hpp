@@ -134,10 +134,11 @@ public:
     // the run lists it (see above), in place of a solution shown there meanwhile (ShowFound);
     // true when it did.
     bool RecordSolution(int k, TavLanguage::RawSolver& solver);
-    // On the run thread, while a search runs: `solution` (with a cost or a soft cost: an
-    // optimising search's), found by the search and not yet returned, is shown in the store after
-    // the solutions recorded, in place of one shown there before, and the count shown is posted,
-    // unless the run would not list it. The solution the search returns replaces it.
+    // On the run thread, while a search runs: `solution`, found by an optimising search and not
+    // yet returned, is shown in the store after the solutions recorded, in place of one shown
+    // there before, and the count shown is posted, unless the run would not list it. The
+    // solution the search returns replaces it. A search of a problem that is not optimised
+    // returns what it finds at once: nothing is shown for it.
     void ShowFound(const TavLanguage::RawSolution& solution);
 
 private:
@@ -151,6 +152,10 @@ private:
     void TruncateShown();
     // Runs the preparation; false when nothing was built.
     bool Prepare();
+    // Makes the run's list for `problem` (may be null).
+    void List(const TavLanguage::RawCSP* problem);
+    // True when the run lists `solution` (it is then counted as listed).
+    bool Lists(const TavLanguage::RawSolution& solution);
     void Ended();
 
     std::shared_ptr<RunMailbox> m_mailbox;
@@ -171,7 +176,9 @@ private:
     // search is still improving (written under the solve lock).
     int m_recorded = 0;
     bool m_showing = false;
-    // What the run has listed, made from the problem of the first solution recorded.
+    // What the run has listed: made from the problem when the run starts (that of its engines,
+    // or the one its preparation read), before any solution is shown or recorded; empty only
+    // for engines without a problem, whose solutions are then all listed.
     std::optional<TavBridges::SolutionList> m_listed;
     std::atomic<bool> m_engineTimeout{false};
     std::atomic<bool> m_stop{false};

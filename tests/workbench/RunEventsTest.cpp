@@ -8,6 +8,7 @@
 #include "TempFolder.hpp"
 
 #include "language/raw/RawInt.hpp"
+#include "language/raw/RawOpt.hpp"
 #include "language/raw/RawRange.hpp"
 #include "language/raw/RawValueText.hpp"
 #include "workbench/CTavDoc.hpp"
@@ -247,7 +248,9 @@ private:
 // A solution shown while its search goes on takes the place after those recorded and gives way
 // to the next one shown, and to the one the search returns; one whose search fails goes.
 TEST(SingleRun, ASearchShowsItsBetterSolutionsAsTheyCome) {
+    // Minimised, its cost (-x) falls with each solution shown.
     RawCSP problem;
+    problem.SetObjective(MakeR<RawOpt>(RawType::Minimise, MakeR<RawInt>(0)));
     ImprovingSolver solver(&problem);
     const auto mailbox = std::make_shared<RunMailbox>();
     std::mutex lock;

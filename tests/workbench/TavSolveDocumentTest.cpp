@@ -7,6 +7,8 @@
 #include "TempFolder.hpp"
 
 #include "language/RawParser.hpp"
+#include "tools/tav-solve/DocumentSolve.hpp"
+#include "tools/tav-solve/SolveOptions.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 #include "workbench/SettingsFiles.hpp"
 #include "workbench/TavDocumentFile.hpp"
@@ -15,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -329,19 +334,30 @@ TEST(TavSolveDocument, StatisticsOfARunTheTimeLimitEnded) {
     WorkingDirectory cwd(folder.Path());
     // Twelve pigeons in eleven holes, told apart pair by pair: no search ends it within the
     // limit, so the time limit stops the run and its solvers are deleted before it has ended.
-    // The statistics are those of solvers built before the limit ran out: two seconds leave
-    // reading and building twelve variables (milliseconds) far behind, however busy the machine.
     const std::string document =
         Document(folder, "pigeons",
                  "problem: p\n{\n  domains { intdom d = [0, 10]; }\n  variables { intvar q[12] :: d; }\n"
                  "  constraints { forall (i in [0 .. 11], j in [0 .. 11], i < j) { q[i] <> q[j]; } }\n}\n");
     ASSERT_FALSE(document.empty());
-    const Result gls = RunSolve({document, "--solver", "gls", "--time-limit", "2", "--stats"});
+    // The run's clock moves a second each time it is read, whatever the machine's speed: opening
+    // and building are never cut short under a clock of the run's own, and the two-second limit
+    // runs out a few readings into the search, so that the statistics are those of solvers built.
+    const auto run = [](const std::vector<std::string>& args) {
+        std::atomic<std::int64_t> seconds{0};
+        const TavSolve::RunClock clock = [&seconds] {
+            return std::chrono::steady_clock::time_point(std::chrono::seconds(seconds++));
+        };
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = TavSolve::RunDocument(TavSolve::ParseOptions(args), out, err, nullptr, {}, clock);
+        return Result{code, out.str(), err.str()};
+    };
+    const Result gls = run({document, "--solver", "gls", "--time-limit", "2", "--stats"});
     EXPECT_EQ(gls.code, 0) << gls.err;
     EXPECT_EQ(gls.out, "solutions: 0\nstatus: unknown\n");
     EXPECT_NE(gls.err.find("Timed out - increase search time if desired\nAlgorithm: GLS"), std::string::npos)
         << gls.err;
-    const Result expert = RunSolve({document, "--solver", "expert", "--time-limit", "2", "--stats"});
+    const Result expert = run({document, "--solver", "expert", "--time-limit", "2", "--stats"});
     EXPECT_EQ(expert.code, 0) << expert.err;
     EXPECT_EQ(expert.out, "solutions: 0\nstatus: unknown\n");
     EXPECT_TRUE(std::regex_search(expert.err, EngineHeading("GFC"))) << expert.err;

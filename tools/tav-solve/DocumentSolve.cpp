@@ -115,6 +115,9 @@ private:
         if (m_stats && m_doc.IsExpertMode()) {
             const auto& rows = m_doc.GetRunRows();
             const auto& table = m_doc.GetExpertTable();
+            // The first engine starts with the run, also when the run ends before the event
+            // that says so has been delivered.
+            if (m_started.empty() && !rows.empty()) m_started.push_back(0);
             for (int position : m_started) {
                 if (position < 0 || position >= static_cast<int>(rows.size())) continue;
                 const int row = rows[static_cast<std::size_t>(position)];
@@ -206,9 +209,10 @@ bool IsDocumentFile(const std::string& file) {
 }
 
 int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& err,
-                const std::atomic<bool>* interrupt, const std::function<void(int)>& ended) {
+                const std::atomic<bool>* interrupt, const std::function<void(int)>& ended, const RunClock& now) {
+    const auto clock = [&now] { return now ? now() : std::chrono::steady_clock::now(); };
     // The time limit covers opening the document too, as it covers reading a problem file.
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = clock();
     if (!options.params.empty()) {
         err << "tav-solve: --param is not taken for documents: their parameters live in Params.ini\n"
             << UsageLine() << "\n";
@@ -232,7 +236,8 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     try {
         std::atomic<bool> stop{false};
         const TavWorkbench::StopWatchdog watchdog(
-            limited ? std::optional(DeadlineOf(start, options.timeLimitSeconds)) : std::nullopt, stop, interrupt);
+            limited && !now ? std::optional(DeadlineOf(start, options.timeLimitSeconds)) : std::nullopt, stop,
+            interrupt);
         if (limited) TestPause("reading", stop, err);
         doc.OnOpenDocument(options.file, &stop);
         if (options.describe) {
@@ -260,7 +265,7 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
 
     TavWorkbench::SolveSettings settings = doc.GetSolveSettings(options.solutions);
     settings.setting = *setting;
-    const std::chrono::duration<double> opening = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double> opening = clock() - start;
     settings.timeLimit = TimeLimitOf(options.timeLimitSeconds - opening.count());
     // Each solution is printed as soon as the run lists it, once, and when optimising only when
     // it is better than every one printed before, whichever engine found it. Asked for every
@@ -291,6 +296,7 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     if (ended) doc.KeepBuiltUntilDestroyed();
     DocumentDriver driver(doc, options.stats);
     driver.SetInterrupt(interrupt);
+    if (now) driver.SetClock(now);
     const auto statisticsBefore = ExpertStatistics(doc);
     messages.Hold();
     const auto outcome = driver.Run(settings);
@@ -317,7 +323,7 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     const bool interrupted = outcome.interrupted || (interrupt != nullptr && interrupt->load());
     const RunStatus status =
         StatusOf(driver.end, printed, driver.optimising, outcome.timedOut || interrupted);
-    out << "solutions: " << printed << "\n" << StatusLine(status) << "\n" << std::flush;
+    out << Summary(printed, status) << std::flush;
     const char* const timedOut = "Timed out - increase search time if desired";
     // A search that failed ends the run as one the solver cannot take, as on a problem file.
     bool failed = false;

@@ -8,6 +8,7 @@
 // problem text the document writes, --describe its description text.
 
 #include "tools/tav-solve/SolveOptions.hpp"
+#include "tools/tav-solve/SolveRun.hpp"
 
 #include <atomic>
 #include <functional>
@@ -20,8 +21,11 @@ namespace TavSolve {
 bool IsDocumentFile(const std::string& file);
 
 // Runs tav-solve on a document; returns the exit code (as RunTavSolve, `interrupt` and `ended`
-// too: `ended` is called with the exit code once a solve's output is all written).
+// too: `ended` is called with the exit code once a solve's output is all written). With a clock
+// of its own (`now`, a test's), the time limit is read there and opening the document and
+// building its solvers are never cut short: the test decides when the limit runs out.
 int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& err,
-                const std::atomic<bool>* interrupt = nullptr, const std::function<void(int)>& ended = {});
+                const std::atomic<bool>* interrupt = nullptr, const std::function<void(int)>& ended = {},
+                const RunClock& now = {});
 
 } // namespace TavSolve

@@ -249,6 +249,14 @@ std::string StatusLine(RunStatus status) {
     return "status: unknown";
 }
 
+std::string Summary(int found, RunStatus status) {
+    return "solutions: " + std::to_string(found) + "\n" + StatusLine(status) + "\n";
+}
+
+std::string CutShortSummary(int found) {
+    return Summary(found, StatusOf(SolveEnd::Stopped, found, false, true));
+}
+
 std::chrono::steady_clock::time_point DeadlineOf(std::chrono::steady_clock::time_point start, double seconds) {
     const double milliseconds = std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX));
     return start + std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(std::max(milliseconds, 0.0)));
@@ -257,7 +265,7 @@ std::chrono::steady_clock::time_point DeadlineOf(std::chrono::steady_clock::time
 int EndedBeforeSearch(std::ostream& out, std::ostream& err, const std::atomic<bool>* interrupt,
                       const std::function<void(int)>& ended) {
     const bool interrupted = interrupt != nullptr && interrupt->load();
-    out << "solutions: 0\n" << StatusLine(RunStatus::Unknown) << "\n" << std::flush;
+    out << CutShortSummary(0) << std::flush;
     if (!interrupted) err << "Timed out - increase search time if desired\n" << std::flush;
     const int code = interrupted ? kExitInterrupted : kExitOk;
     if (ended) ended(code);

@@ -80,6 +80,11 @@ bool IsOptimising(const TavLanguage::RawCSP& problem);
 RunStatus StatusOf(TavLanguage::SolveEnd end, int found, bool optimising, bool cutShort);
 // "status: optimal", "status: all", ... (no line break).
 std::string StatusLine(RunStatus status);
+// The summary that ends a run's output, whoever ends it: "solutions: N" and the status line,
+// each with its line break.
+std::string Summary(int found, RunStatus status);
+// The summary of a run cut short after `found` solutions were written.
+std::string CutShortSummary(int found);
 
 // The time limit of `seconds` from `start`, in whole milliseconds rounded up.
 std::chrono::steady_clock::time_point DeadlineOf(std::chrono::steady_clock::time_point start, double seconds);

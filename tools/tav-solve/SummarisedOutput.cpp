@@ -1,5 +1,7 @@
 #include "tools/tav-solve/SummarisedOutput.hpp"
 
+#include "tools/tav-solve/SolveRun.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -13,9 +15,7 @@ void SummarisedOutput::EndNow(int code) {
     std::unique_lock lock(m_mutex, std::defer_lock);
     if (lock.try_lock_for(std::chrono::seconds(1))) {
         WriteWholeLines();
-        if (!m_summaryWritten)
-            (void)WriteAll("solutions: " + std::to_string(m_solutions) + "\n" +
-                           (m_solutions > 0 ? "status: satisfied\n" : "status: unknown\n"));
+        if (!m_summaryWritten) (void)WriteAll(CutShortSummary(m_solutions));
     }
     std::_Exit(code);
 }

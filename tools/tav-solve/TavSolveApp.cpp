@@ -213,7 +213,7 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
         const RunResult& result = run.result;
         const RunStatus status =
             StatusOf(result.end, result.found, IsOptimising(problem), result.timedOut || result.interrupted);
-        out << "solutions: " << result.found << "\n" << StatusLine(status) << "\n" << std::flush;
+        out << Summary(result.found, status) << std::flush;
         if (result.timedOut) err << "Timed out - increase search time if desired\n";
         if (result.end == SolveEnd::Thrashing)
             err << "Search stopped by the thrashing check; set --param 2=0 for a complete search\n";
