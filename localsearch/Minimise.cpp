@@ -78,6 +78,11 @@ int Minimise::GetObjectiveValue() const {
     return v ? static_cast<int>(*v) : INT_MAX;
 }
 
+double Minimise::ScaledFromBound(int value) const {
+    return static_cast<double>(GGLS::UtilityScale()) * (static_cast<double>(value) - m_min) *
+           State().values.objectiveWeight / m_range;
+}
+
 int Minimise::BestValue() const {
     return State().values.bestObjective;
 }

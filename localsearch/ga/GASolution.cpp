@@ -19,9 +19,11 @@ int GASolution::GetPenalty() const {
     return TruncateToInt(static_cast<double>(m_penalty));
 }
 
-std::int64_t GASolution::GetFitness() const {
-    std::int64_t f = static_cast<std::int64_t>(m_violationSum) + GetPenalty();
-    if (Problem().HasObjective()) f += m_objective;
+double GASolution::GetFitness() const {
+    double f = static_cast<double>(m_violationSum) + GetPenalty();
+    // The objective scaled as the local searches weigh it: its raw value, thousands on a
+    // knapsack, would outweigh any violation and rank infeasible individuals first.
+    if (const Minimise* objective = Problem().GetObjective()) f += objective->ScaledFromBound(m_objective);
     return f;
 }
 

@@ -51,9 +51,10 @@ public:
     int GetViolationSum() const { return m_violationSum; }
     // The penalty term truncated to a whole number.
     int GetPenalty() const;
-    // The fitness by which the population ranks: violation sum + penalty + objective (when
-    // the problem has one). Smaller is better.
-    std::int64_t GetFitness() const;
+    // The fitness by which the population ranks: violation sum + penalty + the objective
+    // (when the problem has one) scaled into 0 .. 1000 W over its range, so that no objective
+    // value outweighs a violated constraint. Smaller is better.
+    double GetFitness() const;
     const std::vector<int>& GetValues() const { return m_values; }
     void SetValues(const std::vector<int>& values) { m_values = values; }
 

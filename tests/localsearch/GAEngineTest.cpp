@@ -72,7 +72,6 @@ TEST_F(GATest, EvaluationCountsHardSoftViolationAndObjective) {
     EXPECT_EQ(s.GetSoft(), SmallOptimum::kSoftWeight);
     EXPECT_EQ(s.GetObjective(), 3 + 2 + 2);
     EXPECT_GT(s.GetViolationSum(), 0);
-    EXPECT_EQ(s.GetFitness(), s.GetViolationSum() + s.GetObjective());
     s.SetValues({1, 4, 2});
     s.Evaluate(costs, penalties, {});
     EXPECT_EQ(s.GetHard(), 0);
@@ -136,6 +135,26 @@ TEST_F(GATest, MutationCountIsTheCeilingOfVariablesTimesRate) {
         EXPECT_EQ(next, NextAfter(99, 2 * c.mutations));
         Obj::DeleteAll();
     }
+}
+
+// The objective ranks individuals only within a violation's worth: an empty knapsack comes
+// before a full one far over its capacity, whatever the full one's value.
+TEST_F(GATest, AFeasibleIndividualRanksBeforeAnInfeasibleOneOfBetterObjective) {
+    GGA_ND engine;
+    const std::vector<int> weight(10, 30), value(10, 400);
+    BuildKnapsack(*engine.GetCSP(), weight, value, 100);
+    const GASolution::Table costs(10, std::vector<int>(2, 1));
+    const GASolution::Table penalties(10, std::vector<int>(2, 1));
+    GASolution empty(*engine.GetCSP()), three(*engine.GetCSP()), full(*engine.GetCSP());
+    empty.SetValues(std::vector<int>(10, 0));
+    three.SetValues({1, 1, 1, 0, 0, 0, 0, 0, 0, 0});
+    full.SetValues(std::vector<int>(10, 1));
+    for (GASolution* s : {&empty, &three, &full})
+        s->Evaluate(costs, penalties, {});
+    ASSERT_EQ(full.GetHard(), 1);
+    ASSERT_EQ(three.GetHard(), 0);
+    EXPECT_LT(three.GetFitness(), empty.GetFitness()) << "the objective still ranks feasible ones";
+    EXPECT_LT(empty.GetFitness(), full.GetFitness());
 }
 
 TEST_F(GATest, MutationMovesToTheLeastPenalisedValues) {
