@@ -78,8 +78,9 @@ int Minimise::GetObjectiveValue() const {
     return v ? static_cast<int>(*v) : INT_MAX;
 }
 
-double Minimise::ScaledFromBound(int value) const {
-    return static_cast<double>(GGLS::UtilityScale()) * (static_cast<double>(value) - m_min) *
+double Minimise::ScaledAbove(int value, int reference) const {
+    if (value <= reference) return 0.0;
+    return static_cast<double>(GGLS::UtilityScale()) * (static_cast<double>(value) - reference) *
            State().values.objectiveWeight / m_range;
 }
 

@@ -36,10 +36,10 @@ public:
     // Whether the objective has a value now (an assignment where it has none is no solution).
     bool IsDefined() const { return m_objective->Value().has_value(); }
 
-    // 1000 (value - min) W / range as a double: the objective's violation measured from its
-    // lower bound instead of from the best value seen, so at most 1000 W, one comparison
-    // missed by one (after Initialise, which takes the bounds).
-    double ScaledFromBound(int value) const;
+    // 1000 (value - reference) W / range as a double, 0 when value is not above reference:
+    // the violation's measure against a reference other than the best value seen (after
+    // Initialise, which takes the bounds).
+    double ScaledAbove(int value, int reference) const;
     // The best objective value seen in the objective's problem.
     int BestValue() const;
     // The best objective value seen and the objective weight W of the current problem

@@ -19,11 +19,12 @@ int GASolution::GetPenalty() const {
     return TruncateToInt(static_cast<double>(m_penalty));
 }
 
-double GASolution::GetFitness() const {
+double GASolution::GetFitness(int bestFeasible) const {
     double f = static_cast<double>(m_violationSum) + GetPenalty();
-    // The objective scaled as the local searches weigh it: its raw value, thousands on a
-    // knapsack, would outweigh any violation and rank infeasible individuals first.
-    if (const Minimise* objective = Problem().GetObjective()) f += objective->ScaledFromBound(m_objective);
+    // The objective weighed as the local searches weigh it, by how far it lies above the best
+    // solution's: its raw value, thousands on a knapsack, outweighed every violation and
+    // ranked the fuller, infeasible knapsacks first.
+    if (const Minimise* objective = Problem().GetObjective()) f += objective->ScaledAbove(m_objective, bestFeasible);
     return f;
 }
 

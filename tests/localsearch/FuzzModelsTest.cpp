@@ -188,8 +188,15 @@ TEST(FuzzModels, AKnapsackStartedFarOverItsCapacityReachesASolution) {
         const std::vector<IntVar*> x = BuildKnapsack(p, weight, value, 100);
         GGLS& e = *engine;
         const bool ga = kind.name == std::string("ga");
-        engine->SetStepHook([&e](std::uint64_t) { e.Stop(); }, ga ? 300 : 3000);
-        ASSERT_TRUE(engine->Solve());
+        if (ga) { // a population that selection can drive, one run's generations
+            engine->SetParameter(1, 200);
+            engine->SetParameter(4, 25);
+        }
+        engine->SetStepHook([&e](std::uint64_t) { e.Stop(); }, ga ? 150 : 3000);
+        if (!engine->Solve()) {
+            ADD_FAILURE() << "no solution";
+            continue;
+        }
         std::vector<int> taken;
         for (IntVar* v : x)
             taken.push_back(v->GetValue());

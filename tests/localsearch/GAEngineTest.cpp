@@ -137,8 +137,9 @@ TEST_F(GATest, MutationCountIsTheCeilingOfVariablesTimesRate) {
     }
 }
 
-// The objective ranks individuals only within a violation's worth: an empty knapsack comes
-// before a full one far over its capacity, whatever the full one's value.
+// The objective counts by how far it lies above the best feasible one: an empty knapsack
+// comes before a full one far over its capacity, whatever the full one's value, and before
+// any solution is known the violations alone rank.
 TEST_F(GATest, AFeasibleIndividualRanksBeforeAnInfeasibleOneOfBetterObjective) {
     GGA_ND engine;
     const std::vector<int> weight(10, 30), value(10, 400);
@@ -153,8 +154,11 @@ TEST_F(GATest, AFeasibleIndividualRanksBeforeAnInfeasibleOneOfBetterObjective) {
         s->Evaluate(costs, penalties, {});
     ASSERT_EQ(full.GetHard(), 1);
     ASSERT_EQ(three.GetHard(), 0);
-    EXPECT_LT(three.GetFitness(), empty.GetFitness()) << "the objective still ranks feasible ones";
-    EXPECT_LT(empty.GetFitness(), full.GetFitness());
+    const int best = three.GetObjective();
+    EXPECT_LT(three.GetFitness(best), empty.GetFitness(best)) << "the objective still ranks feasible ones";
+    EXPECT_LT(empty.GetFitness(best), full.GetFitness(best));
+    EXPECT_EQ(empty.GetFitness(INT_MAX), three.GetFitness(INT_MAX));
+    EXPECT_LT(three.GetFitness(INT_MAX), full.GetFitness(INT_MAX));
 }
 
 TEST_F(GATest, MutationMovesToTheLeastPenalisedValues) {
@@ -183,7 +187,8 @@ TEST_F(GATest, PopulationSortsBestFirstAndBreedsKeepingTheBest) {
     pop.EvaluateAll();
     pop.Sort();
     for (int i = 1; i < pop.Size(); ++i)
-        EXPECT_LE(pop.Individual(i - 1).GetFitness(), pop.Individual(i).GetFitness());
+        EXPECT_LE(pop.Individual(i - 1).GetFitness(pop.BestFeasibleObjective()),
+                  pop.Individual(i).GetFitness(pop.BestFeasibleObjective()));
     EXPECT_EQ(pop.GenerationBest().GetValues(), pop.Individual(0).GetValues());
     pop.SelectPool();
     const std::vector<int> best = pop.Individual(0).GetValues();
