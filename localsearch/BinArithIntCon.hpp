@@ -30,9 +30,10 @@ public:
     static double ScaledViolation(double distance);
 
     static constexpr int kDistanceFactor = 10;
-    // Distances beyond this no longer raise the violation, which keeps penalised costs (the
-    // violation times the penalty) well inside the int range.
-    static constexpr int kDistanceCap = 100000;
+    // Distances beyond this no longer raise the violation: a violation that keeps growing
+    // with large distances outweighs every other constraint (a cryptarithm's one long sum
+    // then traps the search at small nonzero distances), and penalised costs stay small.
+    static constexpr int kDistanceCap = 1000;
 };
 
 } // namespace GLSLib

@@ -91,13 +91,12 @@ TEST_F(ComparisonTest, DistancesAndViolationsTable) {
         {"4 = 7", new Equals(K(4), K(7)), 3, 1000.0 * 33 / 31 + 2},
         {"2 = 2", new Equals(K(2), K(2)), 0, 0.0},
         {"distance 2", new Equals(K(0), K(2)), 2, 1000.0 * 22 / 21 + 1},
-        {"distance a thousand", new Equals(K(0), K(1000)), 1000, 1000.0 * 11000 / 10001 + 999},
-        {"distance at the cap", new Equals(K(0), K(100000)), 100000, 1000.0 * 1100000 / 1000001 + 99999},
-        {"beyond the cap", new Equals(K(0), K(1000000)), 1000000, 1000.0 * 11000000 / 10000001 + 99999},
+        {"distance at the cap", new Equals(K(0), K(1000)), 1000, 1000.0 * 11000 / 10001 + 999},
+        {"beyond the cap", new Equals(K(0), K(1000000)), 1000000, 1000.0 * 11000000 / 10000001 + 999},
         {"INT_MIN = INT_MAX does not wrap", new Equals(K(INT_MIN), K(INT_MAX)), 4294967295.0,
-         1000.0 * 11 * 4294967295.0 / (10 * 4294967295.0 + 1) + 99999},
+         1000.0 * 11 * 4294967295.0 / (10 * 4294967295.0 + 1) + 999},
         {"INT_MIN > INT_MAX", new GreaterThan(K(INT_MIN), K(INT_MAX)), 4294967296.0,
-         1000.0 * 11 * 4294967296.0 / (10 * 4294967296.0 + 1) + 99999},
+         1000.0 * 11 * 4294967296.0 / (10 * 4294967296.0 + 1) + 999},
     };
     Platform::MessageCapture messages;
     for (const Case& c : cases) {
@@ -132,9 +131,9 @@ TEST_F(ComparisonTest, UndefinedOperandsGiveTheMaximumViolation) {
         double expected;
     } cases[] = {
         {new NotEquals(undefined, K(1)), 2000.0},
-        {new Equals(undefined, K(1)), 1100.0 + 99999},
-        {new GreaterThan(undefined, K(1)), 1100.0 + 99999},
-        {new GreaterThanEquals(K(1), undefined), 1100.0 + 99999},
+        {new Equals(undefined, K(1)), 1100.0 + 999},
+        {new GreaterThan(undefined, K(1)), 1100.0 + 999},
+        {new GreaterThanEquals(K(1), undefined), 1100.0 + 999},
         {new Element(undefined, {1, 2}, K(1)), 3000.0},
         {new Element(K(0), {1, 2}, undefined), 3000.0},
         {new Not(undefined), 2000.0},
