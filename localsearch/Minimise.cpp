@@ -78,6 +78,12 @@ int Minimise::GetObjectiveValue() const {
     return v ? static_cast<int>(*v) : INT_MAX;
 }
 
+double Minimise::ScaledAbove(int value, int reference) const {
+    if (value <= reference) return 0.0;
+    return static_cast<double>(GGLS::UtilityScale()) * (static_cast<double>(value) - reference) *
+           State().values.objectiveWeight / m_range;
+}
+
 int Minimise::BestValue() const {
     return State().values.bestObjective;
 }

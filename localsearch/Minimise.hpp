@@ -36,6 +36,10 @@ public:
     // Whether the objective has a value now (an assignment where it has none is no solution).
     bool IsDefined() const { return m_objective->Value().has_value(); }
 
+    // 1000 (value - reference) W / range as a double, 0 when value is not above reference:
+    // the violation's measure against a reference other than the best value seen (after
+    // Initialise, which takes the bounds).
+    double ScaledAbove(int value, int reference) const;
     // The best objective value seen in the objective's problem.
     int BestValue() const;
     // The best objective value seen and the objective weight W of the current problem

@@ -80,6 +80,8 @@ bool GAPop::EvaluateAll(const std::atomic<bool>& stop) {
     for (auto& individual : m_individuals) {
         if (stop.load(std::memory_order_relaxed)) return false;
         individual->Evaluate(m_featureCosts, m_penalties, m_penalisedFeatures);
+        if (individual->GetHard() == 0)
+            m_bestFeasibleObjective = std::min(m_bestFeasibleObjective, individual->GetObjective());
     }
     return true;
 }
@@ -87,8 +89,8 @@ bool GAPop::EvaluateAll(const std::atomic<bool>& stop) {
 void GAPop::Sort() {
     // A stable sort: individuals of equal fitness keep their order, so a seed repeats a run.
     std::stable_sort(m_individuals.begin(), m_individuals.end(),
-                     [](const std::unique_ptr<GASolution>& a, const std::unique_ptr<GASolution>& b) {
-                         return a->GetFitness() < b->GetFitness();
+                     [this](const std::unique_ptr<GASolution>& a, const std::unique_ptr<GASolution>& b) {
+                         return a->GetFitness(m_bestFeasibleObjective) < b->GetFitness(m_bestFeasibleObjective);
                      });
     m_generationBest->Assign(*m_individuals[0]);
 }

@@ -30,11 +30,12 @@ public:
     // since the individuals were created.
     bool Start(const std::atomic<bool>& stop);
     bool Start() { return Start(std::atomic<bool>{false}); }
-    // Evaluates every individual with the current penalties; false when stop became true
-    // before every individual was evaluated.
+    // Evaluates every individual with the current penalties, lowering the best feasible
+    // objective; false when stop became true before every individual was evaluated.
     bool EvaluateAll(const std::atomic<bool>& stop);
     bool EvaluateAll() { return EvaluateAll(std::atomic<bool>{false}); }
-    // Sorts the individuals by ascending fitness (best first).
+    // Sorts the individuals by ascending fitness (best first), the objective measured against
+    // the best feasible objective.
     void Sort();
     // The pool := copies of the best pool-size individuals.
     void SelectPool();
@@ -54,6 +55,9 @@ public:
 
     bool IsAllocated() const { return m_allocated; }
     int GetGeneration() const { return m_generation; }
+    // The least objective of an individual evaluated that broke no hard constraint, over the
+    // engine's life; 2147483647 while there is none.
+    int BestFeasibleObjective() const { return m_bestFeasibleObjective; }
     int Size() const { return static_cast<int>(m_individuals.size()); }
     int PoolSize() const { return static_cast<int>(m_pool.size()); }
     // Individual i (0 is the best after Sort); no range test.
@@ -78,6 +82,7 @@ private:
     GLSCSP* m_problem;
     bool m_allocated = false;
     int m_generation = 0;
+    int m_bestFeasibleObjective = 2147483647;
     std::vector<std::unique_ptr<GASolution>> m_individuals;
     std::vector<std::unique_ptr<GASolution>> m_pool;
     std::unique_ptr<GASolution> m_generationBest;

@@ -19,9 +19,12 @@ int GASolution::GetPenalty() const {
     return TruncateToInt(static_cast<double>(m_penalty));
 }
 
-std::int64_t GASolution::GetFitness() const {
-    std::int64_t f = static_cast<std::int64_t>(m_violationSum) + GetPenalty();
-    if (Problem().HasObjective()) f += m_objective;
+double GASolution::GetFitness(int bestFeasible) const {
+    double f = static_cast<double>(m_violationSum) + GetPenalty();
+    // The objective weighed as the local searches weigh it, by how far it lies above the best
+    // solution's: its raw value, thousands on a knapsack, outweighed every violation and
+    // ranked the fuller, infeasible knapsacks first.
+    if (const Minimise* objective = Problem().GetObjective()) f += objective->ScaledAbove(m_objective, bestFeasible);
     return f;
 }
 

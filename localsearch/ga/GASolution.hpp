@@ -51,9 +51,11 @@ public:
     int GetViolationSum() const { return m_violationSum; }
     // The penalty term truncated to a whole number.
     int GetPenalty() const;
-    // The fitness by which the population ranks: violation sum + penalty + objective (when
-    // the problem has one). Smaller is better.
-    std::int64_t GetFitness() const;
+    // The fitness by which the population ranks: violation sum + penalty + (when the problem
+    // has an objective) 1000 W x (objective - bestFeasible) / range where the objective lies
+    // above bestFeasible, the least objective of an individual that broke no hard constraint
+    // (2147483647 while there is none), as the objective's violation is. Smaller is better.
+    double GetFitness(int bestFeasible) const;
     const std::vector<int>& GetValues() const { return m_values; }
     void SetValues(const std::vector<int>& values) { m_values = values; }
 

@@ -63,7 +63,10 @@ bool TabuLocalSearch2::ChooseMove(Move& move) {
                 list[static_cast<unsigned>(m_problem->Random().Next()) % static_cast<unsigned>(list.size())];
             move = {x, k};
             any = true;
-            if (m_pinputs.Get(x->GetId(), k) < m_varsInputs.Get(x->GetId())) return true;
+            // The whole cost of the move, the large constraints (not in the table) included:
+            // the variable's score holds them, so a table entry alone would make every move
+            // look improving while a large constraint is violated, and the walk would be blind.
+            if (CandidateCost(x, k) < VariableScore(x)) return true;
         }
         if (any) return true;
         // Every other value of every variable is tabu: forget the marks and look again.

@@ -87,15 +87,16 @@ TEST_F(ComparisonTest, DistancesAndViolationsTable) {
     const Case cases[] = {
         {"3 > 3", new GreaterThan(K(3), K(3)), 1, 1000.0},
         {"3 >= 3", new GreaterThanEquals(K(3), K(3)), 0, 0.0},
-        {"2 > 5", new GreaterThan(K(2), K(5)), 4, 1000.0 * 44 / 41},
-        {"4 = 7", new Equals(K(4), K(7)), 3, 1000.0 * 33 / 31},
+        {"2 > 5", new GreaterThan(K(2), K(5)), 4, 1000.0 * 44 / 41 + 3},
+        {"4 = 7", new Equals(K(4), K(7)), 3, 1000.0 * 33 / 31 + 2},
         {"2 = 2", new Equals(K(2), K(2)), 0, 0.0},
-        {"distance 2", new Equals(K(0), K(2)), 2, 1000.0 * 22 / 21},
-        {"distance a million", new Equals(K(0), K(1000000)), 1000000, 1000.0 * 11000000 / 10000001},
+        {"distance 2", new Equals(K(0), K(2)), 2, 1000.0 * 22 / 21 + 1},
+        {"distance at the cap", new Equals(K(0), K(1000)), 1000, 1000.0 * 11000 / 10001 + 999},
+        {"beyond the cap", new Equals(K(0), K(1000000)), 1000000, 1000.0 * 11000000 / 10000001 + 999},
         {"INT_MIN = INT_MAX does not wrap", new Equals(K(INT_MIN), K(INT_MAX)), 4294967295.0,
-         1000.0 * 11 * 4294967295.0 / (10 * 4294967295.0 + 1)},
+         1000.0 * 11 * 4294967295.0 / (10 * 4294967295.0 + 1) + 999},
         {"INT_MIN > INT_MAX", new GreaterThan(K(INT_MIN), K(INT_MAX)), 4294967296.0,
-         1000.0 * 11 * 4294967296.0 / (10 * 4294967296.0 + 1)},
+         1000.0 * 11 * 4294967296.0 / (10 * 4294967296.0 + 1) + 999},
     };
     Platform::MessageCapture messages;
     for (const Case& c : cases) {
@@ -103,12 +104,23 @@ TEST_F(ComparisonTest, DistancesAndViolationsTable) {
         ASSERT_TRUE(arith->GetDistance().has_value()) << c.what;
         EXPECT_DOUBLE_EQ(*arith->GetDistance(), c.distance) << c.what;
         EXPECT_DOUBLE_EQ(arith->GetViolation(), c.violation) << c.what;
-        EXPECT_LT(arith->GetViolation(), 1100.0) << c.what;
+        EXPECT_LT(arith->GetViolation(), arith->GetMaxViolation()) << c.what;
         EXPECT_EQ(arith->GetValue(), c.violation == 0.0 ? 1 : 0) << c.what;
-        EXPECT_DOUBLE_EQ(arith->GetMaxViolation(), 1100.0);
     }
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_TRUE((new Equals(K(4), K(7)))->IsViolated());
+}
+
+// The engines compare whole penalised costs: every unit of distance closer to the bound must
+// lower the violation by at least one, or a search far from the bound (a knapsack far over its
+// capacity) finds no step that helps.
+TEST_F(ComparisonTest, EveryUnitOfDistanceChangesTheWholeViolation) {
+    int previous = 0;
+    for (int d = 1; d <= BinArithIntCon::kDistanceCap; ++d) {
+        const int whole = TruncateToInt(BinArithIntCon::ScaledViolation(d));
+        ASSERT_GT(whole, previous) << "distance " << d;
+        previous = whole;
+    }
 }
 
 TEST_F(ComparisonTest, UndefinedOperandsGiveTheMaximumViolation) {
@@ -119,9 +131,9 @@ TEST_F(ComparisonTest, UndefinedOperandsGiveTheMaximumViolation) {
         double expected;
     } cases[] = {
         {new NotEquals(undefined, K(1)), 2000.0},
-        {new Equals(undefined, K(1)), 1100.0},
-        {new GreaterThan(undefined, K(1)), 1100.0},
-        {new GreaterThanEquals(K(1), undefined), 1100.0},
+        {new Equals(undefined, K(1)), 1100.0 + 999},
+        {new GreaterThan(undefined, K(1)), 1100.0 + 999},
+        {new GreaterThanEquals(K(1), undefined), 1100.0 + 999},
         {new Element(undefined, {1, 2}, K(1)), 3000.0},
         {new Element(K(0), {1, 2}, undefined), 3000.0},
         {new Not(undefined), 2000.0},

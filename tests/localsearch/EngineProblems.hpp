@@ -141,6 +141,36 @@ struct SmallOptimum {
     }
 };
 
+// A 0/1 knapsack built as the bridge builds a maximisation: x[i] in 0..1,
+// sum weight[i] x[i] <= capacity, minimise sum -value[i] x[i]. Returns the variables.
+inline std::vector<GLSLib::IntVar*> BuildKnapsack(GLSLib::GLSCSP& p, const std::vector<int>& weight,
+                                                  const std::vector<int>& value, int capacity) {
+    using namespace GLSLib;
+    auto* d = new IntRangeDom("take", 0, 1);
+    p.AddIntDomain(d);
+    std::vector<IntVar*> x;
+    std::vector<IntObj*> args;
+    for (std::size_t i = 0; i < weight.size(); ++i) {
+        x.push_back(AddVar(p, "x", d));
+        args.push_back(x.back());
+    }
+    std::vector<int> negated;
+    for (int v : value)
+        negated.push_back(-v);
+    auto* objective = new Minimise(new ScalProd(args, negated));
+    objective->Post();
+    p.SetObjective(objective);
+    Post(p, new GreaterThanEquals(new IntVal(capacity), new ScalProd(args, weight)));
+    return x;
+}
+
+inline int Load(const std::vector<int>& weight, const std::vector<int>& taken) {
+    int load = 0;
+    for (std::size_t i = 0; i < weight.size(); ++i)
+        load += weight[i] * taken[i];
+    return load;
+}
+
 // A constraint that always holds and asks the engine to stop once it has been evaluated a
 // given number of times: ends runs that only a stop can end, at a point fixed by the seed.
 class StopAfter : public GLSLib::Con {

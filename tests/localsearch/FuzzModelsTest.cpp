@@ -169,3 +169,43 @@ TEST(FuzzModels, DomainsTooLargeToHoldAreRefusedAtOnce) {
         }
     }
 }
+
+// 40 items of weight 30 to 40 and a capacity of 100: a random start holds some twenty items,
+// about 600 over the capacity, where a measure that levels off gave no step towards the bound
+// any value, and a genetic fitness that adds the raw objective ranked the fuller, infeasible
+// knapsacks first. Every engine must reach a load within the capacity in a bounded number of
+// steps (the budget is some ten times what the runs need).
+TEST(FuzzModels, AKnapsackStartedFarOverItsCapacityReachesASolution) {
+    std::vector<int> weight, value;
+    for (int i = 0; i < 40; ++i) {
+        weight.push_back(30 + (i * 7) % 11);
+        value.push_back(50 + (i * 5) % 11);
+    }
+    for (const EngineKind& kind : EngineKinds()) {
+        SCOPED_TRACE(kind.name);
+        std::unique_ptr<GGLS> engine = kind.make();
+        GLSCSP& p = *engine->GetCSP();
+        const std::vector<IntVar*> x = BuildKnapsack(p, weight, value, 100);
+        GGLS& e = *engine;
+        const bool ga = kind.name == std::string("ga");
+        if (ga) { // a population that selection can drive, one run's generations
+            engine->SetParameter(1, 200);
+            engine->SetParameter(4, 25);
+        }
+        engine->SetStepHook([&e](std::uint64_t) { e.Stop(); }, ga ? 150 : 3000);
+        if (!engine->Solve()) {
+            ADD_FAILURE() << "no solution";
+            continue;
+        }
+        std::vector<int> taken;
+        for (IntVar* v : x)
+            taken.push_back(v->GetValue());
+        EXPECT_LE(Load(weight, taken), 100);
+        EXPECT_EQ(engine->GetCost(), -[&] {
+            int total = 0;
+            for (std::size_t i = 0; i < x.size(); ++i)
+                total += value[i] * taken[i];
+            return total;
+        }());
+    }
+}

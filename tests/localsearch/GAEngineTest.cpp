@@ -72,7 +72,6 @@ TEST_F(GATest, EvaluationCountsHardSoftViolationAndObjective) {
     EXPECT_EQ(s.GetSoft(), SmallOptimum::kSoftWeight);
     EXPECT_EQ(s.GetObjective(), 3 + 2 + 2);
     EXPECT_GT(s.GetViolationSum(), 0);
-    EXPECT_EQ(s.GetFitness(), s.GetViolationSum() + s.GetObjective());
     s.SetValues({1, 4, 2});
     s.Evaluate(costs, penalties, {});
     EXPECT_EQ(s.GetHard(), 0);
@@ -138,6 +137,30 @@ TEST_F(GATest, MutationCountIsTheCeilingOfVariablesTimesRate) {
     }
 }
 
+// The objective counts by how far it lies above the best feasible one: an empty knapsack
+// comes before a full one far over its capacity, whatever the full one's value, and before
+// any solution is known the violations alone rank.
+TEST_F(GATest, AFeasibleIndividualRanksBeforeAnInfeasibleOneOfBetterObjective) {
+    GGA_ND engine;
+    const std::vector<int> weight(10, 30), value(10, 400);
+    BuildKnapsack(*engine.GetCSP(), weight, value, 100);
+    const GASolution::Table costs(10, std::vector<int>(2, 1));
+    const GASolution::Table penalties(10, std::vector<int>(2, 1));
+    GASolution empty(*engine.GetCSP()), three(*engine.GetCSP()), full(*engine.GetCSP());
+    empty.SetValues(std::vector<int>(10, 0));
+    three.SetValues({1, 1, 1, 0, 0, 0, 0, 0, 0, 0});
+    full.SetValues(std::vector<int>(10, 1));
+    for (GASolution* s : {&empty, &three, &full})
+        s->Evaluate(costs, penalties, {});
+    ASSERT_EQ(full.GetHard(), 1);
+    ASSERT_EQ(three.GetHard(), 0);
+    const int best = three.GetObjective();
+    EXPECT_LT(three.GetFitness(best), empty.GetFitness(best)) << "the objective still ranks feasible ones";
+    EXPECT_LT(empty.GetFitness(best), full.GetFitness(best));
+    EXPECT_EQ(empty.GetFitness(INT_MAX), three.GetFitness(INT_MAX));
+    EXPECT_LT(three.GetFitness(INT_MAX), full.GetFitness(INT_MAX));
+}
+
 TEST_F(GATest, MutationMovesToTheLeastPenalisedValues) {
     GGA_ND engine;
     engine.SetParameter(3, 100);
@@ -164,7 +187,8 @@ TEST_F(GATest, PopulationSortsBestFirstAndBreedsKeepingTheBest) {
     pop.EvaluateAll();
     pop.Sort();
     for (int i = 1; i < pop.Size(); ++i)
-        EXPECT_LE(pop.Individual(i - 1).GetFitness(), pop.Individual(i).GetFitness());
+        EXPECT_LE(pop.Individual(i - 1).GetFitness(pop.BestFeasibleObjective()),
+                  pop.Individual(i).GetFitness(pop.BestFeasibleObjective()));
     EXPECT_EQ(pop.GenerationBest().GetValues(), pop.Individual(0).GetValues());
     pop.SelectPool();
     const std::vector<int> best = pop.Individual(0).GetValues();

@@ -177,7 +177,7 @@ TEST_F(GraphTest, AnUndefinedValueStopsAtTheCachesAndIsRecoveredFromLater) {
     Set(y, 0);
     EXPECT_FALSE(sum->Value().has_value());
     EXPECT_THROW(sum->GetValue(), Obj::Undef);
-    EXPECT_DOUBLE_EQ(eq->GetViolation(), 1100.0);
+    EXPECT_DOUBLE_EQ(eq->GetViolation(), eq->GetMaxViolation());
     EXPECT_TRUE(eq->IsViolated());
     EXPECT_EQ(eq->GetValue(), 0);
     Set(y, -2);
