@@ -20,7 +20,9 @@ template <class Handler> struct RawKindRow {
     Handler handler;
 };
 
-// True when the rows name every kind of the given families once and nothing else.
+// True when the rows name every kind of the given families once and nothing else. (Whether a
+// handler is null is not asked: a build with the sanitizers cannot compare a function's address
+// with null at compile time.)
 template <class Handler, std::size_t N>
 constexpr bool CoversFamilies(const RawKindRow<Handler> (&rows)[N],
                               std::initializer_list<RawFamily> families) {
@@ -36,7 +38,7 @@ constexpr bool CoversFamilies(const RawKindRow<Handler> (&rows)[N],
         if (listed != (covered(kind.family) ? 1 : 0)) return false;
     }
     for (const RawKindRow<Handler>& row : rows)
-        if (FindRawKind(row.type) == nullptr || row.handler == nullptr) return false;
+        if (FindRawKind(row.type) == nullptr) return false;
     return true;
 }
 
