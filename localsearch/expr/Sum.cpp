@@ -21,11 +21,11 @@ void Sum::Rebuild() {
     // The shared rule of a sum's parts, so that the sum of any of the arguments, in any order
     // (as the updates form it), stays within the 64-bit integers.
     Platform::CheckedSum sum;
-    for (std::size_t i = 0; i < m_args.size(); ++i) {
-        sum.Add(m_args[i]->GetMin(), m_args[i]->GetMax());
-        m_sum += m_cache.Value(static_cast<unsigned>(i));
-    }
+    for (const IntObj* arg : m_args)
+        sum.Add(arg->GetMin(), arg->GetMax());
     std::tie(m_lower, m_upper) = RequireExact(sum, *this);
+    for (std::size_t i = 0; i < m_args.size(); ++i)
+        m_sum += m_cache.Value(static_cast<unsigned>(i));
 }
 
 void Sum::Initialise() {
