@@ -1,7 +1,6 @@
 #include "bridges/RawBridge.hpp"
 
 #include "bridges/RawRanges.hpp"
-#include "bridges/SolutionList.hpp"
 #include "bridges/TranslationError.hpp"
 
 #include "language/raw/RawFlt.hpp"
@@ -32,7 +31,9 @@ RPtr<RawExpr> CostValue(double value) {
 } // namespace
 
 RawBridge::RawBridge(RawCSP* problem, BridgeContext context)
-    : RawSolver(problem), m_context(std::move(context)), m_evaluator(Checked(problem)) {
+    : RawSolver(problem), m_context(std::move(context)), m_evaluator(Checked(problem)), m_ownGate(problem) {
+    // Until a run shares its gate (ListThrough), the bridge judges its repeats alone.
+    ListThrough(m_ownGate);
     m_evaluator.SetStop(m_context.stop);
     // Every road computes integers exactly within 64 bits: past them, all refuse alike.
     RawRanges::RefuseOverflow(*problem);
@@ -74,9 +75,7 @@ bool RawBridge::Passes(const RawSolution& candidate) {
 RawBridge::Verdict RawBridge::Check(const RawSolution& candidate) {
     const TavBridges::RawEvaluation check = m_evaluator.Evaluate(candidate);
     if (!Accepts(check)) return Verdict::Dropped;
-    std::string key = SolutionList::Key(candidate);
-    if (m_reported.count(key) > 0) return Verdict::Repeat;
-    m_reported.insert(std::move(key));
+    if (!m_gate->Report(m_gateEngine, candidate)) return Verdict::Repeat;
     RawSolution& solution = m_solutions.AddSolution();
     for (const RawLabel& label : candidate.GetLabels())
         solution.AddLabel(label);

@@ -6,7 +6,8 @@
 //   - it must satisfy the raw problem as the independent evaluator (RawEvaluator) judges it;
 //     one that does not is dropped and an internal error goes to the diagnostics (the engine
 //     took it for a solution: the fault is ours);
-//   - it must not repeat a solution already reported by this bridge;
+//   - it must not repeat a solution this bridge reported before, as the gate it reports to
+//     judges (the run's, shared by ListThrough, else one of the bridge's own);
 //   - its cost label is the objective's own value (a maximised objective is reported as
 //     maximised, not negated), and its soft-cost label the total weight of the soft
 //     constraints it violates, both computed from the raw problem.
@@ -23,7 +24,6 @@
 #include "language/raw/RawSolver.hpp"
 
 #include <string>
-#include <unordered_set>
 
 namespace TavBridges {
 
@@ -79,7 +79,8 @@ private:
 
     BridgeContext m_context;
     TavBridges::RawEvaluator m_evaluator;
-    std::unordered_set<std::string> m_reported;
+    // The gate of a bridge that no run shares one with.
+    TavLanguage::SolutionGate m_ownGate;
     int m_rejected = 0;
     bool m_emptyTried = false;
 };

@@ -284,11 +284,11 @@ bool SolverRun::RecordSolution(int k, RawSolver& solver) {
 void SolverRun::ShowFound(const RawSolution& solution) {
     // Only an optimising search goes on past a solution it found; any other returns it at once,
     // and it is recorded then. One the run would not list (no better than its best) is not shown.
-    if (solution.GetSize() == 0 || !m_listed || !m_listed->IsOptimising()) return;
+    if (solution.GetSize() == 0 || !m_gate.IsOptimising()) return;
     const int number = m_recorded + 1;
     {
         std::lock_guard lock(m_solveLock);
-        if (m_listed && !m_listed->WouldList(solution)) return;
+        if (!m_gate.WouldList(solution)) return;
         WriteSolution(number, solution);
         m_showing = true;
     }
@@ -296,15 +296,13 @@ void SolverRun::ShowFound(const RawSolution& solution) {
 }
 
 void SolverRun::List(const RawCSP* problem) {
-    if (problem == nullptr) {
-        m_listed.reset();
-    } else {
-        m_listed.emplace(*problem);
-    }
+    m_gate = SolutionGate(problem, m_requested);
+    for (RawSolver* engine : m_engines)
+        if (engine != nullptr) engine->ListThrough(m_gate);
 }
 
 bool SolverRun::Lists(const RawSolution& solution) {
-    return !m_listed || m_listed->Offer(solution) == TavBridges::SolutionList::Verdict::Listed;
+    return m_gate.Offer(solution) == SolutionGate::Verdict::Listed;
 }
 
 void SolverRun::DropShown() {

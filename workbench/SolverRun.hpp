@@ -5,14 +5,15 @@
 // records each solution into the solution store under the document's solve lock, tells an
 // optional listener, and posts its events to the run's mailbox; it touches nothing else of the
 // document. Whichever engine finds a solution, the run lists it once, and when the problem is
-// optimised only when it is better than every one listed before (TavBridges::SolutionList):
-// a solution it does not list is neither stored, told nor counted.
+// optimised only when it is better than every one listed before (TavLanguage::SolutionGate,
+// which its engines report to as well): a solution it does not list is neither stored, told
+// nor counted.
 // A run may also read its problem and build its solvers itself first, from copies it was given
 // (the windows' solves), so that the user-interface thread never waits for them.
 
-#include "bridges/SolutionList.hpp"
 #include "language/raw/RawCSP.hpp"
 #include "language/raw/RawSolver.hpp"
+#include "language/raw/SolutionGate.hpp"
 #include "workbench/RunMailbox.hpp"
 #include "workbench/model/CSolutionArray.hpp"
 
@@ -152,7 +153,7 @@ private:
     void TruncateShown();
     // Runs the preparation; false when nothing was built.
     bool Prepare();
-    // Makes the run's list for `problem` (may be null).
+    // Makes the run's gate for `problem` (may be null) and has its engines report to it.
     void List(const TavLanguage::RawCSP* problem);
     // True when the run lists `solution` (it is then counted as listed).
     bool Lists(const TavLanguage::RawSolution& solution);
@@ -177,9 +178,9 @@ private:
     int m_recorded = 0;
     bool m_showing = false;
     // What the run has listed: made from the problem when the run starts (that of its engines,
-    // or the one its preparation read), before any solution is shown or recorded; empty only
-    // for engines without a problem, whose solutions are then all listed.
-    std::optional<TavBridges::SolutionList> m_listed;
+    // or the one its preparation read), before any solution is shown or recorded. Engines
+    // without a problem have their solutions all listed.
+    TavLanguage::SolutionGate m_gate{nullptr};
     std::atomic<bool> m_engineTimeout{false};
     std::atomic<bool> m_stop{false};
     std::mutex m_searchLock;

@@ -5,6 +5,7 @@
 
 #include "language/raw/RawCSP.hpp"
 #include "language/raw/RawSolutions.hpp"
+#include "language/raw/SolutionGate.hpp"
 
 #include <atomic>
 #include <iosfwd>
@@ -51,6 +52,13 @@ public:
     RawSolutions& GetSolutions() { return m_solutions; }
     const RawSolutions& GetSolutions() const { return m_solutions; }
     RawCSP* GetProblem() const { return m_problem; }
+    // Makes the solver report what it finds to `gate`, the run's, as one of its engines: set by
+    // the run before the solver's first Solve; `gate` must outlive the solver's searches. A
+    // solver that filters its repeats keeps a gate of its own until then.
+    void ListThrough(SolutionGate& gate) {
+        m_gateEngine = gate.AddEngine();
+        m_gate = &gate;
+    }
 
 protected:
     void SetFinished(bool finished) { m_finished.store(finished); }
@@ -62,6 +70,10 @@ protected:
     std::atomic<SolveEnd> m_end{SolveEnd::None};
     RawCSP* m_problem;
     RawSolutions m_solutions;
+    // The gate the solver reports to (null until a run or the solver itself sets one), and its
+    // number among the gate's engines.
+    SolutionGate* m_gate = nullptr;
+    int m_gateEngine = 0;
 };
 
 } // namespace TavLanguage

@@ -107,6 +107,34 @@ TEST(RawBridge, LocalSearchRunsEndingOnARepeatOrABrokenAssignmentFindNothing) {
     EXPECT_EQ(solver.GetRejectedCount(), 2);
 }
 
+TEST(RawBridge, EnginesOfOneRunReportToItsGateAndEachJudgesItsOwnRepeats) {
+    // x < y over 0..3, nothing optimised: two engines of one run, as an Expert sequence has.
+    Problem p;
+    auto d = p.IntRange("d", 0, 3);
+    E x = p.IntVar("x", d);
+    E y = p.IntVar("y", d);
+    p.Post(Con(RawType::Less, x, y));
+    RawGenericSolver first(&p.csp, &kLocal,
+                           std::make_unique<ScriptedEngine>(std::vector<std::vector<int>>{{1, 3}, {1, 3}}));
+    RawGenericSolver second(&p.csp, &kLocal,
+                            std::make_unique<ScriptedEngine>(std::vector<std::vector<int>>{{1, 3}, {0, 2}}));
+    SolutionGate gate(&p.csp);
+    first.ListThrough(gate);
+    second.ListThrough(gate);
+    ASSERT_TRUE(first.Solve());
+    EXPECT_EQ(gate.Offer(first.GetSolutions().Last()), SolutionGate::Verdict::Listed);
+    // What the first engine found is new to the second, which keeps it; the run does not list it
+    // again.
+    ASSERT_TRUE(second.Solve());
+    EXPECT_EQ(gate.Offer(second.GetSolutions().Last()), SolutionGate::Verdict::Repeat);
+    EXPECT_FALSE(first.Solve()) << "a repeat of its own is not a new solution";
+    ASSERT_TRUE(second.Solve());
+    EXPECT_EQ(gate.Offer(second.GetSolutions().Last()), SolutionGate::Verdict::Listed);
+    EXPECT_EQ(gate.Count(), 2);
+    EXPECT_FALSE(gate.Report(0, first.GetSolutions().Last()))
+        << "the bridge noted its report in the run's gate";
+}
+
 TEST(RawBridge, CompleteSearchGoesOnPastADroppedAssignment) {
     // Complete search reads the real 1.5 as the integer 1 (its values are integers), so x = 1
     // satisfies its model of the disjunction but not the problem; x = 3 satisfies both.

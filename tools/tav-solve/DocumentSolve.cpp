@@ -1,7 +1,6 @@
 #include "tools/tav-solve/DocumentSolve.hpp"
 
 #include "bridges/RawLPSolver.hpp"
-#include "bridges/SolutionList.hpp"
 #include "platform/Cancelled.hpp"
 #include "tools/tav-solve/SolutionWriter.hpp"
 #include "tools/tav-solve/SolveRun.hpp"
@@ -273,15 +272,15 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     // then records its best again, which is not printed twice. All come on the run thread, which
     // alone writes to `out` while the solve runs.
     int printed = 0;
-    std::optional<TavBridges::SolutionList> listed;
+    std::optional<SolutionGate> listed;
     const auto print = [&](const RawSolution& solution) {
-        if (listed && listed->Offer(solution) != TavBridges::SolutionList::Verdict::Listed) return;
+        if (listed && listed->Offer(solution) != SolutionGate::Verdict::Listed) return;
         out << FormatSolution(solution, ++printed) << "\n" << std::flush;
     };
     const bool stream = options.solutions < 0;
     doc.SetBridgeFactory(
         [&print, &doc, &listed, &err, stream](RawCSP* problem, const AlgParams* params, int kind) {
-            if (!listed && problem != nullptr) listed.emplace(*problem);
+            if (!listed && problem != nullptr) listed.emplace(problem);
             BridgeContext context;
             if (stream) context.onSolution = print;
             context.stop = doc.GetBuildStopRequest();

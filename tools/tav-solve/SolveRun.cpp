@@ -1,6 +1,5 @@
 #include "tools/tav-solve/SolveRun.hpp"
 
-#include "bridges/SolutionList.hpp"
 #include "platform/Cancelled.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 #include "workbench/WaitingClock.hpp"
@@ -112,18 +111,22 @@ private:
 
 // Numbers the solutions the run lists and hands each on once: those the bridge reports during a
 // Solve as it reports them, the others when Solve has returned. A run lists each solution once,
-// and when optimising only one better than every one listed before (TavBridges::SolutionList).
+// and when optimising only one better than every one listed before (TavLanguage::SolutionGate).
 class Announcer {
 public:
     // At most `wanted` solutions are listed (-1: no bound).
     Announcer(const SolutionSink& sink, int wanted) : m_sink(sink), m_wanted(wanted) {}
-    // The problem the solutions belong to; before the first one.
-    void Attach(const RawCSP& problem) { m_listed.emplace(problem); }
+    // The solver and the problem its solutions belong to; before the first Solve. The solver
+    // reports to the run's gate.
+    void Attach(RawSolver& solver) {
+        m_listed.emplace(solver.GetProblem());
+        solver.ListThrough(*m_listed);
+    }
     // A solution the bridge appended, in the order it appended them.
     void Announce(const RawSolution& solution) {
         ++m_handled;
         if (m_wanted >= 0 && m_count >= m_wanted) return;
-        if (m_listed && m_listed->Offer(solution) != TavBridges::SolutionList::Verdict::Listed) return;
+        if (m_listed && m_listed->Offer(solution) != SolutionGate::Verdict::Listed) return;
         m_sink(solution, ++m_count);
     }
     // Hands on what the solver appended since `base` and nobody reported. Of the better
@@ -140,7 +143,7 @@ public:
 private:
     const SolutionSink& m_sink;
     int m_wanted;
-    std::optional<TavBridges::SolutionList> m_listed;
+    std::optional<SolutionGate> m_listed;
     int m_handled = 0;
     int m_count = 0;
 };
@@ -172,7 +175,7 @@ RunResult RunSolver(RawSolver& solver, int wanted, double timeLimitSeconds, cons
     Watchdog watchdog(timeLimitSeconds, stop, interrupt, now);
     watchdog.Attach(&solver);
     Announcer announcer(onSolution, wanted);
-    if (solver.GetProblem() != nullptr) announcer.Attach(*solver.GetProblem());
+    announcer.Attach(solver);
     RunResult result = Loop(solver, wanted, watchdog, announcer, solver.GetSolutions().GetCount());
     Ended(result, watchdog, interrupt);
     return result;
@@ -199,7 +202,7 @@ BuiltRun BuildAndRun(const SolverBuilder& build, int wanted, double timeLimitSec
         return run;
     }
     watchdog.Attach(run.solver.get());
-    if (run.solver->GetProblem() != nullptr) announcer.Attach(*run.solver->GetProblem());
+    announcer.Attach(*run.solver);
     run.result = Loop(*run.solver, wanted, watchdog, announcer, 0);
     Ended(run.result, watchdog, interrupt);
     return run;
