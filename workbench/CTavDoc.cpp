@@ -760,6 +760,11 @@ void CTavDoc::BestFound(const RawSolution& solution) {
     if (m_run) m_run->ShowFound(solution);
 }
 
+void CTavDoc::ListFound(const RawSolution& solution) {
+    // The run is set before its thread starts and reset only after the thread has ended.
+    if (m_run) m_run->ListFound(solution);
+}
+
 void CTavDoc::SetRunTimeLeft(std::optional<std::chrono::steady_clock::duration> left) {
     m_report.timeLeft = left;
 }

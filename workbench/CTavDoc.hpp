@@ -305,6 +305,10 @@ public:
     void SetEventWaker(std::function<void()> waker) { m_waker = std::move(waker); }
     // Called on the run thread with each recorded solution (see SolverRun).
     void SetSolutionListener(SolutionListenerFn listener) { m_listener = std::move(listener); }
+    // On the run thread, while a search runs: `solution`, which the search reports before it
+    // returns, is listed by the run at once and told to the solution listener (a program that
+    // prints each solution as it comes); see SolverRun::ListFound.
+    void ListFound(const TavLanguage::RawSolution& solution);
     // Called on this thread when a solve ends, once its run has stopped and while its raw problem,
     // solvers and run order still exist (may be empty): whoever reports on the run reads them
     // here, since a solve ended by the time limit or a stop frees them before its finished event.

@@ -142,6 +142,7 @@ void SolverRun::Ended() {
 bool SolverRun::Search(RawSolver& solver) {
     m_current.store(&solver);
     std::lock_guard busy(m_searchLock);
+    m_listedWhileSearching.reset();
     return solver.Solve();
 }
 
@@ -269,7 +270,10 @@ bool SolverRun::RecordSolution(int k, RawSolver& solver) {
     const RawSolutions& solutions = solver.GetSolutions();
     if (solutions.IsEmpty()) return false;
     const RawSolution& solution = solutions.Last();
-    if (!Lists(solution)) {
+    // Listed while its search went on: recorded now, told then.
+    const bool told = m_listedWhileSearching && *m_listedWhileSearching == SolutionGate::Key(solution);
+    m_listedWhileSearching.reset();
+    if (!told && !Lists(solution)) {
         // What was shown while the search went on is not listed either.
         TruncateShown();
         return false;
@@ -277,7 +281,7 @@ bool SolverRun::RecordSolution(int k, RawSolver& solver) {
     WriteSolution(k, solution);
     m_recorded = std::max(m_recorded, k);
     m_solutions->NoteSolution();
-    if (m_listener) m_listener(solution, k);
+    if (!told && m_listener) m_listener(solution, k);
     return true;
 }
 
@@ -293,6 +297,13 @@ void SolverRun::ShowFound(const RawSolution& solution) {
         m_showing = true;
     }
     m_mailbox->PostShown(number);
+}
+
+void SolverRun::ListFound(const RawSolution& solution) {
+    std::lock_guard lock(m_solveLock);
+    if (!Lists(solution)) return;
+    m_listedWhileSearching = SolutionGate::Key(solution);
+    if (m_listener) m_listener(solution, m_gate.Count());
 }
 
 void SolverRun::List(const RawCSP* problem) {

@@ -141,6 +141,10 @@ public:
     // solution the search returns replaces it. A search of a problem that is not optimised
     // returns what it finds at once: nothing is shown for it.
     void ShowFound(const TavLanguage::RawSolution& solution);
+    // On the run thread, while a search runs: lists `solution`, reported by the search before it
+    // returns, at once when the run lists it, and tells the listener; recorded into the store
+    // when the search returns it, without telling the listener again.
+    void ListFound(const TavLanguage::RawSolution& solution);
 
 private:
     bool Search(TavLanguage::RawSolver& solver);
@@ -177,6 +181,8 @@ private:
     // search is still improving (written under the solve lock).
     int m_recorded = 0;
     bool m_showing = false;
+    // The key of the solution the current search listed last through ListFound, if any.
+    std::optional<std::string> m_listedWhileSearching;
     // What the run has listed: made from the problem when the run starts (that of its engines,
     // or the one its preparation read), before any solution is shown or recorded. Engines
     // without a problem have their solutions all listed.

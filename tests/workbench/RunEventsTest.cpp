@@ -275,6 +275,59 @@ TEST(SingleRun, ASearchShowsItsBetterSolutionsAsTheyCome) {
 
 namespace {
 
+// A search that lists what it finds while it runs: in its k-th call, the costs of `script[k-1]`
+// in turn (x = -cost), returning the last; then nothing.
+class ListingSolver : public RawSolver {
+public:
+    ListingSolver(RawCSP* problem, std::vector<std::vector<int>> script)
+        : RawSolver(problem), m_script(std::move(script)) {}
+    SolverRun* run = nullptr;
+
+    bool Solve() override {
+        if (m_calls >= m_script.size()) return false;
+        for (const int cost : m_script[m_calls]) {
+            RawSolution& s = m_solutions.AddSolution();
+            s.AddLabel(RawLabel("x", RPtr<RawExpr>(new RawInt(-cost))));
+            s.SetCost(RPtr<RawExpr>(new RawInt(cost)));
+            run->ListFound(s);
+        }
+        ++m_calls;
+        return true;
+    }
+    void Stop() override {}
+    std::ostream& PrintStatistics(std::ostream& out) override { return out; }
+
+private:
+    std::vector<std::vector<int>> m_script;
+    std::size_t m_calls = 0;
+};
+
+} // namespace
+
+// Listed as found, through the run's one gate: each better solution is told once, with the run's
+// number, and only what a search returns is stored.
+TEST(SingleRun, ASearchThatListsAsItFindsTellsEachSolutionOnce) {
+    RawCSP problem;
+    problem.SetObjective(MakeR<RawOpt>(RawType::Minimise, MakeR<RawInt>(0)));
+    // The second search finds nothing better (4), the third a better one (-3) after a worse.
+    ListingSolver solver(&problem, {{-1, -2}, {4}, {7, -3}});
+    const auto mailbox = std::make_shared<RunMailbox>();
+    std::mutex lock;
+    CSolutionArray store;
+    std::vector<std::pair<std::string, int>> told;
+    SolverRun run(mailbox, lock, &solver, -1, &store, [&told](const RawSolution& s, int number) {
+        told.emplace_back(s.GetLabel(0).GetValue()->ToString(), number);
+    });
+    solver.run = &run;
+    run.Start();
+    run.Join();
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, int>>{{"1", 1}, {"2", 2}, {"3", 3}}));
+    EXPECT_EQ(store[0]->GetValues(), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(mailbox->Take().finished, 2);
+}
+
+namespace {
+
 // Expert rows 0..3 as bridge kinds 0..3; GLS is ranked first, then Tabu, then GA.
 const char* const kGlsFirst = "4\n20\nGFC\t1\t1\tGLS\t1\t1\tGA\t1\t0\tTabu\t1\t0\t";
 

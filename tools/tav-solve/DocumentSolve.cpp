@@ -266,28 +266,24 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     settings.setting = *setting;
     const std::chrono::duration<double> opening = clock() - start;
     settings.timeLimit = TimeLimitOf(options.timeLimitSeconds - opening.count());
-    // Each solution is printed as soon as the run lists it, once, and when optimising only when
-    // it is better than every one printed before, whichever engine found it. Asked for every
-    // solution, a local search's new bests are printed as it finds them, during its run; the run
-    // then records its best again, which is not printed twice. All come on the run thread, which
-    // alone writes to `out` while the solve runs.
+    // Each solution is printed as soon as the run lists it, with the run's number: once, and
+    // when optimising only when it is better than every one listed before, whichever engine
+    // found it (the run's gate judges). Asked for every solution, a local search's new bests are
+    // listed as it finds them, during its run. All come on the run thread, which alone writes to
+    // `out` while the solve runs.
     int printed = 0;
-    std::optional<SolutionGate> listed;
-    const auto print = [&](const RawSolution& solution) {
-        if (listed && listed->Offer(solution) != SolutionGate::Verdict::Listed) return;
-        out << FormatSolution(solution, ++printed) << "\n" << std::flush;
-    };
     const bool stream = options.solutions < 0;
-    doc.SetBridgeFactory(
-        [&print, &doc, &listed, &err, stream](RawCSP* problem, const AlgParams* params, int kind) {
-            if (!listed && problem != nullptr) listed.emplace(problem);
-            BridgeContext context;
-            if (stream) context.onSolution = print;
-            context.stop = doc.GetBuildStopRequest();
-            TestPause("building", *context.stop, err);
-            return TavWorkbench::CTavDoc::MakeBridge(problem, params, kind, std::move(context));
-        });
-    doc.SetSolutionListener([&print](const RawSolution& solution, int) { print(solution); });
+    doc.SetBridgeFactory([&doc, &err, stream](RawCSP* problem, const AlgParams* params, int kind) {
+        BridgeContext context;
+        if (stream) context.onSolution = [&doc](const RawSolution& solution) { doc.ListFound(solution); };
+        context.stop = doc.GetBuildStopRequest();
+        TestPause("building", *context.stop, err);
+        return TavWorkbench::CTavDoc::MakeBridge(problem, params, kind, std::move(context));
+    });
+    doc.SetSolutionListener([&out, &printed](const RawSolution& solution, int number) {
+        printed = number;
+        out << FormatSolution(solution, number) << "\n" << std::flush;
+    });
     // Notes of the build (an Expert engine left out) go to standard error as they come.
     doc.SetDiagnostics([&err](const std::string& text) { err << OneLine(text) << "\n" << std::flush; });
     // A program that ends once its output is written leaves the freeing of a large problem to

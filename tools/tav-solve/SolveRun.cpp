@@ -110,42 +110,38 @@ private:
 };
 
 // Numbers the solutions the run lists and hands each on once: those the bridge reports during a
-// Solve as it reports them, the others when Solve has returned. A run lists each solution once,
-// and when optimising only one better than every one listed before (TavLanguage::SolutionGate).
+// Solve as it reports them, the others when Solve has returned. The run's gate, made here when
+// the search starts, judges which it lists (TavLanguage::SolutionGate) and counts them.
 class Announcer {
 public:
-    // At most `wanted` solutions are listed (-1: no bound).
-    Announcer(const SolutionSink& sink, int wanted) : m_sink(sink), m_wanted(wanted) {}
-    // The solver and the problem its solutions belong to; before the first Solve. The solver
-    // reports to the run's gate.
-    void Attach(RawSolver& solver) {
-        m_listed.emplace(solver.GetProblem());
-        solver.ListThrough(*m_listed);
+    // `solver` reports to the run's gate from here on, before its first Solve. At most
+    // `wanted` solutions are listed (-1: no bound).
+    Announcer(const SolutionSink& sink, RawSolver& solver, int wanted)
+        : m_sink(sink), m_gate(solver.GetProblem(), wanted) {
+        solver.ListThrough(m_gate);
     }
+    Announcer(const Announcer&) = delete;
+    Announcer& operator=(const Announcer&) = delete;
     // A solution the bridge appended, in the order it appended them.
     void Announce(const RawSolution& solution) {
         ++m_handled;
-        if (m_wanted >= 0 && m_count >= m_wanted) return;
-        if (m_listed && m_listed->Offer(solution) != SolutionGate::Verdict::Listed) return;
-        m_sink(solution, ++m_count);
+        if (m_gate.Offer(solution) == SolutionGate::Verdict::Listed) m_sink(solution, m_gate.Count());
     }
     // Hands on what the solver appended since `base` and nobody reported. Of the better
     // solutions an optimising search appended during one Solve, the last is the best.
     void CatchUp(const RawSolver& solver, int base) {
         const RawSolutions& solutions = solver.GetSolutions();
-        if (m_listed && m_listed->IsOptimising() && base + m_handled < solutions.GetCount())
+        if (m_gate.IsOptimising() && base + m_handled < solutions.GetCount())
             m_handled = solutions.GetCount() - base - 1;
         while (base + m_handled < solutions.GetCount())
             Announce(solutions.GetSolution(base + m_handled));
     }
-    int Count() const { return m_count; }
+    int Count() const { return m_gate.Count(); }
 
 private:
     const SolutionSink& m_sink;
-    int m_wanted;
-    std::optional<SolutionGate> m_listed;
+    SolutionGate m_gate;
     int m_handled = 0;
-    int m_count = 0;
 };
 
 RunResult Loop(RawSolver& solver, int wanted, const Watchdog& watchdog, Announcer& announcer, int base) {
@@ -174,8 +170,7 @@ RunResult RunSolver(RawSolver& solver, int wanted, double timeLimitSeconds, cons
     std::atomic<bool> stop{false};
     Watchdog watchdog(timeLimitSeconds, stop, interrupt, now);
     watchdog.Attach(&solver);
-    Announcer announcer(onSolution, wanted);
-    announcer.Attach(solver);
+    Announcer announcer(onSolution, solver, wanted);
     RunResult result = Loop(solver, wanted, watchdog, announcer, solver.GetSolutions().GetCount());
     Ended(result, watchdog, interrupt);
     return result;
@@ -186,7 +181,9 @@ BuiltRun BuildAndRun(const SolverBuilder& build, int wanted, double timeLimitSec
     BuiltRun run;
     run.stop = std::make_unique<std::atomic<bool>>(false);
     Watchdog watchdog(timeLimitSeconds, *run.stop, interrupt);
-    Announcer announcer(onSolution, wanted);
+    // Made with the run's gate once the solver stands, before its first Solve: no solution is
+    // reported before.
+    std::optional<Announcer> announcer;
     TavBridges::BridgeContext context;
     context.stop = run.stop.get();
     // Asked for every solution, a search that reports its new bests as it finds them has each
@@ -194,7 +191,7 @@ BuiltRun BuildAndRun(const SolverBuilder& build, int wanted, double timeLimitSec
     // search that goes on improving until the time limit ends with its best, and never more
     // are shown than asked for.
     if (wanted < 0)
-        context.onSolution = [&announcer](const RawSolution& solution) { announcer.Announce(solution); };
+        context.onSolution = [&announcer](const RawSolution& solution) { announcer->Announce(solution); };
     try {
         run.solver = build(std::move(context));
     } catch (const Platform::Cancelled&) {
@@ -202,8 +199,8 @@ BuiltRun BuildAndRun(const SolverBuilder& build, int wanted, double timeLimitSec
         return run;
     }
     watchdog.Attach(run.solver.get());
-    announcer.Attach(*run.solver);
-    run.result = Loop(*run.solver, wanted, watchdog, announcer, 0);
+    announcer.emplace(onSolution, *run.solver, wanted);
+    run.result = Loop(*run.solver, wanted, watchdog, *announcer, 0);
     Ended(run.result, watchdog, interrupt);
     return run;
 }
