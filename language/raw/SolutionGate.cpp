@@ -18,12 +18,15 @@ long double GateNumberOf(const RPtr<RawExpr>& value) {
 SolutionGate::SolutionGate(const RawCSP* problem, int wanted)
     : m_judged(problem != nullptr), m_wanted(wanted) {
     if (problem == nullptr) return;
-    m_optimising =
-        problem->GetObjective() || problem->GetRealObjective() || !problem->GetSoftConstraints().empty();
+    m_optimising = IsOptimised(*problem);
     if (problem->GetObjective())
         m_minimise = problem->GetObjective()->IsMinimise();
     else if (problem->GetRealObjective())
         m_minimise = problem->GetRealObjective()->IsMinimise();
+}
+
+bool SolutionGate::IsOptimised(const RawCSP& problem) {
+    return problem.GetObjective() || problem.GetRealObjective() || !problem.GetSoftConstraints().empty();
 }
 
 int SolutionGate::AddEngine() {

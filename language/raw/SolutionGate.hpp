@@ -52,6 +52,8 @@ public:
     bool IsFull() const { return m_wanted >= 0 && m_count >= m_wanted; }
     // True when the problem has an objective (integer or real) or soft constraints.
     bool IsOptimising() const { return m_optimising; }
+    // The same question of a problem, for what reports on a run after it ended.
+    static bool IsOptimised(const RawCSP& problem);
 
     // The canonical text of a solution's labels: equal for two solutions that assign the same.
     static std::string Key(const RawSolution& solution);

@@ -206,7 +206,7 @@ BuiltRun BuildAndRun(const SolverBuilder& build, int wanted, double timeLimitSec
 }
 
 bool IsOptimising(const RawCSP& problem) {
-    return problem.GetObjective() || problem.GetRealObjective() || !problem.GetSoftConstraints().empty();
+    return SolutionGate::IsOptimised(problem);
 }
 
 RunStatus StatusOf(SolveEnd end, int found, bool optimising, bool cutShort) {

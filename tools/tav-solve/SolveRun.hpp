@@ -73,7 +73,7 @@ enum class RunStatus {
 };
 
 // True when the problem has an objective (or a real one) or soft constraints: the best
-// solution is sought.
+// solution is sought. The run's gate decides by the same rule (SolutionGate::IsOptimised).
 bool IsOptimising(const TavLanguage::RawCSP& problem);
 // The status of a run that ended so: `optimising` when the problem has an objective or soft
 // constraints, `cutShort` when the time limit or an interrupt ended it.
