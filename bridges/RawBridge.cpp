@@ -31,9 +31,9 @@ RPtr<RawExpr> CostValue(double value) {
 } // namespace
 
 RawBridge::RawBridge(RawCSP* problem, BridgeContext context)
-    : RawSolver(problem), m_context(std::move(context)), m_evaluator(Checked(problem)), m_ownGate(problem) {
+    : RawSolver(problem), m_context(std::move(context)), m_evaluator(Checked(problem)) {
     // Until a run shares its gate (ListThrough), the bridge judges its repeats alone.
-    ListThrough(m_ownGate);
+    ListThrough(std::make_shared<SolutionGate>(problem));
     m_evaluator.SetStop(m_context.stop);
     // Every road computes integers exactly within 64 bits: past them, all refuse alike.
     RawRanges::RefuseOverflow(*problem);

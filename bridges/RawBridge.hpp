@@ -79,8 +79,6 @@ private:
 
     BridgeContext m_context;
     TavBridges::RawEvaluator m_evaluator;
-    // The gate of a bridge that no run shares one with.
-    TavLanguage::SolutionGate m_ownGate;
     int m_rejected = 0;
     bool m_emptyTried = false;
 };

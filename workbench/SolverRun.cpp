@@ -288,11 +288,11 @@ bool SolverRun::RecordSolution(int k, RawSolver& solver) {
 void SolverRun::ShowFound(const RawSolution& solution) {
     // Only an optimising search goes on past a solution it found; any other returns it at once,
     // and it is recorded then. One the run would not list (no better than its best) is not shown.
-    if (solution.GetSize() == 0 || !m_gate.IsOptimising()) return;
+    if (solution.GetSize() == 0 || !m_gate->IsOptimising()) return;
     const int number = m_recorded + 1;
     {
         std::lock_guard lock(m_solveLock);
-        if (!m_gate.WouldList(solution)) return;
+        if (!m_gate->WouldList(solution)) return;
         WriteSolution(number, solution);
         m_showing = true;
     }
@@ -303,17 +303,17 @@ void SolverRun::ListFound(const RawSolution& solution) {
     std::lock_guard lock(m_solveLock);
     if (!Lists(solution)) return;
     m_listedWhileSearching = SolutionGate::Key(solution);
-    if (m_listener) m_listener(solution, m_gate.Count());
+    if (m_listener) m_listener(solution, m_gate->Count());
 }
 
 void SolverRun::List(const RawCSP* problem) {
-    m_gate = SolutionGate(problem, m_requested);
+    m_gate = std::make_shared<SolutionGate>(problem, m_requested);
     for (RawSolver* engine : m_engines)
         if (engine != nullptr) engine->ListThrough(m_gate);
 }
 
 bool SolverRun::Lists(const RawSolution& solution) {
-    return m_gate.Offer(solution) == SolutionGate::Verdict::Listed;
+    return m_gate->Offer(solution) == SolutionGate::Verdict::Listed;
 }
 
 void SolverRun::DropShown() {

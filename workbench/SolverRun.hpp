@@ -186,7 +186,7 @@ private:
     // What the run has listed: made from the problem when the run starts (that of its engines,
     // or the one its preparation read), before any solution is shown or recorded. Engines
     // without a problem have their solutions all listed.
-    TavLanguage::SolutionGate m_gate{nullptr};
+    std::shared_ptr<TavLanguage::SolutionGate> m_gate = std::make_shared<TavLanguage::SolutionGate>(nullptr);
     std::atomic<bool> m_engineTimeout{false};
     std::atomic<bool> m_stop{false};
     std::mutex m_searchLock;

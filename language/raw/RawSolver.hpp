@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace TavLanguage {
@@ -53,11 +54,11 @@ public:
     const RawSolutions& GetSolutions() const { return m_solutions; }
     RawCSP* GetProblem() const { return m_problem; }
     // Makes the solver report what it finds to `gate`, the run's, as one of its engines: set by
-    // the run before the solver's first Solve; `gate` must outlive the solver's searches. A
-    // solver that filters its repeats keeps a gate of its own until then.
-    void ListThrough(SolutionGate& gate) {
-        m_gateEngine = gate.AddEngine();
-        m_gate = &gate;
+    // the run before its first Solve. The solver shares the gate, so that it may outlive the
+    // run. A solver that filters its repeats keeps a gate of its own until then.
+    void ListThrough(std::shared_ptr<SolutionGate> gate) {
+        m_gateEngine = gate->AddEngine();
+        m_gate = std::move(gate);
     }
 
 protected:
@@ -72,7 +73,7 @@ protected:
     RawSolutions m_solutions;
     // The gate the solver reports to (null until a run or the solver itself sets one), and its
     // number among the gate's engines.
-    SolutionGate* m_gate = nullptr;
+    std::shared_ptr<SolutionGate> m_gate;
     int m_gateEngine = 0;
 };
 

@@ -58,15 +58,17 @@ private:
 
 const AlgParams kLocal = AlgParams::Defaults(AlgParams::Family::GuidedLocalSearch);
 
-// x, y over 0..3 with x < y; maximise x + y; a soft x = 0 of weight 5.
+// x, y over 0..3 with x < y; maximise x + y; a soft x = 0 of weight 5 (without `optimised`,
+// neither).
 struct Small {
     Problem p;
     E x, y;
-    Small() {
+    explicit Small(bool optimised = true) {
         auto d = p.IntRange("d", 0, 3);
         x = p.IntVar("x", d);
         y = p.IntVar("y", d);
         p.Post(Con(RawType::Less, x, y));
+        if (!optimised) return;
         p.Maximise(Op(RawType::Plus, x, y));
         p.Soft(Con(RawType::Equal, x, Int(0)), 5);
     }
@@ -108,30 +110,27 @@ TEST(RawBridge, LocalSearchRunsEndingOnARepeatOrABrokenAssignmentFindNothing) {
 }
 
 TEST(RawBridge, EnginesOfOneRunReportToItsGateAndEachJudgesItsOwnRepeats) {
-    // x < y over 0..3, nothing optimised: two engines of one run, as an Expert sequence has.
-    Problem p;
-    auto d = p.IntRange("d", 0, 3);
-    E x = p.IntVar("x", d);
-    E y = p.IntVar("y", d);
-    p.Post(Con(RawType::Less, x, y));
-    RawGenericSolver first(&p.csp, &kLocal,
+    // Nothing optimised: two engines of one run, as an Expert sequence has.
+    Small s(false);
+    RawCSP& problem = s.p.csp;
+    RawGenericSolver first(&problem, &kLocal,
                            std::make_unique<ScriptedEngine>(std::vector<std::vector<int>>{{1, 3}, {1, 3}}));
-    RawGenericSolver second(&p.csp, &kLocal,
+    RawGenericSolver second(&problem, &kLocal,
                             std::make_unique<ScriptedEngine>(std::vector<std::vector<int>>{{1, 3}, {0, 2}}));
-    SolutionGate gate(&p.csp);
+    const auto gate = std::make_shared<SolutionGate>(&problem);
     first.ListThrough(gate);
     second.ListThrough(gate);
     ASSERT_TRUE(first.Solve());
-    EXPECT_EQ(gate.Offer(first.GetSolutions().Last()), SolutionGate::Verdict::Listed);
+    EXPECT_EQ(gate->Offer(first.GetSolutions().Last()), SolutionGate::Verdict::Listed);
     // What the first engine found is new to the second, which keeps it; the run does not list it
     // again.
     ASSERT_TRUE(second.Solve());
-    EXPECT_EQ(gate.Offer(second.GetSolutions().Last()), SolutionGate::Verdict::Repeat);
+    EXPECT_EQ(gate->Offer(second.GetSolutions().Last()), SolutionGate::Verdict::Repeat);
     EXPECT_FALSE(first.Solve()) << "a repeat of its own is not a new solution";
     ASSERT_TRUE(second.Solve());
-    EXPECT_EQ(gate.Offer(second.GetSolutions().Last()), SolutionGate::Verdict::Listed);
-    EXPECT_EQ(gate.Count(), 2);
-    EXPECT_FALSE(gate.Report(0, first.GetSolutions().Last()))
+    EXPECT_EQ(gate->Offer(second.GetSolutions().Last()), SolutionGate::Verdict::Listed);
+    EXPECT_EQ(gate->Count(), 2);
+    EXPECT_FALSE(gate->Report(0, first.GetSolutions().Last()))
         << "the bridge noted its report in the run's gate";
 }
 

@@ -117,7 +117,7 @@ public:
     // `solver` reports to the run's gate from here on, before its first Solve. At most
     // `wanted` solutions are listed (-1: no bound).
     Announcer(const SolutionSink& sink, RawSolver& solver, int wanted)
-        : m_sink(sink), m_gate(solver.GetProblem(), wanted) {
+        : m_sink(sink), m_gate(std::make_shared<SolutionGate>(solver.GetProblem(), wanted)) {
         solver.ListThrough(m_gate);
     }
     Announcer(const Announcer&) = delete;
@@ -125,22 +125,22 @@ public:
     // A solution the bridge appended, in the order it appended them.
     void Announce(const RawSolution& solution) {
         ++m_handled;
-        if (m_gate.Offer(solution) == SolutionGate::Verdict::Listed) m_sink(solution, m_gate.Count());
+        if (m_gate->Offer(solution) == SolutionGate::Verdict::Listed) m_sink(solution, m_gate->Count());
     }
     // Hands on what the solver appended since `base` and nobody reported. Of the better
     // solutions an optimising search appended during one Solve, the last is the best.
     void CatchUp(const RawSolver& solver, int base) {
         const RawSolutions& solutions = solver.GetSolutions();
-        if (m_gate.IsOptimising() && base + m_handled < solutions.GetCount())
+        if (m_gate->IsOptimising() && base + m_handled < solutions.GetCount())
             m_handled = solutions.GetCount() - base - 1;
         while (base + m_handled < solutions.GetCount())
             Announce(solutions.GetSolution(base + m_handled));
     }
-    int Count() const { return m_gate.Count(); }
+    int Count() const { return m_gate->Count(); }
 
 private:
     const SolutionSink& m_sink;
-    SolutionGate m_gate;
+    std::shared_ptr<SolutionGate> m_gate;
     int m_handled = 0;
 };
 
