@@ -145,4 +145,10 @@ void ReserveLargePagedHeapToBuild(std::size_t variables) {
     ReserveLargePagedHeap(wanted);
 }
 
+void KeepEveryThreadInTheMainHeap() {
+#ifdef __GLIBC__
+    (void)mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 } // namespace Platform

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 
 #if defined(__linux__) && defined(__GLIBC__)
 #include <sys/wait.h>
@@ -62,5 +63,27 @@ TEST(LargePagesDeathTest, AModelOfManyVariablesIsBuiltInAHeapGrownAtOnce) {
         grows, "");
 #else
     GTEST_SKIP() << "the C library's heap on Linux only";
+#endif
+}
+
+// The workbench reads and builds a problem on a thread of its own, which the C library gives a
+// heap of its own, grown 4 KB at a time, unless every thread is kept in the main heap: then the
+// model built there is in the heap grown at once too.
+TEST(LargePagesDeathTest, AModelBuiltOnAThreadOfItsOwnIsBuiltInTheHeapGrownAtOnce) {
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr std::size_t kVariables = 4 * Platform::kLargeModel;
+    EXPECT_EXIT(
+        {
+            Platform::KeepEveryThreadInTheMainHeap();
+            char* const before = static_cast<char*>(::sbrk(0));
+            std::thread([] { Platform::ReserveLargePagedHeapToBuild(kVariables); }).join();
+            const auto grown = static_cast<std::size_t>(static_cast<char*>(::sbrk(0)) - before);
+            const std::size_t wanted = kVariables * Platform::kModelBytesPerVariable;
+            std::_Exit(grown + (std::size_t{2} << 20) >= wanted ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+#else
+    GTEST_SKIP() << "the C library's own heap on Linux only (a sanitizer's allocator replaces it)";
 #endif
 }
