@@ -37,6 +37,9 @@ void ReserveLargePagedHeap(std::size_t size = kReservedHeap, std::size_t filled 
 // filled at once.
 constexpr std::uintmax_t kLargeText = std::uintmax_t{64} << 10;
 constexpr std::uintmax_t kFilledPerTextByte = 4;
+// The heap reserved then, a byte of text (at least kReservedHeap, at most 1 GB): a text of
+// declarations takes 15 to 45 times its size in names, symbols and the raw problem.
+constexpr std::uintmax_t kHeapPerTextByte = 32;
 void ReserveLargePagedHeapToRead(const std::string& path);
 
 // The same, once (a reservation to read counts), for a program about to build a solver's

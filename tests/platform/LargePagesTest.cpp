@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #if defined(__linux__) && defined(__GLIBC__)
@@ -83,6 +86,34 @@ TEST(LargePagesDeathTest, AModelBuiltOnAThreadOfItsOwnIsBuiltInTheHeapGrownAtOnc
             std::_Exit(grown + (std::size_t{2} << 20) >= wanted ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+#else
+    GTEST_SKIP() << "the C library's own heap on Linux only (a sanitizer's allocator replaces it)";
+#endif
+}
+
+// A long text of declarations takes tens of times its size while it is read (names, symbols,
+// the raw problem): the heap is grown at once by that much, not by a fixed 64 MB past which
+// every page of it was faulted alone (84,000 faults reading a million names).
+TEST(LargePagesDeathTest, ALongTextIsReadInAHeapGrownAtOnceByWhatItWillTake) {
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::filesystem::path text =
+        std::filesystem::temp_directory_path() / ("tav-large-text-" + std::to_string(::getpid()) + ".csp");
+    constexpr std::size_t kTextBytes = std::size_t{4} << 20;
+    {
+        std::ofstream out(text, std::ios::binary);
+        out << std::string(kTextBytes, ' ');
+    }
+    EXPECT_EXIT(
+        {
+            char* const before = static_cast<char*>(::sbrk(0));
+            Platform::ReserveLargePagedHeapToRead(text.string());
+            const auto grown = static_cast<std::size_t>(static_cast<char*>(::sbrk(0)) - before);
+            const std::size_t wanted = kTextBytes * Platform::kHeapPerTextByte;
+            std::_Exit(grown + (std::size_t{2} << 20) >= wanted ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::filesystem::remove(text);
 #else
     GTEST_SKIP() << "the C library's own heap on Linux only (a sanitizer's allocator replaces it)";
 #endif
