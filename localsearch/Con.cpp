@@ -20,8 +20,21 @@ void Con::UpdateUndefined(int) {
     ForwardConChange();
 }
 
+bool Con::ReachesAKeeper() {
+    const std::uint64_t version = DependentsVersion();
+    if (m_reachesAKeeper >> 1 == version) return (m_reachesAKeeper & 1) != 0;
+    bool reaches = false;
+    for (const Dependent& d : m_dependents)
+        if (!d.node->IsLogical() || static_cast<Con*>(d.node)->ReachesAKeeper()) {
+            reaches = true;
+            break;
+        }
+    m_reachesAKeeper = version << 1 | (reaches ? 1 : 0);
+    return reaches;
+}
+
 void Con::ForwardConChange() {
-    if (m_dependents.empty()) return;
+    if (m_dependents.empty() || !ReachesAKeeper()) return;
     const double violation = GetViolation();
     // A constraint reached again from the same change has nothing new to tell.
     if (AlreadyForwarded(std::bit_cast<std::uint64_t>(violation))) return;

@@ -67,8 +67,16 @@ protected:
     void ForwardConChange();
 
 private:
+    // Whether a change of this constraint can reach a dependent that keeps what it is told: a
+    // logical one only passes the change on, so a constraint below logical ones alone (each
+    // branch of a long If chain, each part of a long conjunction) has nothing to forward, and
+    // working out its violation to forward it cost a walk of its whole subtree at every level.
+    bool ReachesAKeeper();
+
     ModelState* m_state;
     int m_id;
+    // ReachesAKeeper's answer (lowest bit) and the dependents' version it holds for (the rest).
+    std::uint64_t m_reachesAKeeper = 0;
 };
 
 } // namespace GLSLib

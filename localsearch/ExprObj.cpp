@@ -86,6 +86,7 @@ void ExprObj::RegisterConstraint(Con* c) {
 }
 
 void ExprObj::DetachFromArguments() {
+    NoteDependentsChanged();
     for (unsigned i = 0; i < NumArgs(); ++i) {
         std::vector<Dependent>& deps = GetArg(static_cast<int>(i))->m_dependents;
         for (std::size_t k = 0; k < deps.size(); ++k) {

@@ -9,6 +9,7 @@
 #include "localsearch/Obj.hpp"
 #include "localsearch/ValueEpoch.hpp"
 
+#include <atomic>
 #include <cstdint>
 
 #include <cstdint>
@@ -70,7 +71,11 @@ public:
     void AddDependent(ExprObj* d, int position) {
         m_dependents.push_back({d, position});
         m_forwardedEpoch = 0; // the new dependent has been told nothing yet
+        NoteDependentsChanged();
     }
+    // A count that moves on whenever any node, in any problem, gains or loses a dependent:
+    // what was worked out from the dependents while it stood still is still true.
+    static std::uint64_t DependentsVersion() { return s_dependentsVersion.load(std::memory_order_relaxed); }
     // Gives back the dependents' spare room.
     void ShrinkDependents() { m_dependents.shrink_to_fit(); }
     // Dependent i (no range test).
@@ -101,7 +106,10 @@ protected:
 
     std::vector<Dependent> m_dependents;
 
+    static void NoteDependentsChanged() { s_dependentsVersion.fetch_add(1, std::memory_order_relaxed); }
+
 private:
+    static inline std::atomic<std::uint64_t> s_dependentsVersion{1};
     std::uint64_t m_forwardedEpoch = 0;
     std::uint64_t m_forwardedValue = 0;
 };

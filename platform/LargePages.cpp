@@ -129,8 +129,13 @@ void ReserveLargePagedHeapToRead(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size < kLargeText || g_reserved.exchange(true)) return;
+    // What reading will take, so that all of it lies in the advised stretch (the heap's growths
+    // past it are not advised, and a long text's names and nodes were faulted 4 KB at a time).
+    constexpr std::uintmax_t kMostReserved = std::uintmax_t{1} << 30;
+    const std::uintmax_t wanted =
+        std::clamp<std::uintmax_t>(std::min(size, kMostReserved) * kHeapPerTextByte, kReservedHeap, kMostReserved);
     const std::uintmax_t filled = std::min<std::uintmax_t>(size, kReservedHeap) * kFilledPerTextByte;
-    ReserveLargePagedHeap(kReservedHeap,
+    ReserveLargePagedHeap(static_cast<std::size_t>(wanted),
                           static_cast<std::size_t>(std::min<std::uintmax_t>(filled, kReservedHeap)));
 }
 
@@ -143,6 +148,12 @@ void ReserveLargePagedHeapToBuild(std::size_t variables) {
                                    ? kMostReserved
                                    : std::max(variables * kModelBytesPerVariable, kReservedHeap);
     ReserveLargePagedHeap(wanted);
+}
+
+void KeepEveryThreadInTheMainHeap() {
+#ifdef __GLIBC__
+    (void)mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 } // namespace Platform

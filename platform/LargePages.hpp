@@ -23,7 +23,8 @@ void AdviseLargePages(void* data, std::size_t size);
 // reading a 300 KB programme). Nothing is touched, so nothing is resident until it is used.
 // The heap's next blocks then start at a 2 MB boundary (the stretch before it is held, never
 // touched), so that those too are in large pages. The C library's heap on Linux only;
-// elsewhere, or when refused, it does nothing. Call it from the main thread. The first
+// elsewhere, or when refused, it does nothing. Call it from the main thread, or from one that
+// allocates from the main heap (KeepEveryThreadInTheMainHeap below). The first
 // `filled` bytes of the spare are filled with pages at once, where the system can: a page at
 // a time, each costs a fault of its own (tens of microseconds on a virtual machine).
 constexpr std::size_t kReservedHeap = std::size_t{64} << 20;
@@ -36,6 +37,9 @@ void ReserveLargePagedHeap(std::size_t size = kReservedHeap, std::size_t filled 
 // filled at once.
 constexpr std::uintmax_t kLargeText = std::uintmax_t{64} << 10;
 constexpr std::uintmax_t kFilledPerTextByte = 4;
+// The heap reserved then, a byte of text (at least kReservedHeap, at most 1 GB): a text of
+// declarations takes 15 to 45 times its size in names, symbols and the raw problem.
+constexpr std::uintmax_t kHeapPerTextByte = 32;
 void ReserveLargePagedHeapToRead(const std::string& path);
 
 // The same, once (a reservation to read counts), for a program about to build a solver's
@@ -45,5 +49,12 @@ constexpr std::size_t kLargeModel = std::size_t{16} << 10;
 // The heap reserved then, a variable (at least kReservedHeap, at most 1 GB).
 constexpr std::size_t kModelBytesPerVariable = 2048;
 void ReserveLargePagedHeapToBuild(std::size_t variables);
+
+// Has every thread allocate from the heap the reservations above grow, so that a problem read
+// and built on a thread of its own (the workbench's solves) is built in large pages too: the C
+// library gives each new thread a heap of its own otherwise, grown 4 KB at a time. The solvers
+// search on one thread, so the threads hardly ever allocate at once. Call it first in main,
+// before any thread is started.
+void KeepEveryThreadInTheMainHeap();
 
 } // namespace Platform

@@ -8,6 +8,7 @@
 #include "language/raw/RawValueText.hpp"
 #include "platform/Cancelled.hpp"
 #include "platform/FatalError.hpp"
+#include "platform/LargePages.hpp"
 #include "platform/Names.hpp"
 #include "workbench/CStringConverter.hpp"
 #include "workbench/RunMailbox.hpp"
@@ -419,6 +420,8 @@ void BuildEngines(RawCSP* raw, SolverSetting setting, const ParamBlocks& params,
                   const std::vector<int>& order, const std::vector<std::string>& names,
                   const std::vector<TextEntry>& entries, const CTavDoc::BridgeFactory& make,
                   const Platform::Diagnostics& diagnostics, PreparedRun& into) {
+    // Its models are built here, on whichever thread: from the heap's large pages when large.
+    Platform::ReserveLargePagedHeapToBuild(raw->GetVariables().size());
     auto single = [&](const AlgParams* block, int kind) {
         into.solvers.push_back(make(raw, block, kind));
         into.order = {into.solvers.back().get()};

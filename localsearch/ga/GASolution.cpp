@@ -7,6 +7,7 @@
 #include "localsearch/Minimise.hpp"
 #include "platform/FatalError.hpp"
 
+#include <algorithm>
 #include <climits>
 
 namespace GLSLib {
@@ -121,23 +122,22 @@ void GASolution::Mutate(const Table& penalties) {
     const std::size_t n = vars.size();
     if (m_values.size() != n)
         throw Platform::InternalError("GASolution does not match the problem's variables");
-    std::vector<std::int64_t> weight(n);
+    // The running totals of the weights: a draw finds its variable by halving rather than by
+    // a walk over them all (the square of the variables in all, minutes for a million).
+    std::vector<std::int64_t> running(n);
     std::int64_t total = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        weight[i] = penalties[i][static_cast<std::size_t>(m_values[i])];
-        total += weight[i];
+        total += penalties[i][static_cast<std::size_t>(m_values[i])];
+        running[i] = total;
     }
     const double m = static_cast<double>(n) * static_cast<double>(Problem().Values().gaMutationRate);
     if (m <= 0.0 || total <= 0) return;
     std::vector<int> collected;
     for (double c = 0.0; c < m; c += 1.0) {
         // Roulette over the penalties of the features held: the more penalised a feature, the
-        // likelier its variable is to change.
+        // likelier its variable is to change. The first variable whose running total passes r.
         const std::int64_t r = static_cast<std::int64_t>(Draw()) % total;
-        std::size_t j = 0;
-        std::int64_t running = weight[0];
-        while (running <= r)
-            running += weight[++j];
+        const auto j = static_cast<std::size_t>(std::upper_bound(running.begin(), running.end(), r) - running.begin());
         const std::vector<int>& row = penalties[j];
         collected.clear();
         int least = INT_MAX;

@@ -222,6 +222,13 @@ void SearchTables::ComputeTables() {
                 continue;
             }
             for (int k = 0; k < static_cast<int>(row.size()); ++k) {
+                // Each value tried evaluates the whole constraint again: a variable of thousands
+                // of values in a long one (an If chain over it) takes seconds, so the stop
+                // request is heard between values too, with the variable given back its own.
+                if (StopDueWhileBuilding()) {
+                    PassLink(cid, l.index, x, cur);
+                    throw Stopped{};
+                }
                 const int cost = k == cur ? wc : (PassLink(cid, l.index, x, k), WeightedCost(l.con));
                 if (cost == 0) continue;
                 row[static_cast<unsigned>(k)] += cost;

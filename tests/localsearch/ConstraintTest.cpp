@@ -380,6 +380,36 @@ TEST_F(LogicTest, ExpressionsAboveLogicalConstraintsStayCurrent) {
     EXPECT_EQ(truth->GetValue(), 1);
 }
 
+// A constraint below logical constraints alone has nothing to pass on: they keep nothing, and
+// working out its violation at every level of a deep conjunction to forward it walked the
+// subtree at each level (an If chain over one variable of thousands of values took minutes to
+// set up). Above an expression it is still forwarded, and one added later is told too.
+TEST_F(LogicTest, AChangeBelowLogicalConstraintsAloneIsNotWorkedOutOnItsWayUp) {
+    struct CountingEquals : Equals {
+        using Equals::Equals;
+        double GetViolation() const override {
+            ++calls;
+            return Equals::GetViolation();
+        }
+        mutable int calls = 0;
+    };
+    IntVar* x = Var(0, 9, 0);
+    auto* leaf = new CountingEquals(x, K(3));
+    Con* top = leaf;
+    for (int level = 0; level < 20; ++level)
+        top = new And(top, new NotEquals(x, K(level % 3 == 0 ? 9 : 8)));
+    top->Initialise();
+    leaf->calls = 0;
+    Set(x, 3);
+    EXPECT_EQ(leaf->calls, 0);
+    EXPECT_EQ(top->GetViolation(), 0.0);
+    auto* truth = new Sum({leaf});
+    truth->Initialise();
+    Set(x, 4);
+    EXPECT_EQ(truth->GetValue(), 0);
+    EXPECT_GT(top->GetViolation(), 0.0);
+}
+
 using SetConstraintTest = ModelTest;
 
 TEST_F(SetConstraintTest, ConstantSetSortsAndDropsRepeats) {

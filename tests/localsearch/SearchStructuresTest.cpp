@@ -29,6 +29,8 @@
 #include "localsearch/search/_ConIdxInVar.hpp"
 #include "localsearch/search/_ConsWrapper.hpp"
 
+#include <atomic>
+#include <cstdint>
 #include <set>
 
 using namespace GLSLib;
@@ -315,6 +317,38 @@ TEST_F(SearchStructuresTest, FeasibilityLooksAtUnconsideredHardConstraints) {
     EXPECT_EQ(tables.Violated().Count(), 1);
     EXPECT_EQ(tables.Violated().Element(0), a);
     EXPECT_EQ(tables.CheckInvariants(), "");
+}
+
+// Setting up the tables evaluates each constraint of a variable at every value of it: a
+// variable of thousands of values in a long constraint (an If chain over it) took seconds a
+// variable, and the stop request was heard only between variables. A stop that comes while a
+// row is filled ends it at the next value, and the variable keeps the value it had.
+TEST_F(SearchStructuresTest, AStopRequestEndsTheTablesBetweenTheValuesOfAVariable) {
+    struct CountingEquals : Equals {
+        using Equals::Equals;
+        double GetViolation() const override {
+            if (++calls == stopAt) stop->store(true);
+            return Equals::GetViolation();
+        }
+        mutable std::int64_t calls = 0;
+        std::int64_t stopAt = 0;
+        std::atomic<bool>* stop = nullptr;
+    };
+    // More cells than a small problem's, whose stop is heard only once its set-up took a while.
+    constexpr int kValues = static_cast<int>(SearchTables::kStoppableCells);
+    GLSCSP p;
+    std::vector<IntVar*> x = Vars(p, 2, kValues);
+    std::atomic<bool> stop{false};
+    auto* equal = new CountingEquals(x[0], x[1]);
+    equal->stop = &stop;
+    equal->stopAt = kValues / 4;
+    Post(p, equal);
+    SearchTables tables;
+    tables.SetStopFlag(&stop);
+    EXPECT_THROW(tables.Setup(p, false, true, false), SearchTables::Stopped);
+    EXPECT_LE(equal->calls - equal->stopAt, 1) << "values tried after the stop";
+    EXPECT_EQ(x[0]->GetValueIndex(), 0);
+    EXPECT_EQ(equal->GetViolation(), 0.0);
 }
 
 // A violated constraint penalised more than cost x 1000 times has an integer utility of 0,

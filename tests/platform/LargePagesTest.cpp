@@ -8,6 +8,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
 
 #if defined(__linux__) && defined(__GLIBC__)
 #include <sys/wait.h>
@@ -62,5 +66,55 @@ TEST(LargePagesDeathTest, AModelOfManyVariablesIsBuiltInAHeapGrownAtOnce) {
         grows, "");
 #else
     GTEST_SKIP() << "the C library's heap on Linux only";
+#endif
+}
+
+// The workbench reads and builds a problem on a thread of its own, which the C library gives a
+// heap of its own, grown 4 KB at a time, unless every thread is kept in the main heap: then the
+// model built there is in the heap grown at once too.
+TEST(LargePagesDeathTest, AModelBuiltOnAThreadOfItsOwnIsBuiltInTheHeapGrownAtOnce) {
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr std::size_t kVariables = 4 * Platform::kLargeModel;
+    EXPECT_EXIT(
+        {
+            Platform::KeepEveryThreadInTheMainHeap();
+            char* const before = static_cast<char*>(::sbrk(0));
+            std::thread([] { Platform::ReserveLargePagedHeapToBuild(kVariables); }).join();
+            const auto grown = static_cast<std::size_t>(static_cast<char*>(::sbrk(0)) - before);
+            const std::size_t wanted = kVariables * Platform::kModelBytesPerVariable;
+            std::_Exit(grown + (std::size_t{2} << 20) >= wanted ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+#else
+    GTEST_SKIP() << "the C library's own heap on Linux only (a sanitizer's allocator replaces it)";
+#endif
+}
+
+// A long text of declarations takes tens of times its size while it is read (names, symbols,
+// the raw problem): the heap is grown at once by that much, not by a fixed 64 MB past which
+// every page of it was faulted alone (84,000 faults reading a million names).
+TEST(LargePagesDeathTest, ALongTextIsReadInAHeapGrownAtOnceByWhatItWillTake) {
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::filesystem::path text =
+        std::filesystem::temp_directory_path() / ("tav-large-text-" + std::to_string(::getpid()) + ".csp");
+    constexpr std::size_t kTextBytes = std::size_t{4} << 20;
+    {
+        std::ofstream out(text, std::ios::binary);
+        out << std::string(kTextBytes, ' ');
+    }
+    EXPECT_EXIT(
+        {
+            char* const before = static_cast<char*>(::sbrk(0));
+            Platform::ReserveLargePagedHeapToRead(text.string());
+            const auto grown = static_cast<std::size_t>(static_cast<char*>(::sbrk(0)) - before);
+            const std::size_t wanted = kTextBytes * Platform::kHeapPerTextByte;
+            std::_Exit(grown + (std::size_t{2} << 20) >= wanted ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::filesystem::remove(text);
+#else
+    GTEST_SKIP() << "the C library's own heap on Linux only (a sanitizer's allocator replaces it)";
 #endif
 }

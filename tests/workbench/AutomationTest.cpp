@@ -6,6 +6,7 @@
 #include "TempFolder.hpp"
 
 #include "platform/FatalError.hpp"
+#include "platform/LargePages.hpp"
 #include "workbench/CTavDoc.hpp"
 #include "workbench/TavAutomation.hpp"
 #include "workbench/model/CIntDomain.hpp"
@@ -15,6 +16,10 @@
 #include <atomic>
 #include <future>
 #include <thread>
+
+#if defined(__linux__) && defined(__GLIBC__)
+#include <unistd.h>
+#endif
 
 using namespace TavLanguage;
 using namespace TavBridges;
@@ -467,4 +472,31 @@ TEST(Automation, SolutionsFoundBeforeTheThrashingCheckEndedTheSearchCanBeRead) {
     EXPECT_FALSE(f.doc.GetSolver()->IsSolved());
     EXPECT_TRUE(a.HasGotSolution());
     EXPECT_NE(Text(a.GetSolution("q[0]", 0)), "");
+}
+
+// A solve reads and builds its problem on the run thread: a model of many variables is built
+// there in the heap grown at once in large pages, as the workbench keeps every thread in it.
+TEST(AutomationDeathTest, AModelOfManyVariablesIsBuiltInAHeapGrownAtOnceOnTheRunThread) {
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kVariables = 4 * static_cast<int>(Platform::kLargeModel);
+    EXPECT_EXIT(
+        {
+            Platform::KeepEveryThreadInTheMainHeap();
+            Fixture f;
+            auto& a = f.automation;
+            if (!a.AddLongDomainMinMax("D", 0, 1) || !a.AddLongVariable("x", "D", kVariables, true) ||
+                !a.AddConstraint("c", "x[0] = 1;"))
+                std::_Exit(3);
+            char* const before = static_cast<char*>(::sbrk(0));
+            if (!a.SolveIt(1)) std::_Exit(4);
+            WaitForServer(a);
+            const auto grown = static_cast<std::size_t>(static_cast<char*>(::sbrk(0)) - before);
+            const std::size_t wanted = static_cast<std::size_t>(kVariables) * Platform::kModelBytesPerVariable;
+            std::_Exit(a.HasGotSolution() && grown + (std::size_t{2} << 20) >= wanted ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+#else
+    GTEST_SKIP() << "the C library's own heap on Linux only (a sanitizer's allocator replaces it)";
+#endif
 }

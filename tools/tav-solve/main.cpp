@@ -139,6 +139,9 @@ void LeaveAtOnce(int code) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A document is read and built on a thread of its own: in the heap that grows in large
+    // pages for a large model, as a problem file is on this one.
+    Platform::KeepEveryThreadInTheMainHeap();
     Platform::HoldClosedStandardDescriptors();
     WatchInterrupts();
     std::cout.rdbuf(&Output());

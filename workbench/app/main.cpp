@@ -2,6 +2,7 @@
 // display), serving the automation interface on the D-Bus session bus.
 
 #include "help/StartupMessages.hpp"
+#include "platform/LargePages.hpp"
 #include "platform/OutputCheck.hpp"
 #include "platform/ToolkitOptions.hpp"
 #include "platform/Version.hpp"
@@ -23,6 +24,9 @@
 
 int main(int argc, char** argv) {
     using namespace TavWorkbench::App;
+    // Solves read and build their problems on threads of their own: in the heap that grows
+    // in large pages for a large model.
+    Platform::KeepEveryThreadInTheMainHeap();
     // A standard descriptor left closed would be taken by the next file or socket opened, and
     // the messages written to it (boxes under automation go to standard error) would land there.
     Platform::HoldClosedStandardDescriptors();
