@@ -106,6 +106,14 @@ bool GGA_ND::Ranked() const {
     return m_problem.HasObjective() || m_problem.HasSoftConstraints();
 }
 
+void GGA_ND::KeepReported(bool ranked) {
+    // A fresh population that lost the best solution reported would have to find its way
+    // back to it before it could better it, and a later call or run seldom did: each began
+    // again from nothing. It joins the random ones instead, as the best survives breeding.
+    // Without a ranking the solutions reported are forbidden, so there is nothing to keep.
+    if (ranked && m_reported) m_population.Individual(0).SetValues(m_solution.GetValues());
+}
+
 bool GGA_ND::Run() {
     const bool ranked = Ranked();
     // Only soft constraints, and one reported that breaks none: nothing can be better.
@@ -118,6 +126,7 @@ bool GGA_ND::Run() {
     std::int64_t runCost = INT64_MAX;
     m_stats.StartTimer();
     if (!m_population.Start(m_stopRequested) || m_stopRequested.load()) return false;
+    KeepReported(ranked);
     const int stallLimit = m_problem.Values().gaStallLimit;
     for (;;) {
         // A generation of a large problem takes long: the stop request is also looked at
@@ -174,6 +183,12 @@ bool GGA_ND::Run() {
             if (found) return Finish();
             m_stats.RecordRun(static_cast<std::uint32_t>(runViolations), SaturateToInt(runCost));
             m_stats.IncRestarts();
+            KeepReported(ranked);
+            // The new run is measured against itself: against the old run's best, each of its
+            // first generations counted as a stall and penalties rose from its start.
+            stall = 0;
+            runViolations = INT_MAX;
+            runCost = INT64_MAX;
         } else {
             m_population.SelectPool();
             m_population.Breed(m_stopRequested);
