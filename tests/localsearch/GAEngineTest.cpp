@@ -41,6 +41,13 @@ void BuildFree(GLSCSP& p, int n, int size) {
         AddVar(p, "v", d);
 }
 
+// Ten individuals, a pool of 3, runs of maxGenerations + 1 generations.
+void SetSmallPopulation(GGA_ND& engine, int maxGenerations) {
+    engine.SetParameter(1, 10);
+    engine.SetParameter(4, 30);
+    engine.SetParameter(5, maxGenerations);
+}
+
 // The report with the time value blanked.
 std::string Report(GGLS& engine) {
     std::ostringstream os;
@@ -307,9 +314,7 @@ TEST_F(GATest, SolvesSatisfactionProblemsChecked) {
 // none left to give, runs until it is stopped.
 TEST_F(GATest, EachCallWithoutObjectiveGivesAnotherSolution) {
     GGA_ND engine;
-    engine.SetParameter(1, 10);
-    engine.SetParameter(4, 30);
-    engine.SetParameter(5, 4);
+    SetSmallPopulation(engine, 4);
     GLSCSP& p = *engine.GetCSP();
     auto* d = new IntRangeDom("d", 0, 2);
     IntVar* x = AddVar(p, "x", d);
@@ -390,9 +395,7 @@ TEST_F(GATest, AnIndividualWhereTheObjectiveIsUndefinedIsNoSolution) {
         SCOPED_TRACE(c.what);
         Obj::DeleteAll();
         GGA_ND engine;
-        engine.SetParameter(1, 10);
-        engine.SetParameter(4, 30);
-        engine.SetParameter(5, 4);
+        SetSmallPopulation(engine, 4);
         GLSCSP& p = *engine.GetCSP();
         IntVar* x = AddVar(p, "x", new IntRangeDom("d", c.lo, c.hi));
         auto* objective = new Minimise(new IndexOp(x, {7, 3}));
@@ -439,9 +442,7 @@ TEST_F(GATest, FixedSeedRepeatsTheRunExactly) {
 
 TEST_F(GATest, InfeasibleRunsRestartUntilStopped) {
     GGA_ND engine;
-    engine.SetParameter(1, 10);
-    engine.SetParameter(4, 30); // pool 3
-    engine.SetParameter(5, 4);  // runs of 5 generations
+    SetSmallPopulation(engine, 4);
     GLSCSP& p = *engine.GetCSP();
     auto* d = new IntRangeDom("d", 0, 2);
     IntVar* x = AddVar(p, "x", d);
@@ -620,9 +621,7 @@ TEST_F(GATest, AFreshPopulationKeepsTheBestSolutionReported) {
 // limit of its own generations (runs of 6 generations, stall limit 3).
 TEST_F(GATest, ARestartBeginsItsRunAfresh) {
     GGA_ND engine;
-    engine.SetParameter(1, 10);
-    engine.SetParameter(4, 30);
-    engine.SetParameter(5, 5);
+    SetSmallPopulation(engine, 5);
     GLSCSP& p = *engine.GetCSP();
     auto* d = new IntRangeDom("d", 0, 2);
     IntVar* x = AddVar(p, "x", d);
