@@ -70,8 +70,23 @@ bool GAPop::RandomiseAll(const std::atomic<bool>& stop) {
     return true;
 }
 
+void GAPop::ForgetPenalties() {
+    // Penalties point away from the values the best individuals of the run held. Kept for a
+    // fresh population they drove it straight back to one assignment, the least penalised
+    // value everywhere, where mutation finds no other value to take and crossover of equal
+    // parents changes nothing: the new population froze there for the rest of the engine's
+    // life, however far that assignment was from a solution.
+    for (std::vector<int>& row : m_penalties)
+        std::fill(row.begin(), row.end(), 1);
+    for (const GASolution::FeatureKey& f : m_penalisedFeatures)
+        m_penalisedFlags[static_cast<std::size_t>(f.first)][static_cast<std::size_t>(f.second)] = false;
+    m_penalisedFeatures.clear();
+}
+
 bool GAPop::Start(const std::atomic<bool>& stop) {
-    if (!Init(stop) || !RandomiseAll(stop)) return false;
+    if (!Init(stop)) return false;
+    ForgetPenalties();
+    if (!RandomiseAll(stop)) return false;
     m_generation = 0;
     return true;
 }
@@ -141,6 +156,7 @@ void GAPop::Breed(const std::atomic<bool>& stop) {
 bool GAPop::NextGeneration(const std::atomic<bool>& stop) {
     ++m_generation;
     if (m_generation <= m_problem->Values().gaMaxGenerations) return false;
+    ForgetPenalties();
     (void)RandomiseAll(stop);
     m_generation = 0;
     return true;

@@ -23,8 +23,8 @@ public:
     GAPop(const GAPop&) = delete;
     GAPop& operator=(const GAPop&) = delete;
 
-    // Creates the individuals (first call only), then gives every one random values;
-    // generation := 0. False when stop became true first (the next Start begins again).
+    // Creates the individuals (first call only), then gives every one random values under
+    // penalties that start again at 1; generation := 0. False when stop became true first (the next Start begins again).
     // Throws Platform::ParameterError ("Invalid Parameter\n") when the population or pool
     // size is out of range, Platform::InternalError when the problem's variables changed
     // since the individuals were created.
@@ -45,7 +45,8 @@ public:
     void Breed(const std::atomic<bool>& stop);
     void Breed() { Breed(std::atomic<bool>{false}); }
     // Counts a generation; at the end of a run (more than the maximum number of generations)
-    // gives every individual new random values, restarts the count and returns true. When
+    // gives every individual new random values, puts the penalties back to 1, restarts the
+    // count and returns true. When
     // stop becomes true meanwhile, the rest keep their values.
     bool NextGeneration(const std::atomic<bool>& stop);
     bool NextGeneration() { return NextGeneration(std::atomic<bool>{false}); }
@@ -73,11 +74,14 @@ public:
     const std::vector<GASolution::FeatureKey>& PenalisedFeatures() const { return m_penalisedFeatures; }
 
 private:
-    // Creates individuals, pool and feature tables once; they survive later runs. False when
+    // Creates individuals, pool and feature tables once; they survive later runs (the
+    // penalty counts do not, see ForgetPenalties). False when
     // stop became true first: nothing is kept, and the next call begins again.
     bool Init(const std::atomic<bool>& stop);
     // Gives every individual random values; false when stop became true first.
     bool RandomiseAll(const std::atomic<bool>& stop);
+    // Every penalty back to 1, no feature penalised.
+    void ForgetPenalties();
 
     GLSCSP* m_problem;
     bool m_allocated = false;
@@ -89,7 +93,8 @@ private:
     // Features penalised so far, in order; each once (see m_penalisedFlags).
     std::vector<GASolution::FeatureKey> m_penalisedFeatures;
     std::vector<std::vector<bool>> m_penalisedFlags;
-    // Penalty counts start at 1 and only grow, so crossover and mutation weights stay >= 1.
+    // Penalty counts start at 1 and grow during a run, so crossover and mutation weights stay
+    // >= 1.
     GASolution::Table m_penalties;
     GASolution::Table m_featureCosts;
 };

@@ -106,6 +106,14 @@ bool GGA_ND::Ranked() const {
     return m_problem.HasObjective() || m_problem.HasSoftConstraints();
 }
 
+void GGA_ND::KeepReported(bool ranked) {
+    // A fresh population that lost the best solution reported would have to find its way
+    // back to it before it could better it, and a later call or run seldom did: each began
+    // again from nothing. It joins the random ones instead, as the best survives breeding.
+    // Without a ranking the solutions reported are forbidden, so there is nothing to keep.
+    if (ranked && m_reported) m_population.Individual(0).SetValues(m_solution.GetValues());
+}
+
 bool GGA_ND::Run() {
     const bool ranked = Ranked();
     // Only soft constraints, and one reported that breaks none: nothing can be better.
@@ -116,8 +124,10 @@ bool GGA_ND::Run() {
     int stall = 0;
     int runViolations = INT_MAX;
     std::int64_t runCost = INT64_MAX;
+    int runViolationSum = INT_MAX;
     m_stats.StartTimer();
     if (!m_population.Start(m_stopRequested) || m_stopRequested.load()) return false;
+    KeepReported(ranked);
     const int stallLimit = m_problem.Values().gaStallLimit;
     for (;;) {
         // A generation of a large problem takes long: the stop request is also looked at
@@ -127,12 +137,20 @@ bool GGA_ND::Run() {
         m_best.Assign(m_population.GenerationBest());
         m_stats.SetBestViolations(static_cast<std::uint32_t>(m_best.GetHard()));
 
-        const bool improved = m_best.GetHard() < runViolations ||
-                              (m_best.GetHard() == 0 && runViolations == 0 && Total(m_best) < runCost);
+        // Progress in the order the population is ranked by: while no individual is feasible,
+        // a smaller violation sum is progress too. Judged by the count of broken constraints
+        // alone, a population still closing in on a solution was taken to have stalled, and
+        // its best's values were penalised every few generations, turning the breeding away
+        // from them.
+        const bool improved =
+            m_best.GetHard() < runViolations ||
+            (m_best.GetHard() == runViolations && m_best.GetHard() > 0 && m_best.GetViolationSum() < runViolationSum) ||
+            (m_best.GetHard() == 0 && runViolations == 0 && Total(m_best) < runCost);
         if (!improved) {
             ++stall;
         } else {
             runViolations = m_best.GetHard();
+            runViolationSum = m_best.GetViolationSum();
             stall = 0;
             if (m_best.GetHard() == 0) runCost = Total(m_best);
         }
@@ -165,6 +183,7 @@ bool GGA_ND::Run() {
             stall = 0;
             runViolations = m_best.GetHard();
             runCost = Total(m_best);
+            runViolationSum = m_best.GetViolationSum();
         }
         m_stats.SetBestViolations(static_cast<std::uint32_t>(m_best.GetHard()));
         m_stats.SetGeneration(m_population.GetGeneration());
@@ -174,6 +193,13 @@ bool GGA_ND::Run() {
             if (found) return Finish();
             m_stats.RecordRun(static_cast<std::uint32_t>(runViolations), SaturateToInt(runCost));
             m_stats.IncRestarts();
+            KeepReported(ranked);
+            // The new run is measured against itself: against the old run's best, each of its
+            // first generations counted as a stall and penalties rose from its start.
+            stall = 0;
+            runViolations = INT_MAX;
+            runCost = INT64_MAX;
+            runViolationSum = INT_MAX;
         } else {
             m_population.SelectPool();
             m_population.Breed(m_stopRequested);

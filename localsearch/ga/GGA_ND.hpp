@@ -22,7 +22,8 @@ public:
     GGA_ND(const GGA_ND&) = delete;
     GGA_ND& operator=(const GGA_ND&) = delete;
 
-    // A fresh population each call. Without an objective: true at the first generation whose
+    // A fresh population each call and each run, with the best solution reported so far in it
+    // when the problem ranks its solutions. Without an objective: true at the first generation whose
     // best individual violates no hard constraint, which a no-good then forbids, so that the
     // next call finds another. With one: true at the end of the first run (maximum generations
     // + 1) that met a feasible individual better (by objective plus soft cost) than every one
@@ -61,6 +62,8 @@ public:
 
 private:
     bool Run();
+    // Puts the best solution reported so far into the fresh population.
+    void KeepReported(bool ranked);
     // The problem ranks its solutions: it has an objective or soft constraints.
     bool Ranked() const;
     // Writes the solution into the variables and counts it; returns true.

@@ -41,6 +41,13 @@ void BuildFree(GLSCSP& p, int n, int size) {
         AddVar(p, "v", d);
 }
 
+// Ten individuals, a pool of 3, runs of maxGenerations + 1 generations.
+void SetSmallPopulation(GGA_ND& engine, int maxGenerations) {
+    engine.SetParameter(1, 10);
+    engine.SetParameter(4, 30);
+    engine.SetParameter(5, maxGenerations);
+}
+
 // The report with the time value blanked.
 std::string Report(GGLS& engine) {
     std::ostringstream os;
@@ -307,9 +314,7 @@ TEST_F(GATest, SolvesSatisfactionProblemsChecked) {
 // none left to give, runs until it is stopped.
 TEST_F(GATest, EachCallWithoutObjectiveGivesAnotherSolution) {
     GGA_ND engine;
-    engine.SetParameter(1, 10);
-    engine.SetParameter(4, 30);
-    engine.SetParameter(5, 4);
+    SetSmallPopulation(engine, 4);
     GLSCSP& p = *engine.GetCSP();
     auto* d = new IntRangeDom("d", 0, 2);
     IntVar* x = AddVar(p, "x", d);
@@ -390,9 +395,7 @@ TEST_F(GATest, AnIndividualWhereTheObjectiveIsUndefinedIsNoSolution) {
         SCOPED_TRACE(c.what);
         Obj::DeleteAll();
         GGA_ND engine;
-        engine.SetParameter(1, 10);
-        engine.SetParameter(4, 30);
-        engine.SetParameter(5, 4);
+        SetSmallPopulation(engine, 4);
         GLSCSP& p = *engine.GetCSP();
         IntVar* x = AddVar(p, "x", new IntRangeDom("d", c.lo, c.hi));
         auto* objective = new Minimise(new IndexOp(x, {7, 3}));
@@ -437,11 +440,9 @@ TEST_F(GATest, FixedSeedRepeatsTheRunExactly) {
     }
 }
 
-TEST_F(GATest, InfeasibleRunsRestartUntilStoppedAndKeepTheirPenalties) {
+TEST_F(GATest, InfeasibleRunsRestartUntilStopped) {
     GGA_ND engine;
-    engine.SetParameter(1, 10);
-    engine.SetParameter(4, 30); // pool 3
-    engine.SetParameter(5, 4);  // runs of 5 generations
+    SetSmallPopulation(engine, 4);
     GLSCSP& p = *engine.GetCSP();
     auto* d = new IntRangeDom("d", 0, 2);
     IntVar* x = AddVar(p, "x", d);
@@ -460,7 +461,6 @@ TEST_F(GATest, InfeasibleRunsRestartUntilStoppedAndKeepTheirPenalties) {
     EXPECT_TRUE(stats.IsOverRunsKnown());
     EXPECT_EQ(stats.GetBestViolationsOverRuns(), 1u);
     EXPECT_EQ(stats.GetBestViolations(), 1u);
-    EXPECT_FALSE(engine.GetPopulation().PenalisedFeatures().empty());
     const std::string report = Report(engine);
     EXPECT_EQ(report, "Algorithm: Genetic Algorithm\n"
                       "Time taken (CPU seconds):T\n"
@@ -552,4 +552,117 @@ TEST_F(GATest, PenaltyStepComesAtTheGenerationAfterTheStallLimit) {
         // cut short is not counted.
         EXPECT_EQ(engine.GetStats().GetGeneration(), 3u);
     }
+}
+
+namespace {
+
+// Six tasks each given to one of three agents (x[3t + a] = 1), at a cost: a random
+// population seldom holds a solution (each task's row holds with probability 3/8).
+void BuildAssignment(GLSCSP& p) {
+    auto* d = new IntRangeDom("take", 0, 1);
+    std::vector<IntObj*> x;
+    for (int i = 0; i < 18; ++i)
+        x.push_back(AddVar(p, "x", d));
+    const std::vector<int> cost{7, 3, 9, 2, 8, 5, 6, 1, 4, 9, 9, 2, 3, 7, 5, 8, 2, 6};
+    auto* objective = new Minimise(new ScalProd(x, cost));
+    objective->Post();
+    p.SetObjective(objective);
+    for (int t = 0; t < 6; ++t) {
+        std::vector<int> row(18, 0);
+        for (int a = 0; a < 3; ++a)
+            row[static_cast<unsigned>(3 * t + a)] = 1;
+        Post(p, new Equals(new ScalProd(x, row), new IntVal(1)));
+    }
+}
+
+// Penalties above their start anywhere in the table.
+bool AnyPenalised(GAPop& pop) {
+    for (const std::vector<int>& row : pop.Penalties())
+        for (int count : row)
+            if (count != 1) return true;
+    return false;
+}
+
+} // namespace
+
+// A later call, and each restart within it, begins with the best solution reported so far in
+// its fresh population: every generation's best is that solution or a better one.
+TEST_F(GATest, AFreshPopulationKeepsTheBestSolutionReported) {
+    GGA_ND engine;
+    engine.SetParameter(1, 20);
+    engine.SetParameter(4, 20);
+    engine.SetParameter(5, 30);
+    GLSCSP& p = *engine.GetCSP();
+    BuildAssignment(p);
+    ASSERT_TRUE(engine.Solve());
+    const int cost = engine.GetCost();
+    for (const int generations : {30, 0}) { // 0: every generation is a new run
+        SCOPED_TRACE(generations);
+        engine.SetParameter(5, generations);
+        std::vector<std::pair<int, int>> bests; // (hard, objective) of each generation's best
+        engine.SetStepHook(
+            [&](std::uint64_t) {
+                bests.emplace_back(engine.GetBest().GetHard(), engine.GetBest().GetObjective());
+                if (bests.size() == 6) engine.Stop();
+            },
+            1);
+        (void)engine.Solve();
+        ASSERT_EQ(bests.size(), 6u);
+        for (const auto& [hard, objective] : bests) {
+            EXPECT_EQ(hard, 0);
+            EXPECT_LE(objective, cost);
+        }
+        if (generations == 0) EXPECT_GE(engine.GetStats().GetRestarts(), 5u);
+    }
+}
+
+// A run that ends without a solution is followed by one measured against itself, under
+// penalties back at 1: its first penalty step comes, as the first run's did, after the stall
+// limit of its own generations (runs of 6 generations, stall limit 3).
+TEST_F(GATest, ARestartBeginsItsRunAfresh) {
+    GGA_ND engine;
+    SetSmallPopulation(engine, 5);
+    GLSCSP& p = *engine.GetCSP();
+    auto* d = new IntRangeDom("d", 0, 2);
+    IntVar* x = AddVar(p, "x", d);
+    AddVar(p, "y", d);
+    Post(p, new NotEquals(x, x)); // never holds, by the same violation everywhere
+    std::string penalised;
+    engine.SetStepHook(
+        [&](std::uint64_t steps) {
+            penalised += AnyPenalised(engine.GetPopulation()) ? 'P' : '-';
+            if (steps == 11) engine.Stop();
+        },
+        1);
+    EXPECT_FALSE(engine.Solve());
+    EXPECT_EQ(engine.GetStats().GetRestarts(), 1u);
+    EXPECT_EQ(penalised, "----PP----P");
+}
+
+// While no individual is feasible, a best whose violation sum keeps falling has not stalled:
+// ten values of 0..50 can never add up to 600, and the best sum climbs towards 500.
+TEST_F(GATest, AFallingViolationSumIsNoStall) {
+    GGA_ND engine;
+    engine.SetParameter(1, 30);
+    engine.SetParameter(4, 20);
+    GLSCSP& p = *engine.GetCSP();
+    auto* d = new IntRangeDom("d", 0, 50);
+    std::vector<IntObj*> x;
+    for (int i = 0; i < 10; ++i)
+        x.push_back(AddVar(p, "x", d));
+    Post(p, new GreaterThanEquals(new Sum(x), new IntVal(600)));
+    std::vector<int> sums;
+    bool penalisedEarly = false;
+    engine.SetStepHook(
+        [&](std::uint64_t steps) {
+            sums.push_back(engine.GetBest().GetViolationSum());
+            if (AnyPenalised(engine.GetPopulation())) penalisedEarly = true;
+            if (steps == 8) engine.Stop();
+        },
+        1);
+    EXPECT_FALSE(engine.Solve());
+    ASSERT_EQ(sums.size(), 8u);
+    for (std::size_t i = 1; i < sums.size(); ++i)
+        ASSERT_LT(sums[i], sums[i - 1]) << "generation " << i << " did not improve: the fixture no longer shows it";
+    EXPECT_FALSE(penalisedEarly);
 }
