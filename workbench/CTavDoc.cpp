@@ -9,10 +9,10 @@
 #include "platform/Cancelled.hpp"
 #include "platform/FatalError.hpp"
 #include "platform/Names.hpp"
+#include "platform/StopDeadline.hpp"
 #include "workbench/CStringConverter.hpp"
 #include "workbench/RunMailbox.hpp"
 #include "workbench/SolverRun.hpp"
-#include "workbench/StopWatchdog.hpp"
 #include "workbench/TavDocumentFile.hpp"
 #include "workbench/archive/TavFileError.hpp"
 #include "workbench/model/ProblemText.hpp"
@@ -500,7 +500,7 @@ bool CTavDoc::BuildSolvers() {
         m_bridgeFactory ? m_bridgeFactory
                         : BridgeFactory([this](RawCSP* problem, const AlgParams* params, int kind) {
                               return MakeBridge(problem, params, kind,
-                                                BridgeContext{m_diagnostics, &m_buildStop,
+                                                BridgeContext{m_diagnostics, &m_buildStop.Flag(),
                                                               [this](const RawSolution& s) { BestFound(s); },
                                                               [this](bool settingUp) {
                                                                   // Set before the run thread starts, reset
@@ -528,24 +528,24 @@ bool CTavDoc::StartSolve(SolveEvents* events, int count,
                          std::optional<std::chrono::steady_clock::time_point> deadline) {
     if (m_run) EndSolve(false);
     DeliverEnded();
-    m_buildStop = false;
+    m_buildStop.Reset();
     bool built = false;
     try {
-        const StopWatchdog watchdog(deadline, m_buildStop, m_buildInterrupt);
+        const Platform::StopDeadline limits(m_buildStop, deadline, m_buildInterrupt);
         built = ReadAndBuild(events, count);
     } catch (...) {
-        m_buildStop = false;
+        m_buildStop.Reset();
         throw;
     }
     // A deadline that passed once everything was built ends nothing: the run's own limit does.
-    m_buildStop = false;
+    m_buildStop.Reset();
     if (!built) return false;
     StartRun(events, count);
     return true;
 }
 
 bool CTavDoc::ReadAndBuild(SolveEvents* events, int count) {
-    if (!WriteProblemText(count, &m_buildStop)) return false;
+    if (!WriteProblemText(count, &m_buildStop.Flag())) return false;
     m_statistics.clear();
     m_views->StatisticsChanged(m_statistics);
     {
@@ -919,6 +919,12 @@ ExpertEntry* CTavDoc::ExpertRowAt(int row) {
 
 void CTavDoc::RequestRunStop() {
     if (m_run) m_run->RequestStop();
+}
+
+void CTavDoc::StopRun() {
+    if (!m_run) return;
+    m_run->RequestStop();
+    m_run->StopEngines();
 }
 
 void CTavDoc::OnStopSolving() {

@@ -3,20 +3,20 @@
 #include "bridges/RawLPSolver.hpp"
 #include "bridges/SolutionList.hpp"
 #include "platform/Cancelled.hpp"
+#include "platform/StopDeadline.hpp"
 #include "tools/tav-solve/SolutionWriter.hpp"
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 #include "tools/tav-solve/TestPause.hpp"
 #include "workbench/CTavDoc.hpp"
 #include "workbench/HeadlessSolveDriver.hpp"
-#include "workbench/StopWatchdog.hpp"
 #include "workbench/archive/TavFileError.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <map>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -126,7 +126,8 @@ private:
                 if (!entry.solver) continue;
                 const auto ran = m_ran.find(position);
                 statistics << "Expert engine " << entry.name << " (ran "
-                           << TimeText(ran != m_ran.end() ? ran->second : std::chrono::steady_clock::duration{})
+                           << TimeText(ran != m_ran.end() ? ran->second
+                                                          : std::chrono::steady_clock::duration{})
                            << "):\n";
                 entry.solver->PrintStatistics(statistics);
             }
@@ -209,7 +210,7 @@ bool IsDocumentFile(const std::string& file) {
 }
 
 int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& err,
-                const std::atomic<bool>* interrupt, const std::function<void(int)>& ended, const RunClock& now) {
+                Platform::StopSource* interrupt, const std::function<void(int)>& ended, const RunClock& now) {
     const auto clock = [&now] { return now ? now() : std::chrono::steady_clock::now(); };
     // The time limit covers opening the document too, as it covers reading a problem file.
     const auto start = clock();
@@ -234,15 +235,15 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     // writing its description, as they end a solve.
     const bool limited = !options.text;
     try {
-        std::atomic<bool> stop{false};
-        const TavWorkbench::StopWatchdog watchdog(
-            limited && !now ? std::optional(DeadlineOf(start, options.timeLimitSeconds)) : std::nullopt, stop,
+        Platform::StopSource stop;
+        const Platform::StopDeadline limits(
+            stop, limited && !now ? std::optional(DeadlineOf(start, options.timeLimitSeconds)) : std::nullopt,
             interrupt);
         if (limited) TestPause("reading", stop, err);
-        doc.OnOpenDocument(options.file, &stop);
+        doc.OnOpenDocument(options.file, &stop.Flag());
         if (options.describe) {
             std::string why;
-            if (!doc.RenderDescription(out, &why, &stop)) {
+            if (!doc.RenderDescription(out, &why, &stop.Flag())) {
                 err << options.file << ": " << OneLine(why) << "\n";
                 return kExitProblem;
             }
@@ -254,7 +255,7 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
         return kExitProblem;
     } catch (const Platform::Cancelled&) {
         if (limited) return EndedBeforeSearch(out, err, interrupt, ended);
-        const int code = interrupt != nullptr && interrupt->load() ? kExitInterrupted : kExitOk;
+        const int code = Interrupted(interrupt) ? kExitInterrupted : kExitOk;
         if (ended) ended(code);
         return code;
     }
@@ -284,8 +285,8 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
             if (!listed && problem != nullptr) listed.emplace(*problem);
             BridgeContext context;
             if (stream) context.onSolution = print;
-            context.stop = doc.GetBuildStopRequest();
-            TestPause("building", *context.stop, err);
+            context.stop = &doc.GetBuildStop().Flag();
+            TestPause("building", doc.GetBuildStop(), err);
             return TavWorkbench::CTavDoc::MakeBridge(problem, params, kind, std::move(context));
         });
     doc.SetSolutionListener([&print](const RawSolution& solution, int) { print(solution); });
@@ -320,7 +321,7 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
             err << "tav-solve: Unable to open file " << TavWorkbench::kExpertFileName
                 << " in the working directory: the Expert statistics of this run are not kept\n";
     }
-    const bool interrupted = outcome.interrupted || (interrupt != nullptr && interrupt->load());
+    const bool interrupted = outcome.interrupted || Interrupted(interrupt);
     const RunStatus status =
         StatusOf(driver.end, printed, driver.optimising, outcome.timedOut || interrupted);
     out << Summary(printed, status) << std::flush;

@@ -10,7 +10,6 @@
 #include "tools/tav-solve/SolveOptions.hpp"
 #include "tools/tav-solve/SolveRun.hpp"
 
-#include <atomic>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -25,7 +24,7 @@ bool IsDocumentFile(const std::string& file);
 // of its own (`now`, a test's), the time limit is read there and opening the document and
 // building its solvers are never cut short: the test decides when the limit runs out.
 int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& err,
-                const std::atomic<bool>* interrupt = nullptr, const std::function<void(int)>& ended = {},
+                Platform::StopSource* interrupt = nullptr, const std::function<void(int)>& ended = {},
                 const RunClock& now = {});
 
 } // namespace TavSolve

@@ -76,7 +76,7 @@ bool SummarisedOutput::WriteAll(std::string_view text) {
         if (n <= 0) {
             if (!m_failed) m_error = n < 0 ? errno : EIO;
             m_failed = true;
-            if (m_lost != nullptr) m_lost->store(true);
+            if (m_lost != nullptr) m_lost->Request(Platform::StopReason::Stop);
             return false;
         }
         text.remove_prefix(static_cast<std::size_t>(n));

@@ -4,7 +4,8 @@
 // still writes the summary of what was written (the count, and the status of a run cut short)
 // after the last whole line, never inside one.
 
-#include <atomic>
+#include "platform/StopSource.hpp"
+
 #include <mutex>
 #include <streambuf>
 #include <string>
@@ -14,9 +15,9 @@ namespace TavSolve {
 
 class SummarisedOutput : public std::streambuf {
 public:
-    // Writes to the file descriptor `fd`; sets `lost` (when given) at the first write that
+    // Writes to the file descriptor `fd`; requests `lost` (when given) at the first write that
     // fails, so that the run can end instead of searching on for output nobody will see.
-    explicit SummarisedOutput(int fd, std::atomic<bool>* lost = nullptr) : m_fd(fd), m_lost(lost) {}
+    explicit SummarisedOutput(int fd, Platform::StopSource* lost = nullptr) : m_fd(fd), m_lost(lost) {}
 
     // Writes the whole lines pending, then the summary unless the run wrote its own, and ends
     // the program with `code`. Waits at most a second for a write in progress (to a reader that
@@ -36,7 +37,7 @@ private:
     bool WriteAll(std::string_view text);
 
     int m_fd;
-    std::atomic<bool>* m_lost;
+    Platform::StopSource* m_lost;
     std::timed_mutex m_mutex;
     std::string m_pending;
     int m_solutions = 0;

@@ -7,6 +7,7 @@
 #include "platform/FatalError.hpp"
 #include "platform/LargePages.hpp"
 #include "platform/OutputCheck.hpp"
+#include "platform/StopDeadline.hpp"
 #include "platform/Version.hpp"
 #include "tools/tav-solve/DocumentSolve.hpp"
 #include "tools/tav-solve/SolutionWriter.hpp"
@@ -14,7 +15,6 @@
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/SolverFactory.hpp"
 #include "tools/tav-solve/TestPause.hpp"
-#include "workbench/StopWatchdog.hpp"
 
 #include <chrono>
 #include <exception>
@@ -113,19 +113,19 @@ private:
 };
 
 int Run(const std::vector<std::string>& args, const StoppableReader& reader, RunOutput& output,
-        std::ostream& err, const std::atomic<bool>* interrupt, const RunEnded& ended);
+        std::ostream& err, Platform::StopSource* interrupt, const RunEnded& ended);
 
 } // namespace
 
 int RunTavSolve(const std::vector<std::string>& args, const ProblemReader& reader, std::ostream& out,
-                std::ostream& err, const std::atomic<bool>* interrupt) {
+                std::ostream& err, Platform::StopSource* interrupt) {
     const StoppableReader stoppable = [&reader](const std::string& file, RawCSP& problem,
                                                 const std::atomic<bool>&) { return reader(file, problem); };
     return RunTavSolve(args, stoppable, out, err, interrupt);
 }
 
 int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& reader, std::ostream& out,
-                std::ostream& err, const std::atomic<bool>* interrupt, const RunEnded& ended) {
+                std::ostream& err, Platform::StopSource* interrupt, const RunEnded& ended) {
     RunOutput output(out, err);
     // A program that ends in `ended` learns of a lost output first.
     const RunEnded checkedEnd =
@@ -136,7 +136,7 @@ int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& rea
 namespace {
 
 int Run(const std::vector<std::string>& args, const StoppableReader& reader, RunOutput& output,
-        std::ostream& err, const std::atomic<bool>* interrupt, const RunEnded& ended) {
+        std::ostream& err, Platform::StopSource* interrupt, const RunEnded& ended) {
     std::ostream& out = output.Stream();
     const auto start = std::chrono::steady_clock::now();
     Stage stage = Stage::Options;
@@ -166,13 +166,13 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
         if (options.describe) {
             // The time limit and an interrupt end reading, describing and writing, as they end
             // a solve.
-            std::atomic<bool> stop{false};
+            Platform::StopSource stop;
             try {
-                const TavWorkbench::StopWatchdog watchdog(DeadlineOf(start, options.timeLimitSeconds), stop,
-                                                          interrupt);
-                read(stop);
+                const Platform::StopDeadline limits(stop, DeadlineOf(start, options.timeLimitSeconds),
+                                                    interrupt);
+                read(stop.Flag());
                 stage = Stage::Describing;
-                GenExtDesc::Deliver(GenExtDesc::Describe(problem, &stop), out, &stop);
+                GenExtDesc::Deliver(GenExtDesc::Describe(problem, &stop.Flag()), out, &stop.Flag());
             } catch (const Platform::Cancelled&) {
                 return EndedBeforeSearch(out, err, interrupt, ended);
             }
@@ -181,11 +181,11 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
 
         // The time limit runs from here: reading the problem and building the solver's model
         // count too.
-        const SolverBuilder build = [&](BridgeContext context) {
-            TestPause("reading", *context.stop, err);
-            read(*context.stop);
+        const SolverBuilder build = [&](BridgeContext context, const Platform::StopSource& stop) {
+            TestPause("reading", stop, err);
+            read(stop.Flag());
             stage = Stage::Building;
-            TestPause("building", *context.stop, err);
+            TestPause("building", stop, err);
             // Its model is built here, on this thread: from the heap's large pages when it is large.
             Platform::ReserveLargePagedHeapToBuild(problem.GetVariables().size());
             solver = ResolveSolver(options.solver, problem);
