@@ -1044,25 +1044,44 @@ TEST(TavSolveApp, TheExamplesWithNoOptionsGiveCompleteAnswers) {
 }
 
 // A signal that ends tav-solve at once (a second one, long after the first) still writes the
-// summary of what was written, after the last whole line: the count of solutions and the status
-// of a run cut short; nothing when the run had written its own.
+// summary of what the run wrote, after the last whole line: the count of its solution lines and
+// the status of a run cut short; nothing when the run had written its own. Only the run's own
+// solution lines count, not text that looks like one.
 TEST(SummarisedOutputDeathTest, EndingAtOnceWritesTheSummaryAfterTheLastWholeLine) {
     // The child writes into the pipe this process made: forked, not started again.
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "fast");
+    const auto solution = [](int x) {
+        RawSolution s;
+        s.AddLabel(RawLabel("x", Int(x)));
+        return s;
+    };
     struct Case {
         const char* what;
-        std::string flushed;
-        std::string pending;
+        std::function<void(RunSummary&, std::ostream&)> run;
         std::string written;
     };
     const Case cases[] = {
-        {"solutions", "solution 1: x=1\n", "solution 2: x=2\nsolution 3: x",
-         "solution 1: x=1\nsolution 2: x=2\n"
-         "solutions: 2\nstatus: satisfied\n"},
-        {"none", "", "", "solutions: 0\nstatus: unknown\n"},
-        {"summary written", "solution 1: x=1\nsolutions: 1\nstatus: all\n", "Algorithm",
+        {"solutions",
+         [&](RunSummary& summary, std::ostream& out) {
+             summary.WriteSolution(out, solution(1));
+             summary.WriteSolution(out, solution(2));
+             out << "Algorithm: G";
+         },
+         "solution 1: x=1\nsolution 2: x=2\nsolutions: 2\nstatus: satisfied\n"},
+        {"none", [](RunSummary&, std::ostream&) {}, "solutions: 0\nstatus: unknown\n"},
+        {"summary written",
+         [&](RunSummary& summary, std::ostream& out) {
+             summary.WriteSolution(out, solution(1));
+             summary.WriteEnd(out, RunStatus::All);
+             out << "Algorithm";
+         },
          "solution 1: x=1\nsolutions: 1\nstatus: all\n"},
+        {"text like a solution line",
+         [](RunSummary&, std::ostream& out) {
+             out << "solution 1: in the description\nsolutions: 3 in it\n";
+         },
+         "solution 1: in the description\nsolutions: 3 in it\nsolutions: 0\nstatus: unknown\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1070,9 +1089,10 @@ TEST(SummarisedOutputDeathTest, EndingAtOnceWritesTheSummaryAfterTheLastWholeLin
         ASSERT_EQ(pipe(ends), 0);
         EXPECT_EXIT(
             {
-                SummarisedOutput output(ends[1]);
+                RunSummary summary;
+                SummarisedOutput output(ends[1], &summary);
                 std::ostream out(&output);
-                out << c.flushed << std::flush << c.pending;
+                c.run(summary, out);
                 output.EndNow(130);
             },
             testing::ExitedWithCode(130), "");

@@ -4,7 +4,6 @@
 #include "bridges/SolutionList.hpp"
 #include "platform/Cancelled.hpp"
 #include "platform/StopDeadline.hpp"
-#include "tools/tav-solve/SolutionWriter.hpp"
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 #include "tools/tav-solve/TestPause.hpp"
@@ -209,7 +208,7 @@ bool IsDocumentFile(const std::string& file) {
     return extension == ".tav";
 }
 
-int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& err,
+int RunDocument(const SolveOptions& options, RunSummary& summary, std::ostream& out, std::ostream& err,
                 Platform::StopSource* interrupt, const std::function<void(int)>& ended, const RunClock& now) {
     const auto clock = [&now] { return now ? now() : std::chrono::steady_clock::now(); };
     // The time limit covers opening the document too, as it covers reading a problem file.
@@ -254,7 +253,7 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
         err << OneLine(e.what()) << "\n";
         return kExitProblem;
     } catch (const Platform::Cancelled&) {
-        if (limited) return EndedBeforeSearch(out, err, interrupt, ended);
+        if (limited) return EndedBeforeSearch(summary, out, err, interrupt, ended);
         const int code = Interrupted(interrupt) ? kExitInterrupted : kExitOk;
         if (ended) ended(code);
         return code;
@@ -273,11 +272,10 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     // solution, a local search's new bests are printed as it finds them, during its run; the run
     // then records its best again, which is not printed twice. All come on the run thread, which
     // alone writes to `out` while the solve runs.
-    int printed = 0;
     std::optional<TavBridges::SolutionList> listed;
     const auto print = [&](const RawSolution& solution) {
         if (listed && listed->Offer(solution) != TavBridges::SolutionList::Verdict::Listed) return;
-        out << FormatSolution(solution, ++printed) << "\n" << std::flush;
+        summary.WriteSolution(out, solution);
     };
     const bool stream = options.solutions < 0;
     doc.SetBridgeFactory(
@@ -322,9 +320,10 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
                 << " in the working directory: the Expert statistics of this run are not kept\n";
     }
     const bool interrupted = outcome.interrupted || Interrupted(interrupt);
+    const int printed = summary.Count();
     const RunStatus status =
         StatusOf(driver.end, printed, driver.optimising, outcome.timedOut || interrupted);
-    out << Summary(printed, status) << std::flush;
+    summary.WriteEnd(out, status);
     const char* const timedOut = "Timed out - increase search time if desired";
     // A search that failed ends the run as one the solver cannot take, as on a problem file.
     bool failed = false;

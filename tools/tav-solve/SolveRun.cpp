@@ -3,6 +3,7 @@
 #include "bridges/SolutionList.hpp"
 #include "platform/Cancelled.hpp"
 #include "platform/StopDeadline.hpp"
+#include "tools/tav-solve/RunSummary.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 
 #include <algorithm>
@@ -193,14 +194,6 @@ std::string StatusLine(RunStatus status) {
     return "status: unknown";
 }
 
-std::string Summary(int found, RunStatus status) {
-    return "solutions: " + std::to_string(found) + "\n" + StatusLine(status) + "\n";
-}
-
-std::string CutShortSummary(int found) {
-    return Summary(found, StatusOf(SolveEnd::Stopped, found, false, true));
-}
-
 std::chrono::steady_clock::time_point DeadlineOf(std::chrono::steady_clock::time_point start,
                                                  double seconds) {
     const double milliseconds = std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX));
@@ -214,10 +207,10 @@ bool Interrupted(const Platform::StopSource* interrupt) {
     return why == Platform::StopReason::Signal || why == Platform::StopReason::Stop;
 }
 
-int EndedBeforeSearch(std::ostream& out, std::ostream& err, const Platform::StopSource* interrupt,
-                      const std::function<void(int)>& ended) {
+int EndedBeforeSearch(RunSummary& summary, std::ostream& out, std::ostream& err,
+                      const Platform::StopSource* interrupt, const std::function<void(int)>& ended) {
     const bool interrupted = Interrupted(interrupt);
-    out << CutShortSummary(0) << std::flush;
+    summary.WriteCutShort(out);
     if (!interrupted) err << "Timed out - increase search time if desired\n" << std::flush;
     const int code = interrupted ? kExitInterrupted : kExitOk;
     if (ended) ended(code);

@@ -81,11 +81,6 @@ bool IsOptimising(const TavLanguage::RawCSP& problem);
 RunStatus StatusOf(TavLanguage::SolveEnd end, int found, bool optimising, bool cutShort);
 // "status: optimal", "status: all", ... (no line break).
 std::string StatusLine(RunStatus status);
-// The summary that ends a run's output, whoever ends it: "solutions: N" and the status line,
-// each with its line break.
-std::string Summary(int found, RunStatus status);
-// The summary of a run cut short after `found` solutions were written.
-std::string CutShortSummary(int found);
 
 // The time limit of `seconds` from `start`, in whole milliseconds rounded up.
 std::chrono::steady_clock::time_point DeadlineOf(std::chrono::steady_clock::time_point start, double seconds);
@@ -93,11 +88,13 @@ std::chrono::steady_clock::time_point DeadlineOf(std::chrono::steady_clock::time
 // True when `interrupt` (may be null) was requested for a reason other than a deadline.
 bool Interrupted(const Platform::StopSource* interrupt);
 
+class RunSummary;
+
 // Ends a run that the time limit or `interrupt` stopped before any search (while a document was
-// opened, a problem read or its description written): "solutions: 0" and the unknown status,
-// and the time-out note on `err` when no interrupt came. Returns the exit code, which `ended`
-// (may be empty) is told too.
-int EndedBeforeSearch(std::ostream& out, std::ostream& err, const Platform::StopSource* interrupt,
-                      const std::function<void(int)>& ended);
+// opened, a problem read or its description written): its summary on `out` ("solutions: 0" and
+// the unknown status), and the time-out note on `err` when no interrupt came. Returns the exit
+// code, which `ended` (may be empty) is told too.
+int EndedBeforeSearch(RunSummary& summary, std::ostream& out, std::ostream& err,
+                      const Platform::StopSource* interrupt, const std::function<void(int)>& ended);
 
 } // namespace TavSolve

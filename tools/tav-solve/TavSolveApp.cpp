@@ -10,7 +10,6 @@
 #include "platform/StopDeadline.hpp"
 #include "platform/Version.hpp"
 #include "tools/tav-solve/DocumentSolve.hpp"
-#include "tools/tav-solve/SolutionWriter.hpp"
 #include "tools/tav-solve/SolveOptions.hpp"
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/SolverFactory.hpp"
@@ -113,7 +112,7 @@ private:
 };
 
 int Run(const std::vector<std::string>& args, const StoppableReader& reader, RunOutput& output,
-        std::ostream& err, Platform::StopSource* interrupt, const RunEnded& ended);
+        std::ostream& err, Platform::StopSource* interrupt, const RunEnded& ended, RunSummary& summary);
 
 } // namespace
 
@@ -125,18 +124,21 @@ int RunTavSolve(const std::vector<std::string>& args, const ProblemReader& reade
 }
 
 int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& reader, std::ostream& out,
-                std::ostream& err, Platform::StopSource* interrupt, const RunEnded& ended) {
+                std::ostream& err, Platform::StopSource* interrupt, const RunEnded& ended,
+                RunSummary* summary) {
     RunOutput output(out, err);
+    RunSummary own;
     // A program that ends in `ended` learns of a lost output first.
     const RunEnded checkedEnd =
         ended ? RunEnded([&output, &ended](int code) { ended(output.Checked(code)); }) : RunEnded();
-    return output.Checked(Run(args, reader, output, err, interrupt, checkedEnd));
+    return output.Checked(
+        Run(args, reader, output, err, interrupt, checkedEnd, summary != nullptr ? *summary : own));
 }
 
 namespace {
 
 int Run(const std::vector<std::string>& args, const StoppableReader& reader, RunOutput& output,
-        std::ostream& err, Platform::StopSource* interrupt, const RunEnded& ended) {
+        std::ostream& err, Platform::StopSource* interrupt, const RunEnded& ended, RunSummary& summary) {
     std::ostream& out = output.Stream();
     const auto start = std::chrono::steady_clock::now();
     Stage stage = Stage::Options;
@@ -152,7 +154,7 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
             out << "tav-solve " << Platform::kVersion << "\n";
             return kExitOk;
         }
-        if (IsDocumentFile(options.file)) return RunDocument(options, out, err, interrupt, ended);
+        if (IsDocumentFile(options.file)) return RunDocument(options, summary, out, err, interrupt, ended);
         if (options.text || options.solver == SolverChoice::Expert)
             throw UsageError("--text and --solver expert are for documents (FILE.tav)");
 
@@ -174,7 +176,7 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
                 stage = Stage::Describing;
                 GenExtDesc::Deliver(GenExtDesc::Describe(problem, &stop.Flag()), out, &stop.Flag());
             } catch (const Platform::Cancelled&) {
-                return EndedBeforeSearch(out, err, interrupt, ended);
+                return EndedBeforeSearch(summary, out, err, interrupt, ended);
             }
             return kExitOk;
         }
@@ -200,10 +202,7 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
         };
         const BuiltRun run = BuildAndRun(
             build, options.solutions, options.timeLimitSeconds,
-            [&](const RawSolution& solution, int k) {
-                out << FormatSolution(solution, k) << "\n" << std::flush;
-            },
-            interrupt);
+            [&](const RawSolution& solution, int) { summary.WriteSolution(out, solution); }, interrupt);
         // Solutions that never reached their reader are no run that ended well: the status line
         // is not written over them.
         if (const int code = output.Checked(kExitOk); code != kExitOk) {
@@ -213,7 +212,7 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
         const RunResult& result = run.result;
         const RunStatus status =
             StatusOf(result.end, result.found, IsOptimising(problem), result.timedOut || result.interrupted);
-        out << Summary(result.found, status) << std::flush;
+        summary.WriteEnd(out, status);
         if (result.timedOut) err << "Timed out - increase search time if desired\n";
         if (result.end == SolveEnd::Thrashing)
             err << "Search stopped by the thrashing check; set --param 2=0 for a complete search\n";

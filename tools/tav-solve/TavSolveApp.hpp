@@ -5,6 +5,7 @@
 #include "language/ParserErr.hpp"
 #include "language/raw/RawCSP.hpp"
 #include "platform/StopSource.hpp"
+#include "tools/tav-solve/RunSummary.hpp"
 
 #include <atomic>
 #include <functional>
@@ -47,9 +48,12 @@ using RunEnded = std::function<void(int code)>;
 // does, with what it found so far, and the exit code kExitInterrupted. The file "-" is the reader's to read
 // (standard input); messages call it "<stdin>". `ended` (may be empty) is called as said above.
 // A write to `out` that fails ends the run with kExitOutput and the reason on `err` (checked
-// before the status line and at the end).
+// before the status line and at the end). The run's solution lines and summary are written
+// through `summary` (null: one of the run's own), which a program that must end at once asks
+// for the summary of what was written.
 int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& reader, std::ostream& out,
-                std::ostream& err, Platform::StopSource* interrupt = nullptr, const RunEnded& ended = {});
+                std::ostream& err, Platform::StopSource* interrupt = nullptr, const RunEnded& ended = {},
+                RunSummary* summary = nullptr);
 // The same with a reader that does not watch the stop request (the limit still ends building
 // and search).
 int RunTavSolve(const std::vector<std::string>& args, const ProblemReader& reader, std::ostream& out,

@@ -87,12 +87,18 @@ Platform::StopSource& Interrupt() {
     return *interrupt;
 }
 
+// The run's solution lines and summary, kept as the output below is.
+TavSolve::RunSummary& Summary() {
+    static auto* summary = new TavSolve::RunSummary();
+    return *summary;
+}
+
 // Kept for the whole life of the process: the signal thread may use it until the end. A write
 // that fails ends the run as an interrupt does (its exit code stays the lost output's): with
 // SIGPIPE ignored, a closed pipe or a full disk would otherwise leave it searching on until
 // its time limit for nobody.
 TavSolve::SummarisedOutput& Output() {
-    static auto* output = new TavSolve::SummarisedOutput(STDOUT_FILENO, &Interrupt());
+    static auto* output = new TavSolve::SummarisedOutput(STDOUT_FILENO, &Summary(), &Interrupt());
     return *output;
 }
 
@@ -156,5 +162,6 @@ int main(int argc, char** argv) {
         // The run's stop request is set by an interrupt too.
         return ParseCSPSource(file, &problem, &stop);
     };
-    return ExitCode(TavSolve::RunTavSolve(args, reader, std::cout, std::cerr, &Interrupt(), LeaveAtOnce));
+    return ExitCode(
+        TavSolve::RunTavSolve(args, reader, std::cout, std::cerr, &Interrupt(), LeaveAtOnce, &Summary()));
 }
