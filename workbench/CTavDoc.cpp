@@ -766,20 +766,9 @@ void CTavDoc::SetRunTimeLeft(std::optional<std::chrono::steady_clock::duration> 
 
 void CTavDoc::StopAndWait() {
     if (!m_run) return;
-    m_run->RequestStop();
-    // A stop request that reaches an engine between two searches may be cleared when its next
-    // search starts; asking again until the thread has ended keeps the wait bounded.
-    do {
-        if (m_background) {
-            // The run knows its engines from the moment they are built.
-            m_run->StopEngines();
-        } else if (m_expertMode) {
-            for (RawSolver* engine : m_run->GetEngines())
-                if (engine != nullptr) engine->Stop();
-        } else if (m_solver != nullptr) {
-            m_solver->Stop();
-        }
-    } while (!m_run->WaitEnded(std::chrono::milliseconds(100)));
+    // Asked once: an engine keeps a stop request until its search ends, and the run looks at its
+    // flag before every search, so the stop reaches the search going on now or the next.
+    StopRun();
     m_run->Join();
 }
 
