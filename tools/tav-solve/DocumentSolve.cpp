@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <cmath>
 #include <map>
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -125,8 +125,7 @@ private:
                 if (!entry.solver) continue;
                 const auto ran = m_ran.find(position);
                 statistics << "Expert engine " << entry.name << " (ran "
-                           << TimeText(ran != m_ran.end() ? ran->second
-                                                          : std::chrono::steady_clock::duration{})
+                           << TimeText(ran != m_ran.end() ? ran->second : std::chrono::steady_clock::duration{})
                            << "):\n";
                 entry.solver->PrintStatistics(statistics);
             }

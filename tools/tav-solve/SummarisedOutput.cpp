@@ -1,8 +1,5 @@
 #include "tools/tav-solve/SummarisedOutput.hpp"
 
-#include "tools/tav-solve/SolveRun.hpp"
-
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
