@@ -10,10 +10,10 @@
 #include "platform/FatalError.hpp"
 #include "platform/LargePages.hpp"
 #include "platform/Names.hpp"
+#include "platform/StopDeadline.hpp"
 #include "workbench/CStringConverter.hpp"
 #include "workbench/RunMailbox.hpp"
 #include "workbench/SolverRun.hpp"
-#include "workbench/StopWatchdog.hpp"
 #include "workbench/TavDocumentFile.hpp"
 #include "workbench/archive/TavFileError.hpp"
 #include "workbench/model/ProblemText.hpp"
@@ -503,7 +503,7 @@ bool CTavDoc::BuildSolvers() {
         m_bridgeFactory ? m_bridgeFactory
                         : BridgeFactory([this](RawCSP* problem, const AlgParams* params, int kind) {
                               return MakeBridge(problem, params, kind,
-                                                BridgeContext{m_diagnostics, &m_buildStop,
+                                                BridgeContext{m_diagnostics, &m_buildStop.Flag(),
                                                               [this](const RawSolution& s) { BestFound(s); },
                                                               [this](bool settingUp) {
                                                                   // Set before the run thread starts, reset
@@ -531,24 +531,24 @@ bool CTavDoc::StartSolve(SolveEvents* events, int count,
                          std::optional<std::chrono::steady_clock::time_point> deadline) {
     if (m_run) EndSolve(false);
     DeliverEnded();
-    m_buildStop = false;
+    m_buildStop.Reset();
     bool built = false;
     try {
-        const StopWatchdog watchdog(deadline, m_buildStop, m_buildInterrupt);
+        const Platform::StopDeadline limits(m_buildStop, deadline, m_buildInterrupt);
         built = ReadAndBuild(events, count);
     } catch (...) {
-        m_buildStop = false;
+        m_buildStop.Reset();
         throw;
     }
     // A deadline that passed once everything was built ends nothing: the run's own limit does.
-    m_buildStop = false;
+    m_buildStop.Reset();
     if (!built) return false;
     StartRun(events, count);
     return true;
 }
 
 bool CTavDoc::ReadAndBuild(SolveEvents* events, int count) {
-    if (!WriteProblemText(count, &m_buildStop)) return false;
+    if (!WriteProblemText(count, &m_buildStop.Flag())) return false;
     m_statistics.clear();
     m_views->StatisticsChanged(m_statistics);
     {
@@ -774,20 +774,9 @@ void CTavDoc::SetRunTimeLeft(std::optional<std::chrono::steady_clock::duration> 
 
 void CTavDoc::StopAndWait() {
     if (!m_run) return;
-    m_run->RequestStop();
-    // A stop request that reaches an engine between two searches may be cleared when its next
-    // search starts; asking again until the thread has ended keeps the wait bounded.
-    do {
-        if (m_background) {
-            // The run knows its engines from the moment they are built.
-            m_run->StopEngines();
-        } else if (m_expertMode) {
-            for (RawSolver* engine : m_run->GetEngines())
-                if (engine != nullptr) engine->Stop();
-        } else if (m_solver != nullptr) {
-            m_solver->Stop();
-        }
-    } while (!m_run->WaitEnded(std::chrono::milliseconds(100)));
+    // Asked once: an engine keeps a stop request until its search ends, and the run looks at its
+    // flag before every search, so the stop reaches the search going on now or the next.
+    StopRun();
     m_run->Join();
 }
 
@@ -927,6 +916,12 @@ ExpertEntry* CTavDoc::ExpertRowAt(int row) {
 
 void CTavDoc::RequestRunStop() {
     if (m_run) m_run->RequestStop();
+}
+
+void CTavDoc::StopRun() {
+    if (!m_run) return;
+    m_run->RequestStop();
+    m_run->StopEngines();
 }
 
 void CTavDoc::OnStopSolving() {

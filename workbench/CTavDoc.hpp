@@ -9,6 +9,7 @@
 // belong to one thread (the user-interface thread), except where a comment says otherwise; the
 // run thread only fills the solution store under its lock and posts events.
 
+#include "platform/StopSource.hpp"
 #include "workbench/DocMessages.hpp"
 #include "workbench/DocViews.hpp"
 #include "workbench/ExpertEntry.hpp"
@@ -249,6 +250,13 @@ public:
 
     // Sets the run's stop flag (the run ends before its next search); nothing without a run.
     void RequestRunStop();
+    // Stops the run now: its flag first, so that a search returning because of the stop ends
+    // the run, then every engine of the run, since the one searching may be the next of a
+    // sequence; nothing without a run.
+    void StopRun();
+    // The mailbox of the run going on (null without one), for a host that wakes its own wait
+    // for the run's events.
+    std::shared_ptr<RunMailbox> GetRunMailbox() const { return m_mailbox; }
 
     // True from StartSolve until EndSolve.
     bool IsSolving() const { return m_run != nullptr; }
@@ -283,12 +291,13 @@ public:
     static std::unique_ptr<TavLanguage::RawSolver> MakeBridge(TavLanguage::RawCSP* problem,
                                                               const TavBridges::AlgParams* params, int kind,
                                                               TavBridges::BridgeContext context);
-    // The stop request of StartSolve's building (set at its deadline): a bridge factory puts it in
-    // the context of the bridges it makes, so that the time limit covers their building too.
-    const std::atomic<bool>* GetBuildStopRequest() const { return &m_buildStop; }
-    // A request to stop from outside (a signal handler sets it; may be null), which StartSolve's
-    // reading and building watch as they watch the deadline: it ends them the same way.
-    void SetBuildInterrupt(const std::atomic<bool>* interrupt) { m_buildInterrupt = interrupt; }
+    // The stop of StartSolve's building (requested at its deadline or by the interrupt): a
+    // bridge factory puts its flag in the context of the bridges it makes, so that the time
+    // limit covers their building too.
+    const Platform::StopSource& GetBuildStop() const { return m_buildStop; }
+    // A stop from outside (the program's signal thread; may be null) whose request ends
+    // StartSolve's reading and building as their deadline does.
+    void SetBuildInterrupt(Platform::StopSource* interrupt) { m_buildInterrupt = interrupt; }
     // Where the bridges' notices go (called on the thread that runs the bridge, the run thread
     // during a solve); empty: the process-wide message sink.
     void SetDiagnostics(Platform::Diagnostics diagnostics) { m_diagnostics = std::move(diagnostics); }
@@ -422,10 +431,11 @@ private:
     std::function<void()> m_runEnding;
     BridgeFactory m_bridgeFactory;
     Platform::Diagnostics m_diagnostics;
-    // Set when the deadline of StartSolve's reading and building passes; false at every other
-    // time, so that the bridges, which keep reading it, search on.
-    std::atomic<bool> m_buildStop{false};
-    const std::atomic<bool>* m_buildInterrupt = nullptr;
+    // Requested when the deadline of StartSolve's reading and building passes (or the
+    // interrupt comes); reset at every other time, so that the bridges, which keep reading its
+    // flag, search on.
+    Platform::StopSource m_buildStop;
+    Platform::StopSource* m_buildInterrupt = nullptr;
     std::string m_lastParseError;
     // What each line of the problem text last parsed states, for naming it in a refusal.
     std::vector<TextEntry> m_textEntries;

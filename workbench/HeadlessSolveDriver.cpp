@@ -4,15 +4,14 @@ namespace TavWorkbench {
 
 HeadlessSolveDriver::HeadlessSolveDriver(CTavDoc& doc)
     : m_doc(doc), m_clock([this] { return m_now ? m_now() : Clock::now(); }),
-      m_session(std::make_unique<SolveSession>(doc, m_clock)),
-      m_interruptPoll(m_clock.MakeTimer([this] { PollInterrupt(); })) {
+      m_session(std::make_unique<SolveSession>(doc, m_clock)) {
     m_session->SetObserver(this);
 }
 
 HeadlessSolveDriver::~HeadlessSolveDriver() {
     m_doc.SetBuildInterrupt(nullptr);
+    m_interruptWake.Release();
     // The session ends a solve still going on, while the clock and the observer still stand.
-    m_interruptPoll.reset();
     m_session.reset();
 }
 
@@ -26,13 +25,18 @@ bool HeadlessSolveDriver::StartSession(const SolveSettings& settings) {
     m_outcome.started = true;
     if (started == SolveSession::Started::TimedOutWhileBuilding) {
         // The interrupt ends the building as the time limit does.
-        if (m_interrupt != nullptr && m_interrupt->load())
+        if (m_interrupt != nullptr && m_interrupt->IsRequested())
             m_outcome.interrupted = true;
         else
             m_outcome.timedOut = true;
         return false;
     }
-    if (m_interrupt != nullptr) m_interruptPoll->Start(kInterruptPoll, true);
+    if (m_interrupt != nullptr) {
+        // Called at once when the request came before.
+        m_interruptWake = m_interrupt->OnStop([mailbox = m_doc.GetRunMailbox()](Platform::StopReason) {
+            if (mailbox) mailbox->Wake();
+        });
+    }
     return true;
 }
 
@@ -45,14 +49,16 @@ HeadlessSolveDriver::Outcome HeadlessSolveDriver::Run(const SolveSettings& setti
     m_clock.Serve([this] { return m_finished; },
                   [this](std::chrono::milliseconds timeout) {
                       m_doc.WaitForPosted(timeout);
+                      TakeInterrupt();
                       m_session->DeliverEvents();
                   });
     if (m_session->TimedOut()) m_outcome.timedOut = true;
     return m_outcome;
 }
 
-void HeadlessSolveDriver::PollInterrupt() {
-    if (m_interrupt == nullptr || !m_interrupt->load() || !m_doc.IsSolving()) return;
+void HeadlessSolveDriver::TakeInterrupt() {
+    if (m_outcome.interrupted || m_interrupt == nullptr || !m_interrupt->IsRequested() || !m_doc.IsSolving())
+        return;
     m_outcome.interrupted = true;
     m_session->Interrupt();
 }
@@ -66,7 +72,7 @@ void HeadlessSolveDriver::finished(int found) {
     ++m_outcome.finishedEvents;
     m_outcome.found = found;
     m_finished = true;
-    m_interruptPoll->Stop();
+    m_interruptWake.Release();
 }
 
 void HeadlessSolveDriver::engineStarted(int position) {

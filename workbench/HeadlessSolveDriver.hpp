@@ -9,13 +9,13 @@
 // out, and the building is never cut short.)
 // For command-line programs and tests; everything happens on the calling thread.
 
+#include "platform/StopSource.hpp"
 #include "workbench/CTavDoc.hpp"
 #include "workbench/SolveEvents.hpp"
 #include "workbench/SolveSession.hpp"
 #include "workbench/SolveSettings.hpp"
 #include "workbench/WaitingClock.hpp"
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -43,8 +43,6 @@ public:
     using Clock = std::chrono::steady_clock;
     using ClockFn = std::function<Clock::time_point()>;
 
-    static constexpr std::chrono::milliseconds kInterruptPoll{50};
-
     explicit HeadlessSolveDriver(CTavDoc& doc);
     ~HeadlessSolveDriver() override;
     HeadlessSolveDriver(const HeadlessSolveDriver&) = delete;
@@ -54,10 +52,10 @@ public:
     // the steady clock); a test moves its own clock to decide when a limit runs out. Called on
     // the driver's thread only.
     void SetClock(ClockFn now) { m_now = std::move(now); }
-    // A request to stop set from elsewhere (a signal handler; may be null), looked at every
-    // kInterruptPoll: the run is then stopped as the Stop command stops it, without asking, and
-    // Run returns once it has ended. Reading the problem and building the solvers end at it too.
-    void SetInterrupt(const std::atomic<bool>* interrupt) {
+    // A stop from elsewhere (the program's signal thread; may be null) whose request wakes Run
+    // at once: the run is then stopped as the Stop command stops it, without asking, and Run
+    // returns once it has ended. Reading the problem and building the solvers end at it too.
+    void SetInterrupt(Platform::StopSource* interrupt) {
         m_interrupt = interrupt;
         m_doc.SetBuildInterrupt(interrupt);
     }
@@ -82,14 +80,16 @@ public:
 
 private:
     bool StartSession(const SolveSettings& settings);
-    void PollInterrupt();
+    // Stops the run once the interrupt was requested (once).
+    void TakeInterrupt();
 
     CTavDoc& m_doc;
     ClockFn m_now;
-    const std::atomic<bool>* m_interrupt = nullptr;
+    Platform::StopSource* m_interrupt = nullptr;
     WaitingClock m_clock;
     std::unique_ptr<SolveSession> m_session;
-    std::unique_ptr<SolveClock::Timer> m_interruptPoll;
+    // Wakes the wait for the run's events at the interrupt's request, while the run lasts.
+    Platform::StopSource::Subscription m_interruptWake;
     Outcome m_outcome;
     bool m_finished = false;
 };

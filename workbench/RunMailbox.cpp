@@ -65,7 +65,17 @@ RunMailbox::Batch RunMailbox::Take() {
 
 bool RunMailbox::Wait(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
-    return m_posted.wait_for(lock, timeout, [this] { return !m_pending.Empty(); });
+    m_posted.wait_for(lock, timeout, [this] { return m_woken || !m_pending.Empty(); });
+    m_woken = false;
+    return !m_pending.Empty();
+}
+
+void RunMailbox::Wake() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_woken = true;
+    }
+    m_posted.notify_all();
 }
 
 } // namespace TavWorkbench

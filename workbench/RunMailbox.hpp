@@ -60,8 +60,12 @@ public:
 
     // Takes everything pending.
     Batch Take();
-    // Waits until something is pending or `timeout` passed; true when something is pending.
+    // Waits until something is pending, Wake is called or `timeout` passed; true when something
+    // is pending.
     bool Wait(std::chrono::milliseconds timeout);
+    // Ends the Wait in progress, or else the next one, at once: the host has news of its own (a
+    // stop request). Thread-safe.
+    void Wake();
 
 private:
     void Posted(std::unique_lock<std::mutex>& lock);
@@ -69,6 +73,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_posted;
     Batch m_pending;
+    bool m_woken = false;
     std::function<void()> m_waker;
 };
 

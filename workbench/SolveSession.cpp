@@ -134,8 +134,7 @@ void SolveSession::Interrupt() {
     if (!m_doc.IsSolving()) return;
     m_timeLimit->Stop();
     m_engineTimer->Stop();
-    m_doc.RequestRunStop();
-    if (TavLanguage::RawSolver* solver = m_doc.GetSolver(); solver != nullptr) solver->Stop();
+    m_doc.StopRun();
 }
 
 void SolveSession::Answered() {

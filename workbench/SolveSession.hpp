@@ -64,9 +64,9 @@ public:
     // The time limit ran out: the document's question, or, while the Stop question is open, the
     // question once that one is answered. On No the time limit starts again.
     void TimeLimitReached();
-    // Stops the run without asking (an interrupt from outside; repeat it while the run lasts:
-    // a stop that lands between two searches may be cleared as the next one starts). The time
-    // limit and the engine's turn end here; the finished event then ends the solve as usual.
+    // Stops the run without asking (an interrupt from outside): the run and every engine of it.
+    // The time limit and the engine's turn end here; the finished event then ends the solve as
+    // usual.
     void Interrupt();
     // Hands the run's pending events to the session (held while a question is open, and then
     // handed on once it is answered). Called on the clock's thread when the run has posted.

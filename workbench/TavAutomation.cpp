@@ -280,13 +280,7 @@ bool TavAutomation::SetOptimisation(const std::string& target) {
 }
 
 void TavAutomation::StopSearch() {
-    // The run's flag first, so that a search returning because of the stop ends the run; then
-    // every engine of the run, since the one searching now may be the next of a sequence.
-    m_doc.RequestRunStop();
-    if (SolverRun* run = m_doc.GetRun(); run != nullptr) {
-        for (RawSolver* engine : run->GetEngines())
-            if (engine != nullptr) engine->Stop();
-    }
+    m_doc.StopRun();
 }
 
 bool TavAutomation::ServerFinished() const {

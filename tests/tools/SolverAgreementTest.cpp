@@ -112,7 +112,7 @@ struct Outcome {
 // search that goes on until it is stopped ends once it has printed what the test waits for.
 class InterruptAfter : public std::stringbuf {
 public:
-    InterruptAfter(std::string last, std::atomic<bool>& interrupt)
+    InterruptAfter(std::string last, Platform::StopSource& interrupt)
         : m_last(std::move(last)), m_interrupt(interrupt) {}
 
 protected:
@@ -121,13 +121,13 @@ protected:
         for (std::size_t end; (end = text.find('\n', m_checked)) != std::string::npos; m_checked = end + 1)
             if (!m_last.empty() &&
                 std::string_view(text).substr(m_checked, end - m_checked).ends_with(m_last))
-                m_interrupt = true;
+                m_interrupt.Request(Platform::StopReason::Signal);
         return 0;
     }
 
 private:
     std::string m_last;
-    std::atomic<bool>& m_interrupt;
+    Platform::StopSource& m_interrupt;
     std::size_t m_checked = 0;
 };
 
@@ -141,7 +141,7 @@ Outcome Solve(const Model& m, std::vector<std::string> options, bool untilOptimu
         return ParserErr();
     };
     options.insert(options.begin(), "model.csp");
-    std::atomic<bool> interrupt{false};
+    Platform::StopSource interrupt;
     InterruptAfter printed(untilOptimum && m.best != nullptr ? std::string(" cost=") + m.best : std::string(),
                            interrupt);
     std::ostream out(&printed);

@@ -164,7 +164,11 @@ public:
         m_stop.notify_all();
     }
     bool Solve() override {
-        m_stop = false; // like the engines, a new run forgets an earlier stop request
+        // Like the engines, a run forgets a stop request once it has ended.
+        struct Forget {
+            std::atomic<bool>& stop;
+            ~Forget() { stop = false; }
+        } forget{m_stop};
         if (m_next > m_available) {
             if (m_hang && m_hanging) m_hanging();
             if (m_hang) m_stop.wait(false); // until stopped
@@ -207,15 +211,13 @@ TEST(TavSolveRun, StopsAtTheCountAtExhaustionAndAtTheTimeLimit) {
         EXPECT_FALSE(r.timedOut);
     }
     {
-        // The run's clock moves only when the search hangs: the limit runs out there, after the
-        // two solutions, however slow the machine.
-        std::atomic<long long> ms{0};
-        const RunClock now = [&ms] {
-            return std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms.load()));
-        };
-        ScriptedSolver solver(&problem, 2, true, 0, [&ms] { ms += 200; });
+        // The limit runs out when the search hangs (a deadline from outside the run, as a test's
+        // clock would give): after the two solutions, however slow the machine.
+        Platform::StopSource clock;
+        ScriptedSolver solver(&problem, 2, true, 0,
+                              [&clock] { clock.Request(Platform::StopReason::Deadline); });
         RunResult r = RunSolver(
-            solver, -1, 0.2, [](const RawSolution&, int) {}, nullptr, now);
+            solver, -1, 600.0, [](const RawSolution&, int) {}, &clock);
         EXPECT_EQ(r.found, 2);
         EXPECT_TRUE(r.timedOut);
         EXPECT_EQ(solver.GetSolutions().GetCount(), 2);
@@ -225,7 +227,8 @@ TEST(TavSolveRun, StopsAtTheCountAtExhaustionAndAtTheTimeLimit) {
 TEST(TavSolveRun, TheTimeLimitAlsoEndsTheBuildingOfTheSolver) {
     // A builder that only ends when the run's stop request is set, as a bridge's translation
     // of a huge model does.
-    const SolverBuilder endless = [](BridgeContext context) -> std::unique_ptr<RawSolver> {
+    const SolverBuilder endless = [](BridgeContext context,
+                                     const Platform::StopSource&) -> std::unique_ptr<RawSolver> {
         while (!context.IsStopRequested())
             std::this_thread::yield();
         throw Platform::Cancelled();
@@ -238,7 +241,7 @@ TEST(TavSolveRun, TheTimeLimitAlsoEndsTheBuildingOfTheSolver) {
     // A builder that finishes in time: the run goes on with what it built.
     RawCSP problem;
     const BuiltRun built = BuildAndRun(
-        [&](BridgeContext) -> std::unique_ptr<RawSolver> {
+        [&](BridgeContext, const Platform::StopSource&) -> std::unique_ptr<RawSolver> {
             return std::make_unique<ScriptedSolver>(&problem, 2, false);
         },
         -1, 60.0, [](const RawSolution&, int) {});
@@ -329,7 +332,7 @@ TEST(TavSolveRun, AStopBeforeOrWhileTheModelIsBuiltEndsEverySolverWithNoSolution
             const AlgParams params = ParamsFor(solver, {});
             // The test's flag stands for the run's, which its time limit sets.
             const BuiltRun run = BuildAndRun(
-                [&](BridgeContext context) {
+                [&](BridgeContext context, const Platform::StopSource&) {
                     context.stop = &stop;
                     return MakeSolver(solver, p.csp, params, context);
                 },
@@ -352,7 +355,7 @@ TEST(TavSolveRun, SolutionsToldDuringASolveAreHandedOnOnceInTheirOrder) {
         std::vector<std::string> seen;
         bool toldDuringSolve = false;
         const BuiltRun run = BuildAndRun(
-            [&](BridgeContext context) -> std::unique_ptr<RawSolver> {
+            [&](BridgeContext context, const Platform::StopSource&) -> std::unique_ptr<RawSolver> {
                 toldDuringSolve = static_cast<bool>(context.onSolution);
                 return std::make_unique<BurstSolver>(&problem, context.onSolution);
             },
@@ -369,10 +372,10 @@ TEST(TavSolveRun, SolutionsToldDuringASolveAreHandedOnOnceInTheirOrder) {
 
 TEST(TavSolveRun, AnInterruptEndsTheRunAsTheTimeLimitDoesAndIsToldApart) {
     RawCSP problem;
-    std::atomic<bool> interrupt{false};
-    // Set once the search runs on after its solution, as a signal handler sets it: nobody is
-    // woken.
-    ScriptedSolver solver(&problem, 1, true, 0, [&interrupt] { interrupt = true; });
+    Platform::StopSource interrupt;
+    // Requested once the search runs on after its solution, as the signal thread requests it.
+    ScriptedSolver solver(&problem, 1, true, 0,
+                          [&interrupt] { interrupt.Request(Platform::StopReason::Signal); });
     const RunResult r = RunSolver(
         solver, -1, 600.0, [](const RawSolution&, int) {}, &interrupt);
     EXPECT_EQ(r.found, 1);
@@ -598,7 +601,8 @@ TEST(TavSolveApp, AnInterruptEndsTheDescriptionOfAFileOrADocumentWithTheStatusLi
                                       const std::atomic<bool>& stop) {
         return ParseCSPFile(file, nullptr, &problem, &stop);
     };
-    const std::atomic<bool> interrupt{true};
+    Platform::StopSource interrupt;
+    interrupt.Request(Platform::StopReason::Signal);
     for (const char* example : {"queens8.csp", "queens8.tav"}) {
         SCOPED_TRACE(example);
         std::ostringstream out;
@@ -611,7 +615,8 @@ TEST(TavSolveApp, AnInterruptEndsTheDescriptionOfAFileOrADocumentWithTheStatusLi
 }
 
 TEST(TavSolveApp, StatisticsOfARunStoppedBeforeItsSolverWasBuiltAreSaidToBeNone) {
-    const std::atomic<bool> interrupt{true};
+    Platform::StopSource interrupt;
+    interrupt.Request(Platform::StopReason::Signal);
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(RunTavSolve({"f.csp", "--stats"}, endless, out, err, &interrupt), kExitInterrupted);
@@ -1039,25 +1044,44 @@ TEST(TavSolveApp, TheExamplesWithNoOptionsGiveCompleteAnswers) {
 }
 
 // A signal that ends tav-solve at once (a second one, long after the first) still writes the
-// summary of what was written, after the last whole line: the count of solutions and the status
-// of a run cut short; nothing when the run had written its own.
+// summary of what the run wrote, after the last whole line: the count of its solution lines and
+// the status of a run cut short; nothing when the run had written its own. Only the run's own
+// solution lines count, not text that looks like one.
 TEST(SummarisedOutputDeathTest, EndingAtOnceWritesTheSummaryAfterTheLastWholeLine) {
     // The child writes into the pipe this process made: forked, not started again.
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "fast");
+    const auto solution = [](int x) {
+        RawSolution s;
+        s.AddLabel(RawLabel("x", Int(x)));
+        return s;
+    };
     struct Case {
         const char* what;
-        std::string flushed;
-        std::string pending;
+        std::function<void(RunSummary&, std::ostream&)> run;
         std::string written;
     };
     const Case cases[] = {
-        {"solutions", "solution 1: x=1\n", "solution 2: x=2\nsolution 3: x",
-         "solution 1: x=1\nsolution 2: x=2\n"
-         "solutions: 2\nstatus: satisfied\n"},
-        {"none", "", "", "solutions: 0\nstatus: unknown\n"},
-        {"summary written", "solution 1: x=1\nsolutions: 1\nstatus: all\n", "Algorithm",
+        {"solutions",
+         [&](RunSummary& summary, std::ostream& out) {
+             summary.WriteSolution(out, solution(1));
+             summary.WriteSolution(out, solution(2));
+             out << "Algorithm: G";
+         },
+         "solution 1: x=1\nsolution 2: x=2\nsolutions: 2\nstatus: satisfied\n"},
+        {"none", [](RunSummary&, std::ostream&) {}, "solutions: 0\nstatus: unknown\n"},
+        {"summary written",
+         [&](RunSummary& summary, std::ostream& out) {
+             summary.WriteSolution(out, solution(1));
+             summary.WriteEnd(out, RunStatus::All);
+             out << "Algorithm";
+         },
          "solution 1: x=1\nsolutions: 1\nstatus: all\n"},
+        {"text like a solution line",
+         [](RunSummary&, std::ostream& out) {
+             out << "solution 1: in the description\nsolutions: 3 in it\n";
+         },
+         "solution 1: in the description\nsolutions: 3 in it\nsolutions: 0\nstatus: unknown\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1065,9 +1089,10 @@ TEST(SummarisedOutputDeathTest, EndingAtOnceWritesTheSummaryAfterTheLastWholeLin
         ASSERT_EQ(pipe(ends), 0);
         EXPECT_EXIT(
             {
-                SummarisedOutput output(ends[1]);
+                RunSummary summary;
+                SummarisedOutput output(ends[1], &summary);
                 std::ostream out(&output);
-                out << c.flushed << std::flush << c.pending;
+                c.run(summary, out);
                 output.EndNow(130);
             },
             testing::ExitedWithCode(130), "");

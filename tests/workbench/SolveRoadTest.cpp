@@ -161,8 +161,9 @@ TEST(SolveRoad, AProblemThatDoesNotParseStartsNothing) {
     // The box gives the parser's reason naming the constraint as the document does, not a line
     // of the problem text, which the user never sees: also when the parser notices the fault
     // only at the brace that closes the section (a statement left open).
-    const std::pair<const char*, const char*> cases[] = {{"v < ;", "constraint bad: Syntax error: unexpected ';'"},
-                                                         {"v < (3;", "constraint bad: Syntax error: unexpected ';'"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"v < ;", "constraint bad: Syntax error: unexpected ';'"},
+        {"v < (3;", "constraint bad: Syntax error: unexpected ';'"}};
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
         Fixture f;
@@ -208,19 +209,17 @@ TEST(SolveRoad, ATimeLimitThatRunsOutBeforeTheSolversAreBuiltEndsTheSolveThere) 
 TEST(SolveRoad, AnInterruptEndsTheBuildingOfTheSolvers) {
     Fixture f;
     ExampleDocs::Tiny(f.doc.GetModel());
-    std::atomic<bool> interrupt{false};
+    Platform::StopSource interrupt;
     std::atomic<bool> building{false};
     std::atomic<bool> sawStop{false};
     auto counters = std::make_shared<FakeSolver::Counters>();
     f.doc.SetBridgeFactory([&](RawCSP* problem, const AlgParams*, int) -> std::unique_ptr<RawSolver> {
         // A bridge that builds until its stop request, as a large problem's would (given up
         // after five minutes, so that a lost stop fails the test instead of hanging it).
-        const std::atomic<bool>* stop = f.doc.GetBuildStopRequest();
+        const Platform::StopSource& stop = f.doc.GetBuildStop();
         building = true;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-        while (!stop->load() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        sawStop = stop->load();
+        (void)stop.WaitUntil(std::chrono::steady_clock::now() + std::chrono::minutes(5));
+        sawStop = stop.Flag().load();
         if (sawStop) throw Platform::Cancelled();
         return std::make_unique<FakeSolver>(problem, std::vector<FakeSolver::Step>{FakeSolver::Step::Block},
                                             counters);
@@ -228,7 +227,7 @@ TEST(SolveRoad, AnInterruptEndsTheBuildingOfTheSolvers) {
     std::thread signal([&] {
         while (!building)
             std::this_thread::yield();
-        interrupt = true;
+        interrupt.Request(Platform::StopReason::Signal);
     });
     HeadlessSolveDriver driver(f.doc);
     driver.SetInterrupt(&interrupt);

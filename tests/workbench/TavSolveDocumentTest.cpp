@@ -349,7 +349,9 @@ TEST(TavSolveDocument, StatisticsOfARunTheTimeLimitEnded) {
         };
         std::ostringstream out;
         std::ostringstream err;
-        const int code = TavSolve::RunDocument(TavSolve::ParseOptions(args), out, err, nullptr, {}, clock);
+        TavSolve::RunSummary summary;
+        const int code =
+            TavSolve::RunDocument(TavSolve::ParseOptions(args), summary, out, err, nullptr, {}, clock);
         return Result{code, out.str(), err.str()};
     };
     const Result gls = run({document, "--solver", "gls", "--time-limit", "2", "--stats"});

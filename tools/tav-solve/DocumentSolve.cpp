@@ -2,13 +2,12 @@
 
 #include "bridges/RawLPSolver.hpp"
 #include "platform/Cancelled.hpp"
-#include "tools/tav-solve/SolutionWriter.hpp"
+#include "platform/StopDeadline.hpp"
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 #include "tools/tav-solve/TestPause.hpp"
 #include "workbench/CTavDoc.hpp"
 #include "workbench/HeadlessSolveDriver.hpp"
-#include "workbench/StopWatchdog.hpp"
 #include "workbench/archive/TavFileError.hpp"
 
 #include <algorithm>
@@ -207,8 +206,8 @@ bool IsDocumentFile(const std::string& file) {
     return extension == ".tav";
 }
 
-int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& err,
-                const std::atomic<bool>* interrupt, const std::function<void(int)>& ended, const RunClock& now) {
+int RunDocument(const SolveOptions& options, RunSummary& summary, std::ostream& out, std::ostream& err,
+                Platform::StopSource* interrupt, const std::function<void(int)>& ended, const RunClock& now) {
     const auto clock = [&now] { return now ? now() : std::chrono::steady_clock::now(); };
     // The time limit covers opening the document too, as it covers reading a problem file.
     const auto start = clock();
@@ -233,15 +232,15 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     // writing its description, as they end a solve.
     const bool limited = !options.text;
     try {
-        std::atomic<bool> stop{false};
-        const TavWorkbench::StopWatchdog watchdog(
-            limited && !now ? std::optional(DeadlineOf(start, options.timeLimitSeconds)) : std::nullopt, stop,
+        Platform::StopSource stop;
+        const Platform::StopDeadline limits(
+            stop, limited && !now ? std::optional(DeadlineOf(start, options.timeLimitSeconds)) : std::nullopt,
             interrupt);
         if (limited) TestPause("reading", stop, err);
-        doc.OnOpenDocument(options.file, &stop);
+        doc.OnOpenDocument(options.file, &stop.Flag());
         if (options.describe) {
             std::string why;
-            if (!doc.RenderDescription(out, &why, &stop)) {
+            if (!doc.RenderDescription(out, &why, &stop.Flag())) {
                 err << options.file << ": " << OneLine(why) << "\n";
                 return kExitProblem;
             }
@@ -252,8 +251,8 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
         err << OneLine(e.what()) << "\n";
         return kExitProblem;
     } catch (const Platform::Cancelled&) {
-        if (limited) return EndedBeforeSearch(out, err, interrupt, ended);
-        const int code = interrupt != nullptr && interrupt->load() ? kExitInterrupted : kExitOk;
+        if (limited) return EndedBeforeSearch(summary, out, err, interrupt, ended);
+        const int code = Interrupted(interrupt) ? kExitInterrupted : kExitOk;
         if (ended) ended(code);
         return code;
     }
@@ -266,24 +265,20 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
     settings.setting = *setting;
     const std::chrono::duration<double> opening = clock() - start;
     settings.timeLimit = TimeLimitOf(options.timeLimitSeconds - opening.count());
-    // Each solution is printed as soon as the run lists it, with the run's number: once, and
-    // when optimising only when it is better than every one listed before, whichever engine
-    // found it (the run's gate judges). Asked for every solution, a local search's new bests are
-    // listed as it finds them, during its run. All come on the run thread, which alone writes to
-    // `out` while the solve runs.
-    int printed = 0;
+    // Each solution is printed as soon as the run lists it: once, and when optimising only when
+    // it is better than every one listed before, whichever engine found it (the run's gate
+    // judges). Asked for every solution, a local search's new bests are listed as it finds them,
+    // during its run. All come on the run thread, which alone writes to `out` while the solve
+    // runs.
     const bool stream = options.solutions < 0;
     doc.SetBridgeFactory([&doc, &err, stream](RawCSP* problem, const AlgParams* params, int kind) {
         BridgeContext context;
         if (stream) context.onSolution = [&doc](const RawSolution& solution) { doc.ListFound(solution); };
-        context.stop = doc.GetBuildStopRequest();
-        TestPause("building", *context.stop, err);
+        context.stop = &doc.GetBuildStop().Flag();
+        TestPause("building", doc.GetBuildStop(), err);
         return TavWorkbench::CTavDoc::MakeBridge(problem, params, kind, std::move(context));
     });
-    doc.SetSolutionListener([&out, &printed](const RawSolution& solution, int number) {
-        printed = number;
-        out << FormatSolution(solution, number) << "\n" << std::flush;
-    });
+    doc.SetSolutionListener([&out, &summary](const RawSolution& solution, int) { summary.WriteSolution(out, solution); });
     // Notes of the build (an Expert engine left out) go to standard error as they come.
     doc.SetDiagnostics([&err](const std::string& text) { err << OneLine(text) << "\n" << std::flush; });
     // A program that ends once its output is written leaves the freeing of a large problem to
@@ -315,10 +310,11 @@ int RunDocument(const SolveOptions& options, std::ostream& out, std::ostream& er
             err << "tav-solve: Unable to open file " << TavWorkbench::kExpertFileName
                 << " in the working directory: the Expert statistics of this run are not kept\n";
     }
-    const bool interrupted = outcome.interrupted || (interrupt != nullptr && interrupt->load());
+    const bool interrupted = outcome.interrupted || Interrupted(interrupt);
+    const int printed = summary.Count();
     const RunStatus status =
         StatusOf(driver.end, printed, driver.optimising, outcome.timedOut || interrupted);
-    out << Summary(printed, status) << std::flush;
+    summary.WriteEnd(out, status);
     const char* const timedOut = "Timed out - increase search time if desired";
     // A search that failed ends the run as one the solver cannot take, as on a problem file.
     bool failed = false;

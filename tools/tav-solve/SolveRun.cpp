@@ -1,18 +1,16 @@
 #include "tools/tav-solve/SolveRun.hpp"
 
 #include "platform/Cancelled.hpp"
+#include "platform/StopDeadline.hpp"
+#include "tools/tav-solve/RunSummary.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
-#include "workbench/WaitingClock.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <ostream>
-#include <thread>
 
 using namespace TavLanguage;
 
@@ -20,93 +18,47 @@ namespace TavSolve {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPollInterval(50);
-
-// Sets the stop request at the deadline or at the interrupt, and from then on asks the attached
-// solver to stop, until the run has ended. A stop request that lands between two Solve calls
-// may be cleared when the next call starts, so it is repeated. Its thread serves the timers of
-// a clock of its own while it waits to be dismissed.
-class Watchdog {
+// The run's stop (held by the caller, as the solver may keep reading its flag), requested at the
+// time limit, by the interrupt from outside the run (with the interrupt's reason) and, once the
+// run is over, as Finished. Each request to stop asks the attached solver to stop, once: every
+// engine keeps a stop request until its Solve ends, and the run looks at the flag before each
+// Solve, so none is lost between two calls.
+class RunStop {
 public:
-    Watchdog(double timeLimitSeconds, std::atomic<bool>& stop, const std::atomic<bool>* interrupt,
-             const RunClock& now = {})
-        : m_stop(stop), m_interrupt(interrupt), m_now(now) {
-        // Capped so that the clock's count cannot overflow: a billion seconds is no limit at all.
-        const double seconds = std::min(std::max(timeLimitSeconds, 0.0), 1e9);
-        const auto deadline = (m_now ? m_now() : std::chrono::steady_clock::now()) +
-                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(seconds));
-        m_thread = std::thread([this, deadline] { Watch(deadline); });
-    }
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-    ~Watchdog() { Finish(); }
+    RunStop(Platform::StopSource& stop, double timeLimitSeconds, Platform::StopSource* interrupt)
+        : m_stop(stop), m_interrupt(interrupt), m_limits(stop, DeadlineAfter(timeLimitSeconds), interrupt) {}
+    RunStop(const RunStop&) = delete;
+    RunStop& operator=(const RunStop&) = delete;
 
-    bool Expired() const { return m_stop.load(); }
-    bool TimedOut() const { return m_timedOut.load(); }
-    bool Interrupted() const { return m_interrupted.load(); }
+    bool Expired() const { return m_stop.Flag().load(); }
     void Attach(RawSolver* solver) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_solver = solver;
-        if (m_stop) m_solver->Stop();
+        m_solver = m_stop.OnStop([solver](Platform::StopReason) { solver->Stop(); });
     }
-    // Ends the watch; the solver is not touched afterwards.
-    void Finish() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_done = true;
-            m_solver = nullptr;
-        }
-        m_wake.notify_all();
-        if (m_thread.joinable()) m_thread.join();
+    // Ends the run's stop (the solver is not touched afterwards) and tells `result` what ended
+    // the run.
+    void Finish(RunResult& result) {
+        m_solver.Release();
+        m_stop.Request(Platform::StopReason::Finished);
+        const Platform::StopReason why = m_stop.Reason();
+        result.timedOut = why == Platform::StopReason::Deadline;
+        // An interrupt that came as the run ended still ends it as interrupted.
+        result.interrupted = why == Platform::StopReason::Signal || why == Platform::StopReason::Stop ||
+                             Interrupted(m_interrupt);
     }
 
 private:
-    void Watch(std::chrono::steady_clock::time_point deadline) {
-        TavWorkbench::WaitingClock clock(m_now);
-        std::unique_lock<std::mutex> lock(m_mutex);
-        std::unique_ptr<TavWorkbench::SolveClock::Timer> limit;
-        std::unique_ptr<TavWorkbench::SolveClock::Timer> poll;
-        const auto stopAgain = clock.MakeTimer([this] {
-            if (m_solver != nullptr) m_solver->Stop();
-        });
-        const auto expire = [&](std::atomic<bool>& why) {
-            why = true;
-            limit->Stop();
-            poll->Stop();
-            m_stop = true;
-            if (m_solver != nullptr) m_solver->Stop();
-            stopAgain->Start(kPollInterval, true);
-        };
-        limit = clock.MakeTimer([&] { expire(m_timedOut); });
-        // The interrupt flag is set where no thread can be woken (a signal handler): it is
-        // looked at now and then every interval.
-        poll = clock.MakeTimer([&] {
-            if (m_interrupt->load()) expire(m_interrupted);
-        });
-        limit->Start(std::chrono::ceil<std::chrono::milliseconds>(deadline - clock.Now()), false);
-        if (m_interrupt != nullptr) {
-            if (clock.Now() < deadline && m_interrupt->load())
-                expire(m_interrupted);
-            else
-                poll->Start(kPollInterval, true);
-        }
-        clock.Serve([this] { return m_done; },
-                    [&](std::chrono::milliseconds timeout) {
-                        m_wake.wait_for(lock, timeout, [this] { return m_done; });
-                    });
+    static std::chrono::steady_clock::time_point DeadlineAfter(double timeLimitSeconds) {
+        // Capped so that the clock's count cannot overflow: a billion seconds is no limit at all.
+        const double seconds = std::min(std::max(timeLimitSeconds, 0.0), 1e9);
+        return std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   std::chrono::duration<double>(seconds));
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_done = false;
-    RawSolver* m_solver = nullptr;
-    std::atomic<bool>& m_stop;
-    const std::atomic<bool>* m_interrupt;
-    const RunClock m_now;
-    std::atomic<bool> m_timedOut{false};
-    std::atomic<bool> m_interrupted{false};
-    std::thread m_thread;
+    Platform::StopSource& m_stop;
+    Platform::StopSource* m_interrupt;
+    Platform::StopDeadline m_limits;
+    Platform::StopSource::Subscription m_solver;
 };
 
 // Numbers the solutions the run lists and hands each on once: those the bridge reports during a
@@ -144,9 +96,9 @@ private:
     int m_handled = 0;
 };
 
-RunResult Loop(RawSolver& solver, int wanted, const Watchdog& watchdog, Announcer& announcer, int base) {
+RunResult Loop(RawSolver& solver, int wanted, const RunStop& stop, Announcer& announcer, int base) {
     RunResult result;
-    while (!watchdog.Expired() && (wanted < 0 || announcer.Count() < wanted)) {
+    while (!stop.Expired() && (wanted < 0 || announcer.Count() < wanted)) {
         const bool found = solver.Solve();
         result.end = solver.GetEnd();
         announcer.CatchUp(solver, base);
@@ -156,36 +108,29 @@ RunResult Loop(RawSolver& solver, int wanted, const Watchdog& watchdog, Announce
     return result;
 }
 
-void Ended(RunResult& result, Watchdog& watchdog, const std::atomic<bool>* interrupt) {
-    watchdog.Finish();
-    result.timedOut = watchdog.TimedOut();
-    // An interrupt the watchdog had no time to see still ends the run as interrupted.
-    result.interrupted = watchdog.Interrupted() || (interrupt != nullptr && interrupt->load());
-}
-
 } // namespace
 
 RunResult RunSolver(RawSolver& solver, int wanted, double timeLimitSeconds, const SolutionSink& onSolution,
-                    const std::atomic<bool>* interrupt, const RunClock& now) {
-    std::atomic<bool> stop{false};
-    Watchdog watchdog(timeLimitSeconds, stop, interrupt, now);
-    watchdog.Attach(&solver);
+                    Platform::StopSource* interrupt) {
+    Platform::StopSource source;
+    RunStop stop(source, timeLimitSeconds, interrupt);
+    stop.Attach(&solver);
     Announcer announcer(onSolution, solver, wanted);
-    RunResult result = Loop(solver, wanted, watchdog, announcer, solver.GetSolutions().GetCount());
-    Ended(result, watchdog, interrupt);
+    RunResult result = Loop(solver, wanted, stop, announcer, solver.GetSolutions().GetCount());
+    stop.Finish(result);
     return result;
 }
 
 BuiltRun BuildAndRun(const SolverBuilder& build, int wanted, double timeLimitSeconds,
-                     const SolutionSink& onSolution, const std::atomic<bool>* interrupt) {
+                     const SolutionSink& onSolution, Platform::StopSource* interrupt) {
     BuiltRun run;
-    run.stop = std::make_unique<std::atomic<bool>>(false);
-    Watchdog watchdog(timeLimitSeconds, *run.stop, interrupt);
+    run.stop = std::make_unique<Platform::StopSource>();
+    RunStop stop(*run.stop, timeLimitSeconds, interrupt);
     // Made with the run's gate once the solver stands, before its first Solve: no solution is
     // reported before.
     std::optional<Announcer> announcer;
     TavBridges::BridgeContext context;
-    context.stop = run.stop.get();
+    context.stop = &run.stop->Flag();
     // Asked for every solution, a search that reports its new bests as it finds them has each
     // one shown at once; asked for a number, it lists what each search returns, so that a
     // search that goes on improving until the time limit ends with its best, and never more
@@ -193,15 +138,15 @@ BuiltRun BuildAndRun(const SolverBuilder& build, int wanted, double timeLimitSec
     if (wanted < 0)
         context.onSolution = [&announcer](const RawSolution& solution) { announcer->Announce(solution); };
     try {
-        run.solver = build(std::move(context));
+        run.solver = build(std::move(context), *run.stop);
     } catch (const Platform::Cancelled&) {
-        Ended(run.result, watchdog, interrupt);
+        stop.Finish(run.result);
         return run;
     }
-    watchdog.Attach(run.solver.get());
+    stop.Attach(run.solver.get());
     announcer.emplace(onSolution, *run.solver, wanted);
-    run.result = Loop(*run.solver, wanted, watchdog, *announcer, 0);
-    Ended(run.result, watchdog, interrupt);
+    run.result = Loop(*run.solver, wanted, stop, *announcer, 0);
+    stop.Finish(run.result);
     return run;
 }
 
@@ -249,23 +194,23 @@ std::string StatusLine(RunStatus status) {
     return "status: unknown";
 }
 
-std::string Summary(int found, RunStatus status) {
-    return "solutions: " + std::to_string(found) + "\n" + StatusLine(status) + "\n";
-}
-
-std::string CutShortSummary(int found) {
-    return Summary(found, StatusOf(SolveEnd::Stopped, found, false, true));
-}
-
-std::chrono::steady_clock::time_point DeadlineOf(std::chrono::steady_clock::time_point start, double seconds) {
+std::chrono::steady_clock::time_point DeadlineOf(std::chrono::steady_clock::time_point start,
+                                                 double seconds) {
     const double milliseconds = std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX));
-    return start + std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(std::max(milliseconds, 0.0)));
+    return start + std::chrono::milliseconds(
+                       static_cast<std::chrono::milliseconds::rep>(std::max(milliseconds, 0.0)));
 }
 
-int EndedBeforeSearch(std::ostream& out, std::ostream& err, const std::atomic<bool>* interrupt,
-                      const std::function<void(int)>& ended) {
-    const bool interrupted = interrupt != nullptr && interrupt->load();
-    out << CutShortSummary(0) << std::flush;
+bool Interrupted(const Platform::StopSource* interrupt) {
+    if (interrupt == nullptr) return false;
+    const Platform::StopReason why = interrupt->Reason();
+    return why == Platform::StopReason::Signal || why == Platform::StopReason::Stop;
+}
+
+int EndedBeforeSearch(RunSummary& summary, std::ostream& out, std::ostream& err,
+                      const Platform::StopSource* interrupt, const std::function<void(int)>& ended) {
+    const bool interrupted = Interrupted(interrupt);
+    summary.WriteCutShort(out);
     if (!interrupted) err << "Timed out - increase search time if desired\n" << std::flush;
     const int code = interrupted ? kExitInterrupted : kExitOk;
     if (ended) ended(code);

@@ -8,8 +8,8 @@
 
 #include "bridges/BridgeContext.hpp"
 #include "language/raw/RawSolver.hpp"
+#include "platform/StopSource.hpp"
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <iosfwd>
@@ -31,25 +31,26 @@ struct RunResult {
 // Sees each new solution with its number (1, 2, ...), on the thread that runs the solver.
 using SolutionSink = std::function<void(const TavLanguage::RawSolution&, int)>;
 
-// Where a run reads the time (empty: the steady clock); a test moves its own clock by hand to
-// decide when the limit runs out (it is read on the run's watchdog thread).
+// Where a document's run reads the time (empty: the steady clock); a test moves its own clock by
+// hand to decide when the limit runs out.
 using RunClock = std::function<std::chrono::steady_clock::time_point()>;
 
 // Runs `solver` for `wanted` solutions (-1: all) within `timeLimitSeconds` of wall-clock time.
-// `interrupt` (may be null; set from anywhere, a signal handler included) stops the run as the
-// time limit does; it is looked at every 50 ms.
+// A request of `interrupt` (may be null; the program's signal thread, a caller) stops the run at
+// once, for its reason: a Deadline request as the time limit does (a test's own clock), any
+// other as an interrupt.
 RunResult RunSolver(TavLanguage::RawSolver& solver, int wanted, double timeLimitSeconds,
-                    const SolutionSink& onSolution, const std::atomic<bool>* interrupt = nullptr,
-                    const RunClock& now = {});
+                    const SolutionSink& onSolution, Platform::StopSource* interrupt = nullptr);
 
-// Builds the solver over the context it is given: the run's stop request (set at the time limit
-// or the interrupt) and where the bridge reports solutions; the builder adds what else it needs.
-using SolverBuilder =
-    std::function<std::unique_ptr<TavLanguage::RawSolver>(TavBridges::BridgeContext context)>;
+// Builds the solver over the context it is given: the flag of the run's stop (set at the time
+// limit or the interrupt) and where the bridge reports solutions; the builder adds what else it
+// needs. `stop` is the run's stop itself, for a builder that waits on it.
+using SolverBuilder = std::function<std::unique_ptr<TavLanguage::RawSolver>(
+    TavBridges::BridgeContext context, const Platform::StopSource& stop)>;
 
 struct BuiltRun {
-    // The run's stop request, which the solver may keep reading: it outlives the solver.
-    std::unique_ptr<std::atomic<bool>> stop;
+    // The run's stop, whose flag the solver may keep reading: it outlives the solver.
+    std::unique_ptr<Platform::StopSource> stop;
     // Null when the time limit or the interrupt ended the building (the builder threw
     // Platform::Cancelled).
     std::unique_ptr<TavLanguage::RawSolver> solver;
@@ -59,7 +60,7 @@ struct BuiltRun {
 // Builds the solver, then runs it as RunSolver does, all within the one limit. Throws what the
 // builder and the solver throw, except Platform::Cancelled from the builder.
 BuiltRun BuildAndRun(const SolverBuilder& build, int wanted, double timeLimitSeconds,
-                     const SolutionSink& onSolution, const std::atomic<bool>* interrupt = nullptr);
+                     const SolutionSink& onSolution, Platform::StopSource* interrupt = nullptr);
 
 // What a run proved, as its status line tells a script.
 enum class RunStatus {
@@ -80,20 +81,20 @@ bool IsOptimising(const TavLanguage::RawCSP& problem);
 RunStatus StatusOf(TavLanguage::SolveEnd end, int found, bool optimising, bool cutShort);
 // "status: optimal", "status: all", ... (no line break).
 std::string StatusLine(RunStatus status);
-// The summary that ends a run's output, whoever ends it: "solutions: N" and the status line,
-// each with its line break.
-std::string Summary(int found, RunStatus status);
-// The summary of a run cut short after `found` solutions were written.
-std::string CutShortSummary(int found);
 
 // The time limit of `seconds` from `start`, in whole milliseconds rounded up.
 std::chrono::steady_clock::time_point DeadlineOf(std::chrono::steady_clock::time_point start, double seconds);
 
+// True when `interrupt` (may be null) was requested for a reason other than a deadline.
+bool Interrupted(const Platform::StopSource* interrupt);
+
+class RunSummary;
+
 // Ends a run that the time limit or `interrupt` stopped before any search (while a document was
-// opened, a problem read or its description written): "solutions: 0" and the unknown status,
-// and the time-out note on `err` when no interrupt came. Returns the exit code, which `ended`
-// (may be empty) is told too.
-int EndedBeforeSearch(std::ostream& out, std::ostream& err, const std::atomic<bool>* interrupt,
-                      const std::function<void(int)>& ended);
+// opened, a problem read or its description written): its summary on `out` ("solutions: 0" and
+// the unknown status), and the time-out note on `err` when no interrupt came. Returns the exit
+// code, which `ended` (may be empty) is told too.
+int EndedBeforeSearch(RunSummary& summary, std::ostream& out, std::ostream& err,
+                      const Platform::StopSource* interrupt, const std::function<void(int)>& ended);
 
 } // namespace TavSolve

@@ -1,8 +1,5 @@
 #include "tools/tav-solve/SummarisedOutput.hpp"
 
-#include "tools/tav-solve/SolveRun.hpp"
-
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -11,13 +8,26 @@
 
 namespace TavSolve {
 
+namespace {
+
+// How long a program that ends at once waits for a write in progress.
+constexpr std::chrono::seconds kEndWait(1);
+
+} // namespace
+
 void SummarisedOutput::EndNow(int code) {
-    std::unique_lock lock(m_mutex, std::defer_lock);
-    if (lock.try_lock_for(std::chrono::seconds(1))) {
-        WriteWholeLines();
-        if (!m_summaryWritten) (void)WriteAll(CutShortSummary(m_solutions));
-    }
+    // The run's summary first, then this output: the order in which the run takes them.
+    if (m_summary == nullptr ||
+        !m_summary->EndNow(kEndWait, [this](std::string_view text) { WriteNow(text); }))
+        WriteNow({});
     std::_Exit(code);
+}
+
+void SummarisedOutput::WriteNow(std::string_view summary) {
+    std::unique_lock lock(m_mutex, std::defer_lock);
+    if (!lock.try_lock_for(kEndWait)) return;
+    WriteWholeLines();
+    (void)WriteAll(summary);
 }
 
 SummarisedOutput::int_type SummarisedOutput::overflow(int_type c) {
@@ -36,7 +46,6 @@ std::streamsize SummarisedOutput::xsputn(const char* text, std::streamsize n) {
 int SummarisedOutput::sync() {
     std::lock_guard lock(m_mutex);
     WriteWholeLines();
-    Note(m_pending);
     if (!m_failed && WriteAll(m_pending)) {
         m_pending.clear();
         return 0;
@@ -48,24 +57,10 @@ int SummarisedOutput::sync() {
     return -1;
 }
 
-void SummarisedOutput::Note(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        const std::string_view line = text.substr(at, end - at);
-        if (line.starts_with("solutions: "))
-            m_summaryWritten = true;
-        else if (line.starts_with("solution "))
-            ++m_solutions;
-        at = end + 1;
-    }
-}
-
 void SummarisedOutput::WriteWholeLines() {
     const std::size_t last = m_pending.rfind('\n');
     if (last == std::string::npos) return;
-    const std::string_view lines(m_pending.data(), last + 1);
-    Note(lines);
-    (void)WriteAll(lines);
+    (void)WriteAll(std::string_view(m_pending.data(), last + 1));
     m_pending.erase(0, last + 1);
 }
 
@@ -76,7 +71,7 @@ bool SummarisedOutput::WriteAll(std::string_view text) {
         if (n <= 0) {
             if (!m_failed) m_error = n < 0 ? errno : EIO;
             m_failed = true;
-            if (m_lost != nullptr) m_lost->store(true);
+            if (m_lost != nullptr) m_lost->Request(Platform::StopReason::Stop);
             return false;
         }
         text.remove_prefix(static_cast<std::size_t>(n));

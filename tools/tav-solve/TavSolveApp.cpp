@@ -7,14 +7,13 @@
 #include "platform/FatalError.hpp"
 #include "platform/LargePages.hpp"
 #include "platform/OutputCheck.hpp"
+#include "platform/StopDeadline.hpp"
 #include "platform/Version.hpp"
 #include "tools/tav-solve/DocumentSolve.hpp"
-#include "tools/tav-solve/SolutionWriter.hpp"
 #include "tools/tav-solve/SolveOptions.hpp"
 #include "tools/tav-solve/SolveRun.hpp"
 #include "tools/tav-solve/SolverFactory.hpp"
 #include "tools/tav-solve/TestPause.hpp"
-#include "workbench/StopWatchdog.hpp"
 
 #include <chrono>
 #include <exception>
@@ -113,30 +112,33 @@ private:
 };
 
 int Run(const std::vector<std::string>& args, const StoppableReader& reader, RunOutput& output,
-        std::ostream& err, const std::atomic<bool>* interrupt, const RunEnded& ended);
+        std::ostream& err, Platform::StopSource* interrupt, const RunEnded& ended, RunSummary& summary);
 
 } // namespace
 
 int RunTavSolve(const std::vector<std::string>& args, const ProblemReader& reader, std::ostream& out,
-                std::ostream& err, const std::atomic<bool>* interrupt) {
+                std::ostream& err, Platform::StopSource* interrupt) {
     const StoppableReader stoppable = [&reader](const std::string& file, RawCSP& problem,
                                                 const std::atomic<bool>&) { return reader(file, problem); };
     return RunTavSolve(args, stoppable, out, err, interrupt);
 }
 
 int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& reader, std::ostream& out,
-                std::ostream& err, const std::atomic<bool>* interrupt, const RunEnded& ended) {
+                std::ostream& err, Platform::StopSource* interrupt, const RunEnded& ended,
+                RunSummary* summary) {
     RunOutput output(out, err);
+    RunSummary own;
     // A program that ends in `ended` learns of a lost output first.
     const RunEnded checkedEnd =
         ended ? RunEnded([&output, &ended](int code) { ended(output.Checked(code)); }) : RunEnded();
-    return output.Checked(Run(args, reader, output, err, interrupt, checkedEnd));
+    return output.Checked(
+        Run(args, reader, output, err, interrupt, checkedEnd, summary != nullptr ? *summary : own));
 }
 
 namespace {
 
 int Run(const std::vector<std::string>& args, const StoppableReader& reader, RunOutput& output,
-        std::ostream& err, const std::atomic<bool>* interrupt, const RunEnded& ended) {
+        std::ostream& err, Platform::StopSource* interrupt, const RunEnded& ended, RunSummary& summary) {
     std::ostream& out = output.Stream();
     const auto start = std::chrono::steady_clock::now();
     Stage stage = Stage::Options;
@@ -152,7 +154,7 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
             out << "tav-solve " << Platform::kVersion << "\n";
             return kExitOk;
         }
-        if (IsDocumentFile(options.file)) return RunDocument(options, out, err, interrupt, ended);
+        if (IsDocumentFile(options.file)) return RunDocument(options, summary, out, err, interrupt, ended);
         if (options.text || options.solver == SolverChoice::Expert)
             throw UsageError("--text and --solver expert are for documents (FILE.tav)");
 
@@ -166,26 +168,26 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
         if (options.describe) {
             // The time limit and an interrupt end reading, describing and writing, as they end
             // a solve.
-            std::atomic<bool> stop{false};
+            Platform::StopSource stop;
             try {
-                const TavWorkbench::StopWatchdog watchdog(DeadlineOf(start, options.timeLimitSeconds), stop,
-                                                          interrupt);
-                read(stop);
+                const Platform::StopDeadline limits(stop, DeadlineOf(start, options.timeLimitSeconds),
+                                                    interrupt);
+                read(stop.Flag());
                 stage = Stage::Describing;
-                GenExtDesc::Deliver(GenExtDesc::Describe(problem, &stop), out, &stop);
+                GenExtDesc::Deliver(GenExtDesc::Describe(problem, &stop.Flag()), out, &stop.Flag());
             } catch (const Platform::Cancelled&) {
-                return EndedBeforeSearch(out, err, interrupt, ended);
+                return EndedBeforeSearch(summary, out, err, interrupt, ended);
             }
             return kExitOk;
         }
 
         // The time limit runs from here: reading the problem and building the solver's model
         // count too.
-        const SolverBuilder build = [&](BridgeContext context) {
-            TestPause("reading", *context.stop, err);
-            read(*context.stop);
+        const SolverBuilder build = [&](BridgeContext context, const Platform::StopSource& stop) {
+            TestPause("reading", stop, err);
+            read(stop.Flag());
             stage = Stage::Building;
-            TestPause("building", *context.stop, err);
+            TestPause("building", stop, err);
             // Its model is built here, on this thread: from the heap's large pages when it is large.
             Platform::ReserveLargePagedHeapToBuild(problem.GetVariables().size());
             solver = ResolveSolver(options.solver, problem);
@@ -200,10 +202,7 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
         };
         const BuiltRun run = BuildAndRun(
             build, options.solutions, options.timeLimitSeconds,
-            [&](const RawSolution& solution, int k) {
-                out << FormatSolution(solution, k) << "\n" << std::flush;
-            },
-            interrupt);
+            [&](const RawSolution& solution, int) { summary.WriteSolution(out, solution); }, interrupt);
         // Solutions that never reached their reader are no run that ended well: the status line
         // is not written over them.
         if (const int code = output.Checked(kExitOk); code != kExitOk) {
@@ -213,7 +212,7 @@ int Run(const std::vector<std::string>& args, const StoppableReader& reader, Run
         const RunResult& result = run.result;
         const RunStatus status =
             StatusOf(result.end, result.found, IsOptimising(problem), result.timedOut || result.interrupted);
-        out << Summary(result.found, status) << std::flush;
+        summary.WriteEnd(out, status);
         if (result.timedOut) err << "Timed out - increase search time if desired\n";
         if (result.end == SolveEnd::Thrashing)
             err << "Search stopped by the thrashing check; set --param 2=0 for a complete search\n";

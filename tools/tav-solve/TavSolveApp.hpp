@@ -4,6 +4,8 @@
 
 #include "language/ParserErr.hpp"
 #include "language/raw/RawCSP.hpp"
+#include "platform/StopSource.hpp"
+#include "tools/tav-solve/RunSummary.hpp"
 
 #include <atomic>
 #include <functional>
@@ -41,17 +43,20 @@ using StoppableReader = std::function<TavLanguage::ParserErr(
 using RunEnded = std::function<void(int code)>;
 
 // Runs tav-solve with the arguments after the program name; returns the exit code. The time
-// limit covers reading the problem, building the solver's model and the search. `interrupt`
-// (may be null; a signal handler sets it) ends the run as the time limit does, with what it
-// found so far, and the exit code kExitInterrupted. The file "-" is the reader's to read
+// limit covers reading the problem, building the solver's model and the search. A request of
+// `interrupt` (may be null; the program's signal thread) ends the run at once as the time limit
+// does, with what it found so far, and the exit code kExitInterrupted. The file "-" is the reader's to read
 // (standard input); messages call it "<stdin>". `ended` (may be empty) is called as said above.
 // A write to `out` that fails ends the run with kExitOutput and the reason on `err` (checked
-// before the status line and at the end).
+// before the status line and at the end). The run's solution lines and summary are written
+// through `summary` (null: one of the run's own), which a program that must end at once asks
+// for the summary of what was written.
 int RunTavSolve(const std::vector<std::string>& args, const StoppableReader& reader, std::ostream& out,
-                std::ostream& err, const std::atomic<bool>* interrupt = nullptr, const RunEnded& ended = {});
+                std::ostream& err, Platform::StopSource* interrupt = nullptr, const RunEnded& ended = {},
+                RunSummary* summary = nullptr);
 // The same with a reader that does not watch the stop request (the limit still ends building
 // and search).
 int RunTavSolve(const std::vector<std::string>& args, const ProblemReader& reader, std::ostream& out,
-                std::ostream& err, const std::atomic<bool>* interrupt = nullptr);
+                std::ostream& err, Platform::StopSource* interrupt = nullptr);
 
 } // namespace TavSolve

@@ -3,6 +3,7 @@
 #include "platform/Cancelled.hpp"
 #include "platform/LargePages.hpp"
 #include "platform/OutputCheck.hpp"
+#include "platform/StopSource.hpp"
 #include "tools/tav-solve/SummarisedOutput.hpp"
 #include "tools/tav-solve/TavSolveApp.hpp"
 
@@ -24,9 +25,6 @@ using namespace TavLanguage;
 
 namespace {
 
-// Set by the first SIGINT or SIGTERM (or by output that could not be written); the run looks at
-// it and ends cleanly, writing what it found, its status line and its statistics.
-std::atomic<bool> g_interrupted{false};
 // The signal that ended the run (0: none), for the exit code (128 + its number).
 std::atomic<int> g_signal{0};
 
@@ -81,12 +79,26 @@ TavSolveEntry:
 
 namespace {
 
+// Requested by the first SIGINT or SIGTERM (or by output that could not be written): the run
+// ends at once, cleanly, writing what it found, its status line and its statistics. Kept for
+// the whole life of the process, as the signal thread may use it until the end.
+Platform::StopSource& Interrupt() {
+    static auto* interrupt = new Platform::StopSource();
+    return *interrupt;
+}
+
+// The run's solution lines and summary, kept as the output below is.
+TavSolve::RunSummary& Summary() {
+    static auto* summary = new TavSolve::RunSummary();
+    return *summary;
+}
+
 // Kept for the whole life of the process: the signal thread may use it until the end. A write
 // that fails ends the run as an interrupt does (its exit code stays the lost output's): with
 // SIGPIPE ignored, a closed pipe or a full disk would otherwise leave it searching on until
 // its time limit for nobody.
 TavSolve::SummarisedOutput& Output() {
-    static auto* output = new TavSolve::SummarisedOutput(STDOUT_FILENO, &g_interrupted);
+    static auto* output = new TavSolve::SummarisedOutput(STDOUT_FILENO, &Summary(), &Interrupt());
     return *output;
 }
 
@@ -106,7 +118,7 @@ void WatchInterrupts() {
             if (!first) {
                 first = now;
                 g_signal.store(number);
-                g_interrupted.store(true);
+                Interrupt().Request(Platform::StopReason::Signal);
             } else if (now - *first >= kGrace) {
                 Output().EndNow(128 + number);
             }
@@ -153,5 +165,6 @@ int main(int argc, char** argv) {
         // The run's stop request is set by an interrupt too.
         return ParseCSPSource(file, &problem, &stop);
     };
-    return ExitCode(TavSolve::RunTavSolve(args, reader, std::cout, std::cerr, &g_interrupted, LeaveAtOnce));
+    return ExitCode(
+        TavSolve::RunTavSolve(args, reader, std::cout, std::cerr, &Interrupt(), LeaveAtOnce, &Summary()));
 }
