@@ -60,14 +60,15 @@ int rank(Dense b) {
     return r;
 }
 
-// Sparse random matrix: a shuffled triangular part (as network bases are) or a dense-ish one.
-Dense randomMatrix(int m) {
+// Sparse random matrix: a shuffled triangular part (as network bases are) or a dense-ish one,
+// with an off-diagonal entry in one place of every `spread`.
+Dense randomMatrix(int m, int spread = 3) {
     Dense b(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(m), 0.0));
     const bool triangular = g_random.Below(2) == 0;
     for (int i = 0; i < m; ++i)
         for (int j = 0; j < m; ++j) {
             const bool allowed = !triangular || j <= i;
-            if (allowed && (i == j || g_random.Below(3) == 0))
+            if (allowed && (i == j || g_random.Below(spread) == 0))
                 b[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
                     g_random.Below(4) == 0 ? randomIn(-3, 3) * 0.5 : (randomIn(0, 1) ? 1.0 : -1.0);
         }
@@ -143,6 +144,28 @@ TEST(BasisInverse, SolvesWithTheBasisAfterFactorizationAndEveryExchange) {
         if (HasFatalFailure()) return;
     }
     EXPECT_GT(exchanges, 500);
+}
+
+// Bases of tens of rows with a few entries a column: elimination follows long chains of earlier
+// steps through few rows (the steps it takes are found row by row), and some columns still fill
+// past half the rows, where it goes on step by step.
+TEST(BasisInverse, LargerSparseBasesSolveAfterFactorization) {
+    constexpr std::uint32_t kSeed = 90210;
+    g_random.Seed(kSeed);
+    const std::atomic<bool> noStop{false};
+    int solved = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        const int m = randomIn(20, 60);
+        const Dense b = randomMatrix(m, m / randomIn(2, 4));
+        if (rank(b) < m) continue;
+        const std::string context = "seed " + std::to_string(kSeed) + " trial " + std::to_string(trial);
+        BasisInverse inverse;
+        ASSERT_EQ(inverse.factorize(compress(b), noStop), BasisInverse::Result::Ok) << context;
+        expectSolves(inverse, b, context);
+        if (HasFatalFailure()) return;
+        ++solved;
+    }
+    EXPECT_GT(solved, 30);
 }
 
 TEST(BasisInverse, SingularBasesAreRecognised) {
