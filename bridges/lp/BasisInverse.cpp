@@ -14,6 +14,24 @@ constexpr double kSingularTolerance = 1e-11;
 
 } // namespace
 
+// Inline: ftran and btran take one step after another, most of them short.
+inline void BasisInverse::applyStep(std::size_t k, std::vector<double>& v) const {
+    const auto r = static_cast<std::size_t>(m_etaRow[k]);
+    const double t = v[r];
+    if (t == 0.0) return;
+    v[r] = t * m_etaPivot[k];
+    for (std::size_t e = m_etaStart[k]; e < m_etaStart[k + 1]; ++e)
+        v[static_cast<std::size_t>(m_entryIndex[e])] += m_entryValue[e] * t;
+}
+
+inline void BasisInverse::applyStepTransposed(std::size_t k, std::vector<double>& u) const {
+    const auto r = static_cast<std::size_t>(m_etaRow[k]);
+    double s = u[r] * m_etaPivot[k];
+    for (std::size_t e = m_etaStart[k]; e < m_etaStart[k + 1]; ++e)
+        s += m_entryValue[e] * u[static_cast<std::size_t>(m_entryIndex[e])];
+    u[r] = s;
+}
+
 void BasisInverse::clear(int m) {
     m_etaRow.clear();
     m_etaPivot.clear();
@@ -224,23 +242,6 @@ void BasisInverse::addColumnStep(int r, double a, const Columns& basis, std::siz
     m_etaRow.push_back(r);
     m_etaPivot.push_back(1.0 / a);
     m_etaStart.push_back(m_entryIndex.size());
-}
-
-void BasisInverse::applyStep(std::size_t k, std::vector<double>& v) const {
-    const auto r = static_cast<std::size_t>(m_etaRow[k]);
-    const double t = v[r];
-    if (t == 0.0) return;
-    v[r] = t * m_etaPivot[k];
-    for (std::size_t e = m_etaStart[k]; e < m_etaStart[k + 1]; ++e)
-        v[static_cast<std::size_t>(m_entryIndex[e])] += m_entryValue[e] * t;
-}
-
-void BasisInverse::applyStepTransposed(std::size_t k, std::vector<double>& u) const {
-    const auto r = static_cast<std::size_t>(m_etaRow[k]);
-    double s = u[r] * m_etaPivot[k];
-    for (std::size_t e = m_etaStart[k]; e < m_etaStart[k + 1]; ++e)
-        s += m_entryValue[e] * u[static_cast<std::size_t>(m_entryIndex[e])];
-    u[r] = s;
 }
 
 void BasisInverse::ftran(std::vector<double>& v) const {
