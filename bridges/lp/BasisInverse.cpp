@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 namespace LPLib {
@@ -12,6 +13,24 @@ namespace {
 constexpr double kSingularTolerance = 1e-11;
 
 } // namespace
+
+// Inline: ftran and btran take one step after another, most of them short.
+inline void BasisInverse::applyStep(std::size_t k, std::vector<double>& v) const {
+    const auto r = static_cast<std::size_t>(m_etaRow[k]);
+    const double t = v[r];
+    if (t == 0.0) return;
+    v[r] = t * m_etaPivot[k];
+    for (std::size_t e = m_etaStart[k]; e < m_etaStart[k + 1]; ++e)
+        v[static_cast<std::size_t>(m_entryIndex[e])] += m_entryValue[e] * t;
+}
+
+inline void BasisInverse::applyStepTransposed(std::size_t k, std::vector<double>& u) const {
+    const auto r = static_cast<std::size_t>(m_etaRow[k]);
+    double s = u[r] * m_etaPivot[k];
+    for (std::size_t e = m_etaStart[k]; e < m_etaStart[k + 1]; ++e)
+        s += m_entryValue[e] * u[static_cast<std::size_t>(m_entryIndex[e])];
+    u[r] = s;
+}
 
 void BasisInverse::clear(int m) {
     m_etaRow.clear();
@@ -53,8 +72,13 @@ BasisInverse::Result BasisInverse::factorize(const Columns& basis, const std::at
 
     std::vector<char> rowDone(um, 0), columnDone(um, 0);
     std::vector<double> v(um, 0.0);
+    // Per row, the step that eliminated on it (-1 while none, or when that step was the
+    // identity and left nothing).
+    std::vector<int> stepOfRow(um, -1);
     auto eliminate = [&](int column, int row) {
         const auto c = static_cast<std::size_t>(column);
+        if (!m_etaRow.empty() && m_etaRow.back() == row)
+            stepOfRow[static_cast<std::size_t>(row)] = static_cast<int>(m_etaRow.size()) - 1;
         m_pivotRowOf[c] = row;
         rowDone[static_cast<std::size_t>(row)] = 1;
         columnDone[c] = 1;
@@ -96,39 +120,52 @@ BasisInverse::Result BasisInverse::factorize(const Columns& basis, const std::at
     });
     // A column being eliminated that stays sparse beside m has its non-zeros tracked (read in
     // ascending order, so that pivot and entries come out as a pass over every row gives them);
-    // once it holds more than half the rows, the pass over every row is cheaper.
+    // once it holds more than half the rows, the pass over every row is cheaper. While it is
+    // sparse, only the steps on its non-zero rows can change it: those are taken in order from
+    // a heap (a row made non-zero by step k queues its own step when that comes after k), so
+    // the same steps apply in the same order as in a pass over every step, which would look at
+    // each step's row only to skip it.
     std::vector<char> touched(um, 0);
     std::vector<int> nonZeros;
+    std::vector<int> pending;
     const std::size_t denseFrom = um / 2 + 1;
-    auto touch = [&](int i) {
-        if (!touched[static_cast<std::size_t>(i)]) {
-            touched[static_cast<std::size_t>(i)] = 1;
-            nonZeros.push_back(i);
+    auto touch = [&](int i, int after) {
+        if (touched[static_cast<std::size_t>(i)]) return;
+        touched[static_cast<std::size_t>(i)] = 1;
+        nonZeros.push_back(i);
+        const int step = stepOfRow[static_cast<std::size_t>(i)];
+        if (step > after) {
+            pending.push_back(step);
+            std::push_heap(pending.begin(), pending.end(), std::greater<>());
         }
     };
     for (int column : rest) {
         if (stop.load(std::memory_order_relaxed)) return Result::Stopped;
         const auto c = static_cast<std::size_t>(column);
+        pending.clear();
         for (std::size_t k = basis.start[c]; k < basis.start[c + 1]; ++k) {
-            touch(basis.index[k]);
+            touch(basis.index[k], -1);
             v[static_cast<std::size_t>(basis.index[k])] += basis.value[k];
         }
         std::size_t k = 0;
         if (nonZeros.size() < denseFrom) {
-            for (; k < m_etaRow.size(); ++k) {
+            while (!pending.empty()) {
+                std::pop_heap(pending.begin(), pending.end(), std::greater<>());
+                const int step = pending.back();
+                pending.pop_back();
+                k = static_cast<std::size_t>(step);
                 const auto row = static_cast<std::size_t>(m_etaRow[k]);
                 const double t = v[row];
                 if (t == 0.0) continue;
                 v[row] = t * m_etaPivot[k];
                 for (std::size_t e = m_etaStart[k]; e < m_etaStart[k + 1]; ++e) {
-                    touch(m_entryIndex[e]);
+                    touch(m_entryIndex[e], step);
                     v[static_cast<std::size_t>(m_entryIndex[e])] += m_entryValue[e] * t;
                 }
-                if (nonZeros.size() >= denseFrom) {
-                    ++k;
-                    break;
-                }
+                if (nonZeros.size() >= denseFrom) break;
             }
+            ++k; // past the last step taken: the rest, if any, go step by step
+            if (nonZeros.size() < denseFrom) k = m_etaRow.size();
         }
         const bool sparse = nonZeros.size() < denseFrom;
         for (; k < m_etaRow.size(); ++k)
@@ -205,23 +242,6 @@ void BasisInverse::addColumnStep(int r, double a, const Columns& basis, std::siz
     m_etaRow.push_back(r);
     m_etaPivot.push_back(1.0 / a);
     m_etaStart.push_back(m_entryIndex.size());
-}
-
-void BasisInverse::applyStep(std::size_t k, std::vector<double>& v) const {
-    const auto r = static_cast<std::size_t>(m_etaRow[k]);
-    const double t = v[r];
-    if (t == 0.0) return;
-    v[r] = t * m_etaPivot[k];
-    for (std::size_t e = m_etaStart[k]; e < m_etaStart[k + 1]; ++e)
-        v[static_cast<std::size_t>(m_entryIndex[e])] += m_entryValue[e] * t;
-}
-
-void BasisInverse::applyStepTransposed(std::size_t k, std::vector<double>& u) const {
-    const auto r = static_cast<std::size_t>(m_etaRow[k]);
-    double s = u[r] * m_etaPivot[k];
-    for (std::size_t e = m_etaStart[k]; e < m_etaStart[k + 1]; ++e)
-        s += m_entryValue[e] * u[static_cast<std::size_t>(m_entryIndex[e])];
-    u[r] = s;
 }
 
 void BasisInverse::ftran(std::vector<double>& v) const {

@@ -60,14 +60,15 @@ int rank(Dense b) {
     return r;
 }
 
-// Sparse random matrix: a shuffled triangular part (as network bases are) or a dense-ish one.
-Dense randomMatrix(int m) {
+// Sparse random matrix: a shuffled triangular part (as network bases are) or a dense-ish one,
+// with an off-diagonal entry in one place of every `spread`.
+Dense randomMatrix(int m, int spread = 3) {
     Dense b(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(m), 0.0));
     const bool triangular = g_random.Below(2) == 0;
     for (int i = 0; i < m; ++i)
         for (int j = 0; j < m; ++j) {
             const bool allowed = !triangular || j <= i;
-            if (allowed && (i == j || g_random.Below(3) == 0))
+            if (allowed && (i == j || g_random.Below(spread) == 0))
                 b[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
                     g_random.Below(4) == 0 ? randomIn(-3, 3) * 0.5 : (randomIn(0, 1) ? 1.0 : -1.0);
         }
@@ -107,42 +108,57 @@ void expectSolves(const BasisInverse& inverse, const Dense& b, const std::string
     }
 }
 
+// Small bases of every kind, and bases of tens of rows with a few entries a column, where
+// elimination follows long chains of earlier steps through few rows (the steps it takes are
+// found row by row) and some columns still fill past half the rows, where it goes on step by
+// step.
 TEST(BasisInverse, SolvesWithTheBasisAfterFactorizationAndEveryExchange) {
     constexpr std::uint32_t kSeed = 4711;
     g_random.Seed(kSeed);
     const std::atomic<bool> noStop{false};
+    struct Shape {
+        int trials, fewestRows, mostRows;
+        bool sparse;
+        int exchanges;
+    };
+    const Shape shapes[] = {{300, 1, 9, false, 12}, {100, 20, 60, true, 3}};
     int exchanges = 0;
-    for (int trial = 0; trial < 300; ++trial) {
-        const int m = randomIn(1, 9);
-        Dense b = randomMatrix(m);
-        if (rank(b) < m) continue;
-        const std::string context = "seed " + std::to_string(kSeed) + " trial " + std::to_string(trial);
-        BasisInverse inverse;
-        ASSERT_EQ(inverse.factorize(compress(b), noStop), BasisInverse::Result::Ok) << context;
-        expectSolves(inverse, b, context);
-        if (HasFatalFailure()) return;
-        for (int step = 0; step < 12; ++step) {
-            std::vector<double> column(static_cast<std::size_t>(m), 0.0);
-            for (double& v : column)
-                v = g_random.Below(2) == 0 ? 0.0 : randomIn(-4, 4);
-            std::vector<double> alpha = column;
-            inverse.ftran(alpha);
-            const auto p = static_cast<std::size_t>(g_random.Below(m));
-            if (std::abs(alpha[p]) < 0.1) continue; // not a usable pivot
-            inverse.update(static_cast<int>(p), alpha);
-            for (std::size_t i = 0; i < b.size(); ++i)
-                b[i][p] = column[i];
-            ++exchanges;
-            expectSolves(inverse, b, context + " after exchange " + std::to_string(step));
+    int large = 0;
+    for (const Shape& shape : shapes)
+        for (int trial = 0; trial < shape.trials; ++trial) {
+            const int m = randomIn(shape.fewestRows, shape.mostRows);
+            Dense b = randomMatrix(m, shape.sparse ? m / randomIn(2, 4) : 3);
+            if (rank(b) < m) continue;
+            const std::string context = "seed " + std::to_string(kSeed) + " rows " + std::to_string(m) +
+                                        " trial " + std::to_string(trial);
+            BasisInverse inverse;
+            ASSERT_EQ(inverse.factorize(compress(b), noStop), BasisInverse::Result::Ok) << context;
+            expectSolves(inverse, b, context);
+            if (HasFatalFailure()) return;
+            if (m >= 20) ++large;
+            for (int step = 0; step < shape.exchanges; ++step) {
+                std::vector<double> column(static_cast<std::size_t>(m), 0.0);
+                for (double& v : column)
+                    v = g_random.Below(2) == 0 ? 0.0 : randomIn(-4, 4);
+                std::vector<double> alpha = column;
+                inverse.ftran(alpha);
+                const auto p = static_cast<std::size_t>(g_random.Below(m));
+                if (std::abs(alpha[p]) < 0.1) continue; // not a usable pivot
+                inverse.update(static_cast<int>(p), alpha);
+                for (std::size_t i = 0; i < b.size(); ++i)
+                    b[i][p] = column[i];
+                ++exchanges;
+                expectSolves(inverse, b, context + " after exchange " + std::to_string(step));
+                if (HasFatalFailure()) return;
+            }
+            // A fresh factorization of the exchanged basis gives the same answers.
+            ASSERT_EQ(inverse.factorize(compress(b), noStop), BasisInverse::Result::Ok) << context;
+            EXPECT_EQ(inverse.updateCount(), 0);
+            expectSolves(inverse, b, context + " refactorized");
             if (HasFatalFailure()) return;
         }
-        // A fresh factorization of the exchanged basis gives the same answers.
-        ASSERT_EQ(inverse.factorize(compress(b), noStop), BasisInverse::Result::Ok) << context;
-        EXPECT_EQ(inverse.updateCount(), 0);
-        expectSolves(inverse, b, context + " refactorized");
-        if (HasFatalFailure()) return;
-    }
     EXPECT_GT(exchanges, 500);
+    EXPECT_GT(large, 40);
 }
 
 TEST(BasisInverse, SingularBasesAreRecognised) {
