@@ -612,6 +612,7 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
         return true;
     };
     Assignment assignment;
+    assignment.reserve(solution.GetLabels().size());
     for (const RawLabel& label : solution.GetLabels()) {
         if (stopping()) return result;
         if (!label.GetValue()) {
@@ -684,8 +685,12 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
         for (const auto* list : {&m_problem.GetVariables(), &m_problem.GetRealVariables()})
             for (const auto& var : *list)
                 names.insert(var->GetName());
+        // In the order of the names, whatever the order of the table.
+        std::set<std::string, Platform::NameLess> strangers;
         for (const auto& entry : assignment)
-            if (names.count(entry.first) == 0) fault("label " + entry.first + " names no variable");
+            if (names.count(entry.first) == 0) strangers.insert(entry.first);
+        for (const std::string& name : strangers)
+            fault("label " + name + " names no variable");
     }
     if (!result.feasible) return result; // constraints over missing or ill-typed values mean nothing
 

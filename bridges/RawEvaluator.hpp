@@ -25,6 +25,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace TavBridges {
@@ -69,8 +70,9 @@ public:
         std::string strValue;
         std::set<long long> setValue;
     };
-    // By variable name, ignoring case as the language does.
-    using Assignment = std::map<std::string, Value, Platform::NameLess>;
+    // By variable name, ignoring case as the language does (hashed: a solution of a million
+    // variables is looked up once a variable and once a reference).
+    using Assignment = std::unordered_map<std::string, Value, Platform::NameHash, Platform::NameEqual>;
 
     // Truth of a constraint node under an assignment of every variable it names. Throws
     // Unsupported for unknown kinds. An undefined sub-expression makes the smallest constraint

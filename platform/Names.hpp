@@ -43,4 +43,20 @@ struct NameLess {
     }
 };
 
+// Hashes and compares names ignoring the case of ASCII letters: an unordered map with them finds
+// "take" under "Take" without the ordered map's comparisons of whole names.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        std::size_t h = 14695981039346656037ull;
+        for (const char c : name)
+            h = (h ^ static_cast<unsigned char>(LowerNameCharacter(c))) * 1099511628211ull;
+        return h;
+    }
+};
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
+};
+
 } // namespace Platform
