@@ -210,10 +210,55 @@ private:
 
 } // namespace
 
+void RawEvaluator::Assignment::Reserve(std::size_t n) {
+    m_entries.reserve(n);
+    std::size_t slots = 16;
+    while (slots < 2 * n)
+        slots *= 2;
+    if (slots > m_slots.size()) Rehash(slots);
+}
+
+void RawEvaluator::Assignment::Rehash(std::size_t slots) {
+    m_slots.assign(slots, 0);
+    for (std::size_t k = 0; k < m_entries.size(); ++k)
+        m_slots[Slot(m_entries[k].name, m_entries[k].hash)] = static_cast<std::uint32_t>(k + 1);
+}
+
+std::size_t RawEvaluator::Assignment::Slot(std::string_view name, std::size_t hash) const {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const std::uint32_t at = m_slots[i];
+        if (at == 0) return i;
+        const Entry& e = m_entries[at - 1];
+        if (e.hash == hash && Platform::SameName(e.name, name)) return i;
+    }
+}
+
+bool RawEvaluator::Assignment::Add(const std::string& name, Value value) {
+    if (m_entries.size() >= UINT32_MAX - 1) throw Unsupported("too many labels");
+    if (2 * (m_entries.size() + 1) > m_slots.size()) Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
+    const std::size_t hash = Platform::NameHash{}(name);
+    const std::size_t slot = Slot(name, hash);
+    if (m_slots[slot] != 0) return false;
+    m_entries.push_back(Entry{name, hash, std::move(value)});
+    m_slots[slot] = static_cast<std::uint32_t>(m_entries.size());
+    return true;
+}
+
+const Value* RawEvaluator::Assignment::Find(std::string_view name) const {
+    if (m_next < m_entries.size() && Platform::SameName(m_entries[m_next].name, name))
+        return &m_entries[m_next++].value;
+    if (m_slots.empty()) return nullptr;
+    const std::uint32_t at = m_slots[Slot(name, Platform::NameHash{}(name))];
+    if (at == 0) return nullptr;
+    m_next = at;
+    return &m_entries[at - 1].value;
+}
+
 Value RawEvaluator::Variable(const RawExpr& var, const Assignment& assignment) const {
-    auto found = assignment.find(var.GetName());
-    if (found == assignment.end()) Fail("no value for variable " + var.GetName());
-    return found->second;
+    const Value* found = assignment.Find(var.GetName());
+    if (found == nullptr) Fail("no value for variable " + var.GetName());
+    return *found;
 }
 
 void RawEvaluator::Flatten(const RawExpr& list, const Assignment& assignment, std::vector<Value>& out) const {
@@ -612,14 +657,14 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
         return true;
     };
     Assignment assignment;
-    assignment.reserve(solution.GetLabels().size());
+    assignment.Reserve(solution.GetLabels().size());
     for (const RawLabel& label : solution.GetLabels()) {
         if (stopping()) return result;
         if (!label.GetValue()) {
             fault("label " + label.GetName() + " has no value");
             continue;
         }
-        if (!assignment.emplace(label.GetName(), FromRaw(*label.GetValue())).second)
+        if (!assignment.Add(label.GetName(), FromRaw(*label.GetValue())))
             fault("label " + label.GetName() + " appears twice");
     }
 
@@ -628,13 +673,13 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
     DomainLookup domains;
     auto checkVariable = [&](const RawVar& var) {
         const std::string name = var.GetName();
-        auto found = assignment.find(name);
-        if (found != assignment.end()) ++known;
-        if (found == assignment.end()) {
+        Value* found = assignment.Find(name);
+        if (found == nullptr) {
             fault("no value for variable " + name);
             return;
         }
-        Value& v = found->second;
+        ++known;
+        Value& v = *found;
         RPtr<RawDom> domain = var.GetDomain();
         if (!domain && !var.GetDomainName().empty()) domain = m_problem.FindDomain(var.GetDomainName());
         switch (var.GetType()) {
@@ -680,15 +725,16 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
             if (stopping()) return result;
             checkVariable(*var);
         }
-    if (known != assignment.size()) {
+    if (known != assignment.Size()) {
         std::set<std::string, Platform::NameLess> names;
         for (const auto* list : {&m_problem.GetVariables(), &m_problem.GetRealVariables()})
             for (const auto& var : *list)
                 names.insert(var->GetName());
         // In the order of the names, whatever the order of the table.
         std::set<std::string, Platform::NameLess> strangers;
-        for (const auto& entry : assignment)
-            if (names.count(entry.first) == 0) strangers.insert(entry.first);
+        assignment.ForEachName([&](const std::string& name) {
+            if (names.count(name) == 0) strangers.insert(name);
+        });
         for (const std::string& name : strangers)
             fault("label " + name + " names no variable");
     }
