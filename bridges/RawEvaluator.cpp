@@ -54,6 +54,17 @@ long long AsInt(const Value& v) {
     Fail("an integer was expected");
 }
 
+double AsReal(const RawEvaluator::Number& v) {
+    if (v.kind == Kind::Int) return static_cast<double>(v.intValue);
+    if (v.kind == Kind::Real) return v.realValue;
+    Fail("a number was expected");
+}
+
+long long AsInt(const RawEvaluator::Number& v) {
+    if (v.kind == Kind::Int) return v.intValue;
+    Fail("an integer was expected");
+}
+
 const std::set<long long>& AsSet(const Value& v) {
     if (v.kind != Kind::Set) Fail("a set was expected");
     return v.setValue;
@@ -261,18 +272,28 @@ Value RawEvaluator::Variable(const RawExpr& var, const Assignment& assignment) c
     return *found;
 }
 
-void RawEvaluator::Flatten(const RawExpr& list, const Assignment& assignment, std::vector<Value>& out) const {
+template <typename F> void RawEvaluator::ForEachElement(const RawExpr& list, const Assignment& assignment, F&& f) const {
     if (list.GetType() != RawType::Array && list.GetType() != RawType::Set &&
         list.GetType() != RawType::Range)
         Fail("a list was expected, not " + Text(list));
-    out.reserve(out.size() + static_cast<std::size_t>(list.GetSize()));
     for (int i = 0; i < list.GetSize(); ++i) {
         RPtr<RawExpr> element = list.GetElement(i);
         if (element->GetType() == RawType::Array)
-            Flatten(*element, assignment, out);
+            ForEachElement(*element, assignment, f);
         else
-            out.push_back(Eval(*element, assignment));
+            f(Eval(*element, assignment));
     }
+}
+
+void RawEvaluator::Flatten(const RawExpr& list, const Assignment& assignment, std::vector<Value>& out) const {
+    out.reserve(out.size() + static_cast<std::size_t>(std::max(0, list.GetSize())));
+    ForEachElement(list, assignment, [&](Value v) { out.push_back(std::move(v)); });
+}
+
+std::vector<RawEvaluator::Number> RawEvaluator::Numbers(const RawExpr& list, const Assignment& assignment) const {
+    std::vector<Number> numbers;
+    ForEachElement(list, assignment, [&](const Value& v) { numbers.push_back(Number{v.kind, v.intValue, v.realValue}); });
+    return numbers;
 }
 
 std::vector<Value> RawEvaluator::List(const RawExpr& list, const Assignment& assignment) const {
@@ -535,16 +556,17 @@ const RawEvaluator::ExpressionKinds& RawEvaluator::ExpressionTable() {
         return MinOrMax(e.List(*RawArg(expr, 0), a), expr.GetType() == RawType::Minimum);
     };
     auto sum = [](Self& e, N expr, A a) {
-        const std::vector<Value> values = e.List(*RawArg(expr, 0), a);
-        std::vector<Value> coefficients;
+        // A long sum's terms are kept as numbers (their kind, integer and real), not as values.
+        const std::vector<Number> values = e.Numbers(*RawArg(expr, 0), a);
+        std::vector<Number> coefficients;
         if (expr.GetType() == RawType::ScalProd) {
-            coefficients = e.List(*RawArg(expr, 1), a);
+            coefficients = e.Numbers(*RawArg(expr, 1), a);
             if (coefficients.size() < values.size()) Fail("ScalProd with fewer coefficients than terms");
         }
         bool real = false;
-        for (const Value& v : values)
+        for (const Number& v : values)
             real = real || v.kind == Kind::Real;
-        for (const Value& c : coefficients)
+        for (const Number& c : coefficients)
             real = real || c.kind == Kind::Real;
         if (real) {
             double total = 0.0;

@@ -73,6 +73,12 @@ public:
         std::string strValue;
         std::set<long long> setValue;
     };
+    // What a sum reads of a value.
+    struct Number {
+        Value::Kind kind;
+        long long intValue;
+        double realValue;
+    };
     // Values by variable name, ignoring case as the language does. A solution lists its
     // variables in the order they were declared, and a check mostly reads them in that order
     // (each variable, then the terms of a long sum): a lookup tries the entry after the last one
@@ -141,6 +147,11 @@ private:
     void Flatten(const TavLanguage::RawExpr& list, const Assignment& assignment,
                  std::vector<Value>& out) const;
     std::vector<Value> List(const TavLanguage::RawExpr& list, const Assignment& assignment) const;
+    // Calls f with the value of each element of a list (nested lists opened), in order.
+    template <typename F>
+    void ForEachElement(const TavLanguage::RawExpr& list, const Assignment& assignment, F&& f) const;
+    // The elements' kinds and numbers (a string or set only by its kind).
+    std::vector<Number> Numbers(const TavLanguage::RawExpr& list, const Assignment& assignment) const;
     Value Variable(const TavLanguage::RawExpr& var, const Assignment& assignment) const;
 
     const std::atomic<bool>* m_stop = nullptr;
