@@ -292,6 +292,7 @@ void RawEvaluator::Flatten(const RawExpr& list, const Assignment& assignment, st
 
 std::vector<RawEvaluator::Number> RawEvaluator::Numbers(const RawExpr& list, const Assignment& assignment) const {
     std::vector<Number> numbers;
+    numbers.reserve(static_cast<std::size_t>(std::max(0, list.GetSize())));
     ForEachElement(list, assignment, [&](const Value& v) { numbers.push_back(Number{v.kind, v.intValue, v.realValue}); });
     return numbers;
 }
