@@ -43,20 +43,15 @@ struct NameLess {
     }
 };
 
-// Hashes and compares names ignoring the case of ASCII letters: an unordered map with them finds
-// "take" under "Take" without the ordered map's comparisons of whole names.
+// Hashes names ignoring the case of ASCII letters (FNV-1a): "take" and "Take" hash alike, so
+// that a table of names finds one under the other without comparing whole names in order.
 struct NameHash {
-    using is_transparent = void;
     std::size_t operator()(std::string_view name) const {
         std::size_t h = 14695981039346656037ull;
         for (const char c : name)
             h = (h ^ static_cast<unsigned char>(LowerNameCharacter(c))) * 1099511628211ull;
         return h;
     }
-};
-struct NameEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
 };
 
 } // namespace Platform
