@@ -54,6 +54,17 @@ long long AsInt(const Value& v) {
     Fail("an integer was expected");
 }
 
+double AsReal(const RawEvaluator::Number& v) {
+    if (v.kind == Kind::Int) return static_cast<double>(v.intValue);
+    if (v.kind == Kind::Real) return v.realValue;
+    Fail("a number was expected");
+}
+
+long long AsInt(const RawEvaluator::Number& v) {
+    if (v.kind == Kind::Int) return v.intValue;
+    Fail("an integer was expected");
+}
+
 const std::set<long long>& AsSet(const Value& v) {
     if (v.kind != Kind::Set) Fail("a set was expected");
     return v.setValue;
@@ -210,24 +221,80 @@ private:
 
 } // namespace
 
-Value RawEvaluator::Variable(const RawExpr& var, const Assignment& assignment) const {
-    auto found = assignment.find(var.GetName());
-    if (found == assignment.end()) Fail("no value for variable " + var.GetName());
-    return found->second;
+void RawEvaluator::Assignment::Reserve(std::size_t n) {
+    m_entries.reserve(n);
+    std::size_t slots = 16;
+    while (slots < 2 * n)
+        slots *= 2;
+    if (slots > m_slots.size()) Rehash(slots);
 }
 
-void RawEvaluator::Flatten(const RawExpr& list, const Assignment& assignment, std::vector<Value>& out) const {
+void RawEvaluator::Assignment::Rehash(std::size_t slots) {
+    m_slots.assign(slots, 0);
+    for (std::size_t k = 0; k < m_entries.size(); ++k)
+        m_slots[Slot(m_entries[k].name, m_entries[k].hash)] = static_cast<std::uint32_t>(k + 1);
+}
+
+std::size_t RawEvaluator::Assignment::Slot(std::string_view name, std::size_t hash) const {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const std::uint32_t at = m_slots[i];
+        if (at == 0) return i;
+        const Entry& e = m_entries[at - 1];
+        if (e.hash == hash && Platform::SameName(e.name, name)) return i;
+    }
+}
+
+bool RawEvaluator::Assignment::Add(const std::string& name, Value value) {
+    if (m_entries.size() >= UINT32_MAX - 1) throw Unsupported("too many labels");
+    if (2 * (m_entries.size() + 1) > m_slots.size()) Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
+    const std::size_t hash = Platform::NameHash{}(name);
+    const std::size_t slot = Slot(name, hash);
+    if (m_slots[slot] != 0) return false;
+    m_entries.push_back(Entry{name, hash, std::move(value)});
+    m_slots[slot] = static_cast<std::uint32_t>(m_entries.size());
+    return true;
+}
+
+const Value* RawEvaluator::Assignment::Find(std::string_view name) const {
+    if (m_next < m_entries.size() && Platform::SameName(m_entries[m_next].name, name))
+        return &m_entries[m_next++].value;
+    if (m_slots.empty()) return nullptr;
+    const std::uint32_t at = m_slots[Slot(name, Platform::NameHash{}(name))];
+    if (at == 0) return nullptr;
+    m_next = at;
+    return &m_entries[at - 1].value;
+}
+
+Value RawEvaluator::Variable(const RawExpr& var, const Assignment& assignment) const {
+    const Value* found = assignment.Find(var.GetName());
+    if (found == nullptr) Fail("no value for variable " + var.GetName());
+    return *found;
+}
+
+template <typename F> void RawEvaluator::ForEachElement(const RawExpr& list, const Assignment& assignment, F&& f) const {
     if (list.GetType() != RawType::Array && list.GetType() != RawType::Set &&
         list.GetType() != RawType::Range)
         Fail("a list was expected, not " + Text(list));
-    out.reserve(out.size() + static_cast<std::size_t>(list.GetSize()));
     for (int i = 0; i < list.GetSize(); ++i) {
         RPtr<RawExpr> element = list.GetElement(i);
         if (element->GetType() == RawType::Array)
-            Flatten(*element, assignment, out);
+            ForEachElement(*element, assignment, f);
         else
-            out.push_back(Eval(*element, assignment));
+            f(Eval(*element, assignment));
     }
+}
+
+void RawEvaluator::Flatten(const RawExpr& list, const Assignment& assignment, std::vector<Value>& out) const {
+    out.reserve(out.size() + static_cast<std::size_t>(std::max(0, list.GetSize())));
+    ForEachElement(list, assignment, [&](Value v) { out.push_back(std::move(v)); });
+}
+
+std::vector<RawEvaluator::Number> RawEvaluator::Numbers(const RawExpr& list, const Assignment& assignment) const {
+    std::vector<Number> numbers;
+    numbers.reserve(static_cast<std::size_t>(std::max(0, list.GetSize())));
+    ForEachElement(list, assignment, [&](const Value& v) { numbers.push_back(Number{v.kind, v.intValue, v.realValue}); });
+    return numbers;
 }
 
 std::vector<Value> RawEvaluator::List(const RawExpr& list, const Assignment& assignment) const {
@@ -490,16 +557,17 @@ const RawEvaluator::ExpressionKinds& RawEvaluator::ExpressionTable() {
         return MinOrMax(e.List(*RawArg(expr, 0), a), expr.GetType() == RawType::Minimum);
     };
     auto sum = [](Self& e, N expr, A a) {
-        const std::vector<Value> values = e.List(*RawArg(expr, 0), a);
-        std::vector<Value> coefficients;
+        // A long sum's terms are kept as numbers (their kind, integer and real), not as values.
+        const std::vector<Number> values = e.Numbers(*RawArg(expr, 0), a);
+        std::vector<Number> coefficients;
         if (expr.GetType() == RawType::ScalProd) {
-            coefficients = e.List(*RawArg(expr, 1), a);
+            coefficients = e.Numbers(*RawArg(expr, 1), a);
             if (coefficients.size() < values.size()) Fail("ScalProd with fewer coefficients than terms");
         }
         bool real = false;
-        for (const Value& v : values)
+        for (const Number& v : values)
             real = real || v.kind == Kind::Real;
-        for (const Value& c : coefficients)
+        for (const Number& c : coefficients)
             real = real || c.kind == Kind::Real;
         if (real) {
             double total = 0.0;
@@ -612,13 +680,14 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
         return true;
     };
     Assignment assignment;
+    assignment.Reserve(solution.GetLabels().size());
     for (const RawLabel& label : solution.GetLabels()) {
         if (stopping()) return result;
         if (!label.GetValue()) {
             fault("label " + label.GetName() + " has no value");
             continue;
         }
-        if (!assignment.emplace(label.GetName(), FromRaw(*label.GetValue())).second)
+        if (!assignment.Add(label.GetName(), FromRaw(*label.GetValue())))
             fault("label " + label.GetName() + " appears twice");
     }
 
@@ -627,13 +696,13 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
     DomainLookup domains;
     auto checkVariable = [&](const RawVar& var) {
         const std::string name = var.GetName();
-        auto found = assignment.find(name);
-        if (found != assignment.end()) ++known;
-        if (found == assignment.end()) {
+        Value* found = assignment.Find(name);
+        if (found == nullptr) {
             fault("no value for variable " + name);
             return;
         }
-        Value& v = found->second;
+        ++known;
+        Value& v = *found;
         RPtr<RawDom> domain = var.GetDomain();
         if (!domain && !var.GetDomainName().empty()) domain = m_problem.FindDomain(var.GetDomainName());
         switch (var.GetType()) {
@@ -679,13 +748,18 @@ RawEvaluation RawEvaluator::Evaluate(const RawSolution& solution) const {
             if (stopping()) return result;
             checkVariable(*var);
         }
-    if (known != assignment.size()) {
+    if (known != assignment.Size()) {
         std::set<std::string, Platform::NameLess> names;
         for (const auto* list : {&m_problem.GetVariables(), &m_problem.GetRealVariables()})
             for (const auto& var : *list)
                 names.insert(var->GetName());
-        for (const auto& entry : assignment)
-            if (names.count(entry.first) == 0) fault("label " + entry.first + " names no variable");
+        // In the order of the names, whatever the order of the table.
+        std::set<std::string, Platform::NameLess> strangers;
+        assignment.ForEachName([&](const std::string& name) {
+            if (names.count(name) == 0) strangers.insert(name);
+        });
+        for (const std::string& name : strangers)
+            fault("label " + name + " names no variable");
     }
     if (!result.feasible) return result; // constraints over missing or ill-typed values mean nothing
 

@@ -21,10 +21,14 @@
 #include "platform/Names.hpp"
 
 #include <atomic>
+#include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace TavBridges {
@@ -69,8 +73,53 @@ public:
         std::string strValue;
         std::set<long long> setValue;
     };
-    // By variable name, ignoring case as the language does.
-    using Assignment = std::map<std::string, Value, Platform::NameLess>;
+    // What a sum reads of a value.
+    struct Number {
+        Value::Kind kind;
+        long long intValue;
+        double realValue;
+    };
+    // Values by variable name, ignoring case as the language does. A solution lists its
+    // variables in the order they were declared, and a check mostly reads them in that order
+    // (each variable, then the terms of a long sum): a lookup tries the entry after the last one
+    // found before it hashes, so that a million lookups cost no million cache misses.
+    class Assignment {
+    public:
+        Assignment() = default;
+        Assignment(std::initializer_list<std::pair<std::string, Value>> values) {
+            Reserve(values.size());
+            for (const auto& [name, value] : values)
+                Add(name, value);
+        }
+        // Adds a value under name; false (nothing added) when the name has one already.
+        bool Add(const std::string& name, Value value);
+        // The value under name, or null.
+        const Value* Find(std::string_view name) const;
+        Value* Find(std::string_view name) {
+            return const_cast<Value*>(static_cast<const Assignment&>(*this).Find(name));
+        }
+        std::size_t Size() const { return m_entries.size(); }
+        template <typename F> void ForEachName(F&& f) const {
+            for (const Entry& e : m_entries)
+                f(e.name);
+        }
+        // Room for n entries in all: the values do not move while no more are added.
+        void Reserve(std::size_t n);
+
+    private:
+        struct Entry {
+            std::string name;
+            std::size_t hash;
+            Value value;
+        };
+        // The slot holding the entry of name (with this hash), or the empty one where it would go.
+        std::size_t Slot(std::string_view name, std::size_t hash) const;
+        void Rehash(std::size_t slots);
+
+        std::vector<Entry> m_entries;     // in the order added
+        std::vector<std::uint32_t> m_slots; // entry + 1, 0 for none; a power of two, at most half full
+        mutable std::size_t m_next = 0;    // the entry after the last one found
+    };
 
     // Truth of a constraint node under an assignment of every variable it names. Throws
     // Unsupported for unknown kinds. An undefined sub-expression makes the smallest constraint
@@ -98,6 +147,11 @@ private:
     void Flatten(const TavLanguage::RawExpr& list, const Assignment& assignment,
                  std::vector<Value>& out) const;
     std::vector<Value> List(const TavLanguage::RawExpr& list, const Assignment& assignment) const;
+    // Calls f with the value of each element of a list (nested lists opened), in order.
+    template <typename F>
+    void ForEachElement(const TavLanguage::RawExpr& list, const Assignment& assignment, F&& f) const;
+    // The elements' kinds and numbers (a string or set only by its kind).
+    std::vector<Number> Numbers(const TavLanguage::RawExpr& list, const Assignment& assignment) const;
     Value Variable(const TavLanguage::RawExpr& var, const Assignment& assignment) const;
 
     const std::atomic<bool>* m_stop = nullptr;

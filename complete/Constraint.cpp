@@ -1,6 +1,7 @@
 #include "complete/Constraint.hpp"
 
 #include "complete/FiniteDomain.hpp"
+#include "complete/PointerIndex.hpp"
 #include "complete/Registry.hpp"
 #include "complete/Trail.hpp"
 #include "complete/Value.hpp"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <ostream>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace GFCLib {
@@ -91,12 +91,12 @@ void Constraint::IndexVars() {
             if (it != m_args.end()) m_argIndex[v] = static_cast<int>(it - m_args.begin());
         }
     } else {
-        std::unordered_map<const CPObject*, int> first;
-        first.reserve(m_args.size());
+        PointerIndex first;
+        first.Reserve(m_args.size());
         for (std::size_t i = 0; i < m_args.size(); ++i)
-            first.emplace(m_args[i], static_cast<int>(i));
+            first.Insert(m_args[i], static_cast<int>(i));
         for (std::size_t v = 0; v < m_vars.size(); ++v)
-            if (const auto it = first.find(m_vars[v]); it != first.end()) m_argIndex[v] = it->second;
+            m_argIndex[v] = first.At(static_cast<const CPObject*>(m_vars[v]));
     }
     m_argCount = static_cast<int>(m_args.size());
     m_boundCount = m_argCount - static_cast<int>(m_vars.size());

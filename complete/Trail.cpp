@@ -63,10 +63,10 @@ void Trail::RestoreTo(const Level& level) {
     }
     while (m_ints.size() > level.ints) {
         const IntEntry& e = m_ints.back();
-        if (e.wide != nullptr)
-            *e.wide = e.old;
+        if ((e.target & 1u) != 0)
+            *reinterpret_cast<std::int64_t*>(e.target & ~std::uintptr_t{1}) = e.old;
         else
-            *e.value = static_cast<int>(e.old);
+            *reinterpret_cast<int*>(e.target) = static_cast<int>(e.old);
         *e.stamp = e.oldStamp;
         m_ints.pop_back();
     }
@@ -78,7 +78,10 @@ void Trail::RestoreTo(const Level& level) {
 
 void Trail::SaveInt(int* value, std::int64_t* wide, std::uint64_t& stamp) {
     if (m_levels.empty()) return;
-    m_ints.push_back(IntEntry{value, wide, wide != nullptr ? *wide : *value, &stamp, stamp});
+    if (wide != nullptr)
+        m_ints.push_back(IntEntry{reinterpret_cast<std::uintptr_t>(wide) | 1u, *wide, &stamp, stamp});
+    else
+        m_ints.push_back(IntEntry{reinterpret_cast<std::uintptr_t>(value), *value, &stamp, stamp});
     stamp = m_stamp;
 }
 

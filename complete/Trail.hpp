@@ -108,9 +108,11 @@ private:
         std::uint64_t stamp = 0;
         SetDomainState state;
     };
+    // An int or a 64-bit integer, told apart by the lowest bit of its address (set for the
+    // 64-bit one: an int's address is a multiple of four), so that the search's most frequent
+    // entry takes four words rather than five.
     struct IntEntry {
-        int* value;         // one of value and wide
-        std::int64_t* wide;
+        std::uintptr_t target;
         std::int64_t old;
         std::uint64_t* stamp;
         std::uint64_t oldStamp;

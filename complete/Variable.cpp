@@ -5,6 +5,8 @@
 #include "complete/Registry.hpp"
 
 #include <algorithm>
+#include <climits>
+#include <stdexcept>
 #include <ostream>
 
 namespace GFCLib {
@@ -52,6 +54,11 @@ void Variable::PrintValue(std::ostream& os) const {
     os << GetState().m_value;
 }
 
+Variable::Rare& Variable::MakeRare() {
+    if (m_rare == nullptr) m_rare = std::make_unique<Rare>();
+    return *m_rare;
+}
+
 void Variable::AddConstraint(Constraint* c, DomainEvent wake, int index) {
     m_constraints.push_back(c);
     if (c->KeepsPast()) m_pastKeepers.push_back(c);
@@ -71,6 +78,7 @@ const Variable* Variable::PartnerIn(const Constraint* c) const {
 void Variable::InsertWake(const Waking& w, DomainEvent wake) {
     const std::size_t part = static_cast<std::size_t>(wake) - 1;
     const std::size_t at = m_wakeEnd[part + 1];
+    if (m_wakes.size() >= UINT32_MAX) throw std::length_error("Too many constraints on one variable");
     for (std::size_t p = part + 1; p < 4; ++p)
         ++m_wakeEnd[p];
     m_wakes.insert(m_wakes.begin() + static_cast<std::ptrdiff_t>(at), w);
@@ -86,12 +94,25 @@ void Variable::EraseWake(std::size_t k) {
 
 void Variable::InsertRun(std::size_t at, const Variable* partner) {
     const auto position = static_cast<std::uint32_t>(at);
+    if (m_rare == nullptr || m_rare->wakeRuns.empty()) {
+        // No stretch was kept: every entry but the new one is of one stretch without a partner.
+        if (partner == nullptr) return;
+        const auto others = static_cast<std::uint32_t>(m_wakes.size() - 1);
+        std::vector<WakeRun>& runs = MakeRare().wakeRuns;
+        if (position > 0) runs.push_back(WakeRun{nullptr, 0, position});
+        runs.push_back(WakeRun{partner, position, 1});
+        if (others > position) runs.push_back(WakeRun{nullptr, position + 1, others - position});
+        m_rare->partnerRuns = 1;
+        return;
+    }
+    std::vector<WakeRun>& runs = m_rare->wakeRuns;
+    std::size_t& partnerRuns = m_rare->partnerRuns;
     // The first stretch from `at` on; every one from there moves one place on.
-    auto next = std::lower_bound(m_wakeRuns.begin(), m_wakeRuns.end(), position,
+    auto next = std::lower_bound(runs.begin(), runs.end(), position,
                                  [](const WakeRun& r, std::uint32_t p) { return r.first < p; });
-    for (auto r = next; r != m_wakeRuns.end(); ++r)
+    for (auto r = next; r != runs.end(); ++r)
         ++r->first;
-    if (next != m_wakeRuns.begin()) {
+    if (next != runs.begin()) {
         WakeRun& before = *(next - 1);
         if (before.partner == partner) {
             ++before.count;
@@ -101,38 +122,41 @@ void Variable::InsertRun(std::size_t at, const Variable* partner) {
             // Inside a stretch of another partner: it is cut in two around the new entry.
             const WakeRun after{before.partner, position + 1, before.first + before.count - position};
             before.count = position - before.first;
-            if (after.partner != nullptr) ++m_partnerRuns;
-            next = m_wakeRuns.insert(next, after);
-            next = m_wakeRuns.insert(next, WakeRun{partner, position, 1});
-            if (partner != nullptr) ++m_partnerRuns;
+            if (after.partner != nullptr) ++partnerRuns;
+            next = runs.insert(next, after);
+            next = runs.insert(next, WakeRun{partner, position, 1});
+            if (partner != nullptr) ++partnerRuns;
             return;
         }
     }
-    if (next != m_wakeRuns.end() && next->partner == partner) {
+    if (next != runs.end() && next->partner == partner) {
         --next->first;
         ++next->count;
         return;
     }
-    m_wakeRuns.insert(next, WakeRun{partner, position, 1});
-    if (partner != nullptr) ++m_partnerRuns;
+    runs.insert(next, WakeRun{partner, position, 1});
+    if (partner != nullptr) ++partnerRuns;
 }
 
 void Variable::EraseRun(std::size_t k) {
+    if (m_rare == nullptr || m_rare->wakeRuns.empty()) return;
+    std::vector<WakeRun>& runs = m_rare->wakeRuns;
+    std::size_t& partnerRuns = m_rare->partnerRuns;
     const auto position = static_cast<std::uint32_t>(k);
     // The stretch holding entry k: the last one that starts at k or before.
-    auto run = std::upper_bound(m_wakeRuns.begin(), m_wakeRuns.end(), position,
+    auto run = std::upper_bound(runs.begin(), runs.end(), position,
                                 [](std::uint32_t p, const WakeRun& r) { return p < r.first; }) -
                1;
-    for (auto r = run + 1; r != m_wakeRuns.end(); ++r)
+    for (auto r = run + 1; r != runs.end(); ++r)
         --r->first;
     if (--run->count > 0) return;
-    if (run->partner != nullptr) --m_partnerRuns;
-    run = m_wakeRuns.erase(run);
+    if (run->partner != nullptr) --partnerRuns;
+    run = runs.erase(run);
     // Its neighbours become one when they have the same partner.
-    if (run != m_wakeRuns.begin() && run != m_wakeRuns.end() && (run - 1)->partner == run->partner) {
+    if (run != runs.begin() && run != runs.end() && (run - 1)->partner == run->partner) {
         (run - 1)->count += run->count;
-        if (run->partner != nullptr) --m_partnerRuns;
-        m_wakeRuns.erase(run);
+        if (run->partner != nullptr) --partnerRuns;
+        runs.erase(run);
     }
 }
 
@@ -161,38 +185,44 @@ void Variable::SetWatch(const Constraint* c, int index, int watch) {
     Waking moved = *at;
     EraseWake(static_cast<std::size_t>(at - m_wakes.begin()));
     moved.watch = watch;
+    std::vector<Waking>& watchers = MakeRare().watchers;
     // After the watchers of the same position, so that they keep their order of registration.
-    const auto place = std::upper_bound(m_watchers.begin(), m_watchers.end(), watch,
+    const auto place = std::upper_bound(watchers.begin(), watchers.end(), watch,
                                         [](int p, const Waking& w) { return p < w.watch; });
-    m_watchers.insert(place, moved);
+    watchers.insert(place, moved);
     IndexWatchers();
 }
 
 void Variable::IndexWatchers() {
-    m_watcherFrom.clear();
+    const std::vector<Waking>& watchers = m_rare->watchers;
+    std::vector<int>& from = m_rare->watcherFrom;
+    from.clear();
     const FiniteDomain* d = GetFiniteDomain();
     const std::int64_t universe = d != nullptr ? d->UniverseSize() : 0;
-    if (m_watchers.empty() ||
-        universe > kWatcherTablePerEntry * static_cast<std::int64_t>(m_watchers.size()) + 64)
+    if (watchers.empty() ||
+        universe > kWatcherTablePerEntry * static_cast<std::int64_t>(watchers.size()) + 64)
         return;
-    m_watcherFrom.resize(static_cast<std::size_t>(universe) + 1);
+    from.resize(static_cast<std::size_t>(universe) + 1);
     std::size_t k = 0;
     for (int p = 0; p <= universe; ++p) {
-        while (k < m_watchers.size() && m_watchers[k].watch < p)
+        while (k < watchers.size() && watchers[k].watch < p)
             ++k;
-        m_watcherFrom[static_cast<std::size_t>(p)] = static_cast<int>(k);
+        from[static_cast<std::size_t>(p)] = static_cast<int>(k);
     }
 }
 
 std::size_t Variable::FirstWatcherFrom(int p) const {
-    if (!m_watcherFrom.empty()) {
+    if (m_rare == nullptr) return 0;
+    const std::vector<Waking>& watchers = m_rare->watchers;
+    const std::vector<int>& from = m_rare->watcherFrom;
+    if (!from.empty()) {
         if (p <= 0) return 0;
-        const std::size_t at = std::min(static_cast<std::size_t>(p), m_watcherFrom.size() - 1);
-        return static_cast<std::size_t>(m_watcherFrom[at]);
+        const std::size_t at = std::min(static_cast<std::size_t>(p), from.size() - 1);
+        return static_cast<std::size_t>(from[at]);
     }
-    const auto at = std::lower_bound(m_watchers.begin(), m_watchers.end(), p,
+    const auto at = std::lower_bound(watchers.begin(), watchers.end(), p,
                                      [](const Waking& w, int q) { return w.watch < q; });
-    return static_cast<std::size_t>(at - m_watchers.begin());
+    return static_cast<std::size_t>(at - watchers.begin());
 }
 
 void Variable::AddPastTo(IdSet& out) const {
@@ -213,10 +243,12 @@ void Variable::RemoveConstraint(Constraint* c) {
         EraseWake(static_cast<std::size_t>(at - m_wakes.begin()));
         return;
     }
-    auto watching = std::find_if(m_watchers.begin(), m_watchers.end(),
-                                 [c](const Waking& w) { return w.constraint == c; });
-    if (watching != m_watchers.end()) {
-        m_watchers.erase(watching);
+    if (m_rare == nullptr) return;
+    std::vector<Waking>& watchers = m_rare->watchers;
+    auto watching =
+        std::find_if(watchers.begin(), watchers.end(), [c](const Waking& w) { return w.constraint == c; });
+    if (watching != watchers.end()) {
+        watchers.erase(watching);
         IndexWatchers();
     }
 }

@@ -8,9 +8,11 @@
 #include "complete/DomainEvent.hpp"
 #include "complete/DomainState.hpp"
 #include "complete/IdSet.hpp"
+#include "complete/SmallList.hpp"
 #include "complete/VarState.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,8 +58,10 @@ public:
     }
     // The state's value (meaningful while instantiated).
     const Value& GetCurrentValue() const { return m_varState->m_value; }
-    std::vector<Constraint*>& GetConstraints() { return m_constraints; }
-    const std::vector<Constraint*>& GetConstraints() const { return m_constraints; }
+    // Most variables are in one constraint or two: the list holds two without a heap block.
+    using ConstraintList = SmallList<Constraint*, 2>;
+    ConstraintList& GetConstraints() { return m_constraints; }
+    const ConstraintList& GetConstraints() const { return m_constraints; }
     // Registers c, in which this variable is entry `index` of its variables, woken by changes
     // of this variable's domain from `wake` up (None: never).
     void AddConstraint(Constraint* c, DomainEvent wake = DomainEvent::None, int index = 0);
@@ -72,7 +76,7 @@ public:
     // must hold from now on). The entry moves to the watchers, ordered by position, so that a
     // change reaches the watchers of the positions it removed without passing the others.
     void SetWatch(const Constraint* c, int index, int watch);
-    bool HasWatches() const { return !m_watchers.empty(); }
+    bool HasWatches() const { return m_rare != nullptr && !m_rare->watchers.empty(); }
     // A constraint to wake, this variable's entry among its variables, and the position the
     // constraint watches in this domain (-1: none; see SetWatch).
     struct Waking {
@@ -83,7 +87,8 @@ public:
     // Every registration but the watchers' in one list, by the weakest change that wakes it
     // (values, then bounds, then fixed), so that a change wakes the entries before
     // WakeEnd(its strength) and no others, in one pass.
-    const std::vector<Waking>& Wakes() const { return m_wakes; }
+    using WakeList = SmallList<Waking, 1>;
+    const WakeList& Wakes() const { return m_wakes; }
     // The end of the entries of Wakes() that a change of this strength wakes.
     std::size_t WakeEnd(DomainEvent event) const { return m_wakeEnd[static_cast<std::size_t>(event)]; }
     // A stretch of Wakes(), entries first .. first + count - 1, over constraints that each
@@ -98,9 +103,11 @@ public:
     };
     // The stretches of Wakes(), or none when no stretch has a partner (the list is then read
     // whole).
-    const std::vector<WakeRun>& WakeRuns() const { return m_partnerRuns > 0 ? m_wakeRuns : kNoRuns; }
+    const std::vector<WakeRun>& WakeRuns() const {
+        return m_rare != nullptr && m_rare->partnerRuns > 0 ? m_rare->wakeRuns : kNoRuns;
+    }
     // The watching entries, by position.
-    const std::vector<Waking>& Watchers() const { return m_watchers; }
+    const std::vector<Waking>& Watchers() const { return m_rare != nullptr ? m_rare->watchers : kNoWatchers; }
     // The index in Watchers() of the first entry that watches position p or a later one.
     std::size_t FirstWatcherFrom(int p) const;
     // True unless a constraint of the list is ready to check and not satisfied.
@@ -163,7 +170,8 @@ public:
     const IdSet& PastSet() const { return m_pastSet; }
     void AddPastTo(IdSet& out) const;
     // The attached constraints that keep their past ids themselves.
-    const std::vector<Constraint*>& GetPastKeepers() const { return m_pastKeepers; }
+    using KeeperList = SmallList<Constraint*, 1>;
+    const KeeperList& GetPastKeepers() const { return m_pastKeepers; }
     IdSet& ConflictSet() { return m_conflictSet; }
     const IdSet& ConflictSet() const { return m_conflictSet; }
     // Scratch marks of the search's propagation: the run in which it last narrowed this domain,
@@ -197,28 +205,38 @@ private:
     static constexpr std::int64_t kWatcherTablePerEntry = 8;
     void IndexWatchers();
 
+    // What only some variables need, made on first use: the stretches of Wakes() once one has
+    // a partner, and the watchers. A large model's plain variables have neither.
+    struct Rare {
+        // Cover Wakes() in order, partnerRuns of them having a partner (the stretches were not
+        // kept while no entry had one: the list was then one stretch without a partner).
+        std::vector<WakeRun> wakeRuns;
+        std::size_t partnerRuns = 0;
+        std::vector<Waking> watchers; // registered for every change, by watched position
+        // FirstWatcherFrom by position, for every position of the universe and the one past
+        // it, when the universe is small beside the watchers (else empty, and looked up by
+        // halving).
+        std::vector<int> watcherFrom;
+    };
+    Rare& MakeRare();
+
     VarState* m_varState = nullptr;
     int m_id;
-    std::string m_name;
     int m_level = -1;
+    std::string m_name;
     IdSet m_pastSet;
     IdSet m_conflictSet;
-    std::vector<Constraint*> m_constraints; // not owned, in attachment order
-    std::vector<Constraint*> m_pastKeepers; // those of m_constraints that keep their past
+    ConstraintList m_constraints; // not owned, in attachment order
+    KeeperList m_pastKeepers;     // those of m_constraints that keep their past
     // Registrations but the watchers', in three parts by the weakest change that wakes them
     // (values, bounds, fixed), each in order of registration (an entry whose strength changed
     // at the end of its new part). Invariant: part p is entries m_wakeEnd[p] to
-    // m_wakeEnd[p + 1] - 1 (m_wakeEnd[0] = 0, m_wakeEnd[3] = size), and m_wakeRuns covers them
-    // in order, m_partnerRuns of its stretches having a partner.
-    std::vector<Waking> m_wakes;
-    std::size_t m_wakeEnd[4] = {};
-    std::vector<WakeRun> m_wakeRuns;
-    std::size_t m_partnerRuns = 0;
+    // m_wakeEnd[p + 1] - 1 (m_wakeEnd[0] = 0, m_wakeEnd[3] = size).
+    WakeList m_wakes;
+    std::uint32_t m_wakeEnd[4] = {};
+    std::unique_ptr<Rare> m_rare;
     static inline const std::vector<WakeRun> kNoRuns;
-    std::vector<Waking> m_watchers; // registered for every change, by watched position
-    // FirstWatcherFrom by position, for every position of the universe and the one past it,
-    // when the universe is small beside the watchers (else empty, and looked up by halving).
-    std::vector<int> m_watcherFrom;
+    static inline const std::vector<Waking> kNoWatchers;
 };
 
 } // namespace GFCLib

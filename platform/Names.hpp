@@ -43,4 +43,15 @@ struct NameLess {
     }
 };
 
+// Hashes names ignoring the case of ASCII letters (FNV-1a): "take" and "Take" hash alike, so
+// that a table of names finds one under the other without comparing whole names in order.
+struct NameHash {
+    std::size_t operator()(std::string_view name) const {
+        std::size_t h = 14695981039346656037ull;
+        for (const char c : name)
+            h = (h ^ static_cast<unsigned char>(LowerNameCharacter(c))) * 1099511628211ull;
+        return h;
+    }
+};
+
 } // namespace Platform

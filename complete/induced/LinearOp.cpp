@@ -66,9 +66,9 @@ void LinearOp::InitTerms(const std::vector<CPObject*>& operands, const std::vect
             b += static_cast<Int128>(c) * operands[i]->GetValue().GetInt();
             continue;
         }
-        const auto [at, fresh] = m_termIndex.emplace(x, static_cast<int>(m_terms.size()));
-        if (!fresh) {
-            m_coefficients[static_cast<std::size_t>(at->second)] += c;
+        const int at = m_termIndex.Insert(x, static_cast<int>(m_terms.size()));
+        if (at != static_cast<int>(m_terms.size())) {
+            m_coefficients[static_cast<std::size_t>(at)] += c;
         } else {
             m_terms.push_back(x);
             m_coefficients.push_back(c);
@@ -85,10 +85,15 @@ void LinearOp::InitTerms(const std::vector<CPObject*>& operands, const std::vect
         m_terms.resize(kept);
         m_coefficients.resize(kept);
     }
-    m_termIndex.clear();
-    if (m_terms.size() > kIndexedTerms)
-        for (std::size_t i = 0; i < m_terms.size(); ++i)
-            m_termIndex.emplace(m_terms[i], static_cast<int>(i));
+    // Terms whose coefficients cancelled out left: the positions are found again.
+    if (m_terms.size() <= kIndexedTerms || m_termIndex.Size() != m_terms.size()) {
+        m_termIndex.Clear();
+        if (m_terms.size() > kIndexedTerms) {
+            m_termIndex.Reserve(m_terms.size());
+            for (std::size_t i = 0; i < m_terms.size(); ++i)
+                m_termIndex.Insert(m_terms[i], static_cast<int>(i));
+        }
+    }
     // Any 64-bit constant: one of 2^62 or more makes the sum wide (computed in 128 bits).
     if (b < LLONG_MIN || b > LLONG_MAX) throw Platform::ResourceError("Expression domain too large");
     m_constant = static_cast<long long>(b);
@@ -135,11 +140,14 @@ void LinearOp::InitTerms(const std::vector<CPObject*>& operands, const std::vect
     // of only once they are.
     std::vector<CPObject*> args(m_terms.begin(), m_terms.end());
     if (!IsWide() && m_terms.size() >= 3) {
-        m_pieces.resize(m_terms.size());
         for (std::size_t i = 0; i < m_terms.size(); ++i) {
             auto* term = m_terms[i]->IsInduced() ? dynamic_cast<InducedIntVar*>(m_terms[i]) : nullptr;
+            ClampedView clamped;
+            if (term == nullptr || !term->ReadsAsClamped(clamped)) continue;
+            // Made with the first piece: a sum of plain variables has none.
+            if (m_pieces.empty()) m_pieces.resize(m_terms.size());
             Piece& piece = m_pieces[i];
-            if (term == nullptr || !term->ReadsAsClamped(piece.clamped)) continue;
+            piece.clamped = clamped;
             piece.owner = term;
             piece.index = static_cast<int>(args.size()) + 1;
             args.push_back(piece.clamped.view.x);
@@ -149,10 +157,7 @@ void LinearOp::InitTerms(const std::vector<CPObject*>& operands, const std::vect
 }
 
 int LinearOp::TermIndex(const Variable* v) const {
-    if (m_terms.size() > kIndexedTerms) {
-        const auto at = m_termIndex.find(v);
-        return at != m_termIndex.end() ? at->second : -1;
-    }
+    if (m_terms.size() > kIndexedTerms) return m_termIndex.At(v);
     const auto at = std::find(m_terms.begin(), m_terms.end(), v);
     return at != m_terms.end() ? static_cast<int>(at - m_terms.begin()) : -1;
 }

@@ -15,6 +15,7 @@
 // domain can hold) at the nearest end, so that its upper end stands for every sum at or above
 // it: exact wherever the variable is only compared with a constant strictly inside that range.
 
+#include "complete/PointerIndex.hpp"
 #include "complete/induced/InducedIntVar.hpp"
 
 #include <cstdint>
@@ -184,7 +185,7 @@ private:
     // FilterTwoTerms's scratch: the results left.
     std::vector<long long> m_results;
     // Positions of the terms by variable, for a long sum.
-    std::unordered_map<const Variable*, int> m_termIndex;
+    PointerIndex m_termIndex;
     // Kept totals of a long narrow sum: each term's bounds as last read, the sums of the least
     // and greatest contributions, the unbound terms, and a width no unbound contribution exceeds;
     // all on the trail, so that undoing a level gives back what its domains had.

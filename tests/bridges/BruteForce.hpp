@@ -156,9 +156,12 @@ inline Oracle Solve(const TavLanguage::RawCSP& problem) {
         if (c.empty()) return oracle;
     std::vector<std::size_t> at(vars.size(), 0);
     TavBridges::RawEvaluator::Assignment assignment;
+    assignment.Reserve(vars.size());
     std::vector<TavBridges::RawEvaluator::Value*> slots;
-    for (std::size_t i = 0; i < vars.size(); ++i)
-        slots.push_back(&(assignment[vars[i]->GetName()] = values[i][0]));
+    for (std::size_t i = 0; i < vars.size(); ++i) {
+        assignment.Add(vars[i]->GetName(), values[i][0]);
+        slots.push_back(assignment.Find(vars[i]->GetName()));
+    }
     while (true) {
         bool holds = true;
         for (const auto& constraint : problem.GetConstraints()) {

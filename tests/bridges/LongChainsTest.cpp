@@ -32,7 +32,7 @@ TEST(LongChains, BalancedChainsKeepTheValueWrittenTermByTerm) {
             values[static_cast<std::size_t>(i)] = value(random);
             RawEvaluator::Value v;
             v.intValue = values[static_cast<std::size_t>(i)];
-            assignment["v[" + std::to_string(i) + "]"] = v;
+            assignment.Add("v[" + std::to_string(i) + "]", v);
         }
         // Signed sums, products and parity chains (xor, iff), each written left to right.
         std::string sum = "v[0]", product = "v[0]", xors = "v[0] = 1", iffs = "v[0] = 1";

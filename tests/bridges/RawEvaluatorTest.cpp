@@ -248,3 +248,19 @@ TEST(RawEvaluator, AStopRequestCutsTheCheckOfALargeSolutionShort) {
     EXPECT_FALSE(cut.feasible);
     EXPECT_TRUE(cut.faults.empty());
 }
+
+TEST(RawEvaluator, AssignmentFindsNamesWhateverTheirCaseAndOrder) {
+    RawEvaluator::Assignment a;
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(a.Add("V" + std::to_string(i), I(i)));
+    EXPECT_FALSE(a.Add("v7", I(0))) << "a name given twice, in another case";
+    EXPECT_EQ(a.Size(), 100u);
+    // In order (the entry after the last found), backwards, and missing.
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(a.Find("v" + std::to_string(i))->intValue, i);
+    for (int i = 99; i >= 0; --i)
+        ASSERT_EQ(a.Find("V" + std::to_string(i))->intValue, i);
+    EXPECT_EQ(a.Find("v100"), nullptr);
+    EXPECT_EQ(a.Find("v"), nullptr);
+    EXPECT_EQ(RawEvaluator::Assignment().Find("v0"), nullptr);
+}

@@ -296,3 +296,32 @@ TEST_F(VariableTest, TheWakeListMatchesARecountAfterEveryChange) {
         }
     }
 }
+
+// A variable of a large model is in one constraint or two: its lists hold them without a heap
+// block of their own, and a third moves them out, in order.
+TEST_F(VariableTest, ShortListsStayInsideTheVariable) {
+    IntDomainSpec::CreateRange("D", 0, 1);
+    IntVar x("x", "D");
+    IntVar y("y", "D");
+    IntVar z("z", "D");
+    Listed sum({&x, &y, &z});
+    Listed pair({&x, &y});
+    Listed again({&x, &z});
+    x.AddConstraint(&sum, DomainEvent::Bounds, 0);
+    EXPECT_FALSE(x.GetConstraints().OnHeap());
+    EXPECT_FALSE(x.Wakes().OnHeap());
+    EXPECT_TRUE(x.WakeRuns().empty());
+    x.AddConstraint(&pair, DomainEvent::Values, 0);
+    EXPECT_FALSE(x.GetConstraints().OnHeap());
+    x.AddConstraint(&again, DomainEvent::Bounds, 0);
+    EXPECT_TRUE(x.GetConstraints().OnHeap());
+    ASSERT_EQ(x.GetConstraints().size(), 3u);
+    EXPECT_EQ(x.GetConstraints()[0], &sum);
+    EXPECT_EQ(x.GetConstraints()[2], &again);
+    ASSERT_EQ(x.Wakes().size(), 3u);
+    EXPECT_EQ(x.Wakes()[0].constraint, &pair); // values before bounds
+    EXPECT_EQ(x.Wakes()[2].constraint, &again);
+    x.RemoveConstraint(&pair);
+    EXPECT_EQ(x.GetConstraints()[1], &again);
+    EXPECT_EQ(x.Wakes()[0].constraint, &sum);
+}

@@ -8,5 +8,7 @@ namespace AllocationMeter {
 
 // Bytes asked of operator new since the program started, on every thread.
 std::size_t BytesAsked();
+// Blocks asked of operator new since the program started, on every thread.
+std::size_t BlocksAsked();
 
 } // namespace AllocationMeter
