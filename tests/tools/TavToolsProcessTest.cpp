@@ -222,7 +222,8 @@ TEST(TavSolveProcess, ASignalWhileAProblemIsReadOrBuiltEndsTheRunWithItsStatusLi
 }
 
 // A signal that comes before the program's own code runs (while it is loaded) is held until
-// the program takes it: the run then ends with its status line, as for any other interrupt.
+// the program takes it, before its run starts: the run then ends at once with its status line,
+// as for any other interrupt, however short the run would have been.
 TEST(TavSolveProcess, ASignalAtTheStartIsHeldUntilTheRunCanEndCleanly) {
     for (const std::string& problem : {Example("queens8.tav"), Example("queens8.csp")}) {
         SCOPED_TRACE(problem);
@@ -231,10 +232,7 @@ TEST(TavSolveProcess, ASignalAtTheStartIsHeldUntilTheRunCanEndCleanly) {
         const ToolProcess::Result run = ToolProcess::Run(
             {TAV_SOLVE_PROGRAM, problem, "--solver", "gls", "--solutions", "all", "--time-limit", "10"}, {},
             signal);
-        EXPECT_TRUE(std::regex_match(
-            run.out,
-            std::regex("(solution [0-9]+: [^\n]*\n)*solutions: [0-9]+\nstatus: (satisfied|unknown)\n")))
-            << run.out;
+        EXPECT_EQ(run.out, "solutions: 0\nstatus: unknown\n");
         EXPECT_EQ(run.code, 143) << run.err;
     }
 }
@@ -250,9 +248,7 @@ TEST(TavSolveProcess, ASignalAfterTheFirstInstructionsIsHeldUntilTheRunCanEndCle
     const ToolProcess::Result run =
         ToolProcess::Run({TAV_SOLVE_PROGRAM, Example("queens8.csp"), "--solutions", "all"}, {}, signal);
     if (run.code == -2) GTEST_SKIP() << "programs cannot be traced here";
-    EXPECT_TRUE(std::regex_match(
-        run.out, std::regex("(solution [0-9]+: [^\n]*\n)*solutions: [0-9]+\nstatus: (all|satisfied|unknown)\n")))
-        << run.out;
+    EXPECT_EQ(run.out, "solutions: 0\nstatus: unknown\n");
     EXPECT_EQ(run.code, 143) << run.err;
 }
 

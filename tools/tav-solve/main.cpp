@@ -105,12 +105,21 @@ TavSolve::SummarisedOutput& Output() {
 // Takes SIGINT and SIGTERM, blocked everywhere else: the first asks the run to end cleanly;
 // a later one, two seconds or more after the first, ends the program at once.
 void WatchInterrupts() {
-    std::thread([] {
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, SIGINT);
-        sigaddset(&set, SIGTERM);
-        std::optional<std::chrono::steady_clock::time_point> first;
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    std::optional<std::chrono::steady_clock::time_point> first;
+    // One that came while the program started is taken here, before anything runs: left to the
+    // thread, a short run could end before the thread is first scheduled and exit as if no
+    // signal had come.
+    const timespec noWait{0, 0};
+    if (const int number = sigtimedwait(&set, nullptr, &noWait); number > 0) {
+        first = std::chrono::steady_clock::now();
+        g_signal.store(number);
+        Interrupt().Request(Platform::StopReason::Signal);
+    }
+    std::thread([set, first]() mutable {
         for (;;) {
             int number = 0;
             if (sigwait(&set, &number) != 0) continue;
