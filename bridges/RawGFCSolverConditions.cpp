@@ -25,7 +25,7 @@ namespace TavBridges {
 
 namespace {
 
-constexpr const char* kSource = "RawGFCSolver";
+constexpr const char* kSource = "RawGFCSolverConditions.cpp";
 
 using GFCLib::CPObject;
 using GFCLib::Variable;

@@ -39,7 +39,7 @@ namespace TavBridges {
 
 namespace {
 
-constexpr const char* kSource = "RawGFCSolver";
+constexpr const char* kSource = "RawGFCSolverExpressions.cpp";
 
 using GFCLib::CPObject;
 using GFCLib::Variable;
