@@ -11,8 +11,6 @@ using namespace TavLanguage;
 
 namespace TavBridges::RawGFCHelpers {
 
-using GFCLib::Variable;
-
 std::string Name(const RawExpr& expr) {
     return expr.ToString();
 }

@@ -12,12 +12,17 @@
 #include <utility>
 
 namespace GFCLib {
+class CPObject;
 class Variable;
 } // namespace GFCLib
 
 namespace TavBridges {
 
 namespace RawGFCHelpers {
+
+// The library's names the files use unqualified.
+using GFCLib::CPObject;
+using GFCLib::Variable;
 
 // The expression as a refusal names it.
 std::string Name(const TavLanguage::RawExpr& expr);

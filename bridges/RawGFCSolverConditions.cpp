@@ -23,13 +23,11 @@ using namespace TavLanguage;
 
 namespace TavBridges {
 
+using namespace RawGFCHelpers;
+
 namespace {
 
 constexpr const char* kSource = "RawGFCSolverConditions.cpp";
-
-using GFCLib::CPObject;
-using GFCLib::Variable;
-using namespace RawGFCHelpers;
 
 bool IsLogical(RawType kind) {
     switch (kind) {

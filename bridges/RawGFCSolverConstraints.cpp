@@ -46,13 +46,7 @@ using namespace TavLanguage;
 
 namespace TavBridges {
 
-namespace {
-
-using GFCLib::CPObject;
-using GFCLib::Variable;
 using namespace RawGFCHelpers;
-
-} // namespace
 
 void RawGFCSolver::Post(GFCLib::Constraint* constraint) {
     m_csp->GetConstraints().push_back(constraint);

@@ -37,13 +37,11 @@ using namespace TavLanguage;
 
 namespace TavBridges {
 
+using namespace RawGFCHelpers;
+
 namespace {
 
 constexpr const char* kSource = "RawGFCSolverExpressions.cpp";
-
-using GFCLib::CPObject;
-using GFCLib::Variable;
-using namespace RawGFCHelpers;
 
 } // namespace
 

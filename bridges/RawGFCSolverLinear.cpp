@@ -34,11 +34,9 @@ using namespace TavLanguage;
 
 namespace TavBridges {
 
-namespace {
-
-using GFCLib::CPObject;
-using GFCLib::Variable;
 using namespace RawGFCHelpers;
+
+namespace {
 
 // The result of the shared checked arithmetic, refused past the 64-bit integers as every road
 // refuses an expression (rearranging a comparison, its sides' difference or a coefficient times

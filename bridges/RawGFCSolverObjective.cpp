@@ -20,13 +20,7 @@ using namespace TavLanguage;
 
 namespace TavBridges {
 
-namespace {
-
-using GFCLib::CPObject;
-using GFCLib::Variable;
 using namespace RawGFCHelpers;
-
-} // namespace
 
 GFCLib::IntVar* RawGFCSolver::BuildSoftCost() {
     // The total weight less the weights of the soft constraints that hold.

@@ -20,11 +20,9 @@ using namespace TavLanguage;
 
 namespace TavBridges {
 
-namespace {
-
-using GFCLib::CPObject;
-using GFCLib::Variable;
 using namespace RawGFCHelpers;
+
+namespace {
 
 // Why a variable that LeavesIntRange saturates: its values leave the int range, or (a
 // two-operand expression) they fit it but span more values than a domain holds.

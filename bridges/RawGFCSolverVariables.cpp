@@ -27,13 +27,7 @@ using namespace TavLanguage;
 
 namespace TavBridges {
 
-namespace {
-
-using GFCLib::CPObject;
-using GFCLib::Variable;
 using namespace RawGFCHelpers;
-
-} // namespace
 
 void RawGFCSolver::AddDomains() {
     // A copy: temporaries made while translating append to the raw problem's list.
