@@ -6,6 +6,15 @@
 // (a registry of its own), so bridges live side by side, and each may be solved on a thread of
 // its own.
 //
+// Its definitions are split by kind of work: RawGFCSolver.cpp (making the bridge, the search and
+// the solutions it reports), RawGFCSolverVariables.cpp (domains and variables),
+// RawGFCSolverConstraints.cpp (constraints, the pairs kept apart, the constraint table),
+// RawGFCSolverConditions.cpp (truths of conditions, where partial functions are defined),
+// RawGFCSolverExpressions.cpp (terms, the expression table, values and lists),
+// RawGFCSolverLinear.cpp (linear forms), RawGFCSolverSaturation.cpp (shared induced variables and
+// values past the int range), RawGFCSolverObjective.cpp (soft cost and objective); what they
+// share is in RawGFCHelpers.hpp.
+//
 // Names: the complete search library's MemberCon, SubsetCon, Equal, NotEqual, CardOp,
 // IntersectOp and the *Op expressions are the local search library's Member, Subset, Equals,
 // NotEquals, Cardinality, Intersection and the expressions without the suffix (Sum, Minimum,

@@ -10,6 +10,13 @@
 set(TAV_UNITY_ALONE
     complete complete/PropagationQueue.cpp
     bridges bridges/RawGFCSolver.cpp
+    bridges bridges/RawGFCSolverConditions.cpp
+    bridges bridges/RawGFCSolverConstraints.cpp
+    bridges bridges/RawGFCSolverExpressions.cpp
+    bridges bridges/RawGFCSolverLinear.cpp
+    bridges bridges/RawGFCSolverObjective.cpp
+    bridges bridges/RawGFCSolverSaturation.cpp
+    bridges bridges/RawGFCSolverVariables.cpp
     bridges bridges/RawGenericSolver.cpp
     tavsolve tools/tav-solve/TavSolveApp.cpp
     workbench_ui workbench/ui/QtPrompts.cpp

@@ -6,6 +6,7 @@
 #include "language/CaseMarks.hpp"
 #include "language/ParserErr.hpp"
 #include "language/ParserInfo.hpp"
+#include "language/raw/PrepaidReferences.hpp"
 #include "language/raw/RawCSP.hpp"
 #include "language/raw/RawNodePool.hpp"
 #include "language/tree/GenLinearSum.hpp"
@@ -43,6 +44,9 @@ public:
     // value outside [-kSharedIntegers, kSharedIntegers].
     static constexpr int kSharedIntegers = 1024;
     RawExpr* SharedInteger(int value);
+    // A new reference to a node held meanwhile by the context or its symbols (a variable, a
+    // shared integer), taken from a batch rather than one count at a time.
+    RPtr<RawExpr> PrepaidReference(RawExpr* node) { return m_prepaid.Take(node); }
     // Room for the terms of the statement being read in one piece, kept from one statement to
     // the next so that it grows once rather than for every statement.
     std::vector<GenLinearSum::Term>& LinearTerms() { return m_linearTerms; }
@@ -318,6 +322,7 @@ private:
     GenProblem m_tree;
     RawNodePoolHolder m_nodePool;
     std::vector<RPtr<RawExpr>> m_sharedIntegers;
+    PrepaidReferences m_prepaid;
     std::vector<GenLinearSum::Term> m_linearTerms;
     int m_line = 1;
     int m_nesting = 0;

@@ -27,6 +27,11 @@ void AdviseLargePages(void* data, std::size_t size);
 // allocates from the main heap (KeepEveryThreadInTheMainHeap below). The first
 // `filled` bytes of the spare are filled with pages at once, where the system can: a page at
 // a time, each costs a fault of its own (tens of microseconds on a virtual machine).
+// Why it stays, with its probing of the C library's heap (the block placed up to the 2 MB
+// boundary, the raised mapping threshold that lasts the whole run): without it, or with only
+// those two taken out, reading a 191-300 KB programme in a fresh process took 1.5 to 7 times as
+// long (dense 150 x 150: 20-28 ms against 4-6, least of seven) and the whole run 6% to 70% more
+// processor time, far more than the millisecond or two it was thought to buy.
 constexpr std::size_t kReservedHeap = std::size_t{64} << 20;
 void ReserveLargePagedHeap(std::size_t size = kReservedHeap, std::size_t filled = 0);
 

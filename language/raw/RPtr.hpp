@@ -31,12 +31,22 @@ public:
     void AddReference() const { m_count.fetch_add(1, std::memory_order_relaxed); }
     // Removes one reference; true when it was the last one.
     bool RemoveReference() const { return m_count.fetch_sub(1, std::memory_order_acq_rel) == 1; }
+    // The same for `count` references at once (count > 0).
+    void AddReferences(int count) const { m_count.fetch_add(count, std::memory_order_relaxed); }
+    bool RemoveReferences(int count) const {
+        return m_count.fetch_sub(count, std::memory_order_acq_rel) == count;
+    }
     long GetCount() const { return m_count.load(std::memory_order_acquire); }
 
 private:
     // An int keeps the count beside the first member of a derived object, in the word after
     // the virtual table pointer.
     mutable std::atomic<int> m_count{0};
+};
+
+// Says that the pointer takes over a reference already counted (taken in a batch beforehand).
+struct AdoptReference {
+    explicit AdoptReference() = default;
 };
 
 template <class T> class RPtr {
@@ -46,6 +56,8 @@ public:
 
     // Takes ownership of a freshly created object (null gives an empty pointer).
     explicit RPtr(T* object) noexcept : m_object(object) { Acquire(); }
+    // Takes over a reference to `object` that its count holds already.
+    RPtr(T* object, AdoptReference) noexcept : m_object(object) {}
 
     RPtr(const RPtr& other) noexcept : m_object(other.m_object) { Acquire(); }
     RPtr(RPtr&& other) noexcept : m_object(other.m_object) { other.m_object = nullptr; }

@@ -106,7 +106,7 @@ private:
         case Factor::Kind::Real:
             return Value{m_pool.Make<RawFlt>(factor.real)};
         case Factor::Kind::Variable:
-            return Value{RPtr<RawExpr>(factor.variable), true, true};
+            return Value{m_ctx.PrepaidReference(factor.variable), true, true};
         }
         throw Bug("GenLinearSum.cpp", 27);
     }
@@ -114,7 +114,7 @@ private:
     // A constant is a leaf that no walk over the raw model tells apart from another of its value:
     // small ones are shared.
     Value Integer(int value) {
-        if (RawExpr* shared = m_ctx.SharedInteger(value)) return Value{RPtr<RawExpr>(shared)};
+        if (RawExpr* shared = m_ctx.SharedInteger(value)) return Value{m_ctx.PrepaidReference(shared)};
         return Value{m_pool.Make<RawInt>(value)};
     }
 

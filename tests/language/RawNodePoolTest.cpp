@@ -3,6 +3,7 @@
 // taken in batches are counted all the same.
 
 #include "language/raw/RawNodePool.hpp"
+#include "language/raw/PrepaidReferences.hpp"
 #include "language/raw/RawInt.hpp"
 #include "language/raw/RawOp.hpp"
 #include "language/raw/RawVar.hpp"
@@ -71,4 +72,41 @@ TEST(RawNodePool, AnUnusedPoolAndOneWhoseNodesWentFirstAreFreed) {
     // The maker still holds the pool: making goes on.
     RPtr<RawExpr> later = holder.Get().Make<CountedInt>(2);
     EXPECT_EQ(later->GetInt(), 2);
+}
+
+TEST(PrepaidReferences, EveryReferenceIsCountedAndTheRestGoesBack) {
+    // More nodes than slots: some share a slot and are counted one by one.
+    constexpr int kNodes = 5000;
+    std::vector<RPtr<RawExpr>> nodes;
+    for (int k = 0; k < kNodes; ++k)
+        nodes.push_back(MakeR<CountedInt>(k));
+    std::vector<RPtr<RawExpr>> taken;
+    {
+        PrepaidReferences prepaid;
+        for (int round = 0; round < 3; ++round)
+            for (const auto& node : nodes)
+                taken.push_back(prepaid.Take(node.Get()));
+        // Dropped while batches are still held (a parse stopped halfway): no node goes early.
+        taken.resize(taken.size() / 2);
+        for (const auto& node : nodes)
+            EXPECT_GE(node.GetCount(), 2);
+    }
+    EXPECT_EQ(CountedInt::live, kNodes);
+    std::vector<long> held(kNodes, 1);
+    for (const auto& reference : taken)
+        ++held[static_cast<std::size_t>(reference->GetInt())];
+    for (int k = 0; k < kNodes; ++k)
+        ASSERT_EQ(nodes[static_cast<std::size_t>(k)].GetCount(), held[static_cast<std::size_t>(k)]) << k;
+    taken.clear();
+    nodes.clear();
+    EXPECT_EQ(CountedInt::live, 0);
+    {
+        // The last holder of a node gone before the batches: the batch keeps it alive till then.
+        PrepaidReferences prepaid;
+        RPtr<RawExpr> alone = MakeR<CountedInt>(-1);
+        (void)prepaid.Take(alone.Get());
+        alone.Reset();
+        EXPECT_EQ(CountedInt::live, 1);
+    }
+    EXPECT_EQ(CountedInt::live, 0);
 }
