@@ -24,7 +24,7 @@ public:
         return m_integers ? DomainEvent::Bounds : DomainEvent::None;
     }
     bool Propagate() override {
-        return !m_integers || (EnforceTruth(true) && (!IsAllButOneBound() || ForwardCheck()));
+        return !m_integers || (EnforceTruth(true) && (!OneUnbound() || ForwardCheck()));
     }
     ConstraintTraits Traits() const override {
         return {.propagatesOnLabelling = m_integers, .propagatesBeforeSearch = false};
