@@ -30,7 +30,7 @@ public:
         return {.propagatesOnLabelling = m_integers, .propagatesBeforeSearch = false};
     }
 
-private:
+protected:
     bool m_integers = true; // every variable of both operands is an integer variable
 };
 
