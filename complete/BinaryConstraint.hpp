@@ -20,26 +20,15 @@ public:
     bool BothIntegers() const { return m_sides[0].integer && m_sides[1].integer; }
     // With BothIntegers: whether the bounds make a relation b sure or impossible (the
     // comparisons' Entailment, and a reified comparison's, which reads it without a virtual call).
-    Truth BoundsTruth(Relation relation) const {
+    [[gnu::always_inline]] Truth BoundsTruth(Relation relation) const {
+        if (relation == Relation::Less) return Ordered(0, 1, 1);
+        if (relation == Relation::LessEqual) return Ordered(0, 1, 0);
         long long lo0 = 0, hi0 = 0, lo1 = 0, hi1 = 0;
         Bounds(0, lo0, hi0);
         Bounds(1, lo1, hi1);
-        switch (relation) {
-        case Relation::Equal:
-        case Relation::NotEqual: {
-            const bool equal = relation == Relation::Equal;
-            if (hi0 < lo1 || hi1 < lo0) return equal ? Truth::False : Truth::True;
-            if (lo0 == hi0 && lo1 == hi1) return (lo0 == lo1) == equal ? Truth::True : Truth::False;
-            return Truth::Unknown;
-        }
-        case Relation::Less:
-        case Relation::LessEqual: {
-            const long long gap = relation == Relation::Less ? 1 : 0;
-            if (hi0 + gap <= lo1) return Truth::True;
-            if (lo0 + gap > hi1) return Truth::False;
-            return Truth::Unknown;
-        }
-        }
+        const bool equal = relation == Relation::Equal;
+        if (hi0 < lo1 || hi1 < lo0) return equal ? Truth::False : Truth::True;
+        if (lo0 == hi0 && lo1 == hi1) return (lo0 == lo1) == equal ? Truth::True : Truth::False;
         return Truth::Unknown;
     }
 
