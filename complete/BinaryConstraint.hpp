@@ -18,8 +18,9 @@ public:
     enum class Relation : unsigned char { Equal, NotEqual, Less, LessEqual };
     // True when both arguments are integers (variables or constants).
     bool BothIntegers() const { return m_sides[0].integer && m_sides[1].integer; }
-    // With BothIntegers: whether the bounds make a relation b sure or impossible (the
-    // comparisons' Entailment, and a reified comparison's, which reads it without a virtual call).
+    // With BothIntegers: whether the bounds make "first argument <relation> second" sure or
+    // impossible (the comparisons' Entailment, and a reified comparison's, which reads it
+    // without a virtual call).
     [[gnu::always_inline]] Truth BoundsTruth(Relation relation) const {
         if (relation == Relation::Less) return Ordered(0, 1, 1);
         if (relation == Relation::LessEqual) return Ordered(0, 1, 0);
