@@ -11,6 +11,7 @@
 #include "complete/Value.hpp"
 #include "complete/constraints/Equal.hpp"
 #include "complete/constraints/Iff.hpp"
+#include "complete/constraints/ReifiedComparison.hpp"
 #include "complete/constraints/NaryAnd.hpp"
 #include "complete/constraints/NotEqual.hpp"
 
@@ -89,7 +90,7 @@ Variable* RawGFCSolver::BoolOf(GFCLib::Constraint* c) {
     auto* b = new GFCLib::BoolVar(name.str().c_str());
     m_csp->GetInducedVariables().push_back(b);
     Remember(b);
-    Post(new GFCLib::Iff(c, new GFCLib::Equal(b, OwnValue(GFCLib::Value(1)))));
+    Post(new GFCLib::ReifiedComparison(c, new GFCLib::Equal(b, OwnValue(GFCLib::Value(1))), b));
     return b;
 }
 

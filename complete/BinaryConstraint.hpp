@@ -14,6 +14,24 @@ public:
     // The arguments become (a, b), replacing any earlier ones.
     void SetArgs(CPObject* a, CPObject* b);
     virtual int Arity() const { return 2; }
+    // The integer comparisons, each read by its arguments' bounds.
+    enum class Relation : unsigned char { Equal, NotEqual, Less, LessEqual };
+    // True when both arguments are integers (variables or constants).
+    bool BothIntegers() const { return m_sides[0].integer && m_sides[1].integer; }
+    // With BothIntegers: whether the bounds make "first argument <relation> second" sure or
+    // impossible (the comparisons' Entailment, and a reified comparison's, which reads it
+    // without a virtual call).
+    [[gnu::always_inline]] Truth BoundsTruth(Relation relation) const {
+        if (relation == Relation::Less) return Ordered(0, 1, 1);
+        if (relation == Relation::LessEqual) return Ordered(0, 1, 0);
+        long long lo0 = 0, hi0 = 0, lo1 = 0, hi1 = 0;
+        Bounds(0, lo0, hi0);
+        Bounds(1, lo1, hi1);
+        const bool equal = relation == Relation::Equal;
+        if (hi0 < lo1 || hi1 < lo0) return equal ? Truth::False : Truth::True;
+        if (lo0 == hi0 && lo1 == hi1) return (lo0 == lo1) == equal ? Truth::True : Truth::False;
+        return Truth::Unknown;
+    }
 
 protected:
     CPObject* A() const { return m_args[0]; }
@@ -24,8 +42,6 @@ protected:
     }
     // True when m_vars[i] is the first argument.
     bool IsFirst(int i) const { return m_argIndex[static_cast<std::size_t>(i)] == 0; }
-    // True when both arguments are integers (variables or constants).
-    bool BothIntegers() const { return m_sides[0].integer && m_sides[1].integer; }
     // With BothIntegers: the bounds of argument k (0 or 1), a bound variable's value. Read for
     // every reified comparison at every wake: inline.
     long long Low(int k) const {

@@ -24,6 +24,12 @@ public:
     void SetRange(int lo, int hi);
 
     IntDomainSpec* GetIntSpec() const { return m_intSpec; }
+    // Each labelling sets the value: an int written in place, without a Value made and moved.
+    void SetToIndex(int k) override {
+        m_state->m_instantiated = true;
+        m_state->m_index = k;
+        m_state->m_value.SetInt(m_intSpec->IntAt(k));
+    }
     int GetInt() const { return m_state->m_value.GetInt(); }
     // Smallest and largest value left (the value when bound; 0 for an empty domain).
     int MinInt() const {

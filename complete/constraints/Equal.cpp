@@ -31,13 +31,7 @@ bool KeepAllowed(IntVar* x, const IntVar* y) {
 } // namespace
 
 Truth Equal::Entailment() const {
-    if (!BothIntegers()) return Constraint::Entailment();
-    long long lo0 = 0, hi0 = 0, lo1 = 0, hi1 = 0;
-    Bounds(0, lo0, hi0);
-    Bounds(1, lo1, hi1);
-    if (hi0 < lo1 || hi1 < lo0) return Truth::False;
-    if (lo0 == hi0 && lo1 == hi1) return Truth::True;
-    return Truth::Unknown;
+    return BothIntegers() ? BoundsTruth(Relation::Equal) : Constraint::Entailment();
 }
 
 bool Equal::EnforceNegation() {

@@ -24,13 +24,13 @@ public:
         return m_integers ? DomainEvent::Bounds : DomainEvent::None;
     }
     bool Propagate() override {
-        return !m_integers || (EnforceTruth(true) && (!IsAllButOneBound() || ForwardCheck()));
+        return !m_integers || (EnforceTruth(true) && (!OneUnbound() || ForwardCheck()));
     }
     ConstraintTraits Traits() const override {
         return {.propagatesOnLabelling = m_integers, .propagatesBeforeSearch = false};
     }
 
-private:
+protected:
     bool m_integers = true; // every variable of both operands is an integer variable
 };
 

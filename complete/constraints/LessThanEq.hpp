@@ -24,7 +24,9 @@ public:
         (void)i;
         return BothIntegers();
     }
-    Truth Entailment() const override { return BothIntegers() ? Ordered(0, 1, 0) : Constraint::Entailment(); }
+    Truth Entailment() const override {
+        return BothIntegers() ? BoundsTruth(Relation::LessEqual) : Constraint::Entailment();
+    }
     bool EnforceNegation() override { return !BothIntegers() || KeepOrdered(1, 0, 1); }
     // Against a bound other side the filter is already exact.
     bool FilterExact(int i) override {

@@ -29,13 +29,7 @@ bool NotEqual::ForwardCheck() {
 }
 
 Truth NotEqual::Entailment() const {
-    if (!BothIntegers()) return Constraint::Entailment();
-    long long lo0 = 0, hi0 = 0, lo1 = 0, hi1 = 0;
-    Bounds(0, lo0, hi0);
-    Bounds(1, lo1, hi1);
-    if (hi0 < lo1 || hi1 < lo0) return Truth::True;
-    if (lo0 == hi0 && lo1 == hi1) return lo0 == lo1 ? Truth::False : Truth::True;
-    return Truth::Unknown;
+    return BothIntegers() ? BoundsTruth(Relation::NotEqual) : Constraint::Entailment();
 }
 
 bool NotEqual::EnforceNegation() {

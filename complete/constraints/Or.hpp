@@ -18,7 +18,7 @@ public:
     }
     // What the operands' truth says, then the filter by trying values on the last unbound
     // variable.
-    bool Propagate() override { return EnforceTruth(true) && (!IsAllButOneBound() || ForwardCheck()); }
+    bool Propagate() override { return EnforceTruth(true) && (!OneUnbound() || ForwardCheck()); }
     ConstraintTraits Traits() const override {
         return {.propagatesOnLabelling = true, .propagatesBeforeSearch = false};
     }

@@ -7,6 +7,7 @@
 #include "complete/ReleaseGlobals.hpp"
 #include "complete/VariableOrdering.hpp"
 #include "complete/constraints/AllDifferent.hpp"
+#include "complete/constraints/And.hpp"
 #include "complete/constraints/Equal.hpp"
 #include "complete/constraints/Iff.hpp"
 #include "complete/constraints/LessThan.hpp"
@@ -15,6 +16,7 @@
 #include "complete/constraints/NotEqual.hpp"
 #include "complete/constraints/NotEqualOffset.hpp"
 #include "complete/constraints/Or.hpp"
+#include "complete/constraints/ReifiedComparison.hpp"
 #include "complete/induced/CountOp.hpp"
 #include "complete/induced/IndexOp.hpp"
 #include "complete/induced/LinearOp.hpp"
@@ -586,6 +588,53 @@ TEST_F(SearchFixture, SoftConstraintsAndMaximisationAsTheBridgeBuildsThem) {
     EXPECT_EQ(b2->GetInt(), a + b == 5 ? 1 : 0);
     EXPECT_EQ(soft->GetInt(), (a == b ? 0 : 3) + (a + b == 5 ? 0 : 5));
     EXPECT_FALSE(search.FindNextSolution());
+}
+
+TEST_F(SearchFixture, ReifiedComparisonsSummedFindTheSolutionsOfBruteForce) {
+    // b1 = [x r y], b2 = [y r z], b3 = [x r 2], b4 = [x r y and z r 2] with b1 + ... + b4 = k:
+    // the sum fixes the 0/1 variables (each reified comparison then enforces or negates its
+    // condition) and the conditions decided by their bounds fix them back.
+    enum Rel { kEq, kNe, kLt, kLe };
+    const auto holds = [](Rel r, int a, int b) {
+        return r == kEq ? a == b : r == kNe ? a != b : r == kLt ? a < b : a <= b;
+    };
+    for (Rel r : {kEq, kNe, kLt, kLe})
+        for (int k = 0; k <= 4; ++k) {
+            SCOPED_TRACE(testing::Message() << "relation " << r << " sum " << k);
+            std::set<std::vector<int>> expected;
+            for (int x = 0; x <= 3; ++x)
+                for (int y = 0; y <= 3; ++y)
+                    for (int z = 0; z <= 3; ++z)
+                        if (holds(r, x, y) + holds(r, y, z) + holds(r, x, 2) + (holds(r, x, y) && holds(r, z, 2)) ==
+                            k)
+                            expected.insert({x, y, z});
+            UnderEveryMode([&](const Mode& mode) {
+                const std::vector<IntVar*> v = Ints("v", 3, 0, 3);
+                Value* one = Const(1);
+                const auto compare = [&](CPObject* a, CPObject* b) {
+                    return r == kEq   ? static_cast<Constraint*>(new Equal(a, b))
+                           : r == kNe ? static_cast<Constraint*>(new NotEqual(a, b))
+                           : r == kLt ? static_cast<Constraint*>(new LessThan(a, b))
+                                      : static_cast<Constraint*>(new LessThanEq(a, b));
+                };
+                const auto reify = [&](Constraint* c) {
+                    auto* flag = new BoolVar((std::string("b") + std::to_string(csp->GetInducedVariables().size()))
+                                                 .c_str());
+                    csp->GetInducedVariables().push_back(flag);
+                    Post(new ReifiedComparison(c, new Equal(flag, one), flag));
+                    return flag;
+                };
+                std::vector<IntVar*> flags = {reify(compare(v[0], v[1])), reify(compare(v[1], v[2])),
+                                              reify(compare(v[0], Const(2))),
+                                              reify(new And(compare(v[0], v[1]), compare(v[2], Const(2))))};
+                Post(new Equal(Induced(MakeSum(flags)), Const(k)));
+                GFC search(csp.get(), nullptr, false);
+                Apply(search, mode);
+                const auto found = SolveAll(search, v);
+                EXPECT_EQ(std::set<std::vector<int>>(found.begin(), found.end()), expected);
+                EXPECT_EQ(found.size(), expected.size());
+            });
+        }
 }
 
 TEST_F(SearchFixture, RandomOrderingRepeatsRunToRun) {
