@@ -11,9 +11,9 @@
 #include "complete/Value.hpp"
 #include "complete/constraints/Equal.hpp"
 #include "complete/constraints/Iff.hpp"
-#include "complete/constraints/ReifiedComparison.hpp"
 #include "complete/constraints/NaryAnd.hpp"
 #include "complete/constraints/NotEqual.hpp"
+#include "complete/constraints/ReifiedComparison.hpp"
 
 #include <memory>
 #include <sstream>
