@@ -6,6 +6,7 @@
 // constants only fold to their value. Count over a list of sets counts the sets that hold one of
 // the values; a list that mixes sets and integers is refused.
 
+#include "language/ParseCode.hpp"
 #include "language/tree/GenObj.hpp"
 
 namespace TavLanguage {
