@@ -78,10 +78,12 @@ void Trail::RestoreTo(const Level& level) {
 
 void Trail::SaveInt(int* value, std::int64_t* wide, std::uint64_t& stamp) {
     if (m_levels.empty()) return;
-    if (wide != nullptr)
-        m_ints.push_back(IntEntry{reinterpret_cast<std::uintptr_t>(wide) | 1u, *wide, &stamp, stamp});
-    else
-        m_ints.push_back(IntEntry{reinterpret_cast<std::uintptr_t>(value), *value, &stamp, stamp});
+    // One push for both kinds: with a push for each, the vector's growth was taken out of line,
+    // and this is the search's most frequent save.
+    const bool isWide = wide != nullptr;
+    const std::uintptr_t target =
+        isWide ? reinterpret_cast<std::uintptr_t>(wide) | 1u : reinterpret_cast<std::uintptr_t>(value);
+    m_ints.push_back(IntEntry{target, isWide ? *wide : std::int64_t{*value}, &stamp, stamp});
     stamp = m_stamp;
 }
 
